@@ -1,0 +1,50 @@
+#pragma once
+// The stored settings: integer and text values under text keys, kept in one JSON file in the
+// player's data folder. Every change is written at once and atomically (temporary file, fsync,
+// rename), so a crash leaves either the old file or the new one, never half of either.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ll {
+
+class SettingsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // An empty path keeps everything in memory only (tests, --headless without a data folder).
+    explicit SettingsStore(std::filesystem::path file = {});
+
+    // Reads the file. An unreadable file is moved aside (".corrupt-<time>"), logged as a warning,
+    // and the store starts empty so every key reads its default.
+    void Load();
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    bool HasKey(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    std::vector<std::string> Keys() const;
+    const std::map<std::string, Value>& All() const { return values_; }
+    const std::filesystem::path& File() const { return file_; }
+
+    // The default place: $LOWLIGHT_DATA_DIR, else $XDG_DATA_HOME/lowlight, else ~/.local/share/lowlight.
+    static std::filesystem::path DefaultDataDir();
+
+    // Test seam: runs after the temporary file is written and synced, before it replaces the old one.
+    // Throwing from it stands for the process dying at that moment.
+    std::function<void()> beforeReplace;
+
+private:
+    void Write();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace ll
