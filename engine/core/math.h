@@ -55,3 +55,11 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 
 }  // namespace ll
+
+namespace ll {
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};  // unit length
+    Vec3 At(float distance) const { return origin + direction * distance; }
+};
+}  // namespace ll

@@ -1,0 +1,66 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace ll {
+
+ScreenState& Screen() {
+    static ScreenState screen;
+    return screen;
+}
+
+// Objects look along +Z with +X to their right and +Y up (a left-handed frame); GL looks down -Z,
+// so the view flips z, which also flips triangle winding: front faces are clockwise in GL terms.
+Mat4 Camera::ViewMatrix() const {
+    const Object& o = Obj();
+    Mat4 world = glm::translate(Mat4(1.0f), o.Position()) * glm::mat4_cast(o.Rotation());
+    Mat4 flip = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
+    return flip * glm::inverse(world);
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    return glm::perspective(fieldOfView * kDeg2Rad, aspect, nearClip, farClip);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Object& o = Obj();
+    const Vec3 local = glm::inverse(o.Rotation()) * (world - o.Position());  // camera space, +z ahead
+    const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    const float aspect = Screen().Aspect();
+    if (std::abs(local.z) < 1e-6f) return {0.5f, 0.5f, local.z};
+    // Divide by |z| so points behind the camera do not mirror into view; z keeps the sign.
+    const float x = local.x / (std::abs(local.z) * tanHalf * aspect);
+    const float y = local.y / (std::abs(local.z) * tanHalf);
+    return {0.5f + x * 0.5f, 0.5f + y * 0.5f, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec3 v = WorldToViewportPoint(world);
+    return {v.x * Screen().width, v.y * Screen().height, v.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+    const Object& o = Obj();
+    const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    const Vec3 local((viewport.x * 2 - 1) * tanHalf * Screen().Aspect(), (viewport.y * 2 - 1) * tanHalf, 1.0f);
+    Ray r;
+    r.direction = glm::normalize(o.Rotation() * local);
+    r.origin = o.Position() + r.direction * nearClip;
+    return r;
+}
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+    return ViewportPointToRay({screen.x / Screen().width, screen.y / Screen().height, screen.z});
+}
+
+Camera* Camera::Main() {
+    if (!Engine::Exists() || !Scenes().Active()) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : Scenes().Active()->FindComponents<Camera>())
+        if (c->IsActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+}  // namespace ll
