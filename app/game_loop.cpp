@@ -1,0 +1,166 @@
+#include "app/game_loop.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/front_end.h"
+#include "app/script_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/state_report.h"
+#include "scenes/scene_list.h"
+
+namespace ll {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool LoadFirstScene(SceneManager& scenes, const std::string& wanted) {
+    if (!wanted.empty()) {
+        int index = 0;
+        return ParseInt(wanted, index) ? scenes.Load(index) : scenes.Load(wanted);
+    }
+    if (SceneRegistry::Get().ByIndex(0)) return scenes.Load(0);
+    return scenes.Load(std::string("sandbox"));
+}
+
+nlohmann::ordered_json BaseReport(Engine& engine) {
+    nlohmann::ordered_json j;
+    Scene* s = engine.scenes.Active();
+    j["scene"] = engine.scenes.ActiveBuildIndex();
+    j["sceneName"] = s ? s->Name() : "";
+    j["time"] = engine.clock.RealClock();
+    j["gameTime"] = engine.clock.GameClock();
+    j["frames"] = engine.clock.FrameCount();
+    j["timeScale"] = engine.clock.TimeScale();
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    for (auto& [k, v] : engine.settings.All()) {
+        if (auto* i = std::get_if<int>(&v)) settings[k] = *i;
+        else settings[k] = std::get<std::string>(v);
+    }
+    j["settings"] = settings;
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    for (const LogLine& l : Log::Lines()) log.push_back(std::string(Log::LevelName(l.level)) + ": " + l.text);
+    j["log"] = log;
+    return j;
+}
+
+void WriteReport(Engine& engine, const std::string& path) {
+    nlohmann::ordered_json j = BaseReport(engine);
+    const nlohmann::ordered_json sections = StateReport::Get().Collect();
+    for (auto& [k, v] : sections.items()) j[k] = v;
+    std::ofstream out(path, std::ios::trunc);
+    out << j.dump(2) << "\n";
+    if (!out) Log::Error("The state report could not be written to " + path);
+}
+
+void PrintPercentiles(std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * (ms.size() - 1) + 0.5))]; };
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::printf("frames %zu  mean %.2f ms  p50 %.2f  p90 %.2f  p99 %.2f  max %.2f  (%.1f fps)\n", ms.size(),
+                sum / ms.size(), at(0.5), at(0.9), at(0.99), ms.back(), 1000.0 * ms.size() / sum);
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path dataDir = SettingsStore::DefaultDataDir();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    Log::SetFile((dataDir / "lowlight.log").string());
+
+    std::vector<ScriptStep> steps;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        if (!in) {
+            Log::Error("The script " + options.scriptFile + " could not be read");
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptParseResult parsed = ParseScript(text.str());
+        if (!parsed.ok()) {
+            Log::Error("The script " + options.scriptFile + " was rejected: " + parsed.error);
+            return 1;
+        }
+        steps = std::move(parsed.steps);
+    }
+
+    float fixedDt = options.fixedDt;
+    if (fixedDt <= 0 && options.headless) fixedDt = 1.0f / 60.0f;
+    Engine engine(EngineOptions{dataDir / "settings.json", fixedDt});
+    for (auto& [key, value] : options.settings) {
+        int n = 0;
+        if (ParseInt(value, n))
+            engine.settings.SetInt(key, n);
+        else
+            engine.settings.SetString(key, value);
+    }
+    if (options.seed) Rng().Seed(*options.seed);
+
+    RegisterScenes();
+    if (!LoadFirstScene(engine.scenes, options.scene)) return 1;
+
+    std::unique_ptr<FrontEnd> front = options.headless ? MakeHeadlessFrontEnd() : MakeWindowFrontEnd(options);
+    if (!front || !front->Attach(engine)) {
+        Log::Error("Nothing could be shown: no window could be opened (try --headless)");
+        return 2;
+    }
+
+    ScriptRunner runner(std::move(steps));
+    engine.AddSystem(&runner);
+
+    std::vector<Screenshot> shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
+    size_t nextShot = 0;
+    std::vector<double> frameMs;
+    if (options.benchmarkFrames > 0) frameMs.reserve(options.benchmarkFrames);
+
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
+    bool open = true;
+    while (open && !engine.app.QuitRequested()) {
+        if (options.seconds >= 0 && engine.clock.RealClock() + 1e-9 >= options.seconds) break;
+        const auto now = SteadyClock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(dt);
+        open = front->Present();
+        while (nextShot < shots.size() && engine.clock.RealClock() + 1e-9 >= shots[nextShot].atSeconds) {
+            if (!front->Screenshot(shots[nextShot].file))
+                Log::Warning("No screenshot could be taken for " + shots[nextShot].file);
+            ++nextShot;
+        }
+        if (options.benchmarkFrames > 0) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - now).count());
+            if (static_cast<int>(frameMs.size()) >= options.benchmarkFrames) break;
+        } else {
+            front->Pace();
+        }
+    }
+    if (options.benchmarkFrames > 0) PrintPercentiles(frameMs);
+
+    engine.RemoveSystem(&runner);
+    if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
+    front->Detach(engine);
+    engine.scenes.Unload();
+    Log::SetFile("");
+    return runner.Failed() ? 1 : 0;
+}
+
+}  // namespace ll

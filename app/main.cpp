@@ -1,0 +1,46 @@
+// lowlight: opens a window at the title scene, or runs the same frame loop headless.
+#include <CLI/CLI.hpp>
+
+#include "app/game_loop.h"
+
+int main(int argc, char** argv) {
+    ll::RunOptions o;
+    CLI::App cli{"lowlight - a short first-person horror game"};
+    std::vector<std::string> settings, shots;
+    double seed = -1;
+    cli.add_flag("--headless", o.headless, "Run the frame loop without a window, sound or GPU");
+    cli.add_option("--scene", o.scene, "Start at this scene: a build index (0-15) or a name such as sandbox");
+    cli.add_option("--fixed-dt", o.fixedDt, "Every frame lasts exactly this many seconds (repeatable runs)")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--seed", seed, "Seed the random generator")->check(CLI::Range(0.0, 4294967295.0));
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of real (headless: simulated) time");
+    cli.add_option("--script", o.scriptFile, "Play timed input from this file (see README)")->check(CLI::ExistingFile);
+    cli.add_option("--dump-state", o.dumpStateFile, "Write a JSON report of the game's state at the end");
+    cli.add_option("--setting", settings, "KEY=VALUE stored before the first frame (repeatable)");
+    cli.add_option("--screenshot", shots, "FILE@SECONDS: write a PNG of the frame at that time (repeatable)");
+    cli.add_flag("--autoplay", o.autoplay, "Let the game play the current job site by itself");
+    cli.add_option("--benchmark-frames", o.benchmarkFrames, "Render this many frames and print frame times");
+    cli.add_option("--width", o.width, "Window width in pixels");
+    cli.add_option("--height", o.height, "Window height in pixels");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (seed >= 0) o.seed = static_cast<uint32_t>(seed);
+    for (const std::string& s : settings) {
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::fprintf(stderr, "--setting needs KEY=VALUE, got '%s'\n", s.c_str());
+            return 1;
+        }
+        o.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+    }
+    for (const std::string& s : shots) {
+        const size_t at = s.rfind('@');
+        char* end = nullptr;
+        const double t = at == std::string::npos ? -1 : std::strtod(s.c_str() + at + 1, &end);
+        if (at == std::string::npos || at == 0 || t < 0 || !end || *end) {
+            std::fprintf(stderr, "--screenshot needs FILE@SECONDS, got '%s'\n", s.c_str());
+            return 1;
+        }
+        o.screenshots.push_back({s.substr(0, at), t});
+    }
+    return ll::RunGame(o);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_loop.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "scenes/sandbox.h"
+#include "scenes/scene_list.h"
+
+namespace ll {
+namespace {
+namespace fs = std::filesystem;
+
+class RunTest : public ::testing::Test {
+protected:
+    RunTest() {
+        dir = fs::temp_directory_path() / ("ll-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ::setenv("LOWLIGHT_DATA_DIR", dir.c_str(), 1);
+    }
+    ~RunTest() override { fs::remove_all(dir); }
+    nlohmann::json ReadJson(const fs::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in);
+    }
+    fs::path dir;
+};
+
+TEST_F(RunTest, HeadlessSandboxRunsItsTimeAndReportsState) {
+    RunOptions o;
+    o.headless = true;
+    o.scene = "sandbox";
+    o.seconds = 2;
+    o.dumpStateFile = (dir / "state.json").string();
+    o.settings = {{"Language", "3"}, {"Name", "x=y"}};
+    ASSERT_EQ(RunGame(o), 0);
+    auto j = ReadJson(dir / "state.json");
+    EXPECT_EQ(j["sceneName"], "sandbox");
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_NEAR(j["time"].get<double>(), 2.0, 1e-3);
+    EXPECT_EQ(j["settings"]["Language"], 3);
+    EXPECT_EQ(j["settings"]["Name"], "x=y");
+    EXPECT_TRUE(j["log"].is_array());
+    // Settings given on the command line are stored for the next run.
+    EXPECT_TRUE(fs::exists(dir / "settings.json"));
+}
+
+TEST_F(RunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
+    std::ofstream(dir / "bad.txt") << "at 0.5 press MouseLeft\nat 1 hold W\n";
+    RunOptions o;
+    o.headless = true;
+    o.scene = "sandbox";
+    o.seconds = 1;
+    o.scriptFile = (dir / "bad.txt").string();
+    LogCapture log;
+    EXPECT_EQ(RunGame(o), 1);
+    EXPECT_TRUE(log.Contains("line 2"));
+}
+
+TEST_F(RunTest, AnUnknownSceneIsAnError) {
+    RunOptions o;
+    o.headless = true;
+    o.scene = "nowhere";
+    o.seconds = 0.1;
+    EXPECT_EQ(RunGame(o), 1);
+}
+
+TEST(Sandbox, TheLampFlickersByItsRoutineAndTheCrateTurns) {
+    Engine engine(EngineOptions{{}, 1.0f / 60.0f});
+    RegisterScenes();
+    ASSERT_TRUE(engine.scenes.Load(std::string("sandbox")));
+    engine.Frame(0);
+    Scene& s = *engine.scenes.Active();
+    auto* lamp = s.Find("Lamp")->Get<LampFlicker>();
+    ASSERT_NE(lamp, nullptr);
+    const Quat before = s.Find("Crate")->Rotation();
+    engine.Advance(8.0);
+    EXPECT_GE(lamp->flickers, 2);
+    EXPECT_LT(glm::dot(before, s.Find("Crate")->Rotation()), 0.999f);
+}
+
+}  // namespace
+}  // namespace ll
