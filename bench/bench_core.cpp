@@ -27,3 +27,23 @@ BENCHMARK(BM_FrameWithIdleComponentsAndRoutines)->Arg(10000)->Unit(benchmark::kM
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+// From nothing to the first frame of a scene: engine, stored settings, scene build, Awake/Start.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    SceneRegistry::Get().RegisterNamed("bench-start", [](Scene& s) {
+        for (int i = 0; i < 500; ++i) s.Create("o").AddComponent<Idle>();
+    });
+    for (auto _ : state) {
+        Engine engine(EngineOptions{{}, 1.0f / 60.0f});
+        engine.scenes.Load("bench-start");
+        engine.Frame(0);
+        benchmark::DoNotOptimize(engine.scenes.Active());
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ll

@@ -185,17 +185,14 @@ size_t RoutineScheduler::Count() const {
     return n;
 }
 
-bool RoutineScheduler::Ready(RoutineEntry& e) const {
-    const Clock& clock = Time();
+bool RoutineScheduler::Ready(RoutineEntry& e, const Now& now) const {
     switch (e.wait) {
         case WaitKind::None: return true;
-        case WaitKind::Game:
-            return clock.FrameCount() > e.waitFrame && clock.GameClock() - e.waitStart + kWaitEpsilon >= e.waitSeconds;
-        case WaitKind::Real:
-            return clock.FrameCount() > e.waitFrame && clock.RealClock() - e.waitStart + kWaitEpsilon >= e.waitSeconds;
-        case WaitKind::Frame: return clock.FrameCount() > e.waitFrame;
+        case WaitKind::Game: return now.frame > e.waitFrame && now.game - e.waitStart + kWaitEpsilon >= e.waitSeconds;
+        case WaitKind::Real: return now.frame > e.waitFrame && now.real - e.waitStart + kWaitEpsilon >= e.waitSeconds;
+        case WaitKind::Frame: return now.frame > e.waitFrame;
         case WaitKind::Child: return false;
-        case WaitKind::Until: return clock.FrameCount() > e.waitFrame && e.until && e.until();
+        case WaitKind::Until: return now.frame > e.waitFrame && e.until && e.until();
         case WaitKind::Handle: return !IsRunning(RoutineHandle{e.waitHandle});
     }
     return false;
@@ -213,12 +210,14 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
 
 void RoutineScheduler::Tick() {
     ticking_ = true;
+    const Clock& clock = Time();
+    const Now now{clock.FrameCount(), clock.GameClock(), clock.RealClock()};
     // Routines started during this pass wait at least until the next frame, so the bound is fixed.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.done || e.stopped || e.running) continue;
-        if (Ready(e)) Resume(e);
+        if (Ready(e, now)) Resume(e);
     }
     ticking_ = false;
     Sweep();

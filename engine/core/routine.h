@@ -151,7 +151,11 @@ private:
     static void Detach(RoutineEntry& e);
     static void Kill(RoutineEntry& e);
     void Sweep();
-    bool Ready(RoutineEntry& e) const;
+    struct Now {
+        uint64_t frame;
+        double game, real;
+    };
+    bool Ready(RoutineEntry& e, const Now& now) const;
     void Resume(RoutineEntry& e);
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;

@@ -71,11 +71,13 @@ void SettingsStore::Load() {
     std::ifstream in(file_, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        SetAside(file_);
-        return;
-    }
+    if (!LoadFromText(buffer.str())) SetAside(file_);
+}
+
+bool SettingsStore::LoadFromText(std::string_view text) {
+    values_.clear();
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
     for (auto& [key, v] : doc.items()) {
         if (v.is_number_integer()) {
             const auto n = v.get<int64_t>();
@@ -87,6 +89,7 @@ void SettingsStore::Load() {
             Log::Warning("Stored setting " + key + " has an unknown kind of value; ignored");
         }
     }
+    return true;
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

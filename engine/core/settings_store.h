@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // Reads the file. An unreadable file is moved aside (".corrupt-<time>"), logged as a warning,
     // and the store starts empty so every key reads its default.
     void Load();
+    // Replaces every value with those in a JSON text; false (and nothing loaded) if it is unreadable.
+    bool LoadFromText(std::string_view text);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
