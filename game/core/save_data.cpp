@@ -1,0 +1,147 @@
+#include "game/core/save_data.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace ll {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The integer members with their JSON names.
+template <class F>
+void ForEachInt(SaveData& d, F&& f) {
+    f("Money", d.Money);
+    f("Progress", d.Progress);
+    f("TrashMax", d.TrashMax);
+    f("TrashUp", d.TrashUp);
+    f("MopMax", d.MopMax);
+    f("MopUp", d.MopUp);
+    f("FLiving", d.FLiving);
+    f("FKitchen", d.FKitchen);
+    f("FBathroom", d.FBathroom);
+    f("FBedroom", d.FBedroom);
+    f("FLivingUp", d.FLivingUp);
+    f("FKitchenUp", d.FKitchenUp);
+    f("FBathroomUp", d.FBathroomUp);
+    f("FBedroomUp", d.FBedroomUp);
+}
+
+bool ToInt(const Json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    const int64_t n = v.get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+void Warn(const char* member) {
+    Log::Warning(std::string("Saved game member ") + member + " is missing or unreadable; using the new-game value");
+}
+
+}  // namespace
+
+SaveData SaveData::NewGame() {
+    SaveData d;
+    d.Money = 100;
+    d.Progress = 1;
+    d.TimeSpent = 0;
+    d.TrashMax = 6;
+    d.TrashUp = 45;
+    d.MopMax = 4;
+    d.MopUp = 50;
+    d.FLiving = d.FKitchen = d.FBathroom = d.FBedroom = 1;
+    d.FLivingUp = d.FKitchenUp = d.FBathroomUp = d.FBedroomUp = 80;
+    d.Inventory = {6};
+    return d;
+}
+
+std::string SaveData::ToJson() const {
+    Json j;
+    j["DollTaken"] = DollTaken;
+    j["Money"] = Money;
+    j["Progress"] = Progress;
+    j["TimeSpent"] = std::isfinite(TimeSpent) ? TimeSpent : 0.0f;
+    j["TrashMax"] = TrashMax;
+    j["TrashUp"] = TrashUp;
+    j["MopMax"] = MopMax;
+    j["MopUp"] = MopUp;
+    j["FLiving"] = FLiving;
+    j["FKitchen"] = FKitchen;
+    j["FBathroom"] = FBathroom;
+    j["FBedroom"] = FBedroom;
+    j["FLivingUp"] = FLivingUp;
+    j["FKitchenUp"] = FKitchenUp;
+    j["FBathroomUp"] = FBathroomUp;
+    j["FBedroomUp"] = FBedroomUp;
+    j["Inventory"] = Inventory;
+    return j.dump(4);
+}
+
+std::optional<SaveData> SaveData::FromJson(std::string_view text) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    SaveData d = NewGame();
+    if (auto it = j.find("DollTaken"); it != j.end() && it->is_boolean())
+        d.DollTaken = it->get<bool>();
+    else
+        Warn("DollTaken");
+    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>()))
+        d.TimeSpent = it->get<float>();
+    else
+        Warn("TimeSpent");
+    ForEachInt(d, [&](const char* name, int& v) {
+        auto it = j.find(name);
+        int n = 0;
+        if (it != j.end() && ToInt(*it, n))
+            v = n;
+        else
+            Warn(name);
+    });
+    if (auto it = j.find("Inventory"); it != j.end() && it->is_array()) {
+        std::vector<int> items;
+        bool ok = true;
+        for (const Json& e : *it) {
+            int n = 0;
+            if (!ToInt(e, n)) {
+                ok = false;
+                break;
+            }
+            items.push_back(n);
+        }
+        if (ok)
+            d.Inventory = std::move(items);
+        else
+            Warn("Inventory");
+    } else {
+        Warn("Inventory");
+    }
+    return d;
+}
+
+std::optional<SaveData> ReadSave(SettingsStore& store) {
+    const std::string text = store.GetString(kSaveKey, "");
+    if (text.empty()) {
+        Log::Warning("Save file not found!");
+        return std::nullopt;
+    }
+    std::optional<SaveData> d = SaveData::FromJson(text);
+    if (!d) {
+        // Keep what was there: a later build, or a person, may still recover it.
+        std::string aside = std::string(kSaveKey) + ".unreadable";
+        for (int n = 2; store.HasKey(aside) && store.GetString(aside) != text; ++n)
+            aside = std::string(kSaveKey) + ".unreadable-" + std::to_string(n);
+        store.SetString(aside, text);
+        store.DeleteKey(kSaveKey);
+        Log::Warning("The saved game could not be read; it is kept as " + aside + " and a new game starts");
+    }
+    return d;
+}
+
+void WriteSave(SettingsStore& store, const SaveData& data) { store.SetString(kSaveKey, data.ToJson()); }
+
+}  // namespace ll

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/core/save_data.h"
+
+namespace ll {
+namespace {
+
+TEST(SaveData, NewGameRoundTripsWithMembersInOrder) {
+    const SaveData d = SaveData::NewGame();
+    const std::string text = d.ToJson();
+    const char* order[] = {"DollTaken", "Money", "Progress", "TimeSpent", "TrashMax", "TrashUp", "MopMax", "MopUp",
+                           "FLiving", "FKitchen", "FBathroom", "FBedroom", "FLivingUp", "FKitchenUp", "FBathroomUp",
+                           "FBedroomUp", "Inventory"};
+    size_t at = 0;
+    for (const char* m : order) {
+        const size_t found = text.find(std::string("\"") + m + "\"");
+        ASSERT_NE(found, std::string::npos) << m;
+        EXPECT_GT(found, at) << m;
+        at = found;
+    }
+    EXPECT_NE(text.find('\n'), std::string::npos);  // indented
+    EXPECT_EQ(SaveData::FromJson(text), d);
+    EXPECT_EQ(d.Money, 100);
+    EXPECT_EQ(d.Progress, 1);
+    EXPECT_EQ(d.TrashMax, 6);
+    EXPECT_EQ(d.Inventory, std::vector<int>{6});
+}
+
+TEST(SaveData, AnotherMemberOrderLoadsTheSame) {
+    auto d = SaveData::FromJson(R"({"Inventory":[6,4,9],"Progress":7,"Money":-20,"DollTaken":true,"TimeSpent":12.5,
+        "FBedroomUp":1,"FBathroomUp":2,"FKitchenUp":3,"FLivingUp":4,"FBedroom":5,"FBathroom":6,"FKitchen":7,
+        "FLiving":8,"MopUp":9,"MopMax":10,"TrashUp":11,"TrashMax":12})");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->DollTaken);
+    EXPECT_EQ(d->Money, -20);
+    EXPECT_EQ(d->Progress, 7);
+    EXPECT_FLOAT_EQ(d->TimeSpent, 12.5f);
+    EXPECT_EQ(d->TrashMax, 12);
+    EXPECT_EQ(d->FBedroomUp, 1);
+    EXPECT_EQ(d->Inventory, (std::vector<int>{6, 4, 9}));
+}
+
+TEST(SaveData, MissingOrWrongMembersTakeNewGameValues) {
+    LogCapture log;
+    auto d = SaveData::FromJson(R"({"Money": "lots", "Progress": 4, "Inventory": [1, "x"], "TrashMax": 1e12})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Progress, 4);
+    EXPECT_EQ(d->Money, 100);
+    EXPECT_EQ(d->TrashMax, 6);
+    EXPECT_EQ(d->Inventory, std::vector<int>{6});
+    EXPECT_GE(log.Count(LogLevel::Warning), 4u);
+}
+
+TEST(SaveStore, NoSaveIsANewGameWithAWarning) {
+    SettingsStore store;
+    LogCapture log;
+    EXPECT_FALSE(ReadSave(store));
+    EXPECT_TRUE(log.Contains("Save file not found!"));
+}
+
+TEST(SaveStore, UnreadableTextIsKeptAsideNeverLost) {
+    for (const char* bad : {"{\"Money\": 5", "[]", "null", "garbage"}) {
+        SettingsStore store;
+        store.SetString(kSaveKey, bad);
+        LogCapture log;
+        EXPECT_FALSE(ReadSave(store)) << bad;
+        EXPECT_EQ(store.GetString("DATA.unreadable"), bad);
+        EXPECT_FALSE(store.HasKey(kSaveKey));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        // A second bad save does not overwrite the first one kept aside.
+        store.SetString(kSaveKey, "also bad");
+        EXPECT_FALSE(ReadSave(store));
+        EXPECT_EQ(store.GetString("DATA.unreadable"), bad);
+        EXPECT_EQ(store.GetString("DATA.unreadable-2"), "also bad");
+    }
+}
+
+TEST(SaveStore, WrittenSaveReadsBack) {
+    SettingsStore store;
+    SaveData d = SaveData::NewGame();
+    d.Money = 321;
+    d.Inventory = {6, 2, 10};
+    WriteSave(store, d);
+    EXPECT_EQ(ReadSave(store), d);
+}
+
+}  // namespace
+}  // namespace ll
