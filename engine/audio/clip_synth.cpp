@@ -1,0 +1,192 @@
+#include "engine/audio/clip_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ll::synth {
+
+namespace {
+struct Coeffs {
+    float b0, b1, b2, a0, a1, a2;
+};
+Coeffs Rbj(int kind, float rate, float freq, float q) {
+    freq = std::clamp(freq, 10.0f, rate * 0.45f);
+    q = std::max(q, 0.05f);
+    const float w = kTau * freq / rate;
+    const float c = std::cos(w), alpha = std::sin(w) / (2 * q);
+    switch (kind) {
+        case 0: return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+        case 1: return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
+        default: return {alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha};
+    }
+}
+}  // namespace
+
+void Biquad::Set(int kind, float rate, float freq, float q) {
+    const Coeffs c = Rbj(kind, rate, freq, q);
+    b0_ = c.b0 / c.a0;
+    b1_ = c.b1 / c.a0;
+    b2_ = c.b2 / c.a0;
+    a1_ = c.a1 / c.a0;
+    a2_ = c.a2 / c.a0;
+}
+
+Biquad Biquad::LowPass(float rate, float freq, float q) {
+    Biquad b;
+    b.Set(0, rate, freq, q);
+    return b;
+}
+Biquad Biquad::HighPass(float rate, float freq, float q) {
+    Biquad b;
+    b.Set(1, rate, freq, q);
+    return b;
+}
+Biquad Biquad::BandPass(float rate, float freq, float q) {
+    Biquad b;
+    b.Set(2, rate, freq, q);
+    return b;
+}
+void Biquad::SetBandPass(float rate, float freq, float q) { Set(2, rate, freq, q); }
+void Biquad::SetLowPass(float rate, float freq, float q) { Set(0, rate, freq, q); }
+
+float Pluck(float t, float attack, float decay) {
+    if (t < 0) return 0;
+    if (t < attack) return t / std::max(attack, 1e-6f);
+    return std::exp(-(t - attack) / std::max(decay, 1e-6f));
+}
+
+float Ahr(float t, float attack, float hold, float release) {
+    if (t < 0) return 0;
+    if (t < attack) return t / std::max(attack, 1e-6f);
+    t -= attack;
+    if (t < hold) return 1;
+    t -= hold;
+    return t < release ? 1 - t / std::max(release, 1e-6f) : 0;
+}
+
+float Sine(float phase) { return std::sin(kTau * phase); }
+
+float Saw(float phase, int partials) {
+    float s = 0;
+    for (int k = 1; k <= partials; ++k) s += std::sin(kTau * phase * static_cast<float>(k)) / static_cast<float>(k);
+    return s * 0.55f;
+}
+
+Pcm::Pcm(int sampleRate, int channelCount, float seconds)
+    : rate(sampleRate), channels(channelCount == 2 ? 2 : 1),
+      samples(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate)) * channels, 0.0f) {}
+
+void Pcm::Mix(const Pcm& other, float startSeconds, float gain, float pan) {
+    const size_t start = static_cast<size_t>(std::max(0.0f, startSeconds) * static_cast<float>(rate));
+    const float left = gain * std::sqrt(0.5f * (1 - pan)), right = gain * std::sqrt(0.5f * (1 + pan));
+    for (size_t f = 0; f < other.Frames() && start + f < Frames(); ++f) {
+        const float l = other.samples[f * other.channels];
+        const float r = other.samples[f * other.channels + (other.channels - 1)];
+        if (channels == 1) {
+            At(start + f) += gain * 0.5f * (l + r);
+        } else if (other.channels == 1) {
+            At(start + f, 0) += l * left * 1.41421356f;
+            At(start + f, 1) += l * right * 1.41421356f;
+        } else {
+            At(start + f, 0) += l * gain;
+            At(start + f, 1) += r * gain;
+        }
+    }
+}
+
+ClipRef Pcm::ToClip(const char* name) const { return AudioClip::Make(name, samples, channels, rate); }
+
+float Rms(const std::vector<float>& samples) {
+    if (samples.empty()) return 0;
+    double sum = 0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
+float Peak(const std::vector<float>& samples) {
+    float p = 0;
+    for (float s : samples) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+void NormaliseRms(Pcm& pcm, float targetRms) {
+    const float rms = Rms(pcm.samples);
+    if (rms < 1e-9f) return;
+    const float gain = targetRms / rms;
+    // Soft knee above 0.7 keeps transients (clicks, stings) from clipping after the gain.
+    for (float& s : pcm.samples) {
+        const float x = s * gain;
+        const float a = std::fabs(x);
+        s = a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
+    }
+}
+
+void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds) {
+    const size_t frames = pcm.Frames();
+    const size_t in = std::min(frames, static_cast<size_t>(fadeInSeconds * static_cast<float>(pcm.rate)));
+    const size_t out = std::min(frames, static_cast<size_t>(fadeOutSeconds * static_cast<float>(pcm.rate)));
+    for (size_t f = 0; f < in; ++f)
+        for (int c = 0; c < pcm.channels; ++c) pcm.At(f, c) *= static_cast<float>(f) / static_cast<float>(in);
+    for (size_t f = 0; f < out; ++f)
+        for (int c = 0; c < pcm.channels; ++c)
+            pcm.At(frames - 1 - f, c) *= static_cast<float>(f) / static_cast<float>(out);
+}
+
+void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
+    // Four parallel combs into two allpasses per channel, lengths spread a little per side.
+    static constexpr std::array<float, 4> kComb{0.0297f, 0.0371f, 0.0411f, 0.0437f};
+    static constexpr std::array<float, 2> kAllpass{0.005f, 0.0017f};
+    Noise spread(seed);
+    for (int c = 0; c < pcm.channels; ++c) {
+        std::array<std::vector<float>, 4> combs;
+        std::array<size_t, 4> ci{};
+        std::array<float, 4> fb{};
+        for (size_t i = 0; i < 4; ++i) {
+            const float len = kComb[i] * (1.0f + 0.03f * spread.White() + 0.02f * static_cast<float>(c));
+            combs[i].assign(std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate))), 0.0f);
+            fb[i] = std::pow(0.001f, len / std::max(decaySeconds, 0.05f));
+        }
+        std::array<std::vector<float>, 2> aps;
+        std::array<size_t, 2> ai{};
+        for (size_t i = 0; i < 2; ++i)
+            aps[i].assign(std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate))), 0.0f);
+        float damp = 0;
+        for (size_t f = 0; f < pcm.Frames(); ++f) {
+            const float x = pcm.At(f, c);
+            float sum = 0;
+            for (size_t i = 0; i < 4; ++i) {
+                float& slot = combs[i][ci[i]];
+                const float y = slot;
+                damp = y * 0.6f + damp * 0.4f;  // darker tail
+                slot = x + damp * fb[i];
+                ci[i] = (ci[i] + 1) % combs[i].size();
+                sum += y;
+            }
+            float y = sum * 0.25f;
+            for (size_t i = 0; i < 2; ++i) {
+                float& slot = aps[i][ai[i]];
+                const float d = slot;
+                slot = y + d * 0.5f;
+                y = d - y * 0.5f;
+                ai[i] = (ai[i] + 1) % aps[i].size();
+            }
+            pcm.At(f, c) = x * (1 - wet * 0.5f) + y * wet;
+        }
+    }
+}
+
+void MakeSeamless(Pcm& pcm, float tailSeconds) {
+    const size_t frames = pcm.Frames();
+    size_t tail = static_cast<size_t>(tailSeconds * static_cast<float>(pcm.rate));
+    if (tail == 0 || tail * 2 >= frames) return;
+    const size_t body = frames - tail;
+    for (size_t f = 0; f < tail; ++f) {
+        const float t = (static_cast<float>(f) + 0.5f) / static_cast<float>(tail);
+        const float fadeIn = std::sin(t * kTau / 4), fadeOut = std::cos(t * kTau / 4);
+        for (int c = 0; c < pcm.channels; ++c) pcm.At(f, c) = pcm.At(f, c) * fadeIn + pcm.At(body + f, c) * fadeOut;
+    }
+    pcm.samples.resize(body * pcm.channels);
+}
+
+}  // namespace ll::synth

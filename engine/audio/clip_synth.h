@@ -1,0 +1,101 @@
+#pragma once
+// Building blocks for sounds made in code: a seeded noise source, filters, envelopes, a small
+// room reverb, loudness evening (RMS) and seamless loops. Everything is deterministic for a
+// given seed, so a sound is the same on every run and every machine.
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace ll::synth {
+
+constexpr float kTau = 6.28318530718f;
+
+// xorshift: fast, seeded, independent of the game's random generator.
+class Noise {
+public:
+    explicit Noise(uint32_t seed = 1) : state_(seed ? seed : 1) {}
+    uint32_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    float White() { return static_cast<float>(Next() >> 8) * (2.0f / 16777216.0f) - 1.0f; }  // -1..1
+    float Uniform(float lo, float hi) { return lo + (hi - lo) * (White() * 0.5f + 0.5f); }
+
+private:
+    uint32_t state_;
+};
+
+// Brown-ish noise: integrated white noise with a leak, for rumbles and wind.
+class BrownNoise {
+public:
+    explicit BrownNoise(uint32_t seed) : white_(seed) {}
+    float Next() {
+        z_ = z_ * 0.995f + white_.White() * 0.06f;
+        return z_ * 3.0f;
+    }
+
+private:
+    Noise white_;
+    float z_ = 0;
+};
+
+// Transposed direct form II biquad (RBJ cookbook coefficients).
+class Biquad {
+public:
+    static Biquad LowPass(float rate, float freq, float q = 0.707f);
+    static Biquad HighPass(float rate, float freq, float q = 0.707f);
+    static Biquad BandPass(float rate, float freq, float q);
+    // Moves the centre without clearing the state (swept filters).
+    void SetBandPass(float rate, float freq, float q);
+    void SetLowPass(float rate, float freq, float q = 0.707f);
+    float Process(float x) {
+        const float y = b0_ * x + z1_;
+        z1_ = b1_ * x - a1_ * y + z2_;
+        z2_ = b2_ * x - a2_ * y;
+        return y;
+    }
+
+private:
+    void Set(int kind, float rate, float freq, float q);  // 0 low, 1 high, 2 band
+    float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
+};
+
+// Attack-then-exponential-decay envelope at time t (seconds); 0 before 0.
+float Pluck(float t, float attack, float decay);
+// Linear attack, hold, linear release over a note of the given length.
+float Ahr(float t, float attack, float hold, float release);
+// Band-limited-ish saw (sum of a few partials), phase in cycles.
+float Saw(float phase, int partials = 8);
+float Sine(float phase);
+
+// A mono or stereo buffer being built.
+struct Pcm {
+    int rate = 44100;
+    int channels = 1;
+    std::vector<float> samples;
+
+    Pcm(int sampleRate, int channelCount, float seconds);
+    size_t Frames() const { return samples.size() / static_cast<size_t>(channels); }
+    float Seconds() const { return static_cast<float>(Frames()) / static_cast<float>(rate); }
+    float& At(size_t frame, int channel = 0) { return samples[frame * channels + channel]; }
+    // Mixes another buffer in from startSeconds (mono into stereo goes to both sides).
+    void Mix(const Pcm& other, float startSeconds, float gain = 1, float pan = 0);
+    ClipRef ToClip(const char* name) const;
+};
+
+float Rms(const std::vector<float>& samples);
+float Peak(const std::vector<float>& samples);
+// Scales to the target RMS, then soft-limits peaks so nothing clips.
+void NormaliseRms(Pcm& pcm, float targetRms);
+// Short fades so no clip starts or ends with a click.
+void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds);
+// A small dark room: mixes in a Schroeder reverb at the given wet level (decay in seconds).
+void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed = 7);
+// Folds the last tailSeconds over the beginning with an equal-power crossfade and cuts them off,
+// so the buffer loops with no seam.
+void MakeSeamless(Pcm& pcm, float tailSeconds);
+
+}  // namespace ll::synth

@@ -1,0 +1,212 @@
+#include "engine/audio/openal/openal_backend.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace ll {
+
+namespace {
+ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+// OpenAL is right-handed with -Z ahead; the game looks along +Z. Flipping z maps one onto the other.
+void ToAL(Vec3 v, ALfloat out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = -v.z;
+}
+}  // namespace
+
+std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(int voices) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Log::Info("OpenAL: no default sound device");
+        return nullptr;
+    }
+    std::unique_ptr<OpenALBackend> b(new OpenALBackend());
+    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!b->Init(device, attributes, voices)) return nullptr;
+    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    Log::Info(std::string("OpenAL: playing through ") + (name ? name : "the default device"));
+    return b;
+}
+
+std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int sampleRate, int voices) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        Log::Warning("OpenAL: loopback rendering is not available");
+        return nullptr;
+    }
+    ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!device) {
+        Log::Warning("OpenAL: the loopback device did not open");
+        return nullptr;
+    }
+    std::unique_ptr<OpenALBackend> b(new OpenALBackend());
+    b->loopback_ = true;
+    // Plain gains: no head model and no limiter, so levels can be measured exactly.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    if (!b->Init(device, attributes, voices)) return nullptr;
+    return b;
+}
+
+bool OpenALBackend::Init(void* device, const int* attributes, int voices) {
+    device_ = device;
+    ALCcontext* context = alcCreateContext(Dev(device), attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        Log::Warning("OpenAL: could not create a mixing context");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(Dev(device));
+        device_ = nullptr;
+        return false;
+    }
+    context_ = context;
+    ALCint rate = 0;
+    alcGetIntegerv(Dev(device), ALC_FREQUENCY, 1, &rate);
+    sampleRate_ = rate;
+    spatializeExt_ = alIsExtensionPresent("AL_SOFT_source_spatialize");
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    sources_.resize(static_cast<size_t>(std::max(1, voices)));
+    alGenSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    if (alGetError() != AL_NO_ERROR) {
+        // Some devices allow fewer sources: take what we get one by one.
+        sources_.clear();
+        for (int i = 0; i < voices; ++i) {
+            ALuint s = 0;
+            alGenSources(1, &s);
+            if (alGetError() != AL_NO_ERROR) break;
+            sources_.push_back(s);
+        }
+    }
+    voices_.resize(sources_.size());
+    for (ALuint s : sources_) alSourcef(s, AL_MAX_GAIN, 10.0f);
+    return !sources_.empty();
+}
+
+OpenALBackend::~OpenALBackend() {
+    if (!context_) return;
+    alcMakeContextCurrent(Ctx(context_));
+    for (ALuint s : sources_) alSourceStop(s);
+    alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    for (auto& [id, b] : buffers_) alDeleteBuffers(1, &b.id);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Ctx(context_));
+    alcCloseDevice(Dev(device_));
+}
+
+unsigned OpenALBackend::BufferFor(const ClipRef& clip) {
+    auto it = buffers_.find(clip->Id());
+    if (it != buffers_.end()) return it->second.id;
+    std::vector<int16_t> pcm(clip->Samples().size());
+    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(),
+                   [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    alBufferData(id, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("OpenAL: clip '" + clip->Name() + "' could not be uploaded");
+        if (id) alDeleteBuffers(1, &id);
+        return 0;
+    }
+    buffers_[clip->Id()] = {id, clip};
+    return id;
+}
+
+void OpenALBackend::Start(int voice, const ClipRef& clip, float offsetSeconds, bool loop) {
+    if (!Valid(voice) || !clip) return;
+    const ALuint s = sources_[voice];
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    const ALuint buffer = BufferFor(clip);
+    if (!buffer) return;
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (offsetSeconds > 0) alSourcef(s, AL_SEC_OFFSET, std::fmod(offsetSeconds, clip->Length()));
+    alSourcePlay(s);
+    voices_[voice].clip = clip;
+}
+
+void OpenALBackend::Stop(int voice) {
+    if (!Valid(voice)) return;
+    alSourceStop(sources_[voice]);
+    alSourcei(sources_[voice], AL_BUFFER, 0);
+    voices_[voice].clip.reset();
+}
+
+void OpenALBackend::SetPaused(int voice, bool paused) {
+    if (!Valid(voice) || !voices_[voice].clip) return;
+    ALint state = 0;
+    alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(sources_[voice]);
+    if (!paused && state == AL_PAUSED) alSourcePlay(sources_[voice]);
+}
+
+void OpenALBackend::SetLoop(int voice, bool loop) {
+    if (Valid(voice)) alSourcei(sources_[voice], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALBackend::SetParams(int voice, const VoiceParams& p) {
+    if (!Valid(voice)) return;
+    const ALuint s = sources_[voice];
+    alSourcef(s, AL_GAIN, p.gain);
+    alSourcef(s, AL_PITCH, p.pitch);
+    alSourcei(s, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
+    if (spatializeExt_) alSourcei(s, AL_SOURCE_SPATIALIZE_SOFT, p.spatial ? AL_TRUE : AL_FALSE);
+    ALfloat pos[3] = {0, 0, 0};
+    if (p.spatial) ToAL(p.position, pos);
+    alSourcefv(s, AL_POSITION, pos);
+    alSourcef(s, AL_REFERENCE_DISTANCE, p.minDistance);
+    alSourcef(s, AL_MAX_DISTANCE, p.maxDistance);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
+}
+
+bool OpenALBackend::IsActive(int voice) const {
+    if (!Valid(voice) || !voices_[voice].clip) return false;
+    ALint state = 0;
+    alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+float OpenALBackend::Offset(int voice) const {
+    if (!IsActive(voice)) return 0;
+    ALfloat seconds = 0;
+    alGetSourcef(sources_[voice], AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenALBackend::SetListener(const ListenerParams& l) {
+    ALfloat pos[3], orientation[6];
+    ToAL(l.position, pos);
+    ToAL(l.forward, orientation);
+    ToAL(l.up, orientation + 3);
+    alListenerfv(AL_POSITION, pos);
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenALBackend::ForgetUnusedClips() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.id);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void OpenALBackend::Render(float* out, int frames) {
+    if (!loopback_ || frames <= 0) return;
+    alcRenderSamplesSOFT(Dev(device_), out, frames);
+}
+
+}  // namespace ll

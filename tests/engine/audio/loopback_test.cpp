@@ -1,0 +1,178 @@
+// What a player would hear, measured: the mix is rendered into memory through OpenAL's
+// loopback device and its level compared against the mixer, listener pause and loop settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/audio/openal/openal_backend.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace ll {
+namespace {
+
+constexpr int kRate = 48000;
+
+ClipRef Tone(float seconds, float freq = 440.0f) {
+    synth::Pcm pcm(kRate, 1, seconds);
+    for (size_t f = 0; f < pcm.Frames(); ++f) pcm.At(f) = 0.5f * std::sin(synth::kTau * freq * f / kRate);
+    return pcm.ToClip("tone");
+}
+
+class LoopbackTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        auto backend = OpenALBackend::OpenLoopback(kRate);
+        if (!backend) GTEST_SKIP() << "OpenAL loopback is not available";
+        loopback_ = backend.get();
+        audio_ = std::make_unique<AudioSystem>(std::move(backend));
+        engine_.AddSystem(audio_.get());
+        AudioMixer::Main().Reset();
+        Object& ears = scene().Create("Main Camera");
+        ears.AddComponent<AudioListener>();
+        buffer_.resize(kRate / 10 * 2);
+    }
+    void TearDown() override {
+        if (audio_) engine_.RemoveSystem(audio_.get());
+        AudioListener::pause = false;
+        AudioMixer::Main().Reset();
+    }
+
+    AudioSource& MakeSource(ClipRef clip, bool loop = true, MixerGroup group = MixerGroup::SE) {
+        Object& o = scene().Create("Speaker");
+        AudioSource& s = o.AddComponent<AudioSource>();
+        s.clip = std::move(clip);
+        s.loop = loop;
+        s.outputGroup = group;
+        return s;
+    }
+    // One frame of the game, then 0.1 s of sound: the first half lets gain ramps settle, the RMS
+    // of both channels over the second half is returned.
+    float Listen() {
+        Step();
+        loopback_->Render(buffer_.data(), kRate / 20);
+        loopback_->Render(buffer_.data(), kRate / 20);
+        double sum = 0;
+        for (size_t i = 0; i < kRate / 20 * 2; ++i) sum += static_cast<double>(buffer_[i]) * buffer_[i];
+        return static_cast<float>(std::sqrt(sum / (kRate / 20 * 2)));
+    }
+
+    OpenALBackend* loopback_ = nullptr;
+    std::unique_ptr<AudioSystem> audio_;
+    std::vector<float> buffer_;
+};
+
+struct MixerCase {
+    const char* param;
+    float decibels;
+    MixerGroup group;
+    float expectedRatio;
+};
+
+class MixerLevels : public LoopbackTest, public ::testing::WithParamInterface<MixerCase> {};
+
+TEST_P(MixerLevels, ScaleTheAmplitudeOfTheirGroupOnly) {
+    const MixerCase c = GetParam();
+    AudioSource& s = MakeSource(Tone(1.0f), true, c.group);
+    s.Play();
+    const float full = Listen();
+    ASSERT_GT(full, 0.05f);
+    ASSERT_TRUE(AudioMixer::Main().SetFloat(c.param, c.decibels));
+    const float after = Listen();
+    if (c.expectedRatio == 0) {
+        EXPECT_LT(after, 1e-6f);
+    } else {
+        EXPECT_NEAR(after / full, c.expectedRatio, 0.01f);
+    }
+    EXPECT_TRUE(s.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, MixerLevels,
+                         ::testing::Values(MixerCase{"VolSE", -6.02f, MixerGroup::SE, 0.5f},
+                                           MixerCase{"VolSE", -144.0f, MixerGroup::SE, 0.0f},
+                                           MixerCase{"VolSE", -20.0f, MixerGroup::SE, 0.1f},
+                                           MixerCase{"VolMaster", -6.02f, MixerGroup::BGM, 0.5f},
+                                           MixerCase{"VolBGM", -144.0f, MixerGroup::SE, 1.0f},
+                                           MixerCase{"VolMenu", -6.02f, MixerGroup::Menu, 0.5f}),
+                         [](const ::testing::TestParamInfo<MixerCase>& info) {
+                             return std::string(info.param.param).substr(3) + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(LoopbackTest, ListenerPauseHoldsOrdinarySourcesButNotOnesThatIgnoreIt) {
+    AudioSource& world = MakeSource(Tone(1.0f));
+    AudioSource& menu = MakeSource(Tone(1.0f, 660.0f));
+    menu.ignoreListenerPause = true;
+    world.Play();
+    const float worldAlone = Listen();
+    ASSERT_GT(worldAlone, 0.05f);
+
+    AudioListener::pause = true;
+    EXPECT_LT(Listen(), 1e-6f) << "a paused listener silences the world";
+    menu.Play();
+    EXPECT_GT(Listen(), 0.05f) << "the menu sound plays through the pause";
+    menu.Stop();
+    EXPECT_LT(Listen(), 1e-6f);
+
+    AudioListener::pause = false;
+    EXPECT_NEAR(Listen(), worldAlone, 0.01f) << "the world resumes where it was";
+}
+
+TEST_F(LoopbackTest, SourceStartedDuringThePauseWaitsForIt) {
+    AudioListener::pause = true;
+    AudioSource& s = MakeSource(Tone(0.2f), false);
+    s.Play();
+    EXPECT_LT(Listen(), 1e-6f);
+    EXPECT_LT(s.Time(), 0.01f);
+    AudioListener::pause = false;
+    EXPECT_GT(Listen(), 0.05f);
+}
+
+TEST_F(LoopbackTest, LoopingSourceKeepsSoundingPastItsClipAndAOneShotEnds) {
+    AudioSource& looped = MakeSource(Tone(0.05f), true);
+    looped.Play();
+    for (int i = 0; i < 5; ++i) ASSERT_GT(Listen(), 0.05f) << "pass " << i;
+    EXPECT_TRUE(looped.IsPlaying());
+    EXPECT_LT(looped.Time(), 0.05f);
+    looped.Stop();
+
+    AudioSource& once = MakeSource(Tone(0.05f), false);
+    once.Play();
+    Listen();
+    EXPECT_LT(Listen(), 1e-6f);
+    Step();
+    EXPECT_FALSE(once.IsPlaying());
+    EXPECT_EQ(audio_->BusyVoices(), 0);
+}
+
+TEST_F(LoopbackTest, PlacedSourcesFallOffWithDistanceBeyondTheirMinimum) {
+    AudioSource& s = MakeSource(Tone(1.0f));
+    s.spatialBlend = 1;
+    s.minDistance = 1;
+    s.Obj().SetPosition({0, 0, 1});
+    s.Play();
+    const float near = Listen();
+    s.Obj().SetPosition({0, 0, 2});
+    EXPECT_NEAR(Listen() / near, 0.5f, 0.02f);
+    s.Obj().SetPosition({0, 0, 4});
+    EXPECT_NEAR(Listen() / near, 0.25f, 0.02f);
+}
+
+TEST_F(LoopbackTest, PlayOneShotLayersOverTheMainClipAndStopEndsBoth) {
+    AudioSource& s = MakeSource(Tone(1.0f));
+    s.Play();
+    const float one = Listen();
+    s.PlayOneShot(Tone(1.0f, 300.0f), 1.0f);
+    EXPECT_GT(Listen(), one * 1.2f);
+    s.Stop();
+    EXPECT_LT(Listen(), 1e-6f);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+}  // namespace
+}  // namespace ll
