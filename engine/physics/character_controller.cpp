@@ -1,0 +1,85 @@
+#include "engine/physics/character_controller.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
+
+namespace ll {
+
+Vec3 CharacterController::FeetPosition() const {
+    return Obj().TransformPoint(center) - Vec3(0, height * 0.5f, 0);
+}
+
+CollisionFlags CharacterController::Move(Vec3 motion) {
+    CollisionFlags flags;
+    Object& o = Obj();
+    PhysicsWorld* w = IsActiveAndEnabled() ? PhysicsWorld::Current() : nullptr;
+    if (!w || !Body()) {
+        o.SetPosition(o.Position() + motion);
+        grounded_ = false;
+        return flags;
+    }
+    const float r = std::max(0.01f, radius);
+    const float halfH = std::max(0.0f, height * 0.5f - r);
+    const float cosLimit = std::cos(slopeLimit * kDeg2Rad);
+    Vec3 pos = o.TransformPoint(center);
+
+    // Out of anything we start inside (a door swung into us, we stood up under a shelf).
+    for (int i = 0; i < 3; ++i) {
+        Vec3 push = w->Depenetration(pos, r, halfH, collisionMask, this);
+        if (glm::dot(push, push) < 1e-10f) break;
+        pos += push * 1.01f;
+    }
+
+    Vec3 remaining = motion;
+    for (int iter = 0; iter < 4; ++iter) {
+        const float len = glm::length(remaining);
+        if (len < 1e-5f) break;
+        float fraction;
+        Vec3 normal;
+        if (!w->SweepCapsule(pos, pos + remaining, r, halfH, collisionMask, this, fraction, normal)) {
+            pos += remaining;
+            break;
+        }
+        // Stop a skin short of the surface.
+        const float travel = std::max(0.0f, fraction * len - skinWidth);
+        pos += remaining * (travel / len);
+        if (normal.y >= cosLimit) flags.below = true;
+        else if (normal.y <= -0.7f) flags.above = true;
+        else flags.sides = true;
+        Vec3 rest = remaining * (1.0f - travel / len);
+        Vec3 slideNormal = normal;
+        // Walls are vertical to the slide: never climb a wall by sliding up it.
+        if (normal.y < cosLimit && normal.y > -0.7f) {
+            slideNormal = glm::normalize(Vec3(normal.x, 0, normal.z) + Vec3(0, 1e-6f, 0));
+        }
+        remaining = rest - glm::dot(rest, slideNormal) * slideNormal;
+        // A floor we land on takes the fall; we keep the horizontal part.
+        if (normal.y >= cosLimit && remaining.y < 0) remaining.y = 0;
+    }
+    grounded_ = flags.below;
+    o.SetPosition(pos - (o.Rotation() * (center * 1.0f)));
+    w->MoveBody(*this);
+    return flags;
+}
+
+bool CharacterController::CanResizeTo(float newHeight) const {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) return true;
+    const float r = std::max(0.01f, radius);
+    const Vec3 feet = FeetPosition();
+    const float h = std::max(newHeight, 2 * r);
+    // A hair above the floor so standing on it does not count.
+    const Vec3 bottom = feet + Vec3(0, r + skinWidth, 0), top = feet + Vec3(0, h - r, 0);
+    return !w->CheckCapsule(bottom, glm::max(top, bottom), r, collisionMask, this);
+}
+
+void CharacterController::SetHeight(float newHeight) {
+    const Vec3 feetLocal = center - Vec3(0, height * 0.5f, 0);
+    height = std::max(newHeight, 2 * radius);
+    center = feetLocal + Vec3(0, height * 0.5f, 0);
+    ShapeChanged();
+}
+
+}  // namespace ll
