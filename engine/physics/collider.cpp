@@ -12,8 +12,9 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    // Enabled is enough: the navigation mesh asks before anything in the scene has woken.
     Rigidbody* rb = Obj().Get<Rigidbody>();
-    return (rb && rb->IsActiveAndEnabled()) ? rb : nullptr;
+    return (rb && rb->Enabled()) ? rb : nullptr;
 }
 
 bool Collider::IsStatic() const { return !isTrigger && !AttachedRigidbody() && Shape() != ColliderShape::Character; }
