@@ -1,0 +1,20 @@
+#pragma once
+// Sizes its RectTransform to the preferred size of its Text (or of a HorizontalLayoutGroup on the
+// same object), per axis. The size is written to sizeDelta, so the anchors should not stretch
+// in a fitted axis.
+#include "engine/core/component.h"
+
+namespace ll {
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+class ContentSizeFitter : public Component {
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void Apply();
+    void LateUpdate() override { Apply(); }
+};
+
+}  // namespace ll

@@ -1,0 +1,115 @@
+#include "engine/ui/font_library.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace ll {
+namespace {
+
+struct Candidate {
+    const char* regular;
+    const char* bold;
+    const char* family;
+};
+
+// Known install places of the packages we ask for (Debian paths first).
+constexpr Candidate kCandidates[] = {
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+     "Noto Sans CJK SC"},
+    {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", "/usr/share/fonts/noto-cjk/NotoSansCJK-Bold.ttc",
+     "Noto Sans CJK SC"},
+    {"/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Bold.ttc", "Noto Sans CJK SC"},
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "", "WenQuanYi Micro Hei"},
+    {"/usr/share/fonts/wqy-microhei/wqy-microhei.ttc", "", "WenQuanYi Micro Hei"},
+};
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        Log::Error("FreeType could not start; text will not be drawn");
+        library_ = nullptr;
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    if (bold_) FT_Done_Face(bold_);
+    if (regular_) FT_Done_Face(regular_);
+    if (library_) FT_Done_FreeType(library_);
+}
+
+FT_FaceRec_* FontLibrary::Open(const std::filesystem::path& file, long index) {
+    if (!library_) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, file.c_str(), index, &face) != 0) return nullptr;
+    return face;
+}
+
+long FontLibrary::FindFace(const std::filesystem::path& file, const std::string& familyName) {
+    FT_Face face = Open(file, 0);
+    if (!face) return -1;
+    const long count = face->num_faces;
+    long found = -1;
+    for (long i = 0; i < count && found < 0; ++i) {
+        if (i > 0) {
+            FT_Done_Face(face);
+            face = Open(file, i);
+            if (!face) break;
+        }
+        if (face->family_name && familyName == face->family_name) found = i;
+    }
+    if (face) FT_Done_Face(face);
+    return found;
+}
+
+bool FontLibrary::LoadFile(const std::filesystem::path& regular, const std::string& familyName,
+                           const std::filesystem::path& bold) {
+    if (!Exists(regular)) return false;
+    long index = 0;
+    if (!familyName.empty()) {
+        index = FindFace(regular, familyName);
+        if (index < 0) return false;
+    }
+    FT_Face face = Open(regular, index);
+    if (!face) return false;
+    if (regular_) FT_Done_Face(regular_);
+    if (bold_) FT_Done_Face(bold_);
+    regular_ = face;
+    bold_ = nullptr;
+    description_ = regular.string() + " #" + std::to_string(index);
+    if (Exists(bold)) {
+        const long boldIndex = familyName.empty() ? 0 : FindFace(bold, familyName);
+        if (boldIndex >= 0) bold_ = Open(bold, boldIndex);
+    }
+    return true;
+}
+
+bool FontLibrary::Load() {
+    for (const Candidate& c : kCandidates)
+        if (LoadFile(c.regular, c.family, c.bold)) return true;
+    std::string custom;
+    if (const char* env = std::getenv("LOWLIGHT_FONT")) custom = env;
+    if (custom.empty() && Engine::Exists()) custom = Prefs().GetString("LOWLIGHT_FONT");
+    if (!custom.empty()) {
+        if (LoadFile(custom)) return true;
+        Log::Error("LOWLIGHT_FONT names " + custom + ", which is not a font file FreeType can open");
+    }
+    Log::Error(
+        "No Chinese font found: install fonts-noto-cjk (Noto Sans CJK SC) or fonts-wqy-microhei, or set "
+        "LOWLIGHT_FONT to a .ttf/.otf/.ttc file; text will not be drawn");
+    return false;
+}
+
+}  // namespace ll

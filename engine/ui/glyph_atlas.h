@@ -1,0 +1,113 @@
+#pragma once
+// Glyphs rasterised on demand into single-channel (coverage) atlas pages, keyed by face, pixel
+// size, bold and code point. Each page keeps a dirty rectangle so the renderer uploads only what
+// changed. Inline pictures ("Warning") are drawn procedurally into the same pages, and every page
+// has a small solid block (WhiteUv) for underlines, so a label draws from one texture.
+// Without a font (headless runs, or none installed) glyphs have fixed metrics and no pixels.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace ll {
+
+class FontLibrary;
+
+struct GlyphInfo {
+    float advance = 0;   // pixels to the next pen position
+    Vec2 bearing{0, 0};  // from the pen on the baseline to the bitmap's top-left (x right, y up)
+    Vec2 size{0, 0};     // bitmap size in pixels
+    Vec2 uv0{0, 0}, uv1{0, 0};
+    int page = -1;       // -1: nothing to draw (space, missing, or no font)
+};
+
+struct FaceMetrics {
+    float ascender = 0;   // pixels above the baseline
+    float descender = 0;  // pixels below (negative)
+    float lineHeight = 0;
+};
+
+struct DirtyRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1); empty when x0 >= x1
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+struct AtlasPage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // width * height bytes, row 0 at the top (uv y 0)
+    DirtyRect dirty;
+    uint32_t version = 0;  // goes up with every change
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kDefaultPageSize = 2048;
+    static constexpr int kMaxPages = 4;
+
+    // fonts may be null: metrics only.
+    explicit GlyphAtlas(FontLibrary* fonts, int pageSize = kDefaultPageSize);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The process's atlas over the installed font, opened on first use.
+    static GlyphAtlas& Shared();
+    // Headless runs call this before any text is laid out: no font is looked for.
+    static void SetSharedUsesFonts(bool useFonts);
+
+    bool HasFont() const;
+    const GlyphInfo& Glyph(char32_t codepoint, int pixelSize, bool bold);
+    // An inline picture, square, pixelSize high; unknown names draw nothing (logged once).
+    const GlyphInfo& Sprite(std::string_view name, int pixelSize);
+    FaceMetrics Metrics(int pixelSize, bool bold);
+
+    // Solid block for underlines: page and its uv centre (page -1 when no page exists yet).
+    int WhitePage() const { return pages_.empty() ? -1 : 0; }
+    Vec2 WhiteUv() const;
+
+    const std::vector<AtlasPage>& Pages() const { return pages_; }
+    void ClearDirty(int page);
+    // How many bitmaps were rasterised (a cached glyph is drawn once).
+    size_t RasterCount() const { return rasterCount_; }
+    size_t GlyphCount() const { return glyphs_.size(); }
+    // Bumps when pages are dropped (every cached layout must be redone).
+    uint32_t Generation() const { return generation_; }
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct PagePacker {
+        std::vector<Shelf> shelves;
+        int nextY = 0;
+    };
+    bool Allocate(int w, int h, int& page, int& x, int& y);
+    bool AddPage();
+    void Blit(int page, int x, int y, int w, int h, const uint8_t* src, int pitch);
+    GlyphInfo Rasterise(char32_t cp, int pixelSize, bool bold);
+    GlyphInfo RasteriseWarning(int pixelSize);
+    bool EnsureFont();
+
+    FontLibrary* fonts_;
+    std::unique_ptr<FontLibrary> ownedFonts_;
+    bool lazyFonts_ = false;
+    bool fontTried_ = false;
+    int pageSize_;
+    std::vector<AtlasPage> pages_;
+    std::vector<PagePacker> packers_;
+    std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<uint32_t, FaceMetrics> metrics_;
+    std::unordered_set<std::string> warnedSprites_;
+    bool warnedFull_ = false;
+    size_t rasterCount_ = 0;
+    uint32_t generation_ = 0;
+
+    friend struct SharedAtlasAccess;
+};
+
+}  // namespace ll

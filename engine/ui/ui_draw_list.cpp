@@ -1,0 +1,143 @@
+#include "engine/ui/ui_draw_list.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+
+namespace ll {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+Color Tinted(Color c, const Color& tint, float alpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
+}
+
+constexpr float kItalicShear = 0.2f;  // top edge moves right by this much of the glyph height
+
+}  // namespace
+
+void UIDrawList::Build(Scene& scene) { Build(scene, GlyphAtlas::Shared()); }
+
+void UIDrawList::Build(Scene& scene, GlyphAtlas& atlas) {
+    vertices_.clear();
+    batches_.clear();
+    atlas_ = &atlas;
+    width_ = Screen().width;
+    height_ = Screen().height;
+    roots_.clear();
+    for (Canvas* c : Canvas::All())
+        if (&c->GetScene() == &scene && c->IsActiveAndEnabled() && c->IsRoot()) roots_.push_back(c);
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : roots_) {
+        scale_ = c->ScaleFactorFor(width_, height_);
+        const Vec2 size(width_ / scale_, height_ / scale_);
+        Visit(c->Obj(), {0, 0, size.x, size.y}, {1, 1}, 1.0f);
+    }
+}
+
+void UIDrawList::Visit(Object& o, const UIRect& parent, Vec2 parentScale, float alpha) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    const RectTransform* rt = nullptr;
+    bool root = false;
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* group = dynamic_cast<UIGroup*>(c.get())) {
+            if (group->Enabled()) alpha *= Clamp01(group->alpha);
+        } else if (auto* r = dynamic_cast<RectTransform*>(c.get())) {
+            rt = r;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+            root = canvas->IsRoot();
+        }
+    }
+    if (alpha <= 0) return;  // a hidden panel costs nothing
+    UIRect rect = parent;
+    Vec2 scale = parentScale;
+    if (rt && !root) rect = rt->RectIn(parent, parentScale, &scale);
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get()))
+            AddImage(*image, rect, alpha);
+        else if (auto* text = dynamic_cast<Text*>(c.get()))
+            AddText(*text, rect, alpha);
+    }
+    for (Object* child : o.Children()) Visit(*child, rect, scale, alpha);
+}
+
+void UIDrawList::AddQuad(UITextureKind kind, int index, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color color,
+                         float shear) {
+    if (batches_.empty() || batches_.back().kind != kind || batches_.back().index != index) {
+        UIDrawBatch b;
+        b.kind = kind;
+        b.index = index;
+        b.firstVertex = static_cast<uint32_t>(vertices_.size());
+        batches_.push_back(b);
+    }
+    const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+    const UIVertex vtl{{tl.x + shear, tl.y}, {uv0.x, uv0.y}, r, g, b, a};
+    const UIVertex vtr{{br.x + shear, tl.y}, {uv1.x, uv0.y}, r, g, b, a};
+    const UIVertex vbr{{br.x, br.y}, {uv1.x, uv1.y}, r, g, b, a};
+    const UIVertex vbl{{tl.x, br.y}, {uv0.x, uv1.y}, r, g, b, a};
+    vertices_.push_back(vtl);
+    vertices_.push_back(vtr);
+    vertices_.push_back(vbr);
+    vertices_.push_back(vtl);
+    vertices_.push_back(vbr);
+    vertices_.push_back(vbl);
+    batches_.back().vertexCount += 6;
+}
+
+void UIDrawList::AddImage(const Image& image, const UIRect& rect, float alpha) {
+    const Color color = Tinted(image.color, image.stateTint, alpha);
+    if (color.a <= 0) return;
+    Vec2 tl = ToPixels({rect.x, rect.y + rect.height});
+    Vec2 br = ToPixels({rect.x + rect.width, rect.y});
+    Vec2 uv0(0, 0), uv1(1, 1);
+    const float fill = Clamp01(image.fillAmount);
+    if (fill <= 0) return;
+    if (image.fillMethod == FillMethod::Horizontal) {
+        br.x = tl.x + (br.x - tl.x) * fill;
+        uv1.x = fill;
+    } else {
+        tl.y = br.y - (br.y - tl.y) * fill;
+        uv0.y = 1 - fill;
+    }
+    if (image.sprite.empty()) {
+        AddQuad(UITextureKind::White, 0, tl, br, uv0, uv1, color);
+        return;
+    }
+    int index = -1;
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        if (pictures_[i] == image.sprite) index = static_cast<int>(i);
+    if (index < 0) {
+        index = static_cast<int>(pictures_.size());
+        pictures_.push_back(image.sprite);
+    }
+    AddQuad(UITextureKind::Picture, index, tl, br, uv0, uv1, color);
+}
+
+void UIDrawList::AddText(Text& text, const UIRect& rect, float alpha) {
+    const Color base = Tinted(text.color, text.stateTint, alpha);
+    if (base.a <= 0 || text.text.empty()) return;
+    const Vec2 origin = ToPixels({rect.x, rect.y + rect.height});
+    const TextLayout& layout = text.LayoutFor(*atlas_, scale_, rect.width * scale_, rect.height * scale_);
+    for (const GlyphQuad& q : layout.quads) {
+        Color c = base;
+        if (q.hasColor) c = {q.color.r * text.stateTint.r, q.color.g * text.stateTint.g, q.color.b * text.stateTint.b,
+                             q.color.a * base.a};
+        const Vec2 tl = origin + q.position;
+        const UITextureKind kind = q.page >= 0 ? UITextureKind::GlyphPage : UITextureKind::White;
+        AddQuad(kind, q.page >= 0 ? q.page : 0, tl, tl + q.size, q.uv0, q.uv1, c,
+                q.italic ? q.size.y * kItalicShear : 0);
+    }
+}
+
+}  // namespace ll
