@@ -1,0 +1,112 @@
+#pragma once
+// A state machine of clips: named states, parameters (trigger, bool, int, float) and transitions
+// with conditions and exit times. A trigger stays set until a transition uses it. Runs in game
+// time unless unscaledTime is set (the fade and the menus play while the time scale is 0).
+// A look-at pass turns a head object towards a point after the pose is written.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/clip_player.h"
+#include "engine/core/component.h"
+
+namespace ll {
+
+enum class AnimatorParamType { Trigger, Bool, Int, Float };
+
+struct AnimatorCondition {
+    enum class Mode { If, IfNot, Greater, Less, Equals, NotEquals };
+    std::string parameter;
+    Mode mode = Mode::If;
+    float threshold = 0;
+};
+
+class Animator : public Component {
+public:
+    bool unscaledTime = false;
+    float speed = 1.0f;
+    EventHook onEvent;  // named clip events ("Footstep", ...)
+
+    // States. The first state added is the default one, entered when the animator starts.
+    Animator& AddState(std::string name, ClipRef clip = nullptr, float stateSpeed = 1.0f);
+    void SetDefaultState(std::string_view name);
+    // from "" is any state. Conditions must all hold; with an exit time the current clip must also
+    // have played that fraction (normalized time) first.
+    Animator& AddTransition(std::string_view from, std::string_view to, std::vector<AnimatorCondition> conditions,
+                            bool hasExitTime = false, float exitTime = 1.0f);
+    Animator& AddParameter(std::string name, AnimatorParamType type, float defaultValue = 0);
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+
+    // Jumps to a state at once (normalizedTime 0..1 into its clip).
+    void Play(std::string_view state, float normalizedTime = 0);
+    bool IsInState(std::string_view name) const;
+    const std::string& CurrentStateName() const;
+    float NormalizedTime() const { return player_.NormalizedTime(); }
+
+    // Look-at: head turns towards the point by weight (0..1), at most maxYaw/maxPitch degrees
+    // from the pose the clip gave it.
+    Object* lookAtHead = nullptr;
+    float lookAtMaxYaw = 70.0f;
+    float lookAtMaxPitch = 40.0f;
+    void SetLookAtPosition(Vec3 world) { lookAtTarget_ = world; }
+    void SetLookAtWeight(float w) { lookAtWeight_ = Clamp01(w); }
+
+    // Moves the machine on by dt seconds (Update does this with the frame time).
+    void Step(float dt);
+
+    int Order() const override { return 1000; }  // after the game's Update has set parameters
+    void Start() override;
+    void Update() override;
+
+private:
+    struct State {
+        std::string name;
+        ClipRef clip;
+        float speed;
+    };
+    struct Condition {
+        int param;
+        AnimatorCondition::Mode mode;
+        float threshold;
+    };
+    struct Transition {
+        int from;  // -1: any state
+        int to;
+        std::vector<Condition> conditions;
+        bool hasExitTime;
+        float exitTime;
+    };
+    struct Param {
+        std::string name;
+        AnimatorParamType type;
+        float value;
+    };
+    int FindState(std::string_view name) const;
+    int FindParam(std::string_view name) const;
+    int ParamFor(std::string_view name, AnimatorParamType typeIfNew);
+    void Set(std::string_view name, AnimatorParamType type, float value);
+    bool Passes(const Transition& t) const;
+    void Enter(int state, float normalizedTime);
+    void ApplyLookAt();
+
+    std::vector<State> states_;
+    std::vector<Transition> transitions_;
+    std::vector<Param> params_;
+    int default_ = -1;
+    int current_ = -1;
+    ClipPlayer player_;
+    Vec3 lookAtTarget_{0, 0, 0};
+    float lookAtWeight_ = 0;
+    bool headTurned_ = false;
+    Quat headRest_{1, 0, 0, 0};
+};
+
+}  // namespace ll
