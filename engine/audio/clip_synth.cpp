@@ -110,16 +110,40 @@ float Peak(const std::vector<float>& samples) {
     return p;
 }
 
-void NormaliseRms(Pcm& pcm, float targetRms) {
-    const float rms = Rms(pcm.samples);
-    if (rms < 1e-9f) return;
-    const float gain = targetRms / rms;
+namespace {
+void ApplyGainSoftLimited(Pcm& pcm, float gain) {
     // Soft knee above 0.7 keeps transients (clicks, stings) from clipping after the gain.
     for (float& s : pcm.samples) {
         const float x = s * gain;
         const float a = std::fabs(x);
         s = a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
     }
+}
+}  // namespace
+
+void NormaliseRms(Pcm& pcm, float targetRms) {
+    const float rms = Rms(pcm.samples);
+    if (rms > 1e-9f) ApplyGainSoftLimited(pcm, targetRms / rms);
+}
+
+float WindowRms(const Pcm& pcm, float windowSeconds) {
+    const size_t window = std::max<size_t>(1, static_cast<size_t>(windowSeconds * static_cast<float>(pcm.rate))) *
+                          static_cast<size_t>(pcm.channels);
+    if (pcm.samples.size() <= window) return Rms(pcm.samples);
+    // Running sum over hops of a quarter window.
+    double best = 0;
+    const size_t hop = std::max<size_t>(1, window / 4);
+    for (size_t start = 0; start + window <= pcm.samples.size(); start += hop) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+        best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(best / static_cast<double>(window)));
+}
+
+void NormaliseLoudness(Pcm& pcm, float targetRms, float windowSeconds) {
+    const float rms = WindowRms(pcm, windowSeconds);
+    if (rms > 1e-9f) ApplyGainSoftLimited(pcm, targetRms / rms);
 }
 
 void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds) {
@@ -151,16 +175,16 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
         std::array<size_t, 2> ai{};
         for (size_t i = 0; i < 2; ++i)
             aps[i].assign(std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate))), 0.0f);
-        float damp = 0;
+        std::array<float, 4> damp{};
         for (size_t f = 0; f < pcm.Frames(); ++f) {
             const float x = pcm.At(f, c);
             float sum = 0;
             for (size_t i = 0; i < 4; ++i) {
                 float& slot = combs[i][ci[i]];
                 const float y = slot;
-                damp = y * 0.6f + damp * 0.4f;  // darker tail
-                slot = x + damp * fb[i];
-                ci[i] = (ci[i] + 1) % combs[i].size();
+                damp[i] = y * 0.6f + damp[i] * 0.4f;  // darker tail
+                slot = x + damp[i] * fb[i];
+                if (++ci[i] == combs[i].size()) ci[i] = 0;
                 sum += y;
             }
             float y = sum * 0.25f;
@@ -169,7 +193,7 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
                 const float d = slot;
                 slot = y + d * 0.5f;
                 y = d - y * 0.5f;
-                ai[i] = (ai[i] + 1) % aps[i].size();
+                if (++ai[i] == aps[i].size()) ai[i] = 0;
             }
             pcm.At(f, c) = x * (1 - wet * 0.5f) + y * wet;
         }

@@ -2,6 +2,7 @@
 // Building blocks for sounds made in code: a seeded noise source, filters, envelopes, a small
 // room reverb, loudness evening (RMS) and seamless loops. Everything is deterministic for a
 // given seed, so a sound is the same on every run and every machine.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,44 @@ private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
 };
 
+// A phase-accumulating oscillator; the saw and square are band-limited with polyBLEP, cheap
+// enough for pads of many detuned voices.
+class Osc {
+public:
+    Osc(float rate, float freq, float phase = 0) : rate_(rate), inc_(freq / rate), phase_(phase) {}
+    void SetFreq(float freq) { inc_ = freq / rate_; }
+    float Sine() { return Step(std::sin(kTau * phase_)); }
+    float Saw() { return Step(2 * phase_ - 1 - Blep(phase_)); }
+    float Square() {
+        float v = phase_ < 0.5f ? 1.0f : -1.0f;
+        v += Blep(phase_);
+        float shifted = phase_ + 0.5f;
+        if (shifted >= 1) shifted -= 1;
+        v -= Blep(shifted);
+        return Step(v);
+    }
+    float Triangle() { return Step(4 * std::fabs(phase_ - 0.5f) - 1); }
+
+private:
+    float Step(float v) {
+        phase_ += inc_;
+        if (phase_ >= 1) phase_ -= 1;
+        return v;
+    }
+    float Blep(float t) const {
+        if (t < inc_) {
+            t /= inc_;
+            return t + t - t * t - 1;
+        }
+        if (t > 1 - inc_) {
+            t = (t - 1) / inc_;
+            return t * t + t + t + 1;
+        }
+        return 0;
+    }
+    float rate_, inc_, phase_;
+};
+
 // Attack-then-exponential-decay envelope at time t (seconds); 0 before 0.
 float Pluck(float t, float attack, float decay);
 // Linear attack, hold, linear release over a note of the given length.
@@ -90,6 +129,10 @@ float Rms(const std::vector<float>& samples);
 float Peak(const std::vector<float>& samples);
 // Scales to the target RMS, then soft-limits peaks so nothing clips.
 void NormaliseRms(Pcm& pcm, float targetRms);
+// Loudness as a listener hears a short sound: the RMS of its loudest window (50 ms).
+float WindowRms(const Pcm& pcm, float windowSeconds = 0.05f);
+// Scales so WindowRms hits the target, with the same soft peak limit.
+void NormaliseLoudness(Pcm& pcm, float targetRms, float windowSeconds = 0.05f);
 // Short fades so no clip starts or ends with a click.
 void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds);
 // A small dark room: mixes in a Schroeder reverb at the given wet level (decay in seconds).

@@ -1,0 +1,63 @@
+#pragma once
+// Building blocks the sound bank's recipes are written in: each adds one kind of event to a
+// buffer (a tap, a thump, a creak, a swish of noise, bubbles, a bell, a drone, a metal scrape).
+// Times are in seconds from the buffer's start; every random choice comes from the seed.
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_synth.h"
+
+namespace ll::sounds {
+
+using synth::Pcm;
+constexpr int kRate = 44100;
+
+Pcm Mono(float seconds);
+Pcm Stereo(float seconds);
+
+// A short noise burst through a band-pass: the body of clicks, ticks and taps.
+void AddTap(Pcm& p, float start, float freq, float q, float decay, float gain, uint32_t seed);
+// A pitched ping whose pitch falls by `drop` (0..1) as it decays: plastic and metal clicks.
+void AddPing(Pcm& p, float start, float freq, float decay, float gain, float drop = 0);
+// A low thud: a sine sweeping down from 2.5x freq, with a little low noise.
+void AddThump(Pcm& p, float start, float freq, float decay, float gain, uint32_t seed);
+// Stick-slip friction rung through wooden modes: hinges, floorboards, beds.
+// Pulse rate wanders between rateLo and rateHi (Hz); pitch sets the wood's modes.
+void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, float pitch, float gain, uint32_t seed);
+// Band-passed noise whose centre slides from f0 to f1 under an attack-hold-release shape.
+void AddSwish(Pcm& p, float start, float seconds, float f0, float f1, float q, float gain, float attack,
+              uint32_t seed);
+// Random short grains of high noise: paper, plastic, cloth.
+void AddCrackle(Pcm& p, float start, float seconds, float grainsPerSecond, float fLo, float fHi, float gain,
+                uint32_t seed);
+// Short rising sine chirps: water moving.
+void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, float fHi, float gain, uint32_t seed);
+// A struck bar or chime; harmonic partials (1, 2, 3) or bell-like ones (1, 2.76, 5.4).
+void AddBell(Pcm& p, float start, float freq, float decay, float gain, bool inharmonic);
+// Detuned saws through a low-pass sweeping from cutoff0 to cutoff1: pads, swells, stings.
+// Stereo buffers get a differently detuned voice on each side.
+void AddDrone(Pcm& p, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
+              float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed);
+// Noise exciting high, narrow, inharmonic resonances that slide in pitch: metal scraping.
+void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed);
+// Brown noise under a low-pass: rumbles, room tone.
+void AddRumble(Pcm& p, float start, float seconds, float cutoff, float gain, float attack, float release,
+               uint32_t seed);
+// A soft plucked string (a few decaying harmonics): music box, muted piano.
+void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float brightness = 0.5f, float pan = 0);
+// Sine pad note with slow attack and release (clean, glassy).
+void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float tremoloHz, float pan);
+
+// The end of every recipe: no clicks at the edges, loudness evened out.
+ClipRef FinishEffect(Pcm& p, const char* name, float loudness);
+ClipRef FinishLoop(Pcm& p, const char* name, float tailSeconds, float rms);
+
+// The bank's recipes (effect_sounds.cpp, music_tracks.cpp).
+ClipRef MakeEffect(int index);
+ClipRef MakeCreak(int variant);
+ClipRef MakeFootstep(int variant);
+ClipRef MakeProp(int sound);
+ClipRef MakeMusic(int track);
+
+}  // namespace ll::sounds

@@ -1,0 +1,125 @@
+// The sound bank as the game uses it: every index the hub plays has a real sound of a fitting
+// length, evened-out loudness, no clicks at the edges; music loops without a seam and sits low.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "scenes/audio/sound_bank.h"
+
+namespace ll {
+namespace {
+
+synth::Pcm AsPcm(const AudioClip& clip) {
+    synth::Pcm p(clip.SampleRate(), clip.Channels(), 0);
+    p.samples = clip.Samples();
+    return p;
+}
+
+float Db(float ratio) { return 20 * std::log10(ratio); }
+
+// Zero crossings per second: a rough brightness, low for drones, high for hiss and clicks.
+float Crossings(const AudioClip& clip) {
+    const auto& s = clip.Samples();
+    const int ch = clip.Channels();
+    int n = 0;
+    for (size_t i = ch; i < s.size(); i += ch) n += (s[i] >= 0) != (s[i - ch] >= 0);
+    return static_cast<float>(n) / clip.Length();
+}
+
+// Seconds until the sound first reaches half its peak.
+float Attack(const AudioClip& clip) {
+    const float half = synth::Peak(clip.Samples()) * 0.5f;
+    const auto& s = clip.Samples();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::fabs(s[i]) >= half) return static_cast<float>(i / clip.Channels()) / clip.SampleRate();
+    return clip.Length();
+}
+
+TEST(SoundBank, EveryEffectIsARealSoundOfAFittingLengthAndEvenLoudness) {
+    struct Row {
+        int index;
+        float minSeconds, maxSeconds;
+    };
+    // Clicks and ticks are short; scene events and stings have room to ring.
+    const Row rows[] = {{0, 0.03f, 0.15f}, {1, 0.05f, 0.3f},  {6, 0.05f, 0.3f},  {7, 0.3f, 1.2f},  {8, 0.2f, 1.0f},
+                        {9, 0.1f, 0.5f},   {19, 0.8f, 2.5f},  {20, 0.6f, 2.0f},  {21, 0.02f, 0.1f}, {22, 1.0f, 3.0f},
+                        {23, 0.5f, 1.5f},  {24, 2.0f, 4.0f},  {28, 2.0f, 4.0f},  {29, 1.0f, 3.0f}, {31, 2.0f, 4.0f},
+                        {32, 2.0f, 5.0f},  {33, 2.0f, 5.0f},  {34, 2.5f, 5.0f},  {35, 1.0f, 3.0f}, {36, 2.0f, 5.0f}};
+    SoundBank& bank = SoundBank::Get();
+    for (const Row& r : rows) {
+        const ClipRef clip = bank.Sfx(r.index);
+        EXPECT_GE(clip->Length(), r.minSeconds) << SoundBank::SfxName(r.index);
+        EXPECT_LE(clip->Length(), r.maxSeconds) << SoundBank::SfxName(r.index);
+    }
+    for (int i = 0; i < SoundBank::kSfxCount; ++i) {
+        const ClipRef clip = bank.Sfx(i);
+        const std::string name = SoundBank::SfxName(i);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->Channels(), 1) << name;
+        EXPECT_EQ(clip->SampleRate(), SoundBank::kSampleRate) << name;
+        const float loudness = synth::WindowRms(AsPcm(*clip));
+        const float target = i == 15 ? SoundBank::kEffectRms * 0.8f : SoundBank::kEffectRms;
+        EXPECT_NEAR(Db(loudness / target), 0.0f, 2.0f) << name << " is not as loud as the others";
+        EXPECT_LT(synth::Peak(clip->Samples()), 0.99f) << name << " clips";
+        if (i != 15) {
+            EXPECT_LT(std::fabs(clip->Samples().front()), 0.01f) << name << " starts with a click";
+            EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f) << name << " ends with a click";
+        }
+    }
+    EXPECT_EQ(bank.Sfx(7), bank.Sfx(7)) << "made once, then shared";
+}
+
+TEST(SoundBank, ScaresHitAtOnceWhileTheSlowOnesSwellIn) {
+    SoundBank& bank = SoundBank::Get();
+    for (int sudden : {1, 6, 9, 31, 34, 35}) EXPECT_LT(Attack(*bank.Sfx(sudden)), 0.08f) << SoundBank::SfxName(sudden);
+    for (int slow : {24, 29, 36}) EXPECT_GT(Attack(*bank.Sfx(slow)), 0.3f) << SoundBank::SfxName(slow);
+}
+
+TEST(SoundBank, MusicLoopsWithoutASeamAndStaysLowAndEven) {
+    SoundBank& bank = SoundBank::Get();
+    for (int i = 0; i < SoundBank::kBgmCount; ++i) {
+        const ClipRef clip = bank.Bgm(i);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Channels(), 2) << "track " << i;
+        EXPECT_GE(clip->Length(), 15.0f) << "track " << i;
+        EXPECT_NEAR(Db(synth::Rms(clip->Samples()) / SoundBank::kMusicRms), 0.0f, 1.0f) << "track " << i;
+        // Across the loop point the wave moves no more than it does between neighbours inside.
+        const auto& s = clip->Samples();
+        float largestStep = 0;
+        for (size_t f = 2; f < s.size(); f += 2) largestStep = std::max(largestStep, std::fabs(s[f] - s[f - 2]));
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LE(std::fabs(s[c] - s[s.size() - 2 + c]), largestStep) << "track " << i << " clicks at its loop";
+        EXPECT_LT(Crossings(*clip), 2500.0f) << "track " << i << " is brighter than a dark score should be";
+    }
+}
+
+TEST(SoundBank, CreaksFootstepsAndPropsAreDistinctVariants) {
+    SoundBank& bank = SoundBank::Get();
+    const auto& creaks = bank.Creaks();
+    const auto& steps = bank.Footsteps();
+    ASSERT_EQ(creaks.size(), static_cast<size_t>(SoundBank::kCreakCount));
+    ASSERT_EQ(steps.size(), static_cast<size_t>(SoundBank::kFootstepCount));
+    for (size_t a = 0; a < steps.size(); ++a)
+        for (size_t b = a + 1; b < steps.size(); ++b) EXPECT_NE(steps[a]->Samples(), steps[b]->Samples());
+    for (size_t a = 0; a < creaks.size(); ++a)
+        for (size_t b = a + 1; b < creaks.size(); ++b) EXPECT_NE(creaks[a]->Samples(), creaks[b]->Samples());
+    for (const ClipRef& s : steps) EXPECT_LT(s->Length(), 0.6f);
+    for (int p = 0; p < static_cast<int>(PropSound::Count); ++p)
+        EXPECT_GT(synth::Peak(bank.Prop(static_cast<PropSound>(p))->Samples()), 0.05f) << "prop " << p;
+    EXPECT_EQ(bank.SfxList().size(), static_cast<size_t>(SoundBank::kSfxCount));
+}
+
+TEST(SoundBank, UnknownIndicesAreLoggedAndPlaySilence) {
+    LogCapture log;
+    SoundBank& bank = SoundBank::Get();
+    for (ClipRef clip : {bank.Sfx(-1), bank.Sfx(38), bank.Bgm(4), bank.Prop(PropSound::Count)}) {
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(synth::Peak(clip->Samples()), 0.0f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+}
+
+}  // namespace
+}  // namespace ll
