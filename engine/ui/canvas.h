@@ -10,13 +10,14 @@
 // order, but has its own ray caster switch for its subtree.
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/ui/ui_component.h"
 #include "engine/core/math.h"
 
 namespace ll {
 
-class Canvas : public Component {
+class Canvas : public UIComponent {
 public:
+    UIKind Kind() const override { return UIKind::Canvas; }
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: follow width, 1: follow height
     int sortOrder = 0;                // higher draws later (on top) and is hit first

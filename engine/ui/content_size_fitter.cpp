@@ -1,6 +1,7 @@
 #include "engine/ui/content_size_fitter.h"
 
 #include "engine/core/object.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,7 +14,7 @@ void ContentSizeFitter::Apply() {
     if (!rt) return;
     Vec2 preferred = rt->sizeDelta;
     if (Text* text = Obj().Get<Text>()) {
-        preferred = text->PreferredSize();
+        preferred = atlas ? text->PreferredSize(*atlas) : text->PreferredSize();
     } else if (HorizontalLayoutGroup* group = Obj().Get<HorizontalLayoutGroup>()) {
         preferred = {group->PreferredWidth(), group->PreferredHeight()};
     } else {

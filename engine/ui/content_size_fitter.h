@@ -6,12 +6,15 @@
 
 namespace ll {
 
+class GlyphAtlas;
+
 enum class FitMode { Unconstrained, PreferredSize };
 
 class ContentSizeFitter : public Component {
 public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+    GlyphAtlas* atlas = nullptr;  // measures text; null: GlyphAtlas::Shared()
 
     void Apply();
     void LateUpdate() override { Apply(); }

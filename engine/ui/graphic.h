@@ -1,11 +1,11 @@
 #pragma once
 // What Image and Text share: a colour and whether the element catches the pointer.
-#include "engine/core/component.h"
+#include "engine/ui/ui_component.h"
 #include "engine/core/math.h"
 
 namespace ll {
 
-class Graphic : public Component {
+class Graphic : public UIComponent {
 public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;

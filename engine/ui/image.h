@@ -11,6 +11,7 @@ enum class FillMethod { Horizontal, Vertical };  // grows from the left / from t
 
 class Image : public Graphic {
 public:
+    UIKind Kind() const override { return UIKind::Image; }
     std::string sprite;  // empty: a plain rectangle in the colour
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  // 0..1

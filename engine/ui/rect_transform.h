@@ -3,7 +3,7 @@
 // size delta, all in canvas units (y up, see canvas.h). The parent rect is the nearest ancestor
 // with a RectTransform, or the whole canvas. The object's local scale (x, y) scales the element
 // and its children about its pivot, which is how the crosshair and the fade pulse.
-#include "engine/core/component.h"
+#include "engine/ui/ui_component.h"
 #include "engine/core/math.h"
 
 namespace ll {
@@ -22,8 +22,9 @@ struct UIRect {
     bool operator==(const UIRect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform : public UIComponent {
 public:
+    UIKind Kind() const override { return UIKind::RectTransform; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

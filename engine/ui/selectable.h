@@ -3,7 +3,7 @@
 // (normal / highlighted / pressed / disabled), and the pointer calls the UI event system makes.
 // A control reacts only while it is interactable, enabled, active, and every UI group above it
 // is interactable.
-#include "engine/core/component.h"
+#include "engine/ui/ui_component.h"
 #include "engine/core/math.h"
 
 namespace ll {
@@ -17,8 +17,9 @@ struct ColorBlock {
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
-class Selectable : public Component {
+class Selectable : public UIComponent {
 public:
+    UIKind Kind() const override { return UIKind::Control; }
     bool interactable = true;
     Graphic* targetGraphic = nullptr;  // usually the control's background Image
     ColorBlock colors;

@@ -16,6 +16,7 @@ class GlyphAtlas;
 
 class Text : public Graphic {
 public:
+    UIKind Kind() const override { return UIKind::Text; }
     std::string text;
     float fontSize = 36;  // canvas units
     uint8_t fontStyle = FontStyle::Normal;

@@ -48,32 +48,48 @@ void UIDrawList::Visit(Object& o, const UIRect& parent, Vec2 parentScale, float 
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
     const RectTransform* rt = nullptr;
     bool root = false;
+    // Up to a few graphics per object, drawn in component order after the rect is known.
+    UIComponent* graphics[4];
+    int graphicCount = 0;
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* group = dynamic_cast<UIGroup*>(c.get())) {
-            if (group->Enabled()) alpha *= Clamp01(group->alpha);
-        } else if (auto* r = dynamic_cast<RectTransform*>(c.get())) {
-            rt = r;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-            root = canvas->IsRoot();
+        auto* ui = dynamic_cast<UIComponent*>(c.get());
+        if (!ui) continue;
+        switch (ui->Kind()) {
+            case UIKind::Group: {
+                auto* group = static_cast<UIGroup*>(ui);
+                if (group->Enabled()) alpha *= Clamp01(group->alpha);
+                break;
+            }
+            case UIKind::RectTransform: rt = static_cast<RectTransform*>(ui); break;
+            case UIKind::Canvas: root = static_cast<Canvas*>(ui)->IsRoot(); break;
+            case UIKind::Image:
+            case UIKind::Text:
+                if (ui->Enabled() && graphicCount < 4) graphics[graphicCount++] = ui;
+                break;
+            default: break;
         }
     }
     if (alpha <= 0) return;  // a hidden panel costs nothing
     UIRect rect = parent;
     Vec2 scale = parentScale;
     if (rt && !root) rect = rt->RectIn(parent, parentScale, &scale);
-    for (const auto& c : o.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c.get()))
-            AddImage(*image, rect, alpha);
-        else if (auto* text = dynamic_cast<Text*>(c.get()))
-            AddText(*text, rect, alpha);
+    for (int i = 0; i < graphicCount; ++i) {
+        if (graphics[i]->Kind() == UIKind::Image)
+            AddImage(*static_cast<Image*>(graphics[i]), rect, alpha);
+        else
+            AddText(*static_cast<Text*>(graphics[i]), rect, alpha);
     }
     for (Object* child : o.Children()) Visit(*child, rect, scale, alpha);
 }
 
 void UIDrawList::AddQuad(UITextureKind kind, int index, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color color,
                          float shear) {
+    AddQuad(kind, index, tl, br, uv0, uv1, Rgba8{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)},
+            shear);
+}
+
+void UIDrawList::AddQuad(UITextureKind kind, int index, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Rgba8 c, float shear) {
     if (batches_.empty() || batches_.back().kind != kind || batches_.back().index != index) {
         UIDrawBatch b;
         b.kind = kind;
@@ -81,17 +97,17 @@ void UIDrawList::AddQuad(UITextureKind kind, int index, Vec2 tl, Vec2 br, Vec2 u
         b.firstVertex = static_cast<uint32_t>(vertices_.size());
         batches_.push_back(b);
     }
-    const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-    const UIVertex vtl{{tl.x + shear, tl.y}, {uv0.x, uv0.y}, r, g, b, a};
-    const UIVertex vtr{{br.x + shear, tl.y}, {uv1.x, uv0.y}, r, g, b, a};
-    const UIVertex vbr{{br.x, br.y}, {uv1.x, uv1.y}, r, g, b, a};
-    const UIVertex vbl{{tl.x, br.y}, {uv0.x, uv1.y}, r, g, b, a};
-    vertices_.push_back(vtl);
-    vertices_.push_back(vtr);
-    vertices_.push_back(vbr);
-    vertices_.push_back(vtl);
-    vertices_.push_back(vbr);
-    vertices_.push_back(vbl);
+    const uint8_t r = c.r, g = c.g, b = c.b, a = c.a;
+    const size_t n = vertices_.size();
+    if (n + 6 > vertices_.capacity()) vertices_.reserve(std::max<size_t>(1024, vertices_.capacity() * 2));
+    vertices_.resize(n + 6);
+    UIVertex* v = vertices_.data() + n;
+    v[0] = {{tl.x + shear, tl.y}, {uv0.x, uv0.y}, r, g, b, a};
+    v[1] = {{br.x + shear, tl.y}, {uv1.x, uv0.y}, r, g, b, a};
+    v[2] = {{br.x, br.y}, {uv1.x, uv1.y}, r, g, b, a};
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = {{tl.x, br.y}, {uv0.x, uv1.y}, r, g, b, a};
     batches_.back().vertexCount += 6;
 }
 
@@ -111,7 +127,13 @@ void UIDrawList::AddImage(const Image& image, const UIRect& rect, float alpha) {
         uv0.y = 1 - fill;
     }
     if (image.sprite.empty()) {
-        AddQuad(UITextureKind::White, 0, tl, br, uv0, uv1, color);
+        // Drawn from the atlas's solid block when there is a page, so panels and their labels
+        // stay in one batch.
+        const int page = atlas_->WhitePage();
+        if (page >= 0)
+            AddQuad(UITextureKind::GlyphPage, page, tl, br, atlas_->WhiteUv(), atlas_->WhiteUv(), color);
+        else
+            AddQuad(UITextureKind::White, 0, tl, br, uv0, uv1, color);
         return;
     }
     int index = -1;
@@ -129,13 +151,16 @@ void UIDrawList::AddText(Text& text, const UIRect& rect, float alpha) {
     if (base.a <= 0 || text.text.empty()) return;
     const Vec2 origin = ToPixels({rect.x, rect.y + rect.height});
     const TextLayout& layout = text.LayoutFor(*atlas_, scale_, rect.width * scale_, rect.height * scale_);
+    const Rgba8 baseBytes{ToByte(base.r), ToByte(base.g), ToByte(base.b), ToByte(base.a)};
     for (const GlyphQuad& q : layout.quads) {
-        Color c = base;
-        if (q.hasColor) c = {q.color.r * text.stateTint.r, q.color.g * text.stateTint.g, q.color.b * text.stateTint.b,
-                             q.color.a * base.a};
+        Rgba8 c = baseBytes;
+        if (q.hasColor)
+            c = {ToByte(q.color.r * text.stateTint.r), ToByte(q.color.g * text.stateTint.g),
+                 ToByte(q.color.b * text.stateTint.b), ToByte(q.color.a * base.a)};
         const Vec2 tl = origin + q.position;
-        const UITextureKind kind = q.page >= 0 ? UITextureKind::GlyphPage : UITextureKind::White;
-        AddQuad(kind, q.page >= 0 ? q.page : 0, tl, tl + q.size, q.uv0, q.uv1, c,
+        const int page = q.page >= 0 ? q.page : atlas_->WhitePage();
+        const UITextureKind kind = page >= 0 ? UITextureKind::GlyphPage : UITextureKind::White;
+        AddQuad(kind, page >= 0 ? page : 0, tl, tl + q.size, q.uv0, q.uv1, c,
                 q.italic ? q.size.y * kItalicShear : 0);
     }
 }

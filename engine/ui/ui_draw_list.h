@@ -17,7 +17,8 @@
 //   3. Depth test and face culling off, blending on: src alpha, one minus src alpha
 //      (glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA)).
 //   4. Draw Batches() in order, each as glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount) with:
-//        White      -> colour = vertex colour
+//        White      -> colour = vertex colour (only used before any atlas page exists: once one
+//                      does, plain rectangles are drawn from its solid block as GlyphPage quads)
 //        GlyphPage  -> colour = vertex colour * vec4(1, 1, 1, texture(page, uv).r)
 //        Picture    -> colour = vertex colour * texture(Pictures()[index], uv) (a named texture or
 //                      procedural picture the renderer knows; draw white if it does not know it)
@@ -71,8 +72,13 @@ private:
     void Visit(Object& o, const UIRect& parent, Vec2 parentScale, float alpha);
     void AddImage(const Image& image, const UIRect& rect, float alpha);
     void AddText(Text& text, const UIRect& rect, float alpha);
+    struct Rgba8 {
+        uint8_t r, g, b, a;
+    };
     void AddQuad(UITextureKind kind, int index, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color,
                  float shear = 0);
+    void AddQuad(UITextureKind kind, int index, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Rgba8 color,
+                 float shear);
     Vec2 ToPixels(Vec2 canvasPoint) const { return {canvasPoint.x * scale_, height_ - canvasPoint.y * scale_}; }
 
     std::vector<UIVertex> vertices_;

@@ -37,23 +37,37 @@ void UIEventSystem::Visit(Object& o, const UIRect& parent, Vec2 parentScale, boo
     bool blocks = true;
     const RectTransform* rt = nullptr;
     const Graphic* target = nullptr;
+    bool rootCanvas = false;
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed()) continue;
-        Component* comp = c.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
-            caster = caster && canvas->Enabled() && canvas->raycasterEnabled;
-        } else if (auto* group = dynamic_cast<UIGroup*>(comp)) {
-            if (group->Enabled() && !group->blocksRaycasts) blocks = false;
-        } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-            rt = r;
-        } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            if (!target && g->raycastTarget && g->IsActiveAndEnabled()) target = g;
+        auto* ui = dynamic_cast<UIComponent*>(c.get());
+        if (!ui) continue;
+        switch (ui->Kind()) {
+            case UIKind::Canvas: {
+                auto* canvas = static_cast<Canvas*>(ui);
+                caster = caster && canvas->Enabled() && canvas->raycasterEnabled;
+                rootCanvas = canvas->IsRoot();
+                break;
+            }
+            case UIKind::Group: {
+                auto* group = static_cast<UIGroup*>(ui);
+                if (group->Enabled() && !group->blocksRaycasts) blocks = false;
+                break;
+            }
+            case UIKind::RectTransform: rt = static_cast<RectTransform*>(ui); break;
+            case UIKind::Image:
+            case UIKind::Text: {
+                auto* g = static_cast<Graphic*>(ui);
+                if (!target && g->raycastTarget && g->IsActiveAndEnabled()) target = g;
+                break;
+            }
+            default: break;
         }
     }
     if (!blocks) return;  // nothing below a non-blocking group catches the pointer
     UIRect rect = parent;
     Vec2 scale = parentScale;
-    if (rt && !(o.Get<Canvas>() && o.Get<Canvas>()->IsRoot())) rect = rt->RectIn(parent, parentScale, &scale);
+    if (rt && !rootCanvas) rect = rt->RectIn(parent, parentScale, &scale);
     if (caster && target && rect.Contains(point)) hit = &o;
     for (Object* child : o.Children()) Visit(*child, rect, scale, caster, point, hit);
 }

@@ -2,14 +2,15 @@
 // A UI group (canvas group): opacity, interactable and ray-catching for a whole subtree. Opacity
 // multiplies down the tree; a group that is not interactable or does not catch pointer rays
 // switches that off for everything below it. A disabled group component has no effect.
-#include "engine/core/component.h"
+#include "engine/ui/ui_component.h"
 
 namespace ll {
 
 class Object;
 
-class UIGroup : public Component {
+class UIGroup : public UIComponent {
 public:
+    UIKind Kind() const override { return UIKind::Group; }
     float alpha = 1.0f;  // 0..1
     bool interactable = true;
     bool blocksRaycasts = true;

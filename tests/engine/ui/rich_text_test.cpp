@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "engine/ui/rich_text.h"
@@ -38,6 +39,7 @@ struct Case {
     const char* input;
     const char* expected;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/ui/font_library.h"
@@ -81,6 +82,7 @@ struct WrapCase {
     float width;
     const char* lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.width; }
 
 class WrapWithoutFont : public ::testing::TestWithParam<WrapCase> {};
 

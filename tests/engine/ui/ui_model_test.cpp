@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/slider.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -39,6 +41,7 @@ struct ScreenCase {
     int width, height;
     UIRect expected;  // pixels, top-left origin
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << 'x' << c.height; }
 
 class RectAtScreenSize : public test::UITest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -240,6 +243,36 @@ TEST_F(UIModel, LayoutGroupReEnabledRearrangesTheActiveChildren) {
     layout.SetEnabled(true);
     EXPECT_FLOAT_EQ(left(c), 115);
     EXPECT_FLOAT_EQ(layout.PreferredWidth(), 5 + 100 + 10 + 100);
+}
+
+TEST_F(UIModel, FittedLabelsInALayoutGroupSitSideBySide) {
+    // Without a font a CJK character is one em wide, so the sizes are exact.
+    GlyphAtlas noFont(nullptr);
+    Canvas& canvas = MakeCanvas("HUD");
+    Object& bar = MakeImage("Hints", canvas.Obj(), {0, 0}, {1000, 60});
+    bar.AddComponent<HorizontalLayoutGroup>().spacing = 20;
+    const char* hints[] = {"拾取", "<b>打开</b>门", "扔掉"};
+    for (const char* hint : hints) {
+        Object& label = scene().Create(hint, &bar);
+        label.AddComponent<RectTransform>();
+        auto& text = label.AddComponent<Text>();
+        text.text = hint;
+        text.fontSize = 30;
+        auto& fit = label.AddComponent<ContentSizeFitter>();
+        fit.horizontalFit = fit.verticalFit = FitMode::PreferredSize;
+        fit.atlas = &noFont;
+    }
+    Step(2);
+    const auto rect = [&](int i) { return bar.Child(i)->Get<RectTransform>()->CanvasRect(); };
+    EXPECT_FLOAT_EQ(rect(0).width, 60);
+    EXPECT_FLOAT_EQ(rect(0).height, 36);
+    EXPECT_FLOAT_EQ(rect(1).width, 90);
+    EXPECT_FLOAT_EQ(rect(1).x, 80);
+    EXPECT_FLOAT_EQ(rect(2).x, 190);
+
+    bar.Child(1)->Get<Text>()->text = "开";
+    Step();
+    EXPECT_FLOAT_EQ(rect(2).x, 130);
 }
 
 TEST_F(UIModel, SliderFollowsThePointerAndClampsItsValue) {
