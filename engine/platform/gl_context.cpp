@@ -1,0 +1,52 @@
+#include "engine/platform/gl_context.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+
+namespace ll {
+
+void GLContext::PrepareAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+std::unique_ptr<GLContext> GLContext::Create(SDL_Window* window, std::string* error) {
+    SDL_GLContext ctx = SDL_GL_CreateContext(window);
+    if (!ctx) {
+        if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GLContext> out(new GLContext(window, ctx));
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                            std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed";
+        return nullptr;
+    }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    out->description_ = std::string(version ? version : "?") + " " + (renderer ? renderer : "?");
+    return out;
+}
+
+GLContext::~GLContext() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+}
+
+void GLContext::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+bool GLContext::SetVsync(bool on) {
+    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    if (SDL_GL_SetSwapInterval(-1) == 0) return true;
+    return SDL_GL_SetSwapInterval(1) == 0;
+}
+
+}  // namespace ll

@@ -1,0 +1,214 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace ll {
+namespace {
+
+int gSdlUsers = 0;  // windows alive; SDL's video goes down with the last
+
+bool InitVideo(std::string& reason) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) return true;
+    reason = SDL_GetError();
+    // No display: try the offscreen driver (EGL) unless the user picked a driver.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {
+            Log::Warning("No display (" + reason + "); drawing with the offscreen video driver");
+            return true;
+        }
+        reason += std::string("; offscreen driver: ") + SDL_GetError();
+    }
+    return false;
+}
+
+Uint32 ModeFlags(WindowMode mode) { return mode == WindowMode::FullScreenDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    std::string reason;
+    if (!InitVideo(reason)) {
+        Log::Error("No window can be opened: " + reason +
+                   ". Run on a desktop, under Xvfb (xvfb-run -a lowlight), with SDL_VIDEODRIVER=offscreen, "
+                   "or use --headless.");
+        return nullptr;
+    }
+    ++gSdlUsers;
+    std::unique_ptr<Window> w(new Window());
+    w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    GLContext::PrepareAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(options.mode);
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const int width = std::clamp(options.width, 64, 16384), height = std::clamp(options.height, 64, 16384);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
+    if (!w->window_) {
+        Log::Error(std::string("The window could not be created: ") + SDL_GetError() +
+                   ". Check that Mesa's OpenGL drivers are installed (libgl1-mesa-dri, libegl-mesa0).");
+        return nullptr;
+    }
+    std::string error;
+    w->context_ = GLContext::Create(w->window_, &error);
+    if (!w->context_) {
+        Log::Error("The window has no usable OpenGL: " + error);
+        return nullptr;
+    }
+    Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on " + w->driver_ +
+              ", OpenGL " + w->context_->Description());
+    ScreenState& screen = Screen();
+    screen.mode = w->appliedMode_ = options.mode;
+    screen.vsync = w->appliedVsync_ = options.vsync;
+    w->context_->SetVsync(options.vsync);
+    screen.requested = w->appliedRequest_ = {width, height, screen.requested.refreshRate};
+    w->ReadResolutions();
+    w->RefreshSize();
+    w->pads_.OpenConnected();
+    w->lastFrame_ = std::chrono::steady_clock::now();
+    return w;
+}
+
+Window::~Window() {
+    context_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (--gSdlUsers <= 0) {
+        gSdlUsers = 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    }
+}
+
+void Window::ReadResolutions() {
+    auto& list = Screen().resolutions;
+    list.clear();
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
+        const Resolution r{m.w, m.h, m.refresh_rate > 0 ? m.refresh_rate : 60};
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+    }
+    if (list.empty()) {
+        // Offscreen and virtual displays report no modes: offer the usual sizes.
+        for (Resolution r : {Resolution{1920, 1080, 60}, Resolution{1600, 900, 60}, Resolution{1280, 720, 60},
+                             Resolution{1024, 576, 60}})
+            list.push_back(r);
+    }
+    std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
+        if (a.width != b.width) return a.width > b.width;
+        if (a.height != b.height) return a.height > b.height;
+        return a.refreshRate > b.refreshRate;
+    });
+}
+
+void Window::RefreshSize() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (w <= 0 || h <= 0) w = ww, h = wh;
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+    Screen().width = width_;
+    Screen().height = height_;
+    devices_.SetPointerScale(ww > 0 ? float(width_) / ww : 1.0f, wh > 0 ? float(height_) / wh : 1.0f);
+    touch_.Layout(width_, height_);
+}
+
+void Window::PollInput(InputActions& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        devices_.ReleaseAll(input);  // keys let go while away would stay held
+                        touch_.ReleaseAll(input);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+                    default: break;
+                }
+                break;
+            default:
+                if (devices_.HandleEvent(e, input)) break;
+                if (pads_.HandleEvent(e, input)) break;
+                touch_.HandleEvent(e, input);
+                break;
+        }
+    }
+    pads_.Update(input, Engine::Exists() ? Time().UnscaledDeltaTime() : 1.0f / 60.0f);
+    Screen().focused = focused_;
+    ApplyScreen();
+    ApplyCursor(input);
+}
+
+void Window::ApplyScreen() {
+    ScreenState& screen = Screen();
+    if (screen.mode != appliedMode_) {
+        if (SDL_SetWindowFullscreen(window_, ModeFlags(screen.mode)) != 0)
+            Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
+        appliedMode_ = screen.mode;
+        RefreshSize();
+    }
+    if (screen.vsync != appliedVsync_) {
+        if (!context_->SetVsync(screen.vsync)) Log::Warning("The driver refused to change vertical sync");
+        appliedVsync_ = screen.vsync;
+    }
+    if (!(screen.requested == appliedRequest_)) {
+        appliedRequest_ = screen.requested;
+        if (screen.requested.width >= 64 && screen.requested.height >= 64 && screen.mode == WindowMode::Windowed) {
+            SDL_SetWindowSize(window_, screen.requested.width, screen.requested.height);
+            RefreshSize();
+        } else if (screen.requested.width < 64 || screen.requested.height < 64) {
+            Log::Warning("Ignored a window size of " + std::to_string(screen.requested.width) + "x" +
+                         std::to_string(screen.requested.height));
+        }
+    }
+}
+
+void Window::ApplyCursor(const InputActions& input) {
+    const bool lock = input.cursorLocked && focused_;
+    if (lock != cursorLocked_) {
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+        cursorLocked_ = lock;
+    }
+    const bool visible = input.cursorVisible && !lock;
+    if (visible != cursorVisible_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        cursorVisible_ = visible;
+    }
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::Pace() {
+    using namespace std::chrono;
+    const int limit = Screen().frameRateLimit;
+    auto now = steady_clock::now();
+    if (limit > 0) {
+        const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / limit));
+        const auto due = lastFrame_ + frame;
+        if (now < due) {
+            std::this_thread::sleep_until(due);
+            now = steady_clock::now();
+        }
+        // After a stall start afresh rather than racing to catch up.
+        lastFrame_ = now - due > frame ? now : due;
+        if (lastFrame_ > now) lastFrame_ = now;
+    } else {
+        lastFrame_ = now;
+    }
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+}  // namespace ll

@@ -1,0 +1,83 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws the active scene's mesh renderers lit by its lights (the nearest
+// 8 per object, up to 64 per scene, one shadowed spot light: the flashlight), with fog, then the
+// post-processing volume's effects and anti-aliasing, then the overlay (touch controls), and
+// copies the composed frame to the window.
+//
+//   auto window = Window::Open({});              // a GL context must be current
+//   auto renderer = GLRenderer::Create();        // nullptr (logged) if the shaders fail
+//   engine.AddSystem(renderer.get());            // Render() draws each frame
+//   renderer->CaptureScreenshot("/tmp/shot.png");
+//
+// Destroy the renderer before the window (its GL objects die with the context).
+// The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
+// effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
+// from Screen(): shadows (Off/Low/Medium/High: none, 512, 1024, 2048 with 1, 4, 9 taps), texture
+// limit, brightness. SMAA and TAA use the FXAA-class filter with a wider edge search.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/gl/overlay.h"
+#include "engine/render/post_volume.h"
+#include "engine/render/screen.h"
+
+namespace ll {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int objectsDrawn = 0;
+    int objectsCulled = 0;
+    int lights = 0;
+    int shadowCasters = 0;
+};
+
+class GLRenderer : public EngineSystem {
+public:
+    static std::unique_ptr<GLRenderer> Create();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // The renderer of this process (the last created and alive), or nullptr.
+    static GLRenderer* Current();
+
+    void Render(Scene& scene) override { RenderFrame(scene); }
+    // Draws the scene at Screen()'s size and copies the frame to the default framebuffer.
+    void RenderFrame(Scene& scene);
+
+    void SetEnvironment(const Environment& environment) { environment_ = environment; }
+    // Shapes drawn over everything each frame; the list must outlive its use (nullptr: none).
+    void SetOverlay(const OverlayList* overlay) { overlay_ = overlay; }
+    // Copy the composed frame to the window's framebuffer (off for benchmarks of the passes alone).
+    void SetPresent(bool present) { present_ = present; }
+
+    // The last composed frame, RGBA, top row first.
+    bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Writes the last composed frame as PNG; false (logged) on failure.
+    bool CaptureScreenshot(const std::string& path) const;
+
+    const RenderStats& Stats() const { return stats_; }
+
+private:
+    GLRenderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Environment environment_;
+    const OverlayList* overlay_ = nullptr;
+    bool present_ = true;
+    RenderStats stats_;
+};
+
+// Writes the current renderer's last frame as PNG (the lead's --screenshot); false without one.
+bool CaptureScreenshot(const std::string& path);
+// RGBA rows, top first, into a PNG file; false (logged) if it cannot be written.
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba);
+
+}  // namespace ll

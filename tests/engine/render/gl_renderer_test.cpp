@@ -1,0 +1,281 @@
+// The GL renderer drawing small scenes offscreen (EGL, no display), checked by their pixels.
+// Skipped with a message where no GL context can be had.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/environment_volume.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_volume.h"
+#include "tests/support/engine_fixture.h"
+
+namespace ll {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Rgb {
+    float r, g, b;
+    float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+};
+
+class GLRendererTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        LogCapture quiet;
+        window_ = Window::Open({.width = kWidth, .height = kHeight, .vsync = false, .hidden = true});
+        if (!window_) GTEST_SKIP() << "No GL context can be created here (offscreen EGL failed); renderer tests skipped";
+        renderer_ = GLRenderer::Create();
+        ASSERT_NE(renderer_, nullptr);
+        Screen().width = kWidth;
+        Screen().height = kHeight;
+        Screen().shadows = ShadowQuality::High;
+        Screen().textureLimit = 0;
+        Screen().brightness = 1;
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+    }
+
+    // A grey floor, walls around, a camera at eye height looking down the room (+Z), no lights yet.
+    Camera& Room(float ambient = 0.0f) {
+        Object& floor = scene().Create("Floor");
+        floor.SetPosition({0, -0.05f, 5});
+        floor.SetLocalScale({10, 0.1f, 10});
+        floor.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.7f, 0.7f, 0.7f, 1});
+        Object& back = scene().Create("Back");
+        back.SetPosition({0, 2, 8});
+        back.SetLocalScale({10, 4, 0.2f});
+        back.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.7f, 0.7f, 0.7f, 1});
+        Object& eye = scene().Create("Eye");
+        eye.SetPosition({0, 1.6f, 0});
+        eye.SetRotation(EulerDeg(20, 0, 0));  // looking a little down
+        Camera& cam = eye.AddComponent<Camera>();
+        Object& env = scene().Create("Environment");
+        Environment& e = env.AddComponent<EnvironmentVolume>().environment;
+        e.ambient = {ambient, ambient, ambient, 1};
+        e.fog = false;
+        return cam;
+    }
+    Light& Spot(Vec3 at, Vec3 target, float intensity = 4) {
+        Object& o = scene().Create("Spot");
+        o.SetPosition(at);
+        o.SetRotation(LookRotation(target - at));
+        Light& l = o.AddComponent<Light>(LightKind::Spot, Color{1, 1, 1, 1}, intensity, 12.0f);
+        l.spotAngle = 40;
+        l.innerSpotAngle = 30;
+        return l;
+    }
+    void Draw() {
+        renderer_->RenderFrame(scene());
+        ASSERT_TRUE(renderer_->ReadFrame(pixels_, w_, h_));
+    }
+    // Mean colour of a box of pixels, x and y as fractions of the frame from the top left.
+    Rgb At(float fx, float fy, int half = 3) const {
+        const int cx = static_cast<int>(fx * w_), cy = static_cast<int>(fy * h_);
+        Rgb sum{0, 0, 0};
+        int n = 0;
+        for (int y = std::max(0, cy - half); y <= std::min(h_ - 1, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x <= std::min(w_ - 1, cx + half); ++x, ++n) {
+                const uint8_t* p = &pixels_[(static_cast<size_t>(y) * w_ + x) * 4];
+                sum.r += p[0] / 255.0f, sum.g += p[1] / 255.0f, sum.b += p[2] / 255.0f;
+            }
+        return {sum.r / n, sum.g / n, sum.b / n};
+    }
+    float FrameDifference(const std::vector<uint8_t>& other) const {
+        double d = 0;
+        for (size_t i = 0; i < pixels_.size(); i += 4)
+            for (int c = 0; c < 3; ++c) d += std::abs(int(pixels_[i + c]) - int(other[i + c]));
+        return static_cast<float>(d / (pixels_.size() / 4 * 3));
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GLRenderer> renderer_;
+    std::vector<uint8_t> pixels_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(GLRendererTest, TheLitPoolIsBrighterThanTheDarkCorner) {
+    Room(0.01f);
+    Spot({0, 3, 3}, {0, 0, 4});  // straight down onto the floor ahead
+    Draw();
+    if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_lit_pool.png");
+    ASSERT_EQ(w_, kWidth);
+    ASSERT_EQ(h_, kHeight);
+    const Rgb lit = At(0.5f, 0.55f), corner = At(0.03f, 0.97f, 2);
+    EXPECT_GT(lit.Luma(), 0.3f);
+    EXPECT_LT(corner.Luma(), 0.1f);
+    EXPECT_GT(lit.Luma(), corner.Luma() * 4);
+}
+
+TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
+    // A red box in front of the camera shows; the camera inside a second box still sees out.
+    Camera& cam = Room(0.6f);
+    cam.Obj().SetRotation(kIdentity);
+    Object& box = scene().Create("Red");
+    box.SetPosition({0, 1.6f, 3});
+    box.AddComponent<MeshRenderer>(MeshKind::Box, Color{1, 0, 0, 1});
+    Object& shell = scene().Create("Shell");
+    shell.SetPosition({0, 1.6f, 0});
+    shell.AddComponent<MeshRenderer>(MeshKind::Box, Color{0, 0, 1, 1});
+    Draw();
+    const Rgb centre = At(0.5f, 0.5f);
+    EXPECT_GT(centre.r, 0.3f);
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_LT(centre.b, 0.1f);
+}
+
+TEST_F(GLRendererTest, AnOccluderCastsTheFlashlightsShadow) {
+    Room(0.0f);
+    Light& spot = Spot({0, 3, 3}, {0, 0, 4});
+    spot.shadows = true;
+    Object& blocker = scene().Create("Blocker");
+    blocker.SetPosition({0, 1.5f, 3.8f});
+    blocker.SetLocalScale({0.6f, 0.05f, 0.6f});
+    auto& r = blocker.AddComponent<MeshRenderer>(MeshKind::Box, Color{0, 0, 0, 1});
+    // Compare the floor below the blocker with and without shadows (the blocker hides it from the eye less
+    // than from the light, which is straight above).
+    Draw();
+    const std::vector<uint8_t> shadowed = pixels_;
+    spot.shadows = false;
+    Draw();
+    const std::vector<uint8_t> unshadowed = pixels_;
+    EXPECT_GT(FrameDifference(shadowed), 0.5f);
+    double darker = 0;
+    for (size_t i = 0; i < shadowed.size(); i += 4) darker += std::max(0, int(unshadowed[i]) - int(shadowed[i]));
+    EXPECT_GT(darker, 100 * 255.0);  // a patch of floor lost its light
+    (void)r;
+    // Shadow quality Off: no shadow map at all.
+    spot.shadows = true;
+    Screen().shadows = ShadowQuality::Off;
+    Draw();
+    EXPECT_LT(FrameDifference(unshadowed), 0.01f);
+    EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_F(GLRendererTest, FogFadesFarThingsToTheFogColour) {
+    Room(0.8f);
+    Object& env = *scene().Find("Environment");
+    Environment& e = env.Get<EnvironmentVolume>()->environment;
+    e.fog = true;
+    e.fogColor = {0, 0.5f, 0, 1};
+    e.fogStart = 0;
+    e.fogEnd = 4;  // the back wall at 8 m is lost in it
+    Draw();
+    const Rgb wall = At(0.5f, 0.1f);
+    EXPECT_GT(wall.g, 0.5f);
+    EXPECT_LT(wall.r, 0.1f);
+}
+
+TEST_F(GLRendererTest, EachEffectChangesThePicture) {
+    Room(0.05f);
+    Spot({0, 3, 3}, {0, 0, 4}, 8);
+    Object& lamp = scene().Create("Lamp");
+    lamp.SetPosition({1.5f, 1.0f, 4});
+    lamp.SetLocalScale({0.3f, 0.3f, 0.3f});
+    auto& bulb = lamp.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 1, 1, 1});
+    bulb.emission = {1, 0.9f, 0.7f, 1};
+    bulb.emissionStrength = 6;
+    PostSettings& s = scene().Create("Post").AddComponent<PostVolume>().settings;
+    const PostSettings none = [] {
+        PostSettings p;
+        p.bloom = p.chromaticAberration = p.filmNoise = p.vignette = false;
+        p.antiAliasing = AntiAliasing::None;
+        return p;
+    }();
+    s = none;
+    Draw();
+    const std::vector<uint8_t> plain = pixels_;
+    struct EffectCase {
+        const char* name;
+        void (*apply)(PostSettings&);
+    };
+    const EffectCase cases[] = {
+        {"bloom", [](PostSettings& p) { p.bloom = true, p.bloomIntensity = 1; }},
+        {"chromatic aberration", [](PostSettings& p) { p.chromaticAberration = true, p.chromaticIntensity = 1; }},
+        {"lens distortion", [](PostSettings& p) { p.lensDistortion = true, p.lensDistortionIntensity = 0.8f; }},
+        {"depth of field", [](PostSettings& p) { p.depthOfField = true, p.focusDistance = 0.5f, p.aperture = 1; }},
+        {"film noise", [](PostSettings& p) { p.filmNoise = true, p.filmNoiseIntensity = 1; }},
+        {"vignette", [](PostSettings& p) { p.vignette = true, p.vignetteIntensity = 1; }},
+        {"FXAA", [](PostSettings& p) { p.antiAliasing = AntiAliasing::FXAA; }},
+        {"SMAA", [](PostSettings& p) { p.antiAliasing = AntiAliasing::SMAA; }},
+        {"jitter", [](PostSettings& p) { p.jitter = true, p.jitterIntensity = 1; }},
+        {"colour bleed", [](PostSettings& p) { p.colourBleed = true, p.bleedIntensity = 1; }},
+        {"tint", [](PostSettings& p) { p.tint = {1, 0, 0, 0.5f}; }},
+    };
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s = none;
+        c.apply(s);
+        Draw();
+        EXPECT_GT(FrameDifference(plain), 0.02f);
+    }
+}
+
+TEST_F(GLRendererTest, BrightnessScalesTheFrame) {
+    Room(0.3f);
+    Draw();
+    const float normal = At(0.5f, 0.8f).Luma();
+    Screen().brightness = 0.3f;
+    Draw();
+    EXPECT_LT(At(0.5f, 0.8f).Luma(), normal * 0.8f);
+}
+
+TEST_F(GLRendererTest, ManyLampsLightOnlyWhatIsNearThem) {
+    // Twenty lamps along the room: more than one object's share, all of them still light the floor.
+    Room(0.0f);
+    for (int i = 0; i < 20; ++i) {
+        Object& o = scene().Create("Lamp");
+        o.SetPosition({-4.5f + (i % 10), 0.5f, 2.0f + (i / 10) * 3});
+        o.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 1.5f);
+    }
+    Draw();
+    EXPECT_EQ(renderer_->Stats().lights, 20);
+    EXPECT_GT(At(0.5f, 0.75f).Luma(), 0.05f);
+}
+
+TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
+    Room(0.0f);
+    OverlayList overlay;
+    overlay.Disc({40, 60}, 20, {0, 1, 0, 1});
+    overlay.Rect({100, 10}, {150, 30}, {0, 0, 1, 1});
+    renderer_->SetOverlay(&overlay);
+    Draw();
+    EXPECT_GT(At(40.0f / kWidth, 60.0f / kHeight, 2).g, 0.9f);
+    EXPECT_LT(At(23.0f / kWidth, 43.0f / kHeight, 0).g, 0.1f);  // outside the disc, inside its bounds
+    EXPECT_GT(At(125.0f / kWidth, 20.0f / kHeight, 2).b, 0.9f);
+    renderer_->SetOverlay(nullptr);
+}
+
+TEST_F(GLRendererTest, ScreenshotsAreThePngOfTheComposedFrame) {
+    Room(0.4f);
+    Draw();
+    const auto path = std::filesystem::temp_directory_path() / "lowlight_gl_test_shot.png";
+    ASSERT_TRUE(CaptureScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    uint8_t* img = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const size_t mid = (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+    EXPECT_NEAR(img[mid], pixels_[mid], 1);
+    stbi_image_free(img);
+    std::filesystem::remove(path);
+    // An unwritable place fails with a log line, not a crash.
+    LogCapture log;
+    EXPECT_FALSE(CaptureScreenshot("/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
+}  // namespace ll
