@@ -64,13 +64,21 @@ private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
 };
 
+// sin(2π·cycles) to about 0.1 %: plenty for sound, several times cheaper than std::sin.
+inline float FastSine(float cycles) {
+    float x = cycles - std::floor(cycles);   // 0..1
+    x = x < 0.5f ? 2 * x : 2 * x - 2;         // -1..1, one period
+    const float y = 4 * x * (1 - std::fabs(x));
+    return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
 // A phase-accumulating oscillator; the saw and square are band-limited with polyBLEP, cheap
 // enough for pads of many detuned voices.
 class Osc {
 public:
     Osc(float rate, float freq, float phase = 0) : rate_(rate), inc_(freq / rate), phase_(phase) {}
     void SetFreq(float freq) { inc_ = freq / rate_; }
-    float Sine() { return Step(std::sin(kTau * phase_)); }
+    float Sine() { return Step(FastSine(phase_)); }
     float Saw() { return Step(2 * phase_ - 1 - Blep(phase_)); }
     float Square() {
         float v = phase_ < 0.5f ? 1.0f : -1.0f;

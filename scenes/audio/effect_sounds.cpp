@@ -149,7 +149,7 @@ Pcm FlickerBuzz() {
         const float t = static_cast<float>(f) / kRate;
         if (f % 441 == 0) gate = n.White() > 0.6f ? 0.3f : 1.0f;  // sputters every 10 ms or so
         float hum = 0;
-        for (int k = 1; k <= 6; ++k) hum += std::sin(synth::kTau * 100.0f * k * t) / static_cast<float>(k);
+        for (int k = 1; k <= 6; ++k) hum += synth::FastSine(100.0f * static_cast<float>(k) * t) / static_cast<float>(k);
         p.At(f) = gate * (0.5f * hum + 0.25f * crackle.Process(n.White()));
     }
     synth::NormaliseLoudness(p, kLoud * 0.8f);

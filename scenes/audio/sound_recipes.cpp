@@ -36,11 +36,13 @@ void AddTap(Pcm& p, float start, float freq, float q, float decay, float gain, u
 void AddPing(Pcm& p, float start, float freq, float decay, float gain, float drop) {
     const size_t s = Frame(p, start), len = Frame(p, decay * 7);
     double phase = 0;
+    float env = 1;
+    const float fall = std::exp(-1.0f / (decay * kRate));
     for (size_t f = 0; f < len; ++f) {
         const float t = static_cast<float>(f) / kRate;
-        const float env = std::exp(-t / decay);
         phase += freq * (1 - drop * (1 - env)) / kRate;
-        Put(p, s + f, gain * env * std::sin(kTau * static_cast<float>(phase)) * std::min(1.0f, t * 8000));
+        Put(p, s + f, gain * env * synth::FastSine(static_cast<float>(phase)) * std::min(1.0f, t * 8000));
+        env *= fall;
     }
 }
 
@@ -53,7 +55,7 @@ void AddThump(Pcm& p, float start, float freq, float decay, float gain, uint32_t
         const float t = static_cast<float>(f) / kRate;
         const float env = std::exp(-t / decay);
         phase += freq * (1 + 1.5f * std::exp(-t / (decay * 0.15f))) / kRate;
-        const float body = std::sin(kTau * static_cast<float>(phase));
+        const float body = synth::FastSine(static_cast<float>(phase));
         Put(p, s + f, gain * env * (body + 0.5f * lp.Process(n.White()) * std::exp(-t / (decay * 0.3f))) *
                           std::min(1.0f, t * 2000));
     }
@@ -71,7 +73,7 @@ void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, fl
     float phase = 0;
     for (size_t f = 0; f < len; ++f) {
         const float t = static_cast<float>(f) / kRate, u = t / seconds;
-        const float shape = 0.5f + 0.5f * std::sin(kTau * wobble * u + offset);
+        const float shape = 0.5f + 0.5f * synth::FastSine(wobble * u + offset / kTau);
         const float rate = rateLo + (rateHi - rateLo) * shape * (0.85f + 0.3f * (n.White() * 0.5f + 0.5f));
         phase += rate / kRate;
         float pulse = 0;
@@ -121,7 +123,7 @@ void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, 
         for (size_t f = 0; f < len; ++f) {
             const float t = static_cast<float>(f) / kRate;
             phase += freq * (1 + t * 40) / kRate;  // a bubble's pitch rises as it closes
-            Put(p, s + f, amp * std::exp(-t / decay) * std::sin(kTau * static_cast<float>(phase)));
+            Put(p, s + f, amp * std::exp(-t / decay) * synth::FastSine(static_cast<float>(phase)));
         }
     }
 }

@@ -70,3 +70,16 @@ TEST(ClipSynth, NoiseRepeatsForASeedAndStaysInRange) {
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+TEST(ClipSynth, FastSineFollowsTheSineOverManyPeriodsAndBothSigns) {
+    float worst = 0;
+    for (float c = -3.0f; c <= 3.0f; c += 0.00137f)
+        worst = std::max(worst, std::fabs(synth::FastSine(c) - std::sin(synth::kTau * c)));
+    EXPECT_LT(worst, 0.002f);
+}
+
+}  // namespace
+}  // namespace ll
