@@ -1,0 +1,192 @@
+#include "scenes/prefabs/walk_demo.h"
+
+#include <memory>
+
+#include "engine/anim/animation.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/player_rig.h"
+
+namespace ll {
+
+void DemoDoorSensor::OnTriggerEnter(Collider& other) {
+    if (!door || !other.Obj().CompareTag("Player")) return;
+    ++opens;
+    door->Play("DoorOpen");
+}
+
+void DemoDoorSensor::OnTriggerExit(Collider& other) {
+    if (door && other.Obj().CompareTag("Player")) door->Play("DoorClose");
+}
+
+void DemoPatrol::Start() {
+    agent_ = Obj().Get<NavAgent>();
+    if (agent_) agent_->SetDestination(b);
+}
+
+void DemoPatrol::Update() {
+    if (!agent_ || agent_->PathPending() || agent_->RemainingDistance() > agent_->stoppingDistance) return;
+    ++legs;
+    toB_ = !toB_;
+    agent_->SetDestination(toB_ ? b : a);
+}
+
+void DemoUsable::OnMouseOver1() {
+    if (focused) return;
+    focused = true;
+    if (auto* r = Obj().Get<MeshRenderer>()) r->emissionStrength = 0.6f;
+}
+
+void DemoUsable::OnMouseExit1() {
+    focused = false;
+    if (auto* r = Obj().Get<MeshRenderer>()) r->emissionStrength = 0;
+}
+
+void DemoVolume::OnTriggerEnter(Collider& other) {
+    if (!other.Obj().CompareTag("Player")) return;
+    ++visits;
+    Log::Info("Walk demo: the back room, visit " + std::to_string(visits));
+}
+
+namespace {
+
+const Color kWall{0.42f, 0.40f, 0.36f, 1}, kFloor{0.30f, 0.28f, 0.25f, 1}, kWood{0.36f, 0.24f, 0.14f, 1};
+
+// A solid box: drawn at its size, collider of unit size scaled with it.
+Object& Block(Scene& s, const char* name, Vec3 centre, Vec3 size, Color c, Surface surface, Object* parent) {
+    Object& o = s.Create(name, parent);
+    o.SetLocalPosition(centre);
+    o.SetLocalScale(size);
+    o.AddComponent<MeshRenderer>(MeshKind::Box, c, surface);
+    o.AddComponent<BoxCollider>();
+    return o;
+}
+
+Object& Lamp(Scene& s, const char* name, Vec3 at, float intensity, Object* parent) {
+    Object& o = s.Create(name, parent);
+    o.SetLocalPosition(at);
+    o.AddComponent<Light>(LightKind::Point, Color{1, 0.85f, 0.6f, 1}, intensity, 7.0f);
+    return o;
+}
+
+// Rooms: the front room x -4..4, z -4..4 and the back room z 4..12, floor at y = 0, walls 3 m high,
+// a doorway 1.2 m wide in the wall between them at x -0.6..0.6.
+void Rooms(Scene& s) {
+    Object& rooms = s.Create("Rooms");
+    Block(s, "Floor", {0, -0.1f, 4}, {8.4f, 0.2f, 16.4f}, kFloor, Surface::Tiles, &rooms);
+    Block(s, "Ceiling", {0, 3.1f, 4}, {8.4f, 0.2f, 16.4f}, kWall, Surface::Concrete, &rooms);
+    Block(s, "West Wall", {-4.1f, 1.5f, 4}, {0.2f, 3, 16.4f}, kWall, Surface::Stains, &rooms);
+    Block(s, "East Wall", {4.1f, 1.5f, 4}, {0.2f, 3, 16.4f}, kWall, Surface::Stains, &rooms);
+    Block(s, "South Wall", {0, 1.5f, -4.1f}, {8.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
+    Block(s, "North Wall", {0, 1.5f, 12.1f}, {8.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
+    Block(s, "Divider Left", {-2.3f, 1.5f, 4}, {3.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
+    Block(s, "Divider Right", {2.3f, 1.5f, 4}, {3.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
+    Block(s, "Lintel", {0, 2.6f, 4}, {1.2f, 0.8f, 0.2f}, kWall, Surface::Stains, &rooms);
+    // A pipe run across the back room: underside at 1.3 m, crouch to pass.
+    Block(s, "Low Beam", {0, 1.6f, 8}, {8, 0.6f, 0.4f}, {0.25f, 0.25f, 0.27f, 1}, Surface::Metal, &rooms);
+    Lamp(s, "Front Lamp", {0, 2.7f, 0}, 1.4f, &rooms);
+    Lamp(s, "Back Lamp", {0, 2.7f, 10}, 0.8f, &rooms);
+}
+
+void Furniture(Scene& s) {
+    Object& table = s.Create("Table");
+    table.SetPosition({1.0f, 0, -1.0f});
+    Block(s, "Top", {0, 0.72f, 0}, {1.6f, 0.06f, 0.9f}, kWood, Surface::Wood, &table);
+    // The legs block the floor as one box, so people walk round rather than under.
+    Object& base = s.Create("Base", &table);
+    base.SetLocalPosition({0, 0.35f, 0});
+    base.AddComponent<BoxCollider>(Vec3(1.5f, 0.7f, 0.8f));
+    for (int i = 0; i < 4; ++i) {
+        Object& leg = s.Create("Leg", &table);
+        leg.SetLocalPosition({i & 1 ? 0.72f : -0.72f, 0.35f, i & 2 ? 0.38f : -0.38f});
+        leg.SetLocalScale({0.06f, 0.7f, 0.06f});
+        leg.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
+    }
+    // Things that fall and clatter.
+    for (int i = 0; i < 2; ++i) {
+        Object& crate = s.Create("Crate");
+        crate.SetPosition({0.6f + 0.5f * i, 0.95f + 0.4f * i, -1.0f});
+        crate.SetLocalScale({0.3f, 0.3f, 0.3f});
+        crate.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
+        crate.AddComponent<BoxCollider>();
+        crate.AddComponent<Rigidbody>(false, 2.0f);
+    }
+    Object& ball = s.Create("Ball");
+    ball.SetPosition({-1.5f, 1.5f, 1.5f});
+    ball.SetLocalScale({0.25f, 0.25f, 0.25f});
+    ball.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.6f, 0.1f, 0.1f, 1});
+    ball.AddComponent<SphereCollider>(0.5f);
+    ball.AddComponent<Rigidbody>(false, 0.4f);
+
+    Object& radio = s.Create("Radio");
+    radio.SetPosition({1.4f, 0.85f, -1.1f});
+    radio.SetLocalScale({0.3f, 0.16f, 0.12f});
+    MeshRenderer& r = radio.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.15f, 0.15f, 0.14f, 1}, Surface::Metal);
+    r.emission = Color{0.9f, 0.7f, 0.3f, 1};
+    radio.AddComponent<BoxCollider>();
+    radio.AddComponent<DemoUsable>();
+}
+
+// The door hangs on a hinge at the doorway's west post and swings into the back room.
+void Door(Scene& s) {
+    Object& door = s.Create("Door");
+    door.SetPosition({-0.6f, 0, 4});
+    Object& hinge = s.Create("Hinge", &door);
+    Object& panel = s.Create("Panel", &hinge);
+    panel.SetLocalPosition({0.6f, 1.1f, 0});
+    panel.SetLocalScale({1.18f, 2.18f, 0.05f});
+    panel.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
+    panel.AddComponent<BoxCollider>();
+    panel.AddComponent<Rigidbody>(true);  // moved by the clip, pushes crates, stays out of the floor plan
+
+    auto open = std::make_shared<AnimationClip>("DoorOpen", 1.2f);
+    open->EulerKeys("Hinge", {{0, {0, 0, 0}}, {1.2f, {0, -100, 0}}});
+    auto close = std::make_shared<AnimationClip>("DoorClose", 1.2f);
+    close->EulerKeys("Hinge", {{0, {0, -100, 0}}, {1.2f, {0, 0, 0}}});
+    Animation& anim = door.AddComponent<Animation>();
+    anim.AddClip(close).AddClip(open);
+
+    Object& sensor = s.Create("Door Sensor");
+    sensor.SetPosition({0, 1, 3.2f});
+    sensor.SetLayer(2);
+    sensor.AddComponent<BoxCollider>(Vec3(2.4f, 2, 2.2f), true);
+    sensor.AddComponent<DemoDoorSensor>().door = &anim;
+}
+
+void People(Scene& s) {
+    Object& visitor = s.Create("Visitor");
+    visitor.SetPosition({-2.5f, 0, -2.5f});
+    Object& body = s.Create("Body", &visitor);
+    body.SetLocalPosition({0, 0.85f, 0});
+    body.SetLocalScale({0.5f, 0.85f, 0.5f});
+    body.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.2f, 0.2f, 0.24f, 1}, Surface::Fabric);
+    NavAgent& agent = visitor.AddComponent<NavAgent>();
+    agent.speed = 1.1f;
+    agent.stoppingDistance = 0.3f;
+    DemoPatrol& patrol = visitor.AddComponent<DemoPatrol>();
+    patrol.a = {-2.5f, 0, -2.5f};
+    patrol.b = {3.0f, 0, 0.2f};  // the table stands in the straight line
+}
+
+}  // namespace
+
+void BuildWalkDemo(Scene& scene) {
+    Rooms(scene);
+    Furniture(scene);
+    Door(scene);
+    People(scene);
+    Object& volume = scene.Create("T0");
+    volume.SetPosition({0, 1, 10.5f});
+    volume.SetLayer(2);
+    volume.AddComponent<BoxCollider>(Vec3(8, 2, 3), true);
+    volume.AddComponent<DemoVolume>();
+    PlayerRig(scene, {{0, 0, -3}, 0, 60});
+}
+
+}  // namespace ll
