@@ -6,7 +6,7 @@
 
 namespace ll {
 
-Animation& Animation::AddClip(ClipRef clip) {
+Animation& Animation::AddClip(AnimationClipRef clip) {
     if (!clip) {
         Log::Warning("Animation on " + Obj().Path() + ": empty clip ignored");
         return *this;
@@ -15,8 +15,8 @@ Animation& Animation::AddClip(ClipRef clip) {
     return *this;
 }
 
-const ClipRef* Animation::Find(std::string_view name) const {
-    for (const ClipRef& c : clips_)
+const AnimationClipRef* Animation::Find(std::string_view name) const {
+    for (const AnimationClipRef& c : clips_)
         if (c->Name() == name) return &c;
     return nullptr;
 }
@@ -44,7 +44,7 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    const ClipRef* c = Find(name);
+    const AnimationClipRef* c = Find(name);
     if (!c) {
         Log::Warning("Animation on " + Obj().Path() + ": no clip " + std::string(name));
         return false;
@@ -62,7 +62,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 void Animation::Sample(std::string_view name, float seconds) {
-    const ClipRef* c = Find(name);
+    const AnimationClipRef* c = Find(name);
     if (!c) return;
     ClipPlayer once;
     once.Start(Obj(), *c, seconds);

@@ -18,7 +18,7 @@ public:
     EventHook onEvent;
 
     // The first clip added is the default one.
-    Animation& AddClip(ClipRef clip);
+    Animation& AddClip(AnimationClipRef clip);
     void SetDefaultClip(std::string_view name);
     const AnimationClip* DefaultClip() const;
 
@@ -36,9 +36,9 @@ public:
     int Order() const override { return 1000; }
 
 private:
-    const ClipRef* Find(std::string_view name) const;
+    const AnimationClipRef* Find(std::string_view name) const;
 
-    std::vector<ClipRef> clips_;
+    std::vector<AnimationClipRef> clips_;
     size_t default_ = 0;
     ClipPlayer player_;
     bool playing_ = false;

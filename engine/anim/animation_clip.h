@@ -83,6 +83,6 @@ private:
     std::vector<AnimationEvent> events_;  // sorted by time
 };
 
-using ClipRef = std::shared_ptr<const AnimationClip>;
+using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 
 }  // namespace ll

@@ -12,7 +12,7 @@ namespace {
 const std::string kNoState;
 }
 
-Animator& Animator::AddState(std::string name, ClipRef clip, float stateSpeed) {
+Animator& Animator::AddState(std::string name, AnimationClipRef clip, float stateSpeed) {
     if (FindState(name) >= 0) {
         Log::Warning("Animator on " + Obj().Path() + ": state " + name + " added twice; the first is kept");
         return *this;

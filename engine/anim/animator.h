@@ -28,7 +28,7 @@ public:
     EventHook onEvent;  // named clip events ("Footstep", ...)
 
     // States. The first state added is the default one, entered when the animator starts.
-    Animator& AddState(std::string name, ClipRef clip = nullptr, float stateSpeed = 1.0f);
+    Animator& AddState(std::string name, AnimationClipRef clip = nullptr, float stateSpeed = 1.0f);
     void SetDefaultState(std::string_view name);
     // from "" is any state. Conditions must all hold; with an exit time the current clip must also
     // have played that fraction (normalized time) first.
@@ -69,7 +69,7 @@ public:
 private:
     struct State {
         std::string name;
-        ClipRef clip;
+        AnimationClipRef clip;
         float speed;
     };
     struct Condition {

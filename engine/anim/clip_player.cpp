@@ -16,7 +16,7 @@ Object* Resolve(Object& root, const std::string& path, const AnimationClip& clip
 }
 }  // namespace
 
-void ClipPlayer::Start(Object& root, ClipRef clip, float time) {
+void ClipPlayer::Start(Object& root, AnimationClipRef clip, float time) {
     ++generation_;
     root_ = &root;
     clip_ = std::move(clip);

@@ -16,7 +16,7 @@ using EventHook = std::function<void(const std::string& name)>;
 class ClipPlayer {
 public:
     // Starts clip from time (seconds); the events at exactly time fire on the next Advance.
-    void Start(Object& root, ClipRef clip, float time = 0);
+    void Start(Object& root, AnimationClipRef clip, float time = 0);
     void Clear();
     // Moves time on by dt, fires the events crossed (once each; every lap for a looping clip),
     // then writes the pose at the new time.
@@ -34,7 +34,7 @@ private:
     void FireEvents(float from, float to, const EventHook& hook);  // (from, to], from < 0 includes 0
 
     Object* root_ = nullptr;
-    ClipRef clip_;
+    AnimationClipRef clip_;
     float time_ = 0;
     float total_ = 0;  // unwrapped time since start
     bool fresh_ = false;
