@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_group.h"
 
 namespace ll {
@@ -85,6 +86,19 @@ void BM_UIDrawListHud(benchmark::State& state) {
     state.counters["batches"] = static_cast<double>(hud.list.Batches().size());
 }
 BENCHMARK(BM_UIDrawListHud)->Arg(1)->Arg(0)->ArgName("font")->Unit(benchmark::kMicrosecond);
+
+// The pointer ray over the same HUD (every element is a target), as the event system casts it
+// each frame.
+void BM_UIPointerRaycast(benchmark::State& state) {
+    HudFixture hud(false);
+    UIEventSystem events;
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1900 ? 0 : x + 7;
+        benchmark::DoNotOptimize(events.Raycast(hud.scene(), {x, 300}));
+    }
+}
+BENCHMARK(BM_UIPointerRaycast)->Unit(benchmark::kMicrosecond);
 
 // Laying out one long Chinese label from scratch (what a text change costs).
 void BM_TextLayoutParagraph(benchmark::State& state) {

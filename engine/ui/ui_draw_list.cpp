@@ -157,7 +157,8 @@ void UIDrawList::AddText(Text& text, const UIRect& rect, float alpha) {
         if (q.hasColor)
             c = {ToByte(q.color.r * text.stateTint.r), ToByte(q.color.g * text.stateTint.g),
                  ToByte(q.color.b * text.stateTint.b), ToByte(q.color.a * base.a)};
-        const Vec2 tl = origin + q.position;
+        // Glyph bitmaps land on whole pixels so they stay sharp under linear filtering.
+        const Vec2 tl = glm::round(origin + q.position);
         const int page = q.page >= 0 ? q.page : atlas_->WhitePage();
         const UITextureKind kind = page >= 0 ? UITextureKind::GlyphPage : UITextureKind::White;
         AddQuad(kind, page >= 0 ? page : 0, tl, tl + q.size, q.uv0, q.uv1, c,

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/text_layout.h"
@@ -164,6 +165,19 @@ TEST_F(WithFont, GlyphIsRasterisedOnceAndMarkedDirty) {
     for (int y = int(a.uv0.y * 512); y < int(a.uv1.y * 512); ++y)
         for (int x = int(a.uv0.x * 512); x < int(a.uv1.x * 512); ++x) ink += page.pixels[y * 512 + x] > 128;
     EXPECT_GT(ink, 30);
+}
+
+TEST_F(WithFont, FullAtlasAddsPagesThenDrawsNothingMoreButNeverFails) {
+    GlyphAtlas atlas(&fonts, 64);  // tiny pages: a few glyphs each
+    LogCapture log;
+    int placed = 0;
+    for (char32_t cp = U'一'; cp < U'一' + 200; ++cp) placed += atlas.Glyph(cp, 30, false).page >= 0;
+    EXPECT_EQ(atlas.Pages().size(), size_t(GlyphAtlas::kMaxPages));
+    EXPECT_GT(placed, 4);
+    EXPECT_LT(placed, 200);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);  // said once, not per glyph
+    EXPECT_GT(atlas.Glyph(U'丁' + 300, 30, false).advance, 0);  // still measures for layout
+    EXPECT_EQ(atlas.Glyph(U'一', 600, false).page >= 0, false);  // larger than a page: skipped
 }
 
 TEST_F(WithFont, ChineseSentenceWrapsWithoutSpacesAndKeepsPunctuationOffLineStarts) {

@@ -219,6 +219,22 @@ TEST_F(PointerDispatch, HigherSortOrderCanvasIsOnTopAndDisabledCasterLetsItThrou
     EXPECT_EQ(clicked, 1);
 }
 
+TEST_F(PointerDispatch, NestedCanvasWithItsCasterOffIsTransparentOnlyForItsOwnElements) {
+    Object& layer = scene().Create("FadeLayer", &canvas->Obj());
+    layer.AddComponent<RectTransform>().Stretch();
+    auto& fadeCanvas = layer.AddComponent<Canvas>();
+    Object& cover = scene().Create("Cover", &layer);
+    cover.AddComponent<RectTransform>().Centre({100, 100});
+    cover.AddComponent<Image>();
+    Step();
+    Tap(kCentre);
+    EXPECT_EQ(events_.Hovered(), &cover);
+    EXPECT_EQ(clicked, 0);
+    fadeCanvas.raycasterEnabled = false;
+    Tap(kCentre);
+    EXPECT_EQ(clicked, 1);  // the button under the cover takes it
+}
+
 TEST_F(UIModel, LayoutGroupReEnabledRearrangesTheActiveChildren) {
     Canvas& canvas = MakeCanvas("HUD");
     Object& row = MakeImage("Row", canvas.Obj(), {0, 0}, {600, 100});
