@@ -97,6 +97,8 @@ OpenALBackend::~OpenALBackend() {
     alcMakeContextCurrent(Ctx(context_));
     for (ALuint s : sources_) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    for (Voice& v : voices_)
+        if (v.chunks[0]) alDeleteBuffers(kStreamBuffers, v.chunks);
     for (auto& [id, b] : buffers_) alDeleteBuffers(1, &b.id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Ctx(context_));
@@ -127,6 +129,12 @@ void OpenALBackend::Start(int voice, const ClipRef& clip, float offsetSeconds, b
     const ALuint s = sources_[voice];
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
+    voices_[voice].streaming = false;
+    voices_[voice].queued = 0;
+    if (clip->Length() > streamThreshold_) {
+        StartStream(voice, clip, offsetSeconds, loop);
+        return;
+    }
     const ALuint buffer = BufferFor(clip);
     if (!buffer) return;
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
@@ -139,8 +147,85 @@ void OpenALBackend::Start(int voice, const ClipRef& clip, float offsetSeconds, b
 void OpenALBackend::Stop(int voice) {
     if (!Valid(voice)) return;
     alSourceStop(sources_[voice]);
-    alSourcei(sources_[voice], AL_BUFFER, 0);
+    alSourcei(sources_[voice], AL_BUFFER, 0);  // also takes back every queued chunk
     voices_[voice].clip.reset();
+    voices_[voice].streaming = false;
+    voices_[voice].queued = 0;
+}
+
+// Converts the next chunk of the clip into the buffer and queues it; false when nothing is left.
+bool OpenALBackend::QueueChunk(Voice& v, unsigned source, unsigned buffer, int slot) {
+    const AudioClip& clip = *v.clip;
+    const size_t total = clip.Frames(), channels = static_cast<size_t>(clip.Channels());
+    const size_t want = static_cast<size_t>(clip.SampleRate() / 2);
+    size_t frames = 0;
+    while (frames < want) {
+        if (v.nextFrame >= total) {
+            if (!v.loop) break;
+            v.nextFrame = 0;
+        }
+        const size_t n = std::min(want - frames, total - v.nextFrame);
+        const float* src = clip.Samples().data() + v.nextFrame * channels;
+        for (size_t i = 0; i < n * channels; ++i)
+            scratch_[frames * channels + i] = static_cast<int16_t>(std::lround(src[i] * 32767.0f));
+        frames += n;
+        v.nextFrame += n;
+    }
+    if (frames == 0) {
+        v.drained = true;
+        return false;
+    }
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch_.data(),
+                 static_cast<ALsizei>(frames * channels * sizeof(int16_t)), clip.SampleRate());
+    ALuint b = buffer;
+    alSourceQueueBuffers(source, 1, &b);
+    v.chunkFrames[slot] = frames;
+    ++v.queued;
+    return true;
+}
+
+void OpenALBackend::StartStream(int voice, const ClipRef& clip, float offsetSeconds, bool loop) {
+    Voice& v = voices_[voice];
+    const ALuint s = sources_[voice];
+    if (!v.chunks[0]) alGenBuffers(kStreamBuffers, v.chunks);
+    const size_t chunkSamples = static_cast<size_t>(clip->SampleRate() / 2) * static_cast<size_t>(clip->Channels());
+    if (scratch_.size() < chunkSamples) scratch_.resize(chunkSamples);
+    v.clip = clip;
+    v.streaming = true;
+    v.loop = loop;
+    v.drained = false;
+    v.queued = 0;
+    v.nextFrame = static_cast<size_t>(std::fmod(std::max(0.0f, offsetSeconds), clip->Length()) *
+                                      static_cast<float>(clip->SampleRate()));
+    v.playedFrames = v.nextFrame;
+    alSourcei(s, AL_LOOPING, AL_FALSE);
+    for (int i = 0; i < kStreamBuffers; ++i)
+        if (!QueueChunk(v, s, v.chunks[i], i)) break;
+    alSourcePlay(s);
+}
+
+void OpenALBackend::EndFrame(float) {
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (!v.streaming || !v.clip) continue;
+        const ALuint s = sources_[i];
+        ALint processed = 0, state = 0;
+        alGetSourcei(s, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(s, 1, &b);
+            --v.queued;
+            int slot = 0;
+            while (slot < kStreamBuffers && v.chunks[slot] != b) ++slot;
+            if (slot == kStreamBuffers) continue;
+            v.playedFrames += v.chunkFrames[slot];
+            if (!v.drained) QueueChunk(v, s, b, slot);
+        }
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        // A long frame can run the queue dry; start again where the data is.
+        if (state == AL_STOPPED && v.queued > 0) alSourcePlay(s);
+        if (state == AL_STOPPED && v.queued == 0 && v.drained) Stop(static_cast<int>(i));
+    }
 }
 
 void OpenALBackend::SetPaused(int voice, bool paused) {
@@ -152,7 +237,17 @@ void OpenALBackend::SetPaused(int voice, bool paused) {
 }
 
 void OpenALBackend::SetLoop(int voice, bool loop) {
-    if (Valid(voice)) alSourcei(sources_[voice], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (!Valid(voice)) return;
+    Voice& v = voices_[voice];
+    v.loop = loop;
+    if (v.streaming) {
+        if (loop && v.drained) {  // more to come after all: fill the queue again
+            v.drained = false;
+            v.nextFrame = 0;
+        }
+    } else {
+        alSourcei(sources_[voice], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
 }
 
 void OpenALBackend::SetParams(int voice, const VoiceParams& p) {
@@ -172,6 +267,7 @@ void OpenALBackend::SetParams(int voice, const VoiceParams& p) {
 
 bool OpenALBackend::IsActive(int voice) const {
     if (!Valid(voice) || !voices_[voice].clip) return false;
+    if (voices_[voice].streaming) return true;  // EndFrame stops it once its last chunk has played
     ALint state = 0;
     alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -179,6 +275,13 @@ bool OpenALBackend::IsActive(int voice) const {
 
 float OpenALBackend::Offset(int voice) const {
     if (!IsActive(voice)) return 0;
+    const Voice& v = voices_[voice];
+    if (v.streaming) {
+        ALint inChunk = 0;
+        alGetSourcei(sources_[voice], AL_SAMPLE_OFFSET, &inChunk);
+        const size_t frame = (v.playedFrames + static_cast<size_t>(std::max(0, inChunk))) % v.clip->Frames();
+        return static_cast<float>(frame) / static_cast<float>(v.clip->SampleRate());
+    }
     ALfloat seconds = 0;
     alGetSourcef(sources_[voice], AL_SEC_OFFSET, &seconds);
     return seconds;

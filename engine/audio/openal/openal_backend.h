@@ -1,7 +1,10 @@
 #pragma once
-// The OpenAL Soft backend: one AL source per voice, clips uploaded once as 16-bit buffers.
+// The OpenAL Soft backend: one AL source per voice. Short clips are uploaded once as 16-bit
+// buffers; long ones (music) are streamed: a voice queues a few half-second chunks and refills
+// them each frame, so a track starts without uploading megabytes at once.
 // OpenDevice plays through the system's default device; OpenLoopback renders the mix into
 // memory (ALC_SOFT_loopback) so tests can measure what a player would hear.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +32,10 @@ public:
     float Offset(int voice) const override;
     void SetListener(const ListenerParams& listener) override;
     void ForgetUnusedClips() override;
+    void EndFrame(float realDelta) override;
+
+    // Clips longer than this are streamed (tests lower it).
+    void SetStreamThreshold(float seconds) { streamThreshold_ = seconds; }
 
     // Loopback only: mixes the next frames into out (interleaved stereo, frames × 2 floats).
     void Render(float* out, int frames);
@@ -39,10 +46,20 @@ private:
         unsigned id = 0;
         std::weak_ptr<const AudioClip> clip;
     };
+    static constexpr int kStreamBuffers = 4;
     struct Voice {
         ClipRef clip;  // held while the voice uses its buffer
-        bool spatialApplied = false;
+        bool streaming = false;
+        bool loop = false;
+        bool drained = false;         // a stream without loop has queued its last frames
+        size_t nextFrame = 0;         // next clip frame to queue
+        size_t playedFrames = 0;      // frames in chunks already played and taken back
+        unsigned chunks[kStreamBuffers] = {};
+        size_t chunkFrames[kStreamBuffers] = {};
+        int queued = 0;
     };
+    bool QueueChunk(Voice& v, unsigned source, unsigned buffer, int slot);
+    void StartStream(int voice, const ClipRef& clip, float offsetSeconds, bool loop);
     OpenALBackend() = default;
     bool Init(void* device, const int* attributes, int voices);
     unsigned BufferFor(const ClipRef& clip);
@@ -56,6 +73,8 @@ private:
     std::vector<unsigned> sources_;
     std::vector<Voice> voices_;
     std::unordered_map<uint64_t, Buffer> buffers_;
+    std::vector<int16_t> scratch_;  // one chunk, converted for upload
+    float streamThreshold_ = 8.0f;
 };
 
 }  // namespace ll

@@ -17,7 +17,7 @@ namespace ll {
 namespace {
 
 // No sound card in CI: OpenAL's null driver stands in for the device (unless the runner chose one).
-const int kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0);
+[[maybe_unused]] const int kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0);
 
 ClipRef Silence(float seconds) {
     return AudioClip::Make("quiet", std::vector<float>(static_cast<size_t>(seconds * 8000), 0.0f), 1, 8000);

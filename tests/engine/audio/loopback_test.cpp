@@ -174,5 +174,76 @@ TEST_F(LoopbackTest, PlayOneShotLayersOverTheMainClipAndStopEndsBoth) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+// Long clips stream in chunks: the sound must run through chunk edges and the loop point with
+// no gap or jump, and the play head must follow it.
+class StreamingTest : public LoopbackTest {
+protected:
+    void SetUp() override {
+        LoopbackTest::SetUp();
+        if (loopback_) loopback_->SetStreamThreshold(0.25f);
+    }
+    // Steps frames of 1/60 s, mixing each one; returns the quietest frame's RMS and the largest
+    // step between neighbouring samples.
+    std::pair<float, float> PlayFor(float seconds, float& lastSample) {
+        float quietest = 1, largestStep = 0;
+        std::vector<float> frame(kRate / 60 * 2);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Step();
+            loopback_->Render(frame.data(), kRate / 60);
+            double sum = 0;
+            for (size_t k = 0; k < frame.size(); k += 2) {
+                sum += static_cast<double>(frame[k]) * frame[k];
+                largestStep = std::max(largestStep, std::fabs(frame[k] - lastSample));
+                lastSample = frame[k];
+            }
+            quietest = std::min(quietest, static_cast<float>(std::sqrt(sum / (frame.size() / 2))));
+        }
+        return {quietest, largestStep};
+    }
+};
+
+TEST_F(StreamingTest, ALongLoopPlaysThroughChunksAndItsLoopPointWithoutAGap) {
+    // 0.75 s of a 200 Hz tone that fits the clip exactly, so the loop itself is seamless.
+    AudioSource& s = MakeSource(Tone(0.75f, 200.0f), true);
+    s.Play();
+    float last = 0;
+    PlayFor(0.1f, last);  // past the start
+    const auto [quietest, largestStep] = PlayFor(2.0f, last);
+    EXPECT_GT(quietest, 0.1f) << "a frame went silent: the queue ran dry";
+    const float sineStep = 0.5f * synth::kTau * 200.0f / kRate;
+    EXPECT_LT(largestStep, sineStep * 1.6f) << "the wave jumps at a chunk edge";
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_NEAR(s.Time(), std::fmod(2.1f, 0.75f), 0.05f);
+}
+
+TEST_F(StreamingTest, ALongClipWithoutLoopEndsAfterItsLength) {
+    AudioSource& s = MakeSource(Tone(0.75f), false);
+    s.Play();
+    float last = 0;
+    PlayFor(0.5f, last);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_NEAR(s.Time(), 0.5f, 0.05f);
+    PlayFor(0.5f, last);
+    Step();
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_LT(Listen(), 1e-6f);
+    EXPECT_EQ(audio_->BusyVoices(), 0);
+}
+
+TEST_F(StreamingTest, AStreamHeldByTheListenerPauseResumesWhereItWas) {
+    AudioSource& s = MakeSource(Tone(0.75f), true);
+    s.Play();
+    float last = 0;
+    PlayFor(0.3f, last);
+    AudioListener::pause = true;
+    Step();
+    const float held = s.Time();
+    PlayFor(0.5f, last);
+    EXPECT_NEAR(s.Time(), held, 0.01f);
+    AudioListener::pause = false;
+    const auto [quietest, largestStep] = PlayFor(1.0f, last);
+    EXPECT_GT(quietest, 0.1f);
+}
+
 }  // namespace
 }  // namespace ll
