@@ -57,6 +57,17 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
+void RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry()) {
+        if (&c->GetScene() != &scene || !c->IsActiveAndEnabled() || !c->IsRoot()) continue;
+        // Insertion keeps equal orders stable without the buffer std::stable_sort allocates.
+        out.push_back(c);
+        for (size_t i = out.size() - 1; i > 0 && out[i - 1]->sortOrder > out[i]->sortOrder; --i)
+            std::swap(out[i - 1], out[i]);
+    }
+}
+
 Canvas* FindCanvas(const Object& object) {
     for (const Object* o = &object; o; o = o->Parent())
         if (Canvas* c = o->Get<Canvas>()) return c;

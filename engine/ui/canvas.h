@@ -38,6 +38,10 @@ public:
     void OnDisable() override;
 };
 
+// The scene's enabled root canvases, lowest sortOrder first (equal: the order they were enabled).
+// Reuses out's storage: no allocation once it has grown.
+void RootCanvases(const class Scene& scene, std::vector<Canvas*>& out);
+
 // The nearest canvas at or above the object (nullptr if none).
 Canvas* FindCanvas(const class Object& object);
 

@@ -32,11 +32,7 @@ void UIDrawList::Build(Scene& scene, GlyphAtlas& atlas) {
     atlas_ = &atlas;
     width_ = Screen().width;
     height_ = Screen().height;
-    roots_.clear();
-    for (Canvas* c : Canvas::All())
-        if (&c->GetScene() == &scene && c->IsActiveAndEnabled() && c->IsRoot()) roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    RootCanvases(scene, roots_);
     for (Canvas* c : roots_) {
         scale_ = c->ScaleFactorFor(width_, height_);
         const Vec2 size(width_ / scale_, height_ / scale_);

@@ -73,11 +73,7 @@ void UIEventSystem::Visit(Object& o, const UIRect& parent, Vec2 parentScale, boo
 }
 
 Object* UIEventSystem::Raycast(Scene& scene, Vec2 screenPoint) {
-    roots_.clear();
-    for (Canvas* c : Canvas::All())
-        if (&c->GetScene() == &scene && c->IsActiveAndEnabled() && c->IsRoot()) roots_.push_back(c);
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    RootCanvases(scene, roots_);
     Object* hit = nullptr;
     for (Canvas* c : roots_) {
         const Vec2 size = c->Size();
