@@ -37,8 +37,10 @@ Pcm Latch(float seconds, float at, uint32_t seed) {
 
 Pcm DoorOpen() {
     Pcm p = Latch(1.4f, 0.02f, 21);
-    AddCreak(p, 0.12f, 1.1f, 25, 90, 420, 0.9f, 22);
-    AddSwish(p, 0.1f, 1.2f, 300, 180, 0.8f, 0.15f, 0.3f, 23);  // air moved by the door
+    // A dry hinge: stick-slip fast enough to sing, its pitch wandering as the door swings.
+    AddCreak(p, 0.12f, 1.1f, 140, 420, 900, 1.0f, 22);
+    AddCreak(p, 0.15f, 0.9f, 30, 70, 380, 0.4f, 24);            // and the wood around it
+    AddSwish(p, 0.1f, 1.2f, 300, 180, 0.8f, 0.08f, 0.3f, 23);  // air moved by the door
     synth::Reverb(p, 0.3f, 0.9f);
     return p;
 }
@@ -307,7 +309,8 @@ Pcm HouseGroans() {
 
 Pcm GhostDoor() {
     Pcm p = Mono(3.5f);
-    AddCreak(p, 0.1f, 3.0f, 6, 45, 380, 1.0f, 351);  // a slow hinge, opening by itself
+    AddCreak(p, 0.1f, 3.0f, 60, 260, 700, 1.0f, 351);  // a slow hinge, opening by itself
+    AddCreak(p, 0.3f, 2.6f, 6, 30, 300, 0.5f, 354);
     AddSwish(p, 0, 3.2f, 200, 420, 0.6f, 0.25f, 0.4f, 352);
     AddDrone(p, 0.5f, 3.0f, {61.7f, 65.4f}, 12, 200, 300, 0.3f, 1.5f, 1.0f, 353);
     synth::Reverb(p, 0.45f, 2.0f);
