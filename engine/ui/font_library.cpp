@@ -12,14 +12,8 @@
 namespace ll {
 namespace {
 
-struct Candidate {
-    const char* regular;
-    const char* bold;
-    const char* family;
-};
-
 // Known install places of the packages we ask for (Debian paths first).
-constexpr Candidate kCandidates[] = {
+const std::vector<FontCandidate> kCandidates = {
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
      "Noto Sans CJK SC"},
     {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", "/usr/share/fonts/noto-cjk/NotoSansCJK-Bold.ttc",
@@ -96,8 +90,10 @@ bool FontLibrary::LoadFile(const std::filesystem::path& regular, const std::stri
     return true;
 }
 
-bool FontLibrary::Load() {
-    for (const Candidate& c : kCandidates)
+bool FontLibrary::Load() { return LoadFirst(kCandidates); }
+
+bool FontLibrary::LoadFirst(const std::vector<FontCandidate>& candidates) {
+    for (const FontCandidate& c : candidates)
         if (LoadFile(c.regular, c.family, c.bold)) return true;
     std::string custom;
     if (const char* env = std::getenv("LOWLIGHT_FONT")) custom = env;

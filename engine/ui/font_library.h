@@ -14,9 +14,11 @@ struct FT_FaceRec_;
 
 namespace ll {
 
-struct FontFileChoice {
-    std::filesystem::path path;
-    long faceIndex = 0;
+// A font to look for: its file, an optional bold file, and the family to pick in a collection.
+struct FontCandidate {
+    std::filesystem::path regular;
+    std::filesystem::path bold;
+    std::string family;
 };
 
 class FontLibrary {
@@ -28,6 +30,8 @@ public:
 
     // Opens the first font found; false (with an error naming the packages to install) if none.
     bool Load();
+    // The same search over other candidates (then LOWLIGHT_FONT), for tests and odd installs.
+    bool LoadFirst(const std::vector<FontCandidate>& candidates);
     // Opens a given file (face picked by family if familyName is not empty).
     bool LoadFile(const std::filesystem::path& regular, const std::string& familyName = {},
                   const std::filesystem::path& bold = {});

@@ -42,6 +42,7 @@ const TextLayout& Text::LayoutFor(GlyphAtlas& atlas, float canvasScale, float wi
     if (laidOut_ && key == layoutKey_) return layout_;
     layoutKey_ = key;
     laidOut_ = true;
+    ++layoutCount_;
     TextLayoutParams p;
     p.pixelSize = fontSize * canvasScale;
     p.unitsToPixels = canvasScale;

@@ -35,6 +35,8 @@ public:
     const TextLayout& LayoutFor(GlyphAtlas& atlas, float canvasScale, float widthPx, float heightPx);
     // The layout the draw list made last (for tests and the state dump).
     const TextLayout& LastLayout() const { return layout_; }
+    // How many times the label has been laid out for drawing (a cached layout is not redone).
+    uint32_t LayoutCount() const { return layoutCount_; }
     // Preferred size in canvas units: unwrapped width; height wrapped in the current rect width
     // when wrapping is on.
     Vec2 PreferredSize(GlyphAtlas& atlas);
@@ -63,6 +65,7 @@ private:
     };
     Key layoutKey_;
     bool laidOut_ = false;
+    uint32_t layoutCount_ = 0;
     uint64_t textVersion_ = 0;
     TextLayout measure_;  // scratch for preferred sizes
     Key preferredKey_;

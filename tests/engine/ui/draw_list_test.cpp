@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
@@ -105,12 +107,27 @@ TEST_F(DrawList, LabelDrawsGlyphsFromTheAtlasWithItsColours) {
 
     // Unchanged text keeps its layout; the colour may change without one.
     const size_t rasters = atlas.RasterCount();
-    const GlyphQuad* before = text.LastLayout().quads.data();
+    const uint32_t layouts = text.LayoutCount();
     text.color = {0, 1, 0, 1};
     list.Build(scene(), atlas);
-    EXPECT_EQ(text.LastLayout().quads.data(), before);
+    EXPECT_EQ(text.LayoutCount(), layouts);
     EXPECT_EQ(atlas.RasterCount(), rasters);
     EXPECT_EQ(list.Vertices()[0].r, 0);
+
+    // Text, style or rect changes do redo it, once.
+    const auto changes = std::vector<std::function<void()>>{
+        [&] { text.text = "清理"; },
+        [&] { text.fontStyle = FontStyle::Bold; },
+        [&] { o.Get<RectTransform>()->sizeDelta.x = 300; },
+        [&] { Screen().width = 1280; },
+    };
+    for (const auto& change : changes) {
+        const uint32_t before = text.LayoutCount();
+        change();
+        list.Build(scene(), atlas);
+        list.Build(scene(), atlas);
+        EXPECT_EQ(text.LayoutCount(), before + 1);
+    }
 }
 
 }  // namespace

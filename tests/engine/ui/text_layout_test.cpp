@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -129,6 +131,34 @@ protected:
     }
     FontLibrary fonts;
 };
+
+TEST(FontSearch, MissingFontNamesThePackagesAndFallsBackToTheSetting) {
+    const char* saved = std::getenv("LOWLIGHT_FONT");
+    const std::string keep = saved ? saved : "";
+    unsetenv("LOWLIGHT_FONT");
+    {
+        FontLibrary fonts;
+        LogCapture log;
+        EXPECT_FALSE(fonts.LoadFirst({{"/nonexistent/font.ttc", "", "Noto Sans CJK SC"}}));
+        EXPECT_TRUE(log.Contains("fonts-noto-cjk"));
+        EXPECT_TRUE(log.Contains("fonts-wqy-microhei"));
+        EXPECT_FALSE(fonts.Loaded());
+    }
+    const std::filesystem::path wqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (std::filesystem::exists(wqy)) {
+        setenv("LOWLIGHT_FONT", wqy.c_str(), 1);
+        FontLibrary fonts;
+        ASSERT_TRUE(fonts.LoadFirst({}));
+        EXPECT_TRUE(fonts.BoldIsSynthetic());  // one weight only: bold is drawn thicker
+        GlyphAtlas atlas(&fonts);
+        EXPECT_GT(atlas.Glyph(U'清', 32, true).advance, atlas.Glyph(U'清', 32, false).advance);
+        setenv("LOWLIGHT_FONT", "/nonexistent.ttf", 1);
+        LogCapture log;
+        EXPECT_FALSE(fonts.LoadFirst({}));
+        EXPECT_TRUE(log.Contains("/nonexistent.ttf"));
+    }
+    if (saved) setenv("LOWLIGHT_FONT", keep.c_str(), 1); else unsetenv("LOWLIGHT_FONT");
+}
 
 TEST_F(WithFont, PicksTheSimplifiedChineseFaceByFamilyName) {
     const std::filesystem::path noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
