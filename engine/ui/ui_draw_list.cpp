@@ -109,7 +109,7 @@ void UIDrawList::AddQuad(UITextureKind kind, int index, Vec2 tl, Vec2 br, Vec2 u
 
 void UIDrawList::AddImage(const Image& image, const UIRect& rect, float alpha) {
     const Color color = Tinted(image.color, image.stateTint, alpha);
-    if (color.a <= 0) return;
+    if (color.a <= 0 || !(rect.width > 0) || !(rect.height > 0)) return;  // also drops NaN sizes
     Vec2 tl = ToPixels({rect.x, rect.y + rect.height});
     Vec2 br = ToPixels({rect.x + rect.width, rect.y});
     Vec2 uv0(0, 0), uv1(1, 1);

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<b>a<i>b</i></b>c", "b'a' bi'b' 'c'"},
         Case{"<color=red>a<color=blue>b</color>c</color>", "#FF0000FF'a' #0000FFFF'b' #FF0000FF'c'"},
         Case{"<color=red><sprite name=Warning></color>", "#FF0000FF[Warning]"},
-        Case{"<b><u>x</b>y</u>", "bu'x' u'y'"},
+        Case{"<b><u>x</b>y</u>", "bu'x' u'y'"}, Case{"<b><b>x</b>y</b>z", "b'x' b'y' 'z'"},
+        Case{"<color=red>x", "'<color=red>x'"}, Case{"<b>a</b><b>b", "b'a' '<b>b'"},
         // What a player sees when the text is wrong: the tag as typed, never a lost word.
         Case{"a</b>c", "'a' 'c'"}, Case{"</color>x", "'x'"}, Case{"<b>never closed", "'<b>never closed'"},
         Case{"<blink>x</blink>", "'<blink>x</blink>'"}, Case{"<color=#12345>x</color>", "'<color=#12345>x'"},
