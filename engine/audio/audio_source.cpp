@@ -61,4 +61,8 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
+AudioSource::~AudioSource() {
+    if (AudioSystem* system = AudioSystem::Current()) system->StopVoices(*this, false);
+}
+
 }  // namespace ll

@@ -37,6 +37,10 @@ public:
     float Time() const;
     void SetTime(float seconds);
 
+    // A source that goes away without OnDestroy (its scene torn down before it woke) still
+    // gives back its voices.
+    ~AudioSource() override;
+
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
