@@ -84,6 +84,10 @@ private:
         const std::string path = ReadPath(c);
         if (path == "/hello") {
             Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\nhello there");
+        } else if (path == "/moved") {
+            Send(c, "HTTP/1.1 302 Found\r\nLocation: /hello\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        } else if (path == "/to-file") {
+            Send(c, "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         } else if (path == "/slow") {
             // Never answers; lets go when the client hangs up or the server stops.
             while (!Stopping()) {
@@ -157,6 +161,11 @@ TEST_F(HttpClientTest, EachKindOfAnswerEndsWithItsResult) {
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAndHttpsNeverFallsBackToPlainText) {
     LogCapture log;
+    const HttpResponse moved = Fetch(server_.Url("/moved"), {3000, 1024, 3});
+    EXPECT_EQ(moved.result, HttpResult::Ok);
+    EXPECT_EQ(moved.body, "hello there");
+    EXPECT_EQ(Fetch(server_.Url("/to-file"), {3000, 1024, 3}).result, HttpResult::Failed) << "a redirect leaves the web";
+    EXPECT_EQ(Fetch(server_.Url("/moved"), {3000, 1024, 0}).result, HttpResult::HttpError) << "redirects switched off";
     EXPECT_EQ(Fetch("file:///etc/passwd").result, HttpResult::Failed);
     EXPECT_EQ(Fetch("ftp://127.0.0.1/").result, HttpResult::Failed);
     EXPECT_EQ(Fetch("http://127.0.0.1/a b").result, HttpResult::Failed);
