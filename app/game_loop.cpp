@@ -10,12 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/automation.h"
 #include "app/front_end.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/state_report.h"
+#include "engine/audio/audio_system.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
 #include "scenes/scene_list.h"
 
 namespace ll {
@@ -122,8 +128,26 @@ int RunGame(const RunOptions& options) {
         return 2;
     }
 
+    // The world's systems, in hook order: physics steps, then navigation, pointer events, sound.
+    PhysicsWorld physics;
+    NavSystem navigation;
+    UIEventSystem pointer;
+    std::unique_ptr<AudioSystem> audio = AudioSystem::CreateDefault(options.headless);
+    engine.AddSystem(&physics);
+    engine.AddSystem(&navigation);
+    engine.AddSystem(&pointer);
+    engine.AddSystem(audio.get());
+
     ScriptRunner runner(std::move(steps));
+    PlayerAutomation automation;
+    runner.uiCentre = [](Object& o) -> std::optional<Vec2> {
+        if (!o.Get<RectTransform>()) return std::nullopt;
+        return UIScreenCentre(o);
+    };
+    runner.lookAt = [&automation](Object& o) { automation.LookAt(o); };
+    runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };
     engine.AddSystem(&runner);
+    engine.AddSystem(&automation);
 
     std::vector<Screenshot> shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -155,10 +179,13 @@ int RunGame(const RunOptions& options) {
     }
     if (options.benchmarkFrames > 0) PrintPercentiles(frameMs);
 
-    engine.RemoveSystem(&runner);
     if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
-    front->Detach(engine);
     engine.scenes.Unload();
+    engine.RemoveSystem(&automation);
+    engine.RemoveSystem(&runner);
+    front->Detach(engine);
+    for (EngineSystem* sys : std::initializer_list<EngineSystem*>{audio.get(), &pointer, &navigation, &physics})
+        engine.RemoveSystem(sys);
     Log::SetFile("");
     return runner.Failed() ? 1 : 0;
 }

@@ -1,13 +1,56 @@
 #include "app/front_end.h"
 #include "app/game_loop.h"
 #include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl/gl_renderer.h"
 
 namespace ll {
+namespace {
 
-// Replaced by the SDL window and the GL renderer once they are built into the game.
-std::unique_ptr<FrontEnd> MakeWindowFrontEnd(const RunOptions&) {
-    Log::Error("This build has no window support; run with --headless");
-    return nullptr;
+// A real window (or the offscreen driver) with the GL renderer.
+class WindowFrontEnd : public FrontEnd {
+public:
+    explicit WindowFrontEnd(const RunOptions& o) {
+        options_.width = o.width;
+        options_.height = o.height;
+        options_.hidden = o.benchmarkFrames > 0;
+    }
+
+    bool Attach(Engine& engine) override {
+        window_ = Window::Open(options_);
+        if (!window_) return false;
+        renderer_ = GLRenderer::Create();
+        if (!renderer_) return false;
+        engine.AddSystem(window_.get());
+        engine.AddSystem(renderer_.get());
+        return true;
+    }
+
+    void Detach(Engine& engine) override {
+        if (renderer_) engine.RemoveSystem(renderer_.get());
+        if (window_) engine.RemoveSystem(window_.get());
+        renderer_.reset();  // before the window: its GL objects die with the context
+        window_.reset();
+    }
+
+    bool Present() override {
+        window_->Swap();
+        return !window_->CloseRequested();
+    }
+
+    bool Screenshot(const std::string& path) override { return renderer_ && renderer_->CaptureScreenshot(path); }
+    void Pace() override { window_->Pace(); }
+
+private:
+    WindowOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GLRenderer> renderer_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeWindowFrontEnd(const RunOptions& options) {
+    return std::make_unique<WindowFrontEnd>(options);
 }
 
 }  // namespace ll

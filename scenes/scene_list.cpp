@@ -1,12 +1,17 @@
 #include "scenes/scene_list.h"
 
+#include <string>
+
 #include "engine/core/scene_manager.h"
+#include "scenes/chapter_rooms.h"
 #include "scenes/sandbox.h"
 
 namespace ll {
 
 void RegisterScenes() {
     SceneRegistry& r = SceneRegistry::Get();
+    r.Register(0, "Title", BuildTitleScene);
+    for (int i = 1; i <= 15; ++i) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
 }
 

@@ -1,0 +1,430 @@
+#include "game/core/pause.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_group.h"
+#include "engine/platform/system_info.h"
+#include "game/core/zudevede.h"
+#include "game/settings/settings_keys.h"
+#include "game/text/languages.h"
+
+namespace ll {
+
+void Pause::ShowPanel(Object* panel) {
+    if (!panel) return;
+    if (UIGroup* g = panel->Get<UIGroup>()) {
+        g->alpha = 1;
+        g->interactable = true;
+        g->blocksRaycasts = true;
+    }
+    if (Image* img = panel->Get<Image>()) img->raycastTarget = true;
+}
+
+void Pause::HidePanel(Object* panel) {
+    if (!panel) return;
+    if (UIGroup* g = panel->Get<UIGroup>()) {
+        g->alpha = 0;
+        g->interactable = false;
+        g->blocksRaycasts = false;
+    }
+    if (Image* img = panel->Get<Image>()) img->raycastTarget = false;
+}
+
+bool Pause::PanelInteractable(const Object* panel) {
+    if (!panel || !panel->ActiveInHierarchy()) return false;
+    const UIGroup* g = panel->Get<UIGroup>();
+    return g && g->interactable;
+}
+
+static void SetActive(Object* o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+static bool IsActive(const Object* o) { return o && o->ActiveInHierarchy(); }
+
+void Pause::SetGroupAlpha(Object* o, float alpha) {
+    if (!o) return;
+    if (UIGroup* g = o->Get<UIGroup>()) g->alpha = alpha;
+}
+
+void Pause::Awake() {
+    // The settings screen and its entry are switched off: the stored settings still apply.
+    SetActive(Obj().Find("Background/_Settings"), false);
+    SetActive(Obj().Find("Background/_Pause/Settings"), false);
+    if (BackTemplate) {
+        if (Object* list = Obj().Find("Background/_Pause")) {
+            Object& back = GetScene().Instantiate(BackTemplate, list);
+            if (Button* b = back.Get<Button>()) b->onClick.AddListener([this] { Resume(); });
+        }
+    }
+}
+
+void Pause::Start() {
+    Scene& scene = GetScene();
+    SettingsStore& prefs = Prefs();
+    const bool mainMenu = scene.BuildIndex() == 0;
+
+    // 1. First run: the language follows the system's.
+    if (prefs.GetInt("Initial", 0) == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
+
+    // 3. The flashlight and held items.
+    Flashlight = scene.FindWithTag("Flashlight");
+    if (Flashlight)
+        if (Light* l = Flashlight->Get<Light>()) {
+            l->spotAngle = 50;
+            l->range = 7;
+        }
+
+    // 4. References.
+    if (Object* o = scene.FindWithTag("Fade")) {
+        Fade = o->Get<Animator>();
+        FadeRay = o->Get<Canvas>();
+    }
+    if (Object* o = scene.FindWithTag("MainCamera")) MainCamera = o->Get<Camera>();
+    Player.Bind(scene.FindWithTag("Player"));
+    if (Object* o = scene.FindWithTag("Crosshair")) Crosshair = o->Get<Animator>();
+    if (Object* o = scene.FindWithTag("System")) Zudevede = o->Get<ll::Zudevede>();
+    menuGroup_ = Obj().Get<UIGroup>();
+    menuCanvas_ = Obj().Get<Canvas>();
+    sound_ = Obj().Get<AudioSource>();
+
+    // 5. The saved game into the hub.
+    LoadGame();
+
+    // 6. Panels.
+    auto find = [this](const char* path) {
+        Object* o = Obj().Find(path);
+        if (!o) Log::Error(std::string("The menu has no ") + path);
+        return o;
+    };
+    UIInitial = find("Background/_Initial");
+    UIPaused = find("Background/_Pause");
+    UISettings = Obj().Find("Background/_Settings");
+    SGame = Obj().Find("Background/_Settings/Game Tab");
+    SControls = Obj().Find("Background/_Settings/Controls Tab");
+    SCamera = Obj().Find("Background/_Settings/Camera Tab");
+    SVideo = Obj().Find("Background/_Settings/Video Tab");
+    SAudio = Obj().Find("Background/_Settings/Audio Tab");
+    UIItemsNotes = find("Background/_ItemsNotes");
+    TItems = find("Background/_ItemsNotes/Items Tab");
+    TNotes = find("Background/_ItemsNotes/Notes Tab");
+    UINewGame = find("Background/_NewGame");
+    UIContinue = find("Background/_Continue");
+    UIRestart = find("Background/_Restart");
+    UIQuit = find("Background/_Quit");
+    UIDead = find("Background/_Dead");
+    UIDeadBack = find("Background/_DeadBackground");
+    DeadText = find("Background/_DeadBackground/Text (TMP)");
+    UITime = find("Background/_Time");
+    UIObjectives = find("Background/_Objectives");
+    Title = find("Background/_Title");
+    GameVersion = find("Background/_V");
+    PressAny = find("Background/_PressAnyKey");
+    IconOK = find("Buttons/OK");
+    IconESC = find("Buttons/Quit");
+    IconBack = find("Buttons/Back");
+    ButtonNewGame = find("Background/_Pause/NewGame");
+    ButtonRestart = find("Background/_Pause/Restart");
+    ButtonQuit = find("Background/_Pause/Quit");
+    ButtonContinue = find("Background/_Pause/Continue");
+    if (UIDeadBack)
+        if (AudioSource* s = UIDeadBack->Get<AudioSource>()) s->ignoreListenerPause = true;
+    SetActive(GameVersion, false);
+    SetActive(IconOK, false);
+
+    if (!mainMenu) {
+        // 7. A gameplay scene.
+        SetGroupAlpha(UIObjectives, 1);
+        SetGroupAlpha(UITime, 1);
+        SetActive(UIPaused, true);
+        IsMainMenu = false;
+    } else {
+        // 8. The title screen.
+        IsMainMenu = true;
+        if (menuGroup_) menuGroup_->alpha = 1;
+        SetActive(ButtonNewGame, true);
+        SetActive(ButtonRestart, false);
+        SetActive(ButtonQuit, false);
+        SetActive(IconESC, false);
+        SetActive(IconBack, false);
+        SetGroupAlpha(UIObjectives, 0);
+        SetGroupAlpha(UITime, 0);
+        if (prefs.GetInt("Initial", 0) == 0)
+            SetActive(UIInitial, true);
+        else
+            SetActive(IconOK, false);
+        SetActive(Title, true);
+        SetActive(PressAny, true);
+        SetActive(UIPaused, false);
+        SetActive(ButtonContinue, Zudevede && Zudevede->Progress > 1);
+    }
+
+    // 9. The flashlight's state.
+    if (Flashlight)
+        if (Light* l = Flashlight->Get<Light>()) l->SetEnabled(FlashIsOn);
+
+    // 10.
+    Time().SetTimeScale(1);
+    if (sound_) sound_->ignoreListenerPause = true;
+    AudioListener::pause = true;
+    StartRoutine(LoadSettings());
+}
+
+Routine Pause::LoadSettings() {
+    SettingsStore& prefs = Prefs();
+    const bool mainMenu = GetScene().BuildIndex() == 0;
+    co_await WaitGame(0.1);
+    // The first run picks a graphics preset from the graphics memory, in the title scene only.
+    if (mainMenu && prefs.GetInt("Initial", 0) == 0 && Zudevede) {
+        prefs.SetInt("GraphicsPreset", PresetForGraphicsMemory(Zudevede->_VRAM));
+    }
+    ApplySettings();
+    co_await WaitGame(0.1);
+    Retranslate(false);
+    if (mainMenu) {
+        FadeAnim(2);
+        Log::Info("等16秒");
+        co_await WaitGame(1);
+        Log::Info("等16秒完成");
+    } else if (FadeStart) {
+        FadeAnim(0);
+    }
+    if (!mainMenu) Player.SetSoundVolume(9);
+    if (prefs.GetInt("Initial", 0) == 1 || !mainMenu) AudioListener::pause = false;
+    co_await WaitGame(1);
+    if (mainMenu) {
+        Input().cursorVisible = true;
+        Input().cursorLocked = false;
+        MenuCanvas(true);
+    } else if (FadeStart) {
+        Input().cursorVisible = true;
+        co_await WaitGame(0.5);
+        Movement(true);
+    }
+}
+
+void Pause::ApplySettings() {
+    const SettingsStore& p = Prefs();
+    Language = ReadSetting(p, "Language");
+    Walk = ReadSetting(p, "WalkByDefault");
+    Crouch = ReadSetting(p, "Crouch");
+    TCrosshair = ReadSetting(p, "TCrosshair");
+    CharaBody = ReadSetting(p, "CharaBody");
+    FOV = ReadSetting(p, "FOV");
+    MouseSensitivity = ReadSetting(p, "MouseSensitivity");
+    FOVToMouse = ReadSetting(p, "FOVToMouse");
+    CameraSmooth = ReadSetting(p, "CameraSmooth");
+    CameraWobble = ReadSetting(p, "CameraWobble");
+    VolumeMaster = ReadSetting(p, "VolumeMaster");
+    VolumeBGM = ReadSetting(p, "VolumeBGM");
+    VolumeSE = ReadSetting(p, "VolumeSE");
+    VolumeMenu = ReadSetting(p, "VolumeMenu");
+    WindowMode = ReadSetting(p, "WindowMode");
+    CurrentResolutionIndex = ReadSetting(p, "ScreenRes");
+    MaxFPS = ReadSetting(p, "MaxFPS");
+    VSync = ReadSetting(p, "VSync");
+    Brightness = ReadSetting(p, "Brightness");
+    GraphicsPreset = ReadSetting(p, "GraphicsPreset");
+    TextureQuality = ReadSetting(p, "TextureQuality");
+    AntiAliasing = ReadSetting(p, "AntiAliasing");
+    AmbientOcclusion = ReadSetting(p, "AmbientOcclusion");
+    ScreenSpaceReflections = ReadSetting(p, "ScreenSpaceReflections");
+    Volumetric = ReadSetting(p, "Volumetric");
+    ShadowQuality = ReadSetting(p, "ShadowQuality");
+    Bloom = ReadSetting(p, "Bloom");
+    LensFlare = ReadSetting(p, "LensFlare");
+    ChromaticAberration = ReadSetting(p, "ChromaticAberration");
+    FilmNoise = ReadSetting(p, "FilmNoise");
+    DepthOfField = ReadSetting(p, "DepthOfField");
+    MotionBlur = ReadSetting(p, "MotionBlur");
+    Jitter = ReadSetting(p, "Jitter");
+    Bleed = ReadSetting(p, "Bleed");
+
+    // Applied in the order a player's choices build on each other.
+    if (Crosshair && !IsMainMenu && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
+    if (MainCamera) MainCamera->fieldOfView = static_cast<float>(FOV);
+    Player.SetBaseFieldOfView(static_cast<float>(FOV));
+    CameraZoom = static_cast<float>(FOV);
+    AudioMixer& mixer = AudioMixer::Main();
+    mixer.SetFloat("VolMaster", AudioMixer::StepToDecibels(VolumeMaster));
+    mixer.SetFloat("VolBGM", AudioMixer::StepToDecibels(VolumeBGM));
+    mixer.SetFloat("VolSE", AudioMixer::StepToDecibels(VolumeSE));
+    mixer.SetFloat("VolMenu", AudioMixer::StepToDecibels(VolumeMenu));
+    ScreenState& screen = Screen();
+    if (WindowMode == 0 || WindowMode == 1) screen.mode = WindowMode == 1 ? ll::WindowMode::FullScreenDesktop : ll::WindowMode::Windowed;
+    static constexpr int kFrameLimits[] = {30, 60, 120, 0};
+    if (MaxFPS >= 0 && MaxFPS <= 3) screen.frameRateLimit = kFrameLimits[MaxFPS];
+    screen.vsync = VSync != 0;
+    if (TextureQuality >= 0 && TextureQuality <= 3) screen.textureLimit = 3 - TextureQuality;
+    if (ShadowQuality >= 0 && ShadowQuality <= 3) screen.shadows = static_cast<ll::ShadowQuality>(ShadowQuality);
+}
+
+void Pause::Movement(bool state) {
+    Player.SetMovement(state);
+    Pauseable = state;
+    FocusingItem = !state;
+}
+
+void Pause::MenuCanvas(bool on) {
+    if (menuGroup_) {
+        menuGroup_->alpha = on ? 1.0f : 0.0f;
+        menuGroup_->interactable = on;
+        menuGroup_->blocksRaycasts = on;
+    }
+    if (menuCanvas_) menuCanvas_->raycasterEnabled = on;
+}
+
+void Pause::Click() {
+    if (Zudevede) Zudevede->PlaySFX(1, 1);
+}
+
+void Pause::Retranslate(bool withAdvert) {
+    // The publisher's advert call joins here once the host bridge is wired in.
+    if (Zudevede) Zudevede->StartTranslateMenu();
+}
+
+void Pause::Blank() {
+    if (Zudevede) Zudevede->Blank();
+}
+
+void Pause::Blank2() {
+    if (Zudevede) Zudevede->Blank2();
+}
+
+void Pause::FadeAnim(int type) {
+    static constexpr const char* kTriggers[] = {"Fade", "FadeSlow", "FadeOpening"};
+    if (type < 0 || type > 2 || !Fade) return;
+    Fade->SetTrigger(kTriggers[type]);
+}
+
+void Pause::Paused() {
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    Input().cursorVisible = true;
+    Input().cursorLocked = false;
+    AudioListener::pause = true;
+    Player.SetMovement(false);
+    MenuCanvas(true);
+    Time().SetTimeScale(0);
+    IsPaused = true;
+    Blank();
+}
+
+void Pause::Tabed() {
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    Input().cursorVisible = true;
+    AudioListener::pause = true;
+    Player.SetMovement(false);
+    MenuCanvas(true);
+    Time().SetTimeScale(0);
+    IsPaused = true;
+    SetActive(UIPaused, false);
+    SetGroupAlpha(UIObjectives, 0);
+    SetGroupAlpha(UITime, 0);
+    ShowPanel(UIItemsNotes);
+    Blank();
+    Blank2();
+}
+
+void Pause::Resume() {
+    if (Crosshair && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
+    AudioListener::pause = false;
+    Player.SetMovement(true);
+    MenuCanvas(false);
+    Time().SetTimeScale(1);
+    IsPaused = false;
+    SetActive(UIPaused, true);
+    SetGroupAlpha(UIObjectives, 1);
+    SetGroupAlpha(UITime, 1);
+    HidePanel(UIItemsNotes);
+    HidePanel(UISettings);
+    HidePanel(UIRestart);
+    HidePanel(UIQuit);
+    Blank();
+    Blank2();
+    Retranslate(true);
+}
+
+void Pause::YouDead() {
+    IsDeadMenu = true;
+    IsPaused = true;
+    Input().cursorVisible = true;
+    Input().cursorLocked = false;
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    AudioListener::pause = true;
+    Player.SetMovement(false);
+    SetActive(UIPaused, false);
+    SetActive(UIDead, true);
+    SetActive(UIDeadBack, true);
+    SetGroupAlpha(UIObjectives, 0);
+    SetGroupAlpha(UITime, 0);
+    MenuCanvas(true);
+    SetActive(IconBack, false);
+    Time().SetTimeScale(0);
+    Blank();
+}
+
+void Pause::_MenuForNo() {
+    Retranslate(true);
+    if (IsDeadMenu) {
+        SetActive(DeadText, true);
+        SetActive(UIDead, true);
+        SetActive(IconBack, false);
+    } else if (!IsMainMenu) {
+        SetActive(UIPaused, true);
+        SetGroupAlpha(UIObjectives, 1);
+        SetGroupAlpha(UITime, 1);
+    } else {
+        SetActive(UIPaused, true);
+        SetActive(Title, true);
+        SetActive(IconBack, false);
+    }
+}
+
+void Pause::InitialSettings() {
+    SetActive(IconOK, false);
+    AudioListener::pause = false;
+    Prefs().SetInt("Initial", 1);
+}
+
+void Pause::ItemsNotesTabManager(int code) {
+    Blank2();
+    if (code == 0) {
+        ShowPanel(TItems);
+        HidePanel(TNotes);
+    } else if (code == 1) {
+        ShowPanel(TNotes);
+        HidePanel(TItems);
+    }
+}
+
+void Pause::SettingsTabManager(int code) {
+    SettingsTab = code;
+    if (code < 0 || code > 4) return;
+    Object* tabs[] = {SGame, SControls, SCamera, SVideo, SAudio};
+    if (Zudevede) Zudevede->UnderlineSettingsHeader(code);
+    for (int i = 0; i < 5; ++i) {
+        if (i == code)
+            ShowPanel(tabs[i]);
+        else
+            HidePanel(tabs[i]);
+    }
+}
+
+void Pause::_OpenLink() {
+    App().OpenURL(Prefs().GetString("DeveloperPage", "https://example.org/lowlight"));
+}
+
+}  // namespace ll

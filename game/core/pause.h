@@ -1,0 +1,160 @@
+#pragma once
+// The menu component on the hub's child "Pause": the title screen with its first-run screen and
+// press-any-key prompt, the pause and items menus, the confirmation panels, the death screen, the
+// fade, the scene transitions, the save, and the stored settings. Its public flags tell the rest of
+// the game whether the player may move, look, interact, pause or use tools.
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+#include "game/core/player_link.h"
+#include "game/core/save_data.h"
+
+namespace ll {
+
+class Animator;
+class AudioSource;
+class Camera;
+class Canvas;
+class Light;
+class Object;
+class UIGroup;
+class Zudevede;
+
+enum class MenuType { TypeA = 0, TypeB = 1 };
+
+class Pause : public Component {
+public:
+    // The menu wakes before anything else starts.
+    int Order() const override { return -100; }
+
+    // Flags.
+    bool IsMainMenu = false;
+    bool IsPaused = false;
+    bool Pauseable = false;
+    bool FocusingItem = false;
+    bool IsDeadMenu = false;
+    bool OnLaptop = false;
+    bool FadeStart = true;
+    bool IsRestarting = false;
+    bool IsQuit = false;
+    bool Fading = false;
+    MenuType menuType = MenuType::TypeA;
+    int SettingsTab = 0;
+
+    // Panels (children of this object).
+    Object* UIInitial = nullptr;
+    Object* UIPaused = nullptr;
+    Object* UISettings = nullptr;
+    Object* SGame = nullptr;
+    Object* SControls = nullptr;
+    Object* SCamera = nullptr;
+    Object* SVideo = nullptr;
+    Object* SAudio = nullptr;
+    Object* UIItemsNotes = nullptr;
+    Object* TItems = nullptr;
+    Object* TNotes = nullptr;
+    Object* UINewGame = nullptr;
+    Object* UIContinue = nullptr;
+    Object* UIRestart = nullptr;
+    Object* UIQuit = nullptr;
+    Object* UIDead = nullptr;
+    Object* UIDeadBack = nullptr;
+    Object* DeadText = nullptr;
+    Object* UITime = nullptr;
+    Object* UIObjectives = nullptr;
+    Object* Title = nullptr;
+    Object* GameVersion = nullptr;
+    Object* PressAny = nullptr;
+    Object* IconOK = nullptr;
+    Object* IconESC = nullptr;
+    Object* IconBack = nullptr;
+    Object* ButtonNewGame = nullptr;
+    Object* ButtonRestart = nullptr;
+    Object* ButtonQuit = nullptr;
+    Object* ButtonContinue = nullptr;
+
+    Animator* Fade = nullptr;
+    Canvas* FadeRay = nullptr;
+    Camera* MainCamera = nullptr;
+    PlayerLink Player;
+    Animator* Crosshair = nullptr;
+    ll::Zudevede* Zudevede = nullptr;
+
+    // The resource "Back": a button copied under the pause list at wake; it resumes the game.
+    Template BackTemplate;
+
+    // Stored settings, as read at scene start.
+    int Language = 0;
+    int Walk = 0, Crouch = 1, TCrosshair = 1, CharaBody = 1;
+    int FOV = 0, MouseSensitivity = 4, FOVToMouse = 4, CameraSmooth = 4, CameraWobble = 1;
+    int VolumeMaster = 10, VolumeBGM = 10, VolumeSE = 10, VolumeMenu = 5;
+    int WindowMode = 1, CurrentResolutionIndex = 999, MaxFPS = 3, VSync = 1, Brightness = 7;
+    int GraphicsPreset = 4, TextureQuality = 3, AntiAliasing = 3, AmbientOcclusion = 1;
+    int ScreenSpaceReflections = 1, Volumetric = 1, ShadowQuality = 3, Bloom = 1, LensFlare = 1;
+    int ChromaticAberration = 1, FilmNoise = 0, DepthOfField = 1, MotionBlur = 1, Jitter = 0, Bleed = 0;
+
+    // Flashlight and zoom.
+    Object* Flashlight = nullptr;
+    bool FlashSwitchable = false;
+    bool FlashIsOn = false;
+    float CameraZoom = 1.1f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // The one switch for the player's movement, look, crouching and pausing.
+    void Movement(bool state);
+    void YouDead();
+    void FadeAnim(int type);
+    void SceneNext(bool withFade);
+    void SceneNextSpecific(int whereTo, bool withFade);
+
+    // Menu controls.
+    void Paused();
+    void Tabed();
+    void Resume();
+    void SceneRestart();
+    void SceneNewGame();
+    void SceneContinue();
+    void SceneQuit();
+    void _MenuForNo();
+    void InitialSettings();
+    void ItemsNotesTabManager(int code);
+    void SettingsTabManager(int code);
+    void _OpenLink();
+
+    // The saved game.
+    std::optional<SaveData> LoadGame();
+    void SaveGame(int progress);
+    void ResetData();
+
+    // The panel helpers every menu step uses.
+    static void ShowPanel(Object* panel);
+    static void HidePanel(Object* panel);
+    static bool PanelInteractable(const Object* panel);
+
+private:
+    Routine LoadSettings();
+    void ApplySettings();
+    Routine RestartRoutine();
+    Routine NewGameRoutine();
+    Routine ContinueRoutine();
+    Routine QuitRoutine();
+    Routine NextRoutine(int target, bool withFade);
+    void StartInPlace();
+    void MenuCanvas(bool on);
+    void MenuInput();
+    void SetGroupAlpha(Object* o, float alpha);
+    void Click();
+    void Retranslate(bool withAdvert);
+    void Blank();
+    void Blank2();
+
+    UIGroup* menuGroup_ = nullptr;
+    Canvas* menuCanvas_ = nullptr;
+    AudioSource* sound_ = nullptr;
+};
+
+}  // namespace ll

@@ -1,0 +1,196 @@
+#pragma once
+// The scene hub on the object tagged "System": where the rest of the game meets. It keeps the HUD
+// widgets it finds at scene start, counts play time, runs the player's stamina, fades the HUD groups,
+// plays sound effects and music, makes the scene's random creaking, and holds the game state the
+// save carries (money, progress, capacities, furniture, inventory, the doll choice).
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "game/core/player_link.h"
+
+namespace ll {
+
+class AudioSource;
+class ContentSizeFitter;
+class HorizontalLayoutGroup;
+class Image;
+class Pause;
+class PostVolume;
+class Slider;
+class Text;
+class UIGroup;
+
+class Zudevede : public Component {
+public:
+    // Language (the texts pick their row by LanguageFix).
+    int Language = 0;
+    int LanguageFix = 0;
+
+    // Found at scene start.
+    ll::Pause* Pause = nullptr;
+    PlayerLink Player;
+
+    int Objective = 99;
+    uint32_t OcclusionLayer = ~0u;  // layers that hide interactables from view
+
+    // Stamina and sprint.
+    float MaxSprintSpeed = 2.2f;
+    float Stamina = 100;
+    float MaxStamina = 100;
+    float StaminaRec = 20;
+    float StaminaDep = 5;
+    float StaminaCD = 0;
+    float StaminaCDDelay = 1.2f;
+    bool WS = false;
+
+    int IntroNum = -1;
+    float IconRange = 2.2f;
+    bool ShowInteractText = true;
+    bool ShowOpenLogicText = true;
+
+    // Creaking noise placed at random in a box of the hub's local space.
+    bool RandomNoise = false;
+    Vec3 minPosition{-3, 0, -3};
+    Vec3 maxPosition{3, 2.5f, 3};
+
+    float _RAM = 0;
+    float _VRAM = 0;
+
+    // HUD fade targets, written by the message presenters.
+    float UIDialogueF = 0;
+    float UITutorialF = 0;
+    float UIObjectiveF = 0;
+
+    // Sound: one looping music source per track, effect clips by index.
+    std::vector<AudioSource*> BGM;
+    int CurrentBGM = -1;
+    std::vector<ClipRef> SFX;
+    std::vector<ClipRef> CreakingSFX;
+    std::vector<ClipRef> FootSFX1;
+
+    // Templates: 0 floating icon, 1 one-shot sound emitter, 2 item row, 3 note row, 4 key row,
+    // 5 notification row, 6 e-mail row.
+    std::vector<Template> Templates;
+
+    // Game state the save carries.
+    int Money = 50;
+    bool DollTaken = false;
+    int Progress = 0;
+    float TimeSpent = 0;
+    std::vector<int> Inventory;
+    std::vector<int> Offers;
+    std::map<int, std::string> ItemTypeMapping;
+
+    // Cleaning and economy.
+    int CurrentTool = 0;
+    bool CanClean = false;
+    int TrashMaxCarry = 4;
+    int TrashUpgrade = 45;
+    int MopMaxDirty = 4;
+    int MopUpgrade = 50;
+    int FLiving = 0, FKitchen = 0, FBathroom = 0, FBedroom = 0;
+    int FLivingUp = 0, FKitchenUp = 0, FBathroomUp = 0, FBedroomUp = 0;
+    int TotalTrash = 0, TotalPuddle = 0, TotalFixed = 0;
+    int CleanedTrash = 0, CleanedPuddle = 0, CleanFixed = 0;
+    bool FinishCleaning = false;
+
+    // HUD references.
+    UIGroup* UIStamina = nullptr;
+    Slider* StaminaBar = nullptr;
+    Image* BGStamina = nullptr;
+    AudioSource* CharaAudio = nullptr;
+    UIGroup* UIDialogue = nullptr;
+    UIGroup* UITutorial = nullptr;
+    UIGroup* UIObjective = nullptr;
+    UIGroup* DynamicTab = nullptr;
+    UIGroup* UIKeys = nullptr;
+    Image* UIKeysBG = nullptr;
+    ContentSizeFitter* FitterInteract = nullptr;
+    HorizontalLayoutGroup* HLG = nullptr;
+    AudioSource* Effects = nullptr;  // the sound source on "Pause"; ignores the listener pause
+    PostVolume* Volume = nullptr;
+    Object* ParentItem = nullptr;
+    Object* ParentKey = nullptr;
+    Object* ParentNote = nullptr;
+    Object* ParentNotify = nullptr;
+    Object* ParentEmail = nullptr;
+    Object* UIPaused = nullptr;
+    Object* UIItemsNotes = nullptr;
+
+    // Labels.
+    Text* T_Dialogue = nullptr;
+    Text* T_DialogueItems = nullptr;
+    Text* T_Tutorial = nullptr;
+    Text* T_Desc = nullptr;
+    Text* T_Note = nullptr;
+    Text* T_Keys = nullptr;
+    Text* TimeText = nullptr;
+    std::vector<Text*> ObjectivesText;
+    Text* T_Use = nullptr;
+    Text* T_Rotate = nullptr;
+    Text* T_Reset = nullptr;
+    Text* T_Read = nullptr;
+    Text* T_Close = nullptr;
+    Text* T_Warning = nullptr;
+    Text* T_Intro = nullptr;
+    Text* T_Stats = nullptr;  // only some scenes have it
+    std::vector<Text*> T_Yes;
+    std::vector<Text*> T_No;
+    Text* T_DescVideo = nullptr;
+    // Menu labels by their child paths under the hub; the translation writes them.
+    std::map<std::string, Text*, std::less<>> MenuLabels;
+    Text* MenuLabel(std::string_view path) const;
+
+    Zudevede();
+
+    void Start() override;
+    void Update() override;
+
+    // Plays SFX[index] once on the effects source at the given volume scale.
+    void PlaySFX(int index, float volume);
+    // Switches the music; -1 fades it out; an index outside the list is ignored.
+    void ChangeBGM(int index, float maxVolume);
+    Routine BGMIn(AudioSource* source, float maxVolume);
+    Routine BGMOut(AudioSource* source);
+    static std::string FormatTime(float seconds);
+    static void WriteTime(float seconds, char* buffer, size_t size);
+    void VideoEffect(int num) {}  // scripts and pursuers call it; it shows nothing
+    Routine GenerateRandomNoise();
+    Routine RefreshLayout();
+
+    bool CreakingRuns() const { return IsRunning(creaking_); }
+
+    // HUD helpers.
+    void Blank();
+    void Blank2();
+    void Blank3();
+    void Blank4();
+    void UnderlineSettingsHeader(int code);  // 0 Game .. 4 Audio
+    void UnderlineItemsHeader(int code);     // 0 Items, 1 Notes
+
+    // Texts.
+    void StartTranslateMenu();
+    Routine TranslateMenu();
+    void RefreshObjective(int code);
+    std::string ObjectiveText(int code) const;
+    static std::string IntroText(int introNum);
+
+private:
+    void SetLabel(Text* label, const std::string& text);
+    void SetPathLabel(const std::string& path, const std::optional<std::string>& text);
+    void SetRow(const std::string& row, const char* valueChild, const std::string& caption,
+                const std::optional<std::string>& value);
+    void FindHud();
+    void FindLabels();
+    void FadeGroup(UIGroup* group, float target, float rate, float realDelta);
+
+    RoutineHandle creaking_;
+};
+
+}  // namespace ll

@@ -1,0 +1,73 @@
+#include "scenes/chapter_rooms.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/render/light.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+
+namespace ll {
+
+using namespace rooms;
+
+void ChapterExit::Start() {
+    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
+    player_ = GetScene().FindWithTag("Player");
+}
+
+void ChapterExit::Update() {
+    if (used || !pause_ || !player_ || !pause_->Pauseable || pause_->IsPaused) return;
+    if (!Input().Pressed(Action::MouseLeft)) return;
+    const Vec3 d = player_->Position() - Obj().Position();
+    if (d.x * d.x + d.z * d.z > reach * reach) return;
+    used = true;
+    const int here = GetScene().BuildIndex();
+    if (here == 15) {
+        pause_->SceneNextSpecific(0, true);  // the credits end at the title
+        return;
+    }
+    pause_->SaveGame(here <= 13 ? here + 1 : 14);
+    pause_->SceneNext(true);
+}
+
+void TitleMood::Start() {
+    if (Object* s = GetScene().FindWithTag("System"))
+        if (auto* hub = s->Get<Zudevede>()) hub->ChangeBGM(0, 0.1f);
+}
+
+void BuildChapterRoom(Scene& s, int buildIndex) {
+    Room(s, "Room", 7, 9);
+    Block(s, "Table", {1.2f, 0.38f, 1.0f}, {1.4f, 0.76f, 0.8f}, kWood, Surface::Wood);
+    Block(s, "Shelf", {-3.2f, 0.9f, 2.5f}, {0.5f, 1.8f, 1.6f}, kWood, Surface::Wood);
+    Block(s, "Sofa", {-1.6f, 0.4f, -2.6f}, {2.0f, 0.8f, 0.9f}, {0.25f, 0.2f, 0.22f, 1}, Surface::Fabric);
+    Lamp(s, "Ceiling Lamp", {0, 2.6f, 0.5f}, 1.1f, 7);
+    Lamp(s, "Corner Lamp", {-2.8f, 1.4f, -3.6f}, 0.5f, 4, nullptr, {0.9f, 0.45f, 0.3f, 1});
+
+    // The exit door on the north wall, lit by a dim red lamp.
+    Object& door = Block(s, "Exit Door", {0, 1.05f, 4.45f}, {1.0f, 2.1f, 0.1f}, {0.3f, 0.12f, 0.08f, 1}, Surface::Wood);
+    door.AddComponent<ChapterExit>();
+    Lamp(s, "Exit Lamp", {0, 2.3f, 3.8f}, 0.6f, 3, nullptr, {1.0f, 0.25f, 0.2f, 1});
+
+    SystemRigOptions o;
+    o.playerPosition = {0, 0.05f, -3.2f};
+    o.randomNoise = buildIndex % 2 == 0;
+    BuildSystemRig(s, o);
+}
+
+void BuildTitleScene(Scene& s) {
+    Room(s, "Room", 6, 6);
+    Block(s, "Bed", {1.6f, 0.3f, 1.6f}, {1.6f, 0.6f, 2.1f}, {0.3f, 0.3f, 0.34f, 1}, Surface::Fabric);
+    Block(s, "Desk", {-2.2f, 0.38f, 2.2f}, {1.2f, 0.76f, 0.7f}, kWood, Surface::Wood);
+    Lamp(s, "Desk Lamp", {-2.2f, 1.1f, 2.2f}, 0.9f, 4, nullptr, {1.0f, 0.7f, 0.45f, 1});
+    Lamp(s, "Window Light", {2.6f, 2.0f, -2.6f}, 0.35f, 6, nullptr, {0.45f, 0.55f, 0.9f, 1});
+
+    SystemRigOptions o;
+    o.playerPosition = {0, 0.05f, -2.2f};
+    o.playerYaw = 15;
+    SystemRig rig = BuildSystemRig(s, o);
+    rig.system->AddComponent<TitleMood>();
+}
+
+}  // namespace ll

@@ -1,0 +1,261 @@
+// The menu layer under "Pause": the title, the first-run screen, the pause list, the items and notes
+// screen, the (switched-off) settings screen, the confirmation panels, the death screen and the
+// button hints. Every child path the menu and the translation look up is made here.
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+
+namespace ll {
+namespace {
+
+using namespace ui;
+
+// A yes/no question; yes runs the transition, no hides the panel and returns to the list.
+void Confirmation(Scene& s, Object* bg, const char* name, Pause& pause, std::function<void()> yes) {
+    Object& panel = Panel(s, bg, name, {0.5f, 0.5f}, {980, 320}, {0, 0}, false);
+    Label(s, &panel, "Text", "", 40, {0.5f, 1}, {900, 150}, {0, -20});
+    Button& y = MenuButton(s, &panel, "Yes", "是", {0.5f, 0}, {260, 76}, {-170, 40}, std::move(yes), "Text");
+    y.Obj().Find("Text")->SetTag("T_Yes");
+    Object* p = &panel;
+    Button& n = MenuButton(s, &panel, "No", "否", {0.5f, 0}, {260, 76}, {170, 40}, [&pause, p] {
+        Pause::HidePanel(p);
+        pause._MenuForNo();
+    }, "Text");
+    n.Obj().Find("Text")->SetTag("T_No");
+}
+
+// Opens a confirmation over the hidden list.
+std::function<void()> Ask(Pause& pause, const char* panelPath) {
+    return [&pause, panelPath] {
+        Object* panel = pause.Obj().Find(panelPath);
+        Pause::ShowPanel(panel);
+        if (pause.UIPaused) pause.UIPaused->SetActive(false);
+        if (pause.Title) pause.Title->SetActive(false);
+        if (pause.IconBack) pause.IconBack->SetActive(true);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+    };
+}
+
+void SettingsScreen(Scene& s, Object* bg, Pause& pause) {
+    Object& settings = Panel(s, bg, "_Settings", {0.5f, 0.5f}, {1500, 860}, {0, 0}, false);
+    const char* headers[] = {"Game", "Controls", "Camera", "Video", "Audio"};
+    for (int i = 0; i < 5; ++i) {
+        Text& h = Label(s, &settings, headers[i], "", 34, {0, 1}, {260, 60}, {40 + i * 280.0f, -30});
+        h.raycastTarget = true;
+        auto& b = h.Obj().AddComponent<Button>();
+        b.targetGraphic = &h;
+        b.onClick.AddListener([&pause, i] { pause.SettingsTabManager(i); });
+    }
+    auto tab = [&](const char* name, bool shown) -> Object& {
+        Object& t = Panel(s, &settings, name, {0.5f, 0}, {1440, 740}, {0, 20}, shown, {0, 0, 0, 0.3f});
+        return t;
+    };
+    Object& game = tab("Game Tab", true);
+    Label(s, &Node(s, &game, "_Gameplay", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
+    float y = -70;
+    for (const char* row : {"Walk By Default", "Toggle Crouch", "Crosshair", "Chara"}) {
+        OptionRow(s, &game, row, y, "Option/OptionText");
+        y -= 60;
+    }
+    Label(s, &Node(s, &game, "_Language", {0.5f, 1}, {900, 50}, {0, y - 10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
+    OptionRow(s, &game, "Language", y - 70, "Option/OptionText");
+
+    Object& controls = tab("Controls Tab", false);
+    Object& cpanel = Fill(s, &controls, "Panel");
+    Label(s, &Node(s, &cpanel, "_Keys", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
+    y = -70;
+    for (const char* row : {"Move", "Look", "Interact", "Flashlight", "Crouch", "Run", "Zoom", "Items&Notes",
+                            "ShowTrash", "ChangeTool"}) {
+        OptionRow(s, &cpanel, row, y, "Option/OptionText");
+        y -= 58;
+    }
+
+    Object& camera = tab("Camera Tab", false);
+    Object& campanel = Fill(s, &camera, "Panel");
+    Label(s, &Node(s, &campanel, "_Camera", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
+    y = -70;
+    for (const char* row : {"FOV", "Mouse Sensitivity", "FOV to Mouse Sensitivity", "Camera Smoothing", "Camera Wobble"}) {
+        OptionRow(s, &campanel, row, y, "Option/OptionText");
+        y -= 60;
+    }
+
+    Object& video = tab("Video Tab", false);
+    Label(s, &video, "Text (TMP)", "", 26, {1, 0}, {420, 300}, {-20, 20}, TextAnchor::UpperLeft, kDim);
+    Object& picture = Node(s, &video, "Image", {1, 1}, {420, 236}, {-20, -20});
+    picture.AddComponent<Image>().SetEnabled(false);
+    Object& vpanel = Node(s, &video, "Panel", {0, 0.5f}, {960, 740}, {10, 0});
+    y = -10;
+    auto section = [&](const char* name) {
+        Label(s, &Node(s, &vpanel, name, {0.5f, 1}, {900, 40}, {0, y}), "Text", "", 28, {0.5f, 0.5f}, {900, 40});
+        y -= 44;
+    };
+    auto row = [&](const char* name, const char* value) {
+        ui::OptionRow(s, &vpanel, name, y, value ? value : "Option/text");
+        y -= 36;
+    };
+    section("_Display");
+    for (const char* r : {"Resolution", "WindowMode", "MaxFPS", "VSync", "Brightness", "SystemSpecs"}) row(r, nullptr);
+    section("_Graphics");
+    for (const char* r : {"GraphicsPreset", "Texture", "AntiAliasing", "AmbientOcclusion", "SSR", "Volumetric",
+                          "ShadowQuality"})
+        row(r, nullptr);
+    section("_Effects");
+    for (const char* r : {"Bloom", "LensFlare", "Chromatic Aberration", "FilmNoise", "DOF", "MotionBlur", "Jitter", "Bleed"})
+        row(r, nullptr);
+
+    Object& audio = tab("Audio Tab", false);
+    Label(s, &Node(s, &audio, "_Volume", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
+    y = -70;
+    for (const char* r : {"Master", "BGM", "SE", "Menu"}) {
+        OptionRow(s, &audio, r, y, "Option/OptionText");
+        y -= 60;
+    }
+}
+
+void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
+    Object& screen = Panel(s, bg, "_ItemsNotes", {0.5f, 0.5f}, {1500, 820}, {0, 0}, false);
+    const char* headers[] = {"Items", "Notes"};
+    for (int i = 0; i < 2; ++i) {
+        Text& h = Label(s, &screen, headers[i], "", 40, {0, 1}, {240, 64}, {60 + i * 260.0f, -30});
+        h.raycastTarget = true;
+        h.fontStyle = i == 0 ? FontStyle::Underline : FontStyle::Normal;
+        auto& b = h.Obj().AddComponent<Button>();
+        b.targetGraphic = &h;
+        b.onClick.AddListener([&pause, i] {
+            pause.ItemsNotesTabManager(i);
+            if (pause.Zudevede) pause.Zudevede->UnderlineItemsHeader(i);
+        });
+    }
+    auto tab = [&](const char* name, const char* listTag, bool shown) {
+        Object& t = Panel(s, &screen, name, {0.5f, 0}, {1440, 680}, {0, 20}, shown, {0, 0, 0, 0.25f});
+        Object& list = Node(s, &t, "List", {0, 1}, {520, 640}, {20, -20});
+        list.SetTag(listTag);
+        Label(s, &t, "Text", "", 30, {1, 0}, {820, 300}, {-20, 20}, TextAnchor::UpperLeft);
+        Object& picture = Node(s, &t, "Image", {1, 1}, {520, 320}, {-170, -20});
+        picture.AddComponent<Image>().SetEnabled(false);
+    };
+    tab("Items Tab", "ParentItem", true);
+    tab("Notes Tab", "ParentNote", false);
+}
+
+}  // namespace
+
+void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
+    Object& bg = Fill(s, &pauseObject, "Background");
+    bg.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+
+    // The first-run screen: the health warning, the language and the start control.
+    Object& initial = Panel(s, &bg, "_Initial", {0.5f, 0.5f}, {1200, 640}, {0, 0}, true);
+    initial.SetActive(false);
+    Object& itab = Fill(s, &initial, "Initial Tab");
+    Label(s, &itab, "Heading", "健康警告", 44, {0.5f, 1}, {1080, 70}, {0, -30}, TextAnchor::MiddleCenter, kAccent);
+    OptionRow(s, &itab, "Language", -360, "Option/OptionText");
+    Object* initialPanel = &initial;
+    MenuButton(s, &itab, "Start", "开始", {0.5f, 0}, {320, 80}, {0, 50}, [&pause, initialPanel] {
+        pause.InitialSettings();
+        initialPanel->SetActive(false);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+    });
+
+    // The health warning stands under every menu screen.
+    Label(s, &bg, "Warning", "", 22, {0.5f, 0}, {1500, 80}, {0, 30}, TextAnchor::MiddleCenter, kDim)
+        .Obj().SetTag("T_Warning");
+
+    // The title and its prompt.
+    Object& title = Node(s, &bg, "_Title", {0, 1}, {1000, 300}, {140, -120});
+    title.SetActive(false);
+    Label(s, &title, "Name", "微光", 150, {0, 1}, {1000, 180}, {0, 0}, TextAnchor::MiddleLeft, kInk);
+    Label(s, &title, "Subtitle", "L O W L I G H T", 40, {0, 0}, {1000, 80}, {8, 20}, TextAnchor::MiddleLeft, kAccent);
+    Label(s, &bg, "_V", "v0.1", 24, {1, 0}, {200, 40}, {-20, 20}, TextAnchor::MiddleRight, kDim).Obj().SetActive(false);
+    Label(s, &bg, "_PressAnyKey", "", 36, {0.5f, 0}, {900, 70}, {0, 140}, TextAnchor::MiddleCenter, kDim).Obj().SetActive(false);
+
+    // The main list: the title menu in the title scene, the pause menu in game.
+    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    struct Entry {
+        const char* name;
+        std::function<void()> click;
+        bool active;
+    };
+    Pause* p = &pause;
+    const Entry entries[] = {
+        {"NewGame", Ask(pause, "Background/_NewGame"), false},
+        {"Continue", Ask(pause, "Background/_Continue"), false},
+        {"Restart", Ask(pause, "Background/_Restart"), true},
+        {"ItemsNotes", [p] {
+             if (p->UIPaused) p->UIPaused->SetActive(false);
+             Pause::ShowPanel(p->UIItemsNotes);
+             if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+         }, true},
+        {"Settings", [p] {
+             if (p->UIPaused) p->UIPaused->SetActive(false);
+             Pause::ShowPanel(p->UISettings);
+             p->SettingsTabManager(0);
+         }, true},
+        {"Quit", Ask(pause, "Background/_Quit"), true},
+    };
+    float y = 0;
+    for (const Entry& e : entries) {
+        Button& b = MenuButton(s, &list, e.name, "", {0, 1}, {440, 72}, {0, y}, e.click);
+        b.Obj().SetActive(e.active);
+        y -= 86;
+    }
+
+    SettingsScreen(s, &bg, pause);
+    ItemsNotesScreen(s, &bg, pause);
+
+    Confirmation(s, &bg, "_NewGame", pause, [p] { p->SceneNewGame(); });
+    Confirmation(s, &bg, "_Continue", pause, [p] { p->SceneContinue(); });
+    Confirmation(s, &bg, "_Restart", pause, [p] { p->SceneRestart(); });
+    Confirmation(s, &bg, "_Quit", pause, [p] { p->SceneQuit(); });
+
+    // The death screen: a red-black backdrop with its caption, and its two choices.
+    Object& deadBack = Node(s, &bg, "_DeadBackground", {0.5f, 0.5f}, {1920, 1080});
+    deadBack.AddComponent<Image>().color = {0.12f, 0, 0, 0.92f};
+    deadBack.AddComponent<AudioSource>().outputGroup = MixerGroup::SE;
+    Label(s, &deadBack, "Text (TMP)", "", 120, {0.5f, 0.5f}, {1200, 200}, {0, 120}, TextAnchor::MiddleCenter, kAccent);
+    deadBack.SetActive(false);
+    Object& dead = Node(s, &bg, "_Dead", {0.5f, 0.5f}, {900, 120}, {0, -140});
+    Object* deadPtr = &dead;
+    auto askFromDeath = [p, deadPtr](const char* panelPath) {
+        return [p, deadPtr, panelPath] {
+            Pause::ShowPanel(p->Obj().Find(panelPath));
+            deadPtr->SetActive(false);
+            if (p->DeadText) p->DeadText->SetActive(false);
+            if (p->IconBack) p->IconBack->SetActive(true);
+            if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+        };
+    };
+    MenuButton(s, &dead, "Restart", "", {0.5f, 0.5f}, {380, 80}, {-220, 0}, askFromDeath("Background/_Restart"));
+    MenuButton(s, &dead, "Quit", "", {0.5f, 0.5f}, {380, 80}, {220, 0}, askFromDeath("Background/_Quit"));
+    dead.SetActive(false);
+
+    // Play time and objective, shown with the pause list.
+    Object& time = Node(s, &bg, "_Time", {1, 1}, {360, 60}, {-40, -40});
+    time.AddComponent<UIGroup>();
+    Label(s, &time, "GameTime", "00:00:00", 34, {0.5f, 0.5f}, {360, 60}, {0, 0}, TextAnchor::MiddleRight, kDim)
+        .Obj().SetTag("GameTime");
+    Object& objectives = Node(s, &bg, "_Objectives", {1, 1}, {560, 240}, {-40, -110});
+    objectives.AddComponent<UIGroup>();
+    Label(s, &objectives, "Text", "", 30, {0.5f, 0.5f}, {560, 240}, {0, 0}, TextAnchor::UpperRight)
+        .Obj().SetTag("ObjectivesText");
+
+    // Button hints along the bottom right.
+    Object& hints = Node(s, &pauseObject, "Buttons", {1, 0}, {720, 70}, {-30, 24});
+    auto& row = hints.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 30;
+    row.childAlignment = TextAnchor::MiddleRight;
+    for (const char* hint : {"OK", "Back", "Quit"}) {
+        Object& h = Node(s, &hints, hint, {0, 0.5f}, {200, 60});
+        Label(s, &h, "Text (TMP)", "", 28, {0.5f, 0.5f}, {200, 60}, {0, 0}, TextAnchor::MiddleCenter, kDim);
+    }
+}
+
+}  // namespace ll

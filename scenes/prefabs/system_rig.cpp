@@ -1,0 +1,211 @@
+#include "scenes/prefabs/system_rig.h"
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/render/light.h"
+#include "engine/render/post_volume.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "game/core/zudevede.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/player_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+
+namespace ll {
+namespace {
+
+using namespace ui;
+
+// The full-screen fade. "Fade" darkens a clear screen and clears a dark one; "FadeSlow" does the
+// same slowly; "FadeOpening" is the title's long first clearing. The fade's ray caster is on while
+// the screen is dark, so nothing underneath can be clicked and the zoom key rests.
+void BuildFade(Scene& s, Object& system) {
+    Object& fade = s.Create("Fade", &system);
+    fade.SetTag("Fade");
+    auto& canvas = fade.AddComponent<Canvas>();
+    canvas.sortOrder = 100;
+    fade.AddComponent<RectTransform>().Stretch();
+    auto& img = fade.AddComponent<Image>();
+    img.color = {0, 0, 0, 1};
+    auto& group = fade.AddComponent<UIGroup>();
+    group.alpha = 1;
+    group.interactable = false;
+    Label(s, &fade, "Text (TMP)", "", 64, {0.5f, 0.5f}, {1400, 200}, {0, 0}, TextAnchor::MiddleCenter, kInk);
+
+    FloatSetter alpha = [](Object& o, float a) {
+        if (auto* g = o.Get<UIGroup>()) g->alpha = a;
+        if (auto* c = o.Get<Canvas>()) c->raycasterEnabled = a > 0.5f;
+    };
+    auto clip = [&](const char* name, float from, float to, float seconds) {
+        auto c = std::make_shared<AnimationClip>(name, seconds);
+        c->FloatKeys("", "alpha", {{0, from}, {seconds, to}}, alpha);
+        return c;
+    };
+    auto& anim = fade.AddComponent<Animator>();
+    anim.unscaledTime = true;
+    anim.AddState("Dark", clip("Dark", 1, 1, 0.1f));
+    anim.AddState("Clear", clip("Clear", 0, 0, 0.1f));
+    anim.AddState("FadeIn", clip("FadeIn", 1, 0, 1.2f));
+    anim.AddState("FadeOut", clip("FadeOut", 0, 1, 1.0f));
+    anim.AddState("FadeInSlow", clip("FadeInSlow", 1, 0, 3.0f));
+    anim.AddState("FadeOutSlow", clip("FadeOutSlow", 0, 1, 3.0f));
+    anim.AddState("Opening", clip("Opening", 1, 0, 4.0f));
+    for (const char* t : {"Fade", "FadeSlow", "FadeOpening"}) anim.AddParameter(t, AnimatorParamType::Trigger);
+    using M = AnimatorCondition::Mode;
+    anim.AddTransition("Dark", "FadeIn", {{"Fade", M::If, 0}});
+    anim.AddTransition("Clear", "FadeOut", {{"Fade", M::If, 0}});
+    anim.AddTransition("Dark", "FadeInSlow", {{"FadeSlow", M::If, 0}});
+    anim.AddTransition("Clear", "FadeOutSlow", {{"FadeSlow", M::If, 0}});
+    anim.AddTransition("Dark", "Opening", {{"FadeOpening", M::If, 0}});
+    for (const char* in : {"FadeIn", "FadeInSlow", "Opening"}) anim.AddTransition(in, "Clear", {}, true, 1.0f);
+    for (const char* out : {"FadeOut", "FadeOutSlow"}) anim.AddTransition(out, "Dark", {}, true, 1.0f);
+}
+
+// The hub's template list.
+void AddTemplates(Zudevede& hub) {
+    // 0: the floating interaction icon.
+    hub.Templates.push_back([](Scene& s, Object* parent) -> Object& {
+        Object& icon = Node(s, parent, "Icon", {0, 0}, {44, 44});
+        auto& g = icon.AddComponent<UIGroup>();
+        g.interactable = g.blocksRaycasts = false;
+        Object& on = Node(s, &icon, "On", {0.5f, 0.5f}, {18, 18});
+        on.AddComponent<Image>().color = {0.9f, 0.88f, 0.84f, 0.9f};
+        on.Get<Image>()->raycastTarget = false;
+        Object& off = Node(s, &icon, "Off", {0.5f, 0.5f}, {10, 10});
+        off.AddComponent<Image>().color = {0.9f, 0.88f, 0.84f, 0.4f};
+        off.Get<Image>()->raycastTarget = false;
+        return icon;
+    });
+    // 1: a one-shot sound placed in the world.
+    hub.Templates.push_back([](Scene& s, Object* parent) -> Object& {
+        Object& o = s.Create("Sound", parent);
+        auto& src = o.AddComponent<AudioSource>();
+        src.spatialBlend = 1;
+        src.minDistance = 1.5f;
+        src.maxDistance = 25;
+        src.outputGroup = MixerGroup::SE;
+        return o;
+    });
+    // 2..6: item, note, key, notification and e-mail rows.
+    const char* rows[] = {"Item", "Note", "Key", "Notification", "Email"};
+    for (const char* name : rows) {
+        hub.Templates.push_back([name](Scene& s, Object* parent) -> Object& {
+            Object& row = Node(s, parent, name, {0, 1}, {500, 56});
+            row.AddComponent<Image>().color = kButton;
+            auto& b = row.AddComponent<Button>();
+            b.targetGraphic = row.Get<Image>();
+            Label(s, &row, "Text", "", 28, {0.5f, 0.5f}, {480, 56}, {0, 0}, TextAnchor::MiddleLeft);
+            return row;
+        });
+    }
+}
+
+void AddSounds(Scene& s, Object& system, Zudevede& hub) {
+    SoundBank& bank = SoundBank::Get();
+    hub.SFX = bank.SfxList();
+    hub.CreakingSFX = bank.Creaks();
+    hub.FootSFX1 = bank.Footsteps();
+    for (int i = 0; i < SoundBank::kBgmCount; ++i) {
+        Object& o = s.Create("BGM " + std::to_string(i), &system);
+        auto& src = o.AddComponent<AudioSource>();
+        src.clip = bank.Bgm(i);
+        src.loop = true;
+        src.outputGroup = MixerGroup::BGM;
+        hub.BGM.push_back(&src);
+    }
+}
+
+}  // namespace
+
+Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
+    PlayerRigOptions po;
+    po.position = options.playerPosition;
+    po.yawDeg = options.playerYaw;
+    Object& player = PlayerRig(s, po);
+    Object* cam = s.FindWithTag("MainCamera");
+    if (cam && cam->IsChildOf(player)) {
+        auto& breath = cam->AddComponent<AudioSource>();
+        breath.clip = SoundBank::Get().Sfx(27);
+        breath.loop = true;
+        breath.volume = 0.0001f;
+        breath.playOnAwake = true;
+        cam->AddComponent<AudioListener>();
+        // Held tools ride with the view.
+        Object& items = s.Create("Items", cam);
+        items.SetTag("Items");
+        items.SetLocalPosition({0.25f, -0.3f, 0.45f});
+    }
+    // The flashlight trails the camera rather than riding on it: the menu moves it every frame.
+    if (Object* flash = player.Find("Main Camera/Flashlight")) {
+        flash->SetTag("Flashlight");
+        flash->SetParent(nullptr, true);
+        flash->AddComponent<AudioSource>().outputGroup = MixerGroup::SE;
+    }
+    // Footsteps from the hub's clips, on the player's own source.
+    auto& steps = player.AddComponent<AudioSource>();
+    steps.outputGroup = MixerGroup::SE;
+    if (auto* fps = player.Get<FirstPersonController>()) {
+        AudioSource* source = &steps;
+        fps->onFootstep = [source](float volume) {
+            const auto& clips = SoundBank::Get().Footsteps();
+            if (!clips.empty()) source->PlayOneShot(clips[static_cast<size_t>(Rng().Range(0, static_cast<int>(clips.size())))], volume * 0.5f);
+        };
+    }
+    return player;
+}
+
+SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
+    SystemRig rig;
+    Object& system = s.Create("System");
+    system.SetTag("System");
+    rig.system = &system;
+    system.AddComponent<PostVolume>();
+    Zudevede& hub = system.AddComponent<Zudevede>();
+    rig.hub = &hub;
+    hub.RandomNoise = options.randomNoise;
+    hub.minPosition = options.noiseMin;
+    hub.maxPosition = options.noiseMax;
+    hub.IntroNum = options.introNum;
+    AddSounds(s, system, hub);
+    AddTemplates(hub);
+
+    // The menu layer: hidden and deaf until the menu opens it.
+    Object& pauseObject = s.Create("Pause", &system);
+    pauseObject.SetTag("Pause");
+    auto& canvas = pauseObject.AddComponent<Canvas>();
+    canvas.sortOrder = 10;
+    canvas.raycasterEnabled = false;
+    pauseObject.AddComponent<RectTransform>().Stretch();
+    auto& group = pauseObject.AddComponent<UIGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    auto& menuSound = pauseObject.AddComponent<AudioSource>();
+    menuSound.outputGroup = MixerGroup::Menu;
+    Pause& pause = pauseObject.AddComponent<Pause>();
+    rig.pause = &pause;
+    pause.menuType = options.menuType;
+    pause.FadeStart = options.fadeStart;
+    pause.FlashIsOn = options.flashlightOn;
+    pause.FlashSwitchable = options.flashSwitchable;
+    pause.BackTemplate = [](Scene& sc, Object* parent) -> Object& {
+        Button& b = MenuButton(sc, parent, "Back", "返回游戏", {0, 1}, {440, 72}, {0, -6 * 86.0f}, {});
+        return b.Obj();
+    };
+    BuildMenuLayer(s, pauseObject, pause);
+    BuildFade(s, system);
+    BuildHud(s, system);
+    if (options.withPlayer) rig.player = &BuildGamePlayer(s, options);
+    return rig;
+}
+
+}  // namespace ll
