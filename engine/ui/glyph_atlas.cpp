@@ -85,10 +85,35 @@ bool GlyphAtlas::AddPage() {
 
 Vec2 GlyphAtlas::WhiteUv() const { return Vec2(kWhiteBlock * 0.5f / pageSize_); }
 
+bool GlyphAtlas::BeginFrame() {
+    ++framesSinceReset_;
+    // Text that needs more than every page holds would otherwise be redrawn from empty pages
+    // each frame; then it goes without a few characters for a second instead.
+    if (!full_ || framesSinceReset_ < kFramesBetweenResets) return false;
+    framesSinceReset_ = 0;
+    full_ = false;
+    warnedFull_ = false;
+    glyphs_.clear();
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        std::fill(pages_[p].pixels.begin(), pages_[p].pixels.end(), uint8_t{0});
+        pages_[p].dirty = {0, 0, pages_[p].width, pages_[p].height};
+        ++pages_[p].version;
+        packers_[p] = {};
+    }
+    // The solid block again, as AddPage made it.
+    packers_[0].shelves.push_back({0, kWhiteBlock + kPadding, kWhiteBlock + kPadding});
+    packers_[0].nextY = kWhiteBlock + kPadding;
+    for (int y = 0; y < kWhiteBlock; ++y)
+        std::memset(&pages_[0].pixels[static_cast<size_t>(y) * pageSize_], 255, kWhiteBlock);
+    ++generation_;
+    Log::Info("The glyph atlas ran full and was rebuilt from the text on screen");
+    return true;
+}
+
 bool GlyphAtlas::Allocate(int w, int h, int& page, int& x, int& y) {
     w += kPadding;
     h += kPadding;
-    if (w > pageSize_ || h > pageSize_) return false;
+    if (w > pageSize_ || h > pageSize_) return false;  // too big for any page: never drawn
     if (pages_.empty() && !AddPage()) return false;
     for (size_t p = 0; p < pages_.size(); ++p) {
         PagePacker& packer = packers_[p];
@@ -110,6 +135,7 @@ bool GlyphAtlas::Allocate(int w, int h, int& page, int& x, int& y) {
         }
         if (p + 1 == pages_.size() && !AddPage()) break;
     }
+    full_ = true;
     return false;
 }
 
@@ -170,7 +196,7 @@ GlyphInfo GlyphAtlas::Rasterise(char32_t cp, int pixelSize, bool bold) {
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     int page = 0, x = 0, y = 0;
     if (!Allocate(w, h, page, x, y)) {
-        if (!warnedFull_) Log::Warning("The glyph atlas is full; some characters will not be drawn");
+        if (!warnedFull_) Log::Warning("The glyph atlas is full; some characters are missing until the next frame");
         warnedFull_ = true;
         return info;
     }

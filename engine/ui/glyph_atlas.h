@@ -77,6 +77,9 @@ public:
     size_t GlyphCount() const { return glyphs_.size(); }
     // Bumps when pages are dropped (every cached layout must be redone).
     uint32_t Generation() const { return generation_; }
+    // Called before a frame's text is laid out: if the pages ran full since the last call, drops
+    // every glyph so what is on screen now is drawn again from empty pages. True if it did.
+    bool BeginFrame();
 
 private:
     struct Shelf {
@@ -104,6 +107,9 @@ private:
     std::unordered_map<uint32_t, FaceMetrics> metrics_;
     std::unordered_set<std::string> warnedSprites_;
     bool warnedFull_ = false;
+    bool full_ = false;
+    static constexpr int kFramesBetweenResets = 60;
+    int framesSinceReset_ = kFramesBetweenResets;
     size_t rasterCount_ = 0;
     uint32_t generation_ = 0;
 

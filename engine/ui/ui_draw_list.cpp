@@ -30,6 +30,7 @@ void UIDrawList::Build(Scene& scene, GlyphAtlas& atlas) {
     vertices_.clear();
     batches_.clear();
     atlas_ = &atlas;
+    atlas.BeginFrame();
     width_ = Screen().width;
     height_ = Screen().height;
     RootCanvases(scene, roots_);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
@@ -128,6 +129,39 @@ TEST_F(DrawList, LabelDrawsGlyphsFromTheAtlasWithItsColours) {
         list.Build(scene(), atlas);
         EXPECT_EQ(text.LayoutCount(), before + 1);
     }
+}
+
+TEST_F(DrawList, FullAtlasIsRebuiltFromWhatIsOnScreenNow) {
+    FontLibrary fonts;
+    if (!fonts.Load()) GTEST_SKIP() << "no CJK font installed";
+    GlyphAtlas atlas(&fonts, 96);  // four tiny pages: a few dozen glyphs at most
+    Canvas& hud = MakeCanvas("HUD");
+    Object& o = scene().Create("Note", &hud.Obj());
+    o.AddComponent<RectTransform>().Stretch();
+    auto& text = o.AddComponent<Text>();
+    text.fontSize = 30;
+    text.wrap = false;
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) many += c;
+    for (char32_t c : many) {  // UTF-8 by hand: every one of these takes three bytes
+        text.text += char(0xE0 | (c >> 12));
+        text.text += char(0x80 | ((c >> 6) & 0x3F));
+        text.text += char(0x80 | (c & 0x3F));
+    }
+    Step();
+    LogCapture log;
+    list.Build(scene(), atlas);
+    const size_t drawnWhenFull = list.QuadCount();
+    EXPECT_LT(drawnWhenFull, 150u);
+    EXPECT_EQ(atlas.Generation(), 0u);
+
+    text.text = "清理完毕";  // the next page of the note
+    list.Build(scene(), atlas);
+    EXPECT_EQ(atlas.Generation(), 1u);
+    EXPECT_EQ(list.QuadCount(), 4u);  // every glyph found room again
+    EXPECT_TRUE(log.Contains("rebuilt"));
+    for (int i = 0; i < 3; ++i) list.Build(scene(), atlas);
+    EXPECT_EQ(atlas.Generation(), 1u);  // nothing more to do
 }
 
 }  // namespace
