@@ -1,5 +1,7 @@
 #include "engine/ui/dropdown.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -67,13 +69,24 @@ void Dropdown::Show() {
     blocker.AddComponent<Button>().onClick.AddListener([this] { Hide(); });
     blocker_ = &blocker;
 
+    // Below the dropdown if it fits, else above, else squeezed onto the screen (a long
+    // resolution list on a small window).
     const UIRect r = own->CanvasRect();
+    const Vec2 screen = root->Size();
+    const float count = static_cast<float>(options.size());
+    const float rowHeight = std::min(itemHeight, screen.y / count);
+    const float height = rowHeight * count;
     Object& list = scene.Create("Dropdown List", &rootObj);
     auto& listRect = list.AddComponent<RectTransform>();
     listRect.anchorMin = listRect.anchorMax = {0, 0};
-    listRect.pivot = {0, 1};
-    listRect.anchoredPosition = {r.x, r.y};
-    listRect.sizeDelta = {r.width, itemHeight * static_cast<float>(options.size())};
+    listRect.sizeDelta = {r.width, height};
+    if (r.y - height >= 0) {
+        listRect.pivot = {0, 1};
+        listRect.anchoredPosition = {r.x, r.y};
+    } else {
+        listRect.pivot = {0, 0};
+        listRect.anchoredPosition = {r.x, std::min(r.y + r.height, screen.y - height)};
+    }
     list.AddComponent<Image>().color = listColor;
     list_ = &list;
 
@@ -83,8 +96,8 @@ void Dropdown::Show() {
         rt.anchorMin = {0, 1};
         rt.anchorMax = {1, 1};
         rt.pivot = {0.5f, 1};
-        rt.sizeDelta = {0, itemHeight};
-        rt.anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
+        rt.sizeDelta = {0, rowHeight};
+        rt.anchoredPosition = {0, -rowHeight * static_cast<float>(i)};
         auto& background = item.AddComponent<Image>();
         background.color = static_cast<int>(i) == value_ ? Color{1, 1, 1, 0.15f} : Color{1, 1, 1, 0};
         auto& button = item.AddComponent<Button>();

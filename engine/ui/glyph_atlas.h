@@ -113,7 +113,6 @@ private:
     size_t rasterCount_ = 0;
     uint32_t generation_ = 0;
 
-    friend struct SharedAtlasAccess;
 };
 
 }  // namespace ll

@@ -356,6 +356,32 @@ TEST_F(UIModel, DropdownShowsItsListAndAClickedItemBecomesTheValue) {
     EXPECT_EQ(dropdown.Value(), 2);
 }
 
+TEST_F(UIModel, DropdownListStaysOnScreen) {
+    Canvas& canvas = MakeCanvas("Settings");
+    struct Place {
+        Vec2 anchor;
+        int options;
+        float top, bottom;  // expected list edges in canvas units
+    };
+    const Place places[] = {
+        {{0.5f, 1}, 3, 1080 - 50, 1080 - 50 - 144},  // from the top edge: opens below
+        {{0.5f, 0}, 3, 50 + 144, 50},                // at the bottom edge: opens above
+        {{0.5f, 0.5f}, 40, 1080, 0},                 // too many: squeezed onto the screen
+    };
+    for (const Place& p : places) {
+        Object& o = MakeImage("Resolution", canvas.Obj(), p.anchor, {300, 50});
+        auto& dropdown = o.AddComponent<Dropdown>();
+        dropdown.options.assign(p.options, "1920x1080");
+        dropdown.Show();
+        const UIRect r = dropdown.ListObject()->Get<RectTransform>()->CanvasRect();
+        EXPECT_FLOAT_EQ(r.y + r.height, p.top);
+        EXPECT_FLOAT_EQ(r.y, p.bottom);
+        dropdown.Hide();
+        scene().Destroy(o);
+        Step();
+    }
+}
+
 TEST(TextLabel, VisibleTextDropsTagsAndKeepsWhatAPlayerReads) {
     Text text;
     text.text = "<b>警告</b><sprite name=Warning><br>a</b><color=#12345>";
