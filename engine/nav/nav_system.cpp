@@ -73,6 +73,13 @@ bool NavSystem::Build(const Scene& scene) {
         crowd_ = nullptr;
         return false;
     }
+    // Medium-quality avoidance: people in a flat meet a few others at walking pace; the deeper
+    // default sampling costs three times as much for no visible gain.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
     ReAddAll();
     return true;
 }
@@ -107,7 +114,7 @@ void NavSystem::ApplyParams(NavAgent& a) {
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
+    p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     crowd_->updateAgentParameters(a.crowdIndex_, &p);
     a.lastSpeed_ = a.speed;

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/ray_bvh.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -28,16 +30,6 @@ bool Blocks(const btCollisionObject* o, LayerMask mask, const Collider* ignore, 
     if (c->isTrigger && !hitTriggers) return false;
     return MaskHasLayer(mask, c->Obj().Layer());
 }
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    LayerMask mask;
-    bool hitTriggers;
-    RayCallback(const btVector3& a, const btVector3& b, LayerMask m, bool t)
-        : ClosestRayResultCallback(a, b), mask(m), hitTriggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, nullptr, hitTriggers);
-    }
-};
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     LayerMask mask;
@@ -100,6 +92,8 @@ struct PhysicsBackend {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    RayBvh fixedTree;  // the level's colliders that do not move by themselves
+    bool fixedDirty = true;
     ResizableCapsule queryCapsule;
     btCollisionObject queryObject;
     PhysicsBackend() { queryObject.setCollisionShape(&queryCapsule); }
@@ -229,6 +223,7 @@ void PhysicsWorld::Add(Collider& c) {
     body->lastWorld = m;
     body->lastScale = scale;
     body->inWorld = true;
+    backend_->fixedDirty = true;
     c.body_ = std::move(body);
     colliders_.push_back(&c);
     if (c.isTrigger) triggers_.push_back(&c);
@@ -245,6 +240,7 @@ void PhysicsWorld::Remove(Collider& c) {
     std::erase_if(inside_, [&](const Pair& p) { return p.trigger == &c || p.other == &c; });
     for (Event& e : events_)
         if (e.pair.trigger == &c || e.pair.other == &c) e.pair.trigger = nullptr;
+    backend_->fixedDirty = true;
     if (c.body_ && c.body_->inWorld) {
         if (c.body_->rigid) backend_->world.removeRigidBody(c.body_->rigid);
         else backend_->world.removeCollisionObject(c.body_->object.get());
@@ -291,6 +287,7 @@ void PhysicsWorld::SyncTransforms() {
         b->object->setWorldTransform(btTransform(ToBt(c->Obj().Rotation()), ToBt(origin)));
         b->lastWorld = m;
         backend_->world.updateSingleAabb(b->object.get());
+        if (!c->IsMover()) backend_->fixedDirty = true;  // a fixed thing moved by game code
     }
 }
 
@@ -380,23 +377,166 @@ void PhysicsWorld::Deliver() {
     events_.clear();
 }
 
+namespace {
+
+// Ray against one sphere; a ray that starts inside does not hit (as with every shape here).
+bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t) {
+    const Vec3 m = o - c;
+    const float b = glm::dot(m, d), cc = glm::dot(m, m) - r * r;
+    if (cc < 0) return false;
+    const float disc = b * b - cc;
+    if (disc < 0 || b > 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0;
+}
+
+// Shapes are tested exactly in their own frame; the broadphase only hands over candidates.
+bool RayShape(const btCollisionObject* co, Vec3 origin, Vec3 dir, float& t, Vec3& normal) {
+    const btTransform& xf = co->getWorldTransform();
+    const btMatrix3x3& basis = xf.getBasis();
+    const Vec3 o = FromBt(basis.transpose() * (ToBt(origin) - xf.getOrigin()));
+    const Vec3 d = FromBt(basis.transpose() * ToBt(dir));
+    const btCollisionShape* shape = co->getCollisionShape();
+    Vec3 n(0);
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const Vec3 h = FromBt(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            float tmin = -1e30f, tmax = 1e30f;
+            int axis = -1;
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(d[k]) < 1e-9f) {
+                    if (o[k] < -h[k] || o[k] > h[k]) return false;
+                    continue;
+                }
+                float t1 = (-h[k] - o[k]) / d[k], t2 = (h[k] - o[k]) / d[k];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tmin) tmin = t1, axis = k;
+                tmax = std::min(tmax, t2);
+                if (tmin > tmax) return false;
+            }
+            if (axis < 0 || tmin < 0) return false;
+            t = tmin;
+            n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float r = static_cast<const btSphereShape*>(shape)->getRadius();
+            if (!RaySphere(o, d, Vec3(0), r, t)) return false;
+            n = (o + d * t) / r;
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            const float r = cap->getRadius(), hh = cap->getHalfHeight();
+            // Inside (nearest point of the axis closer than the radius): no hit.
+            const Vec3 nearest(0, std::clamp(o.y, -hh, hh), 0);
+            if (glm::dot(o - nearest, o - nearest) < r * r) return false;
+            float best = 1e30f;
+            const float a = d.x * d.x + d.z * d.z;
+            if (a > 1e-12f) {
+                const float b = o.x * d.x + o.z * d.z, c = o.x * o.x + o.z * o.z - r * r;
+                const float disc = b * b - a * c;
+                if (disc >= 0) {
+                    const float tc = (-b - std::sqrt(disc)) / a;
+                    const float y = o.y + d.y * tc;
+                    if (tc >= 0 && y >= -hh && y <= hh) {
+                        best = tc;
+                        n = Vec3(o.x + d.x * tc, 0, o.z + d.z * tc) / r;
+                    }
+                }
+            }
+            for (float endY : {-hh, hh}) {
+                float ts;
+                if (RaySphere(o, d, Vec3(0, endY, 0), r, ts) && ts < best) {
+                    best = ts;
+                    n = (o + d * ts - Vec3(0, endY, 0)) / r;
+                }
+            }
+            if (best >= 1e29f) return false;
+            t = best;
+            break;
+        }
+        default:
+            return false;  // meshes go through Bullet's own test
+    }
+    normal = FromBt(basis * ToBt(n));
+    return true;
+}
+
+// One candidate: exact shapes here, meshes through Bullet's triangle test.
+bool HitObject(const btCollisionObject* co, Vec3 origin, Vec3 dir, float maxT, float& t, Vec3& n) {
+    if (co->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return RayShape(co, origin, dir, t, n);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxT);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(co),
+                                    co->getCollisionShape(), co->getWorldTransform(), cb);
+    if (!cb.hasHit()) return false;
+    t = cb.m_closestHitFraction * maxT;
+    n = FromBt(cb.m_hitNormalWorld);
+    return true;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit) {
     hit = RaycastHit{};
-    if (!(maxDistance > 0)) return false;
+    if (!(maxDistance > 0) || mask == 0) return false;
     if (needSync_) SyncTransforms();
     const float len = glm::length(ray.direction);
-    if (!(len > 1e-6f)) return false;
+    if (!(len > 1e-6f) || !std::isfinite(len) || !std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z)) return false;
     const Vec3 dir = ray.direction / len;
-    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * std::min(maxDistance, 1e6f));
-    RayCallback cb(from, to, mask, queriesHitTriggers);
-    backend_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.collider = ColliderOf(cb.m_collisionObject);
+    float bestT = std::min(maxDistance, 1e5f);
+    const btCollisionObject* best = nullptr;
+    Vec3 bestNormal(0);
+    auto test = [&](const btCollisionObject* co, float limit) {
+        float t;
+        Vec3 n;
+        if (Blocks(co, mask, nullptr, queriesHitTriggers) && HitObject(co, ray.origin, dir, limit, t, n) && t <= limit) {
+            best = co;
+            bestNormal = n;
+            return t;
+        }
+        return limit;
+    };
+    if (backend_->fixedDirty) RebuildFixedTree();
+    backend_->fixedTree.Walk(ray.origin, dir, bestT, [&](const void* key, float limit) {
+        return test(static_cast<const btCollisionObject*>(key), limit);
+    });
+    // Things that move are few: each is checked on its own.
+    for (Collider* c : movers_) {
+        const btCollisionObject* co = c->body_ ? c->body_->object.get() : nullptr;
+        if (!co) continue;
+        btVector3 mn, mx;
+        co->getCollisionShape()->getAabb(co->getWorldTransform(), mn, mx);
+        btScalar lambda = 1, dummy = 0;
+        btVector3 normal;
+        const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * bestT);
+        if (!btRayAabb(from, to, mn, mx, lambda, normal) && !TestPointAgainstAabb2(mn, mx, from)) continue;
+        (void)dummy;
+        bestT = test(co, bestT);
+    }
+    if (!best) return false;
+    hit.collider = ColliderOf(best);
     hit.object = &hit.collider->Obj();
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld);
-    hit.distance = cb.m_closestHitFraction * std::min(maxDistance, 1e6f);
+    hit.distance = bestT;
+    hit.point = ray.origin + dir * bestT;
+    hit.normal = bestNormal;
     return true;
+}
+
+void PhysicsWorld::RebuildFixedTree() {
+    RayBvh& tree = backend_->fixedTree;
+    tree.Clear();
+    for (Collider* c : colliders_) {
+        const ColliderBody* b = c->body_.get();
+        if (!b || b->rigid || std::find(movers_.begin(), movers_.end(), c) != movers_.end()) continue;
+        btVector3 mn, mx;
+        b->shape->getAabb(b->object->getWorldTransform(), mn, mx);
+        tree.Add(FromBt(mn), FromBt(mx), b->object.get());
+    }
+    tree.Build();
+    backend_->fixedDirty = false;
 }
 
 bool PhysicsWorld::CheckCapsule(Vec3 bottom, Vec3 top, float radius, LayerMask mask, const Collider* ignore) {

@@ -60,6 +60,7 @@ private:
     void AdoptScene(Scene& scene);
     void ReadBackDynamic();
     void Deliver();
+    void RebuildFixedTree();
 
     std::unique_ptr<PhysicsBackend> backend_;
     std::vector<Collider*> colliders_;
