@@ -112,7 +112,6 @@ private:
     int framesSinceReset_ = kFramesBetweenResets;
     size_t rasterCount_ = 0;
     uint32_t generation_ = 0;
-
 };
 
 }  // namespace ll
