@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -80,6 +81,67 @@ TEST_F(PhysicsTest, RayMaskDecidesWhichBlockerIsHit) {
         EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
     }
     (void)volume;
+}
+
+// Each shape kind hit from outside at a known distance, and not from inside.
+TEST_F(PhysicsTest, RayMeetsEveryShapeAtItsSurface) {
+    Object& box = Box("Box", {0, 0, 0}, {1, 1, 1});
+    box.SetRotation(EulerDeg(0, 45, 0));  // a corner faces the ray
+    Object& ball = scene().Create("Ball");
+    ball.SetPosition({10, 0, 0});
+    ball.SetLocalScale({2, 2, 2});
+    ball.AddComponent<SphereCollider>(0.5f);  // radius 1 after scale
+    Object& pillar = scene().Create("Pillar");
+    pillar.SetPosition({20, 0, 0});
+    pillar.AddComponent<CapsuleCollider>(0.5f, 3.0f);
+    Object& crate = scene().Create("Crate");
+    crate.SetPosition({30, 0, 0});
+    crate.AddComponent<SphereCollider>(0.5f);
+    crate.AddComponent<Rigidbody>(false).useGravity = false;
+    Object& ramp = scene().Create("Ramp");
+    ramp.SetPosition({40, 0, 0});
+    ramp.AddComponent<MeshCollider>(std::vector<Vec3>{{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}, std::vector<int>{0, 1, 2});
+    Step();
+
+    const float half = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        Vec3 from, dir;
+        Object* expected;
+        float distance;
+        float facing = 1;  // cosine between the normal and the way back along the ray
+    } cases[] = {
+        {"box corner", {0, 0, -5}, {0, 0, 1}, &box, 5 - half, half},
+        {"sphere", {10, 0, -5}, {0, 0, 1}, &ball, 4},
+        {"capsule side", {20, 0, -5}, {0, 0, 1}, &pillar, 4.5f},
+        {"capsule cap", {20, 5, 0}, {0, -1, 0}, &pillar, 3.5f},
+        {"dynamic body", {30, 0, -5}, {0, 0, 1}, &crate, 4.5f},
+        {"mesh", {40, 0, -5}, {0, 0, 1}, &ramp, 5},
+        {"from inside the box", {0, 0, 0}, {0, 0, 1}, nullptr, 0},
+        {"from inside the sphere", {10, 0, 0}, {1, 0, 0}, nullptr, 0},
+        {"past the capsule", {20.6f, 0, -5}, {0, 0, 1}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool got = Physics::Raycast(Ray{c.from, c.dir}, 8, hit);
+        ASSERT_EQ(got, c.expected != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.object, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+        EXPECT_NEAR(glm::dot(hit.normal, -c.dir), c.facing, 1e-3f);
+    }
+
+    // Trigger volumes are passed through unless queries are told to see them.
+    Box("Volume", {0, 0, -3}, {1, 1, 0.2f}, 0, true);
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -5}, {0, 0, 1}}, 8, hit));
+    EXPECT_EQ(hit.object, &box);
+    Physics::SetQueriesHitTriggers(true);
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -5}, {0, 0, 1}}, 8, hit));
+    EXPECT_EQ(hit.object->Name(), "Volume");
+    Physics::SetQueriesHitTriggers(false);
 }
 
 TEST_F(PhysicsTest, RayFollowsMovedAndDisabledColliders) {
