@@ -42,6 +42,7 @@ void FirstPersonController::SetLook(float yawDeg, float pitchDeg) {
     pitch_ = targetPitch_ = std::clamp(pitchDeg, -maxLookAngle, maxLookAngle);
     Obj().SetRotation(EulerDeg(0, yaw_, 0));
     if (cameraObject_) cameraObject_->SetLocalRotation(EulerDeg(pitch_, 0, 0));
+    lookHeld_ = false;
 }
 
 void FirstPersonController::Update() {
@@ -59,7 +60,19 @@ void FirstPersonController::OnDisable() { focus_.Clear(); }
 
 void FirstPersonController::Look(float dt) {
     if (!cameraObject_) return;
-    if (cameraCanMove) {
+    if (!cameraCanMove) {
+        // The view belongs to the game now (inspect views, cut scenes turn and move the camera).
+        lookHeld_ = true;
+        return;
+    }
+    if (lookHeld_) {
+        // Pick the view up where the game left it, so looking resumes without a jump.
+        lookHeld_ = false;
+        const Vec3 f = cameraObject_->Forward();
+        yaw_ = targetYaw_ = std::atan2(f.x, f.z) * kRad2Deg;
+        pitch_ = targetPitch_ = std::clamp(-std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kRad2Deg, -maxLookAngle, maxLookAngle);
+    }
+    {
         const InputActions& in = Engine::Current().input;
         float sens = mouseSensitivity;
         if (camera_ && baseFieldOfView > 1.0f)
@@ -168,7 +181,7 @@ void FirstPersonController::Walk(float dt) {
 }
 
 void FirstPersonController::Bob(float dt, float groundSpeed) {
-    if (!cameraObject_) return;
+    if (!cameraObject_ || !cameraCanMove) return;  // the game has the camera
     // A step every stepDistance of ground; faster gaits take longer strides.
     const float stride = stepDistance * (sprinting_ ? 1.3f : 1.0f);
     Vec3 offset(0, 0, 0);

@@ -18,7 +18,8 @@ class CharacterController;
 
 class FirstPersonController : public Component {
 public:
-    // Switches the game flips (the menu's Movement(State) sets all three).
+    // Switches the game flips (the menu's Movement(State) sets all three). With look off the
+    // controller leaves the camera's pose alone; switched back on, it carries on from it.
     bool playerCanMove = true;
     bool cameraCanMove = true;
     bool enableCrouch = true;
@@ -102,6 +103,7 @@ private:
     float bobPhase_ = 0;
     float stepTravel_ = 0;
     bool wasGrounded_ = true;
+    bool lookHeld_ = false;  // look was off: the game may have turned the camera
 };
 
 }  // namespace ll

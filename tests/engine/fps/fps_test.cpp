@@ -226,5 +226,30 @@ TEST_F(FpsTest, ToggleCrouchAndFootsteps) {
     for (float v : steps) EXPECT_FLOAT_EQ(v, 0.9f);
 }
 
+TEST_F(FpsTest, WithLookOffTheGameOwnsTheCameraAndLookResumesFromIt) {
+    Object& cam = fps->PlayerCamera()->Obj();
+    fps->SetLook(0, 0);
+    Step(30);
+    fps->cameraCanMove = false;
+    fps->playerCanMove = false;
+    // An inspect view moves the camera and turns it to an object on the right, below eye level.
+    cam.SetPosition({0.5f, 1.2f, 0.5f});
+    cam.LookAt({3.0f, 0.2f, 0.5f});
+    engine_.input.SetAxis(InputSource::Script, AxisId::MouseX, 5);
+    Step(10);
+    EXPECT_NEAR(cam.Position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(cam.Position().y, 1.2f, 1e-4f);
+    const Vec3 looked = cam.Forward();
+    EXPECT_GT(looked.x, 0.9f);
+
+    engine_.input.SetAxis(InputSource::Script, AxisId::MouseX, 0);
+    cam.SetLocalPosition({0, 1.62f, 0});  // the close routine puts it back
+    fps->cameraCanMove = true;
+    Step();
+    EXPECT_GT(glm::dot(cam.Forward(), looked), 0.9999f) << "no jump when looking resumes";
+    EXPECT_NEAR(fps->Yaw(), 90, 0.1f);
+    EXPECT_GT(fps->Pitch(), 15);
+}
+
 }  // namespace
 }  // namespace ll
