@@ -62,6 +62,7 @@ bool SceneManager::ApplyPending() {
     pending_ = nullptr;
     Unload();
     active_ = std::make_unique<Scene>(e->name, e->buildIndex);
+    ++loads_;
     e->build(*active_);
     if (onLoaded) onLoaded(*active_);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Scene builders registered by build index (0..15) and by name, and the one active scene.
 // A load is a request: the old scene is replaced at the start of the next frame, never mid-frame.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,8 @@ public:
 
     Scene* Active() const { return active_.get(); }
     int ActiveBuildIndex() const { return active_ ? active_->BuildIndex() : -1; }
+    // How many scenes have been loaded so far (a reload of the same scene counts).
+    uint64_t LoadCount() const { return loads_; }
 
     // Engine side: replaces the active scene if a load was requested. Returns true if it did.
     bool ApplyPending();
@@ -54,6 +57,7 @@ public:
 private:
     const SceneEntry* pending_ = nullptr;
     std::unique_ptr<Scene> active_;
+    uint64_t loads_ = 0;
 };
 
 }  // namespace ll

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/ui_group.h"
+#include "tests/support/game_fixture.h"
+
+namespace ll {
+namespace {
+
+class GameFlowTest : public test::GameTest {
+protected:
+    bool Shown(const std::string& path) {
+        Object* o = pause().Obj().Find(path);
+        auto* g = o ? o->Get<UIGroup>() : nullptr;
+        return o && o->ActiveInHierarchy() && g && g->alpha == 1 && g->interactable;
+    }
+    // From the title's prompt to the title list (first run already done).
+    void OpenTitleList() {
+        StepSeconds(2.5);  // the menu starts listening about 2.2 s in
+        Press(Action::MouseLeft);
+        ASSERT_TRUE(Active("Background/_Pause"));
+    }
+};
+
+TEST_F(GameFlowTest, TheWholeTitleFlow) {
+    LogCapture log;
+    Load(0);
+    EXPECT_TRUE(pause().IsMainMenu);
+    EXPECT_TRUE(Active("Background/_Initial"));
+    StepSeconds(2.5);
+    // The first run: the prompt ignores a click until the first-run screen is confirmed.
+    Press(Action::MouseLeft);
+    EXPECT_TRUE(Active("Background/_PressAnyKey"));
+    Click("Background/_Initial/Initial Tab/Start");
+    EXPECT_EQ(Prefs().GetInt("Initial", 0), 1);
+    EXPECT_FALSE(Active("Background/_Initial"));
+    // Escape in the same frame as the click does not leave the prompt.
+    engine_.input.TapRawKey(RawKey::Escape);
+    Press(Action::MouseLeft);
+    EXPECT_TRUE(Active("Background/_PressAnyKey"));
+    Press(Action::MouseLeft);
+    EXPECT_FALSE(Active("Background/_PressAnyKey"));
+    EXPECT_TRUE(Active("Background/_Pause/NewGame"));
+    EXPECT_FALSE(Active("Background/_Pause/Continue"));  // no saved game yet
+
+    // New game: the question, then yes.
+    Click("Background/_Pause/NewGame");
+    EXPECT_TRUE(Shown("Background/_NewGame"));
+    Click("Background/_NewGame/Yes");
+    ASSERT_TRUE(StepUntilScene(1));
+    EXPECT_FALSE(pause().IsMainMenu);
+    EXPECT_EQ(hub().Money, 100);
+    EXPECT_EQ(hub().TrashMaxCarry, 6);
+    EXPECT_EQ(hub().Progress, 1);
+    EXPECT_TRUE(log.Contains("Game Reseted!"));
+    EXPECT_TRUE(log.Contains("Game Loaded!"));
+
+    // The fade hands over movement by itself; before that the pause key does nothing.
+    Press(Action::ESC);
+    EXPECT_FALSE(pause().IsPaused);
+    StepSeconds(2.5);
+    EXPECT_TRUE(pause().Pauseable);
+    Press(Action::ESC);
+    EXPECT_TRUE(pause().IsPaused);
+    EXPECT_EQ(Time().TimeScale(), 0);
+    Press(Action::ESC);
+    EXPECT_FALSE(pause().IsPaused);
+    EXPECT_EQ(Time().TimeScale(), 1);
+
+    // Restart from the pause menu twice: progress kept, play time adds up.
+    float before = hub().TimeSpent;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StepSeconds(2.5);
+        Press(Action::ESC);
+        Click("Background/_Pause/Restart");
+        EXPECT_TRUE(Shown("Background/_Restart"));
+        Click("Background/_Restart/Yes");
+        const float spent = hub().TimeSpent;
+        EXPECT_GE(spent, before);
+        ASSERT_TRUE(StepUntilNewScene());
+        EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 1);
+        EXPECT_NEAR(hub().TimeSpent, spent, 0.05f);  // loaded back from the save
+        EXPECT_EQ(hub().Progress, 1);
+        before = hub().TimeSpent;
+    }
+    EXPECT_GT(hub().TimeSpent, 4.0f);
+
+    // Quit to the title, and Continue is still not offered at progress 1.
+    StepSeconds(2.5);
+    Press(Action::ESC);
+    Click("Background/_Pause/Quit");
+    Click("Background/_Quit/Yes");
+    ASSERT_TRUE(StepUntilScene(0));
+    OpenTitleList();
+    EXPECT_FALSE(Active("Background/_Pause/Continue"));
+}
+
+TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
+    Prefs().SetInt("Initial", 1);
+    Load(1);
+    StepSeconds(2.5);
+    // Stand at the exit door and use it.
+    Object* door = scene().Find("Exit Door");
+    Object* player = scene().FindWithTag("Player");
+    ASSERT_NE(door, nullptr);
+    player->SetPosition(door->Position() + Vec3(0, -1, -0.8f));
+    Step();
+    Press(Action::MouseLeft);
+    ASSERT_TRUE(StepUntilScene(2, 6));
+    EXPECT_EQ(hub().Progress, 2);
+    // Back at the title, Continue is offered and opens scene 2.
+    StepSeconds(2.5);
+    Press(Action::ESC);
+    Click("Background/_Pause/Quit");
+    Click("Background/_Quit/Yes");
+    ASSERT_TRUE(StepUntilScene(0));
+    OpenTitleList();
+    EXPECT_TRUE(Active("Background/_Pause/Continue"));
+    Click("Background/_Pause/Continue");
+    Click("Background/_Continue/Yes");
+    EXPECT_TRUE(StepUntilScene(2));
+}
+
+TEST_F(GameFlowTest, ACorruptSaveStartsANewGameAndIsKept) {
+    Prefs().SetInt("Initial", 1);
+    Prefs().SetString("DATA", "{ not a save");
+    LogCapture log;
+    Load(0);
+    EXPECT_EQ(hub().Money, 50);  // the hub's own values: nothing loaded
+    EXPECT_EQ(Prefs().GetString("DATA.unreadable"), "{ not a save");
+    EXPECT_TRUE(log.Contains("could not be read"));
+    OpenTitleList();
+    EXPECT_FALSE(Active("Background/_Pause/Continue"));
+}
+
+TEST_F(GameFlowTest, MenuBackAndTabs) {
+    Prefs().SetInt("Initial", 1);
+    Load(1);
+    StepSeconds(2.5);
+    // Tab opens the items and notes screen; Tab again closes it; Q/E swap its tabs.
+    Press(Action::Tab);
+    EXPECT_TRUE(pause().IsPaused);
+    EXPECT_TRUE(Shown("Background/_ItemsNotes"));
+    EXPECT_TRUE(Shown("Background/_ItemsNotes/Items Tab"));
+    Press(Action::E);
+    EXPECT_TRUE(Shown("Background/_ItemsNotes/Notes Tab"));
+    EXPECT_FALSE(Shown("Background/_ItemsNotes/Items Tab"));
+    Press(Action::Tab);
+    EXPECT_FALSE(pause().IsPaused);
+    // Tab while the pause list is open does nothing.
+    Press(Action::ESC);
+    Press(Action::Tab);
+    EXPECT_TRUE(Active("Background/_Pause"));
+    EXPECT_FALSE(Shown("Background/_ItemsNotes"));
+    // Back from a confirmation returns to the list; back from the list resumes.
+    Click("Background/_Pause/Quit");
+    EXPECT_FALSE(Active("Background/_Pause"));
+    Press(Action::MouseRight);
+    EXPECT_TRUE(Active("Background/_Pause"));
+    EXPECT_FALSE(Shown("Background/_Quit"));
+    Press(Action::MouseRight);
+    EXPECT_FALSE(pause().IsPaused);
+}
+
+TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
+    Prefs().SetInt("Initial", 1);
+    Load(3);
+    StepSeconds(2.5);
+    pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
+    pause().YouDead();
+    EXPECT_TRUE(pause().IsDeadMenu);
+    EXPECT_TRUE(Active("Background/_Dead"));
+    Press(Action::ESC);  // no way out by the pause key
+    EXPECT_TRUE(pause().IsDeadMenu);
+    Click("Background/_Dead/Restart");
+    EXPECT_TRUE(Shown("Background/_Restart"));
+    Press(Action::MouseRight);  // back to the death screen
+    EXPECT_TRUE(Active("Background/_Dead"));
+    Click("Background/_Dead/Restart");
+    Click("Background/_Restart/Yes");
+    StepSeconds(1);
+    EXPECT_TRUE(StepUntilScene(3));
+}
+
+}  // namespace
+}  // namespace ll

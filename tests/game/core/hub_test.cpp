@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/ui/image.h"
+#include "tests/support/game_fixture.h"
+
+namespace ll {
+namespace {
+
+TEST(FormatTime, HoursMinutesSecondsWithTwoDigitsAtLeast) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "00:00:00"},        {59.99f, "00:00:59"}, {3600, "01:00:00"}, {3725.9f, "01:02:05"},
+        {360000, "100:00:00"},  {-5, "00:00:00"},     {61, "00:01:01"},
+    };
+    for (auto [seconds, text] : cases) EXPECT_EQ(Zudevede::FormatTime(seconds), text) << seconds;
+}
+
+class HubTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        Prefs().SetInt("Initial", 1);
+        Load(1);
+        StepSeconds(2.5);
+        fps = scene().FindWithTag("Player")->Get<FirstPersonController>();
+    }
+    void Sprint(bool on) {
+        engine_.input.SetHeld(InputSource::Script, Action::Shift, on);
+        engine_.input.SetHeld(InputSource::Script, Action::W, on);
+    }
+    FirstPersonController* fps = nullptr;
+};
+
+TEST_F(HubTest, StaminaAtFifteenIsExhaustedAndAtZeroSpendsNothing) {
+    Zudevede& h = hub();
+    const Color blue = Color::FromBytes(131, 165, 255, 120);
+    const Color red = Color::FromBytes(255, 0, 0, 20);
+    h.Stamina = 15.01f;
+    h.StaminaCD = 0;
+    Step();
+    EXPECT_FLOAT_EQ(fps->sprintSpeed, 2.2f);
+    EXPECT_EQ(h.BGStamina->color, blue);
+    h.Stamina = 15;
+    h.StaminaCD = 0;
+    Step();
+    EXPECT_FLOAT_EQ(fps->sprintSpeed, 1);
+    EXPECT_EQ(h.BGStamina->color, red);
+
+    // Sprinting at exactly 0 spends nothing, and recovery waits 0.7 s without spending.
+    Sprint(true);
+    h.Stamina = 0;
+    Step(10);
+    EXPECT_FLOAT_EQ(h.Stamina, 0);
+    h.Stamina = 0.01f;
+    Step();
+    EXPECT_LT(h.Stamina, 0.01f);  // spent once more, a little below zero
+    Sprint(false);
+    StepSeconds(0.6);
+    EXPECT_LE(h.Stamina, 0.0f);
+    StepSeconds(0.3);
+    EXPECT_GT(h.Stamina, 0.0f);
+}
+
+TEST_F(HubTest, PausedStaminaAndPlayTimeStandStill) {
+    Zudevede& h = hub();
+    h.Stamina = 50;
+    Press(Action::ESC);
+    ASSERT_TRUE(pause().IsPaused);
+    const float time = h.TimeSpent;
+    const float stamina = h.Stamina;
+    Sprint(true);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(h.Stamina, stamina);
+    EXPECT_FLOAT_EQ(h.TimeSpent, time);
+}
+
+TEST_F(HubTest, MusicChangesOnlyForANewTrackAndFadesInGameTime) {
+    Zudevede& h = hub();
+    h.ChangeBGM(1, 0.5f);
+    EXPECT_EQ(h.CurrentBGM, 1);
+    StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(h.BGM[1]->volume, 0.5f);
+    h.ChangeBGM(1, 0.9f);  // the playing track: nothing changes
+    StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(h.BGM[1]->volume, 0.5f);
+    h.ChangeBGM(7, 1);  // not a track
+    EXPECT_EQ(h.CurrentBGM, 1);
+    h.ChangeBGM(-1, 0);
+    EXPECT_EQ(h.CurrentBGM, -1);
+    StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(h.BGM[1]->volume, 0.5f);  // given back its volume once stopped
+}
+
+}  // namespace
+}  // namespace ll
