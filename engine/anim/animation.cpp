@@ -76,7 +76,8 @@ void Animation::Start() {
 void Animation::Update() {
     if (!playing_) return;
     const Clock& clock = Engine::Current().clock;
-    Step(unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+    const AnimationClip* clip = player_.Clip();
+    Step(unscaledTime || (clip && clip->unscaledTime) ? clock.UnscaledDeltaTime() : clock.DeltaTime());
 }
 
 void Animation::Step(float dt) {

@@ -37,6 +37,9 @@ public:
     // Seconds; grows to cover keys and events added later.
     float Length() const { return length_; }
     bool loop;
+    // Plays in real time whatever the player's setting (the fade and menu clips run while the
+    // time scale is 0).
+    bool unscaledTime = false;
 
     AnimationClip& PositionKeys(std::string path, std::vector<Keyframe<Vec3>> keys);
     AnimationClip& RotationKeys(std::string path, std::vector<Keyframe<Quat>> keys);

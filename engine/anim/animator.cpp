@@ -148,7 +148,8 @@ void Animator::Start() {
 
 void Animator::Update() {
     const Clock& clock = Engine::Current().clock;
-    Step(unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime());
+    const AnimationClip* clip = current_ >= 0 ? states_[current_].clip.get() : nullptr;
+    Step(unscaledTime || (clip && clip->unscaledTime) ? clock.UnscaledDeltaTime() : clock.DeltaTime());
 }
 
 void Animator::Step(float dt) {

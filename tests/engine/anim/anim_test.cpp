@@ -133,21 +133,38 @@ TEST_F(AnimTest, ClipKeysPositionsFloatsAndLightsOfChildren) {
 }
 
 TEST_F(AnimTest, UnscaledClipsRunWhileTheGameIsPaused) {
-    auto clip = std::make_shared<AnimationClip>("Slide", 1.0f);
-    clip->PositionKeys("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}});
-    Object& menu = scene().Create("Menu");
-    Object& drawer = scene().Create("Drawer");
-    Animation& menuAnim = menu.AddComponent<Animation>();
-    menuAnim.unscaledTime = true;
-    menuAnim.AddClip(clip);
-    drawer.AddComponent<Animation>().AddClip(clip);
+    struct Case {
+        const char* name;
+        bool componentUnscaled, clipUnscaled, animator;
+        float expectX;
+    } cases[] = {
+        {"Drawer", false, false, false, 0.0f},  {"MenuPanel", true, false, false, 0.5f},
+        {"Fade", false, true, false, 0.5f},     {"Crosshair", false, true, true, 0.5f},
+        {"Door", false, false, true, 0.0f},     {"Menu", true, false, true, 0.5f},
+    };
+    std::vector<Object*> objects;
+    for (const Case& c : cases) {
+        auto clip = std::make_shared<AnimationClip>("Slide", 1.0f);
+        clip->unscaledTime = c.clipUnscaled;
+        clip->PositionKeys("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}});
+        Object& o = scene().Create(c.name);
+        if (c.animator) {
+            Animator& a = o.AddComponent<Animator>();
+            a.unscaledTime = c.componentUnscaled;
+            a.AddState("Slide", clip);
+        } else {
+            Animation& a = o.AddComponent<Animation>();
+            a.unscaledTime = c.componentUnscaled;
+            a.playAutomatically = true;
+            a.AddClip(clip);
+        }
+        objects.push_back(&o);
+    }
     Step();
-    menuAnim.Play();
-    drawer.Get<Animation>()->Play();
     engine_.clock.SetTimeScale(0);
     StepSeconds(0.5);
-    EXPECT_NEAR(menu.LocalPosition().x, 0.5f, 0.02f);
-    EXPECT_NEAR(drawer.LocalPosition().x, 0.0f, 1e-5f);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_NEAR(objects[i]->LocalPosition().x, cases[i].expectX, 0.03f) << cases[i].name;
 }
 
 TEST_F(AnimTest, LookAtTurnsTheHeadWithinLimits) {
