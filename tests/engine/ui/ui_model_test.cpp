@@ -153,6 +153,22 @@ TEST_F(PointerDispatch, TopmostTargetGetsEnterExitAndClickThatBubblesToTheButton
     EXPECT_FALSE(button->IsHovered());
 }
 
+TEST_F(PointerDispatch, ButtonTintFollowsHoverPressAndInteractable) {
+    const Image& bg = *button->Obj().Get<Image>();
+    EXPECT_EQ(bg.stateTint, button->colors.normal);
+    MovePointer(kCentre);
+    EXPECT_EQ(bg.stateTint, button->colors.highlighted);
+    engine_.input.SetPointer(InputSource::Script, kCentre, true);
+    Step();
+    EXPECT_EQ(bg.stateTint, button->colors.pressed);
+    engine_.input.SetPointer(InputSource::Script, kCentre, false);
+    Step();
+    EXPECT_EQ(bg.stateTint, button->colors.highlighted);
+    back->AddComponent<UIGroup>().interactable = false;
+    Step(2);
+    EXPECT_EQ(bg.stateTint, button->colors.disabled);
+}
+
 TEST_F(PointerDispatch, PressHereReleaseThereIsNoClick) {
     engine_.input.SetPointer(InputSource::Script, kCentre, true);
     Step();
