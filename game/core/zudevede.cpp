@@ -100,7 +100,10 @@ void Zudevede::Start() {
     if (RandomNoise) creaking_ = StartRoutine(GenerateRandomNoise());
     StartRoutine(RefreshLayout());
     StartTranslateMenu();
+    RegisterStateSections(*this, Pause);
 }
+
+void Zudevede::OnDestroy() { UnregisterStateSections(); }
 
 void Zudevede::FindHud() {
     Scene& scene = GetScene();

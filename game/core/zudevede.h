@@ -26,6 +26,11 @@ class Slider;
 class Text;
 class UIGroup;
 
+class Zudevede;
+// The hub's, the menu's and the HUD's sections of the state report.
+void RegisterStateSections(Zudevede& hub, Pause* pause);
+void UnregisterStateSections();
+
 class Zudevede : public Component {
 public:
     // Language (the texts pick their row by LanguageFix).
@@ -151,6 +156,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Plays SFX[index] once on the effects source at the given volume scale.
     void PlaySFX(int index, float volume);
