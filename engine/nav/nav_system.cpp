@@ -62,6 +62,7 @@ NavSystem::~NavSystem() {
 }
 
 bool NavSystem::Build(const Scene& scene) {
+    triedBuild_ = true;
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
@@ -90,6 +91,7 @@ void NavSystem::OnSceneUnloading(Scene& scene) {
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
     mesh_.Clear();
+    triedBuild_ = false;
 }
 
 void NavSystem::ReAddAll() {
@@ -123,6 +125,8 @@ void NavSystem::ApplyParams(NavAgent& a) {
 
 void NavSystem::Add(NavAgent& a) {
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+    // A system added after its scene loaded builds the mesh when the first agent wants it.
+    if (!crowd_ && !triedBuild_) Build(a.GetScene());
     Warp(a, a.Obj().Position());
 }
 

@@ -51,6 +51,7 @@ private:
     int maxAgents_;
     std::vector<NavAgent*> agents_;
     NavSystem* previous_ = nullptr;
+    bool triedBuild_ = false;  // a build was attempted for the running scene
 };
 
 }  // namespace ll

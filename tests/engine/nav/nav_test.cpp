@@ -120,6 +120,26 @@ TEST_F(NavTest, AgentsPassingHeadOnKeepApart) {
     EXPECT_LT(glm::length(b.Obj().Position() - Vec3(-4, 0, 4)), 0.3f);
 }
 
+class NavLateTest : public test::EngineTest {};
+
+TEST_F(NavLateTest, SystemAddedToARunningSceneBuildsWhenTheFirstAgentComes) {
+    Object& floor = scene().Create("Floor");
+    floor.SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vec3(6, 1, 6));
+    Step();
+    NavSystem nav;
+    engine_.AddSystem(&nav);
+    EXPECT_FALSE(nav.Mesh().Valid());
+    Object& o = scene().Create("Walker");
+    NavAgent& a = o.AddComponent<NavAgent>();
+    Step();
+    EXPECT_TRUE(nav.Mesh().Valid());
+    ASSERT_TRUE(a.SetDestination({2, 0, 2}));
+    StepSeconds(3);
+    EXPECT_LT(glm::length(o.Position() - Vec3(2, 0, 2)), 0.1f);
+    engine_.RemoveSystem(&nav);
+}
+
 TEST(NavMeshInput, BadGeometryGivesNoMeshAndALogLine) {
     LogCapture capture;
     NavMesh mesh;
