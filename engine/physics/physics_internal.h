@@ -33,6 +33,7 @@ struct ColliderBody {
     btRigidBody* rigid = nullptr;               // set when dynamic
     Mat4 lastWorld{0.0f};                        // object matrix the body was last placed with
     Vec3 lastScale{0, 0, 0};
+    Vec3 velocityBeforeStep{0, 0, 0};           // dynamic bodies: how fast they came in
     bool inWorld = false;
 };
 

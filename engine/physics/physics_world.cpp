@@ -241,6 +241,9 @@ void PhysicsWorld::Remove(Collider& c) {
     for (Event& e : events_)
         if (e.pair.trigger == &c || e.pair.other == &c) e.pair.trigger = nullptr;
     backend_->fixedDirty = true;
+    std::erase_if(touching_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+    for (Contact& k : contactEvents_)
+        if (k.a == &c || k.b == &c) k.a = nullptr;
     if (c.body_ && c.body_->inWorld) {
         if (c.body_->rigid) backend_->world.removeRigidBody(c.body_->rigid);
         else backend_->world.removeCollisionObject(c.body_->object.get());
@@ -317,9 +320,45 @@ void PhysicsWorld::FixedStep(Scene& scene, float dt) {
             b->lastWorld = m;
         }
     }
+    for (Collider* c : colliders_)
+        if (ColliderBody* b = c->body_.get(); b && b->rigid) b->velocityBeforeStep = FromBt(b->rigid->getLinearVelocity());
     backend_->world.stepSimulation(dt, 0);
     ReadBackDynamic();
+    UpdateContacts();
     UpdateTriggers();
+}
+
+void PhysicsWorld::UpdateContacts() {
+    newContacts_.clear();
+    btDispatcher& d = backend_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k) touching = m->getContactPoint(k).getDistance() < 0.01f;
+        if (!touching) continue;
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (!a || !b || a->isTrigger || b->isTrigger) continue;
+        if (a > b) std::swap(a, b);  // one order per pair
+        auto speedOf = [](Collider* c) { return c->body_ && c->body_->rigid ? c->body_->velocityBeforeStep : Vec3(0); };
+        newContacts_.push_back({a, b, glm::length(speedOf(a) - speedOf(b))});
+    }
+    // New pairs are reported after the scan, so a handler that removes a body cannot upset it.
+    std::swap(touching_, newContacts_);
+    for (const Contact& c : touching_) {
+        if (std::find(newContacts_.begin(), newContacts_.end(), c) != newContacts_.end()) continue;
+        Rigidbody* ra = c.a->AttachedRigidbody();
+        Rigidbody* rb = c.b->AttachedRigidbody();
+        if ((ra && ra->onCollisionEnter) || (rb && rb->onCollisionEnter)) contactEvents_.push_back(c);
+    }
+    for (size_t i = 0; i < contactEvents_.size(); ++i) {
+        const Contact c = contactEvents_[i];
+        if (!c.a) continue;  // removed by an earlier handler
+        if (Rigidbody* r = c.a->AttachedRigidbody(); r && r->onCollisionEnter) r->onCollisionEnter(*c.b, c.speed);
+        if (!contactEvents_[i].a) continue;
+        if (Rigidbody* r = c.b->AttachedRigidbody(); r && r->onCollisionEnter) r->onCollisionEnter(*c.a, c.speed);
+    }
+    contactEvents_.clear();
 }
 
 void PhysicsWorld::UpdateTriggers() {

@@ -78,6 +78,16 @@ private:
         bool enter;
     };
     std::vector<Event> events_;
+    struct Contact {
+        Collider* a;
+        Collider* b;
+        float speed;
+        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    };
+    std::vector<Contact> touching_;     // solid pairs in contact after the last step
+    std::vector<Contact> newContacts_;  // scratch
+    std::vector<Contact> contactEvents_;
+    void UpdateContacts();
     bool needSync_ = true;
     PhysicsWorld* previous_ = nullptr;
 };

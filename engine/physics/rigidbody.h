@@ -1,10 +1,14 @@
 #pragma once
 // Makes the colliders of its object move: kinematic bodies (doors, drawers) follow the object's
 // transform and push dynamic ones; dynamic bodies fall, tumble and write their pose back.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace ll {
+
+class Collider;
 
 class Rigidbody : public Component {
 public:
@@ -16,6 +20,9 @@ public:
     bool useGravity = true;
     float drag = 0.05f;
     float angularDrag = 0.05f;
+    // Called once when the body's collider starts touching another solid one, with the speed at
+    // which they met (a crate knocked over clatters; one resting on a shelf does not).
+    std::function<void(Collider& other, float relativeSpeed)> onCollisionEnter;
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 v);

@@ -297,5 +297,38 @@ TEST_F(PhysicsTest, DynamicBodyFallsAndRestsOnAMeshFloor) {
     EXPECT_LT(glm::length(cup.Get<Rigidbody>()->Velocity()), 0.05f);
 }
 
+TEST_F(PhysicsTest, ContactIsReportedOnceWithTheSpeedOfTheImpact) {
+    Object& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    struct Heard {
+        int count = 0;
+        float speed = -1;
+        Collider* other = nullptr;
+    };
+    struct Case {
+        const char* what;
+        float dropHeight;
+        float minSpeed, maxSpeed;
+    } cases[] = {{"dropped from a metre", 1.0f, 3.5f, 5.0f}, {"set down on the floor", 0.0f, 0.0f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& crate = scene().Create("Crate");
+        crate.SetPosition({0, 0.2f + c.dropHeight, 0});
+        crate.AddComponent<BoxCollider>(Vec3(0.4f));
+        Heard heard;
+        crate.AddComponent<Rigidbody>(false, 2.0f).onCollisionEnter = [&heard](Collider& other, float speed) {
+            ++heard.count;
+            heard.speed = speed;
+            heard.other = &other;
+        };
+        StepSeconds(2);
+        EXPECT_EQ(heard.count, 1);
+        EXPECT_EQ(heard.other, floor.Get<BoxCollider>());
+        EXPECT_GE(heard.speed, c.minSpeed);
+        EXPECT_LE(heard.speed, c.maxSpeed);
+        scene().Destroy(crate);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace ll
