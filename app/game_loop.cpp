@@ -20,6 +20,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "scenes/scene_list.h"
@@ -119,6 +120,8 @@ int RunGame(const RunOptions& options) {
     }
     if (options.seed) Rng().Seed(*options.seed);
 
+    // Headless runs measure text without fonts, so a machine with none still runs the game.
+    if (options.headless) GlyphAtlas::SetSharedUsesFonts(false);
     RegisterScenes();
     if (!LoadFirstScene(engine.scenes, options.scene)) return 1;
 

@@ -184,3 +184,40 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+class ChapterChainTest : public test::GameTest {};
+
+// Every chapter's end: what it saves and where it goes.
+TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
+    Prefs().SetInt("Initial", 1);
+    struct Case {
+        int scene, saved, next;
+    };
+    const Case cases[] = {{1, 2, 2},   {2, 3, 3},   {4, 5, 5},   {5, 6, 0},    {6, 7, 7},
+                          {12, 13, 13}, {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
+    for (const Case& c : cases) {
+        Prefs().DeleteKey("DATA");
+        Load(c.scene);
+        StepSeconds(2.5);
+        Object* door = scene().Find("Exit Door");
+        ASSERT_NE(door, nullptr);
+        scene().FindWithTag("Player")->SetPosition(door->Position() + Vec3(0, -1, -0.8f));
+        Step();
+        Press(Action::MouseLeft);
+        ASSERT_TRUE(StepUntilNewScene(6)) << c.scene;
+        EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), c.next) << c.scene;
+        if (c.saved > 0) {
+            auto save = SaveData::FromJson(Prefs().GetString("DATA"));
+            ASSERT_TRUE(save) << c.scene;
+            EXPECT_EQ(save->Progress, c.saved) << c.scene;
+        } else {
+            EXPECT_FALSE(Prefs().HasKey("DATA")) << "the credits save nothing";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ll
