@@ -1,8 +1,9 @@
 #pragma once
 // The player's capsule: an upright capsule moved by sweep-and-slide, so it stops at walls and
 // slides along them, rests on floors and can shrink to crouch. It is a collider in its own right
-// (trigger volumes see it) and is never pushed by the simulation.
-#include "engine/physics/collider.h"
+// (trigger volumes see it) and is never pushed by the simulation. It is the player's capsule
+// collider: Get<CapsuleCollider>() on the player finds it.
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 
 namespace ll {
@@ -13,13 +14,11 @@ struct CollisionFlags {
     bool above = false;
 };
 
-class CharacterController : public Collider {
+class CharacterController : public CapsuleCollider {
 public:
-    CharacterController() = default;
-    CharacterController(float r, float h) : radius(r), height(h) { center = Vec3(0, h * 0.5f, 0); }
+    // Feet at the object's origin; center is the capsule's middle, local to the object.
+    CharacterController(float r = 0.3f, float h = 1.8f) : CapsuleCollider(r, h) { center = Vec3(0, h * 0.5f, 0); }
 
-    float radius = 0.3f;
-    float height = 1.8f;         // end to end; center is the capsule's middle, local to the object
     float skinWidth = 0.02f;     // kept between the capsule and what it touches
     float slopeLimit = 50.0f;    // degrees; steeper surfaces count as walls
     LayerMask collisionMask = kAllLayers;

@@ -10,6 +10,7 @@
 #include "engine/fps/first_person_controller.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "scenes/prefabs/player_rig.h"
@@ -60,7 +61,8 @@ TEST_F(WalkDemoTest, RigHasTheTagsAndPartsTheGameLooksFor) {
     ASSERT_NE(cam, nullptr);
     EXPECT_TRUE(cam->IsChildOf(*player));
     EXPECT_EQ(fps->PlayerCamera(), cam->Get<Camera>());
-    EXPECT_NE(fps->Capsule(), nullptr);
+    ASSERT_NE(fps->Capsule(), nullptr);
+    EXPECT_EQ(player->Get<CapsuleCollider>(), fps->Capsule()) << "the game looks the player's capsule up by kind";
     EXPECT_NE(player->Find("Main Camera/Flashlight"), nullptr);
     EXPECT_TRUE(nav_.Mesh().Valid());
 }
