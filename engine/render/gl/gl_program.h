@@ -12,7 +12,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     // Compiles and links; logs the driver's message and returns false on failure. `name` is for the log.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` ("#define NP 4\n...") go right after each source's #version line.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource,
+               const std::string& defines = {});
     void Use() const;
     unsigned Id() const { return id_; }
     // -1 when the uniform does not exist (or was optimised away): setting it is then a no-op.
@@ -32,6 +34,9 @@ struct RenderTarget {
     void Release();
     void Bind() const;
     ~RenderTarget() { Release(); }
+    RenderTarget() = default;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
 };
 
 }  // namespace ll::gl

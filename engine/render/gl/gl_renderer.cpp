@@ -34,11 +34,45 @@ struct GpuMesh {
     float radius = 1;
 };
 
+// The scene's lights this frame, nearest to the camera first.
 struct LightBlock {
-    std::array<Vec4, kMaxLights> posRange;
-    std::array<Vec4, kMaxLights> colorKind;
-    std::array<Vec4, kMaxLights> dirCos;
-    std::array<Vec4, kMaxLights> spotInner;
+    std::array<Vec4, kMaxLights> posRange;   // xyz position, w range
+    std::array<Vec4, kMaxLights> colorKind;  // rgb colour * intensity, w: 1 for spots
+    std::array<Vec4, kMaxLights> dirCos;     // spot direction, cos(outer half angle)
+    std::array<float, kMaxLights> cosInner;
+};
+
+// Scene program variants: point-light slots, spot-light slots, shadow taps.
+constexpr std::array<int, 4> kPointSlots = {0, 2, 4, 8};
+constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
+constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
+constexpr int kVariants = 4 * 4 * 4;
+
+int SlotFor(const std::array<int, 4>& slots, int n) {
+    for (int i = 0; i < 4; ++i)
+        if (slots[i] >= n) return i;
+    return 3;
+}
+
+struct SceneVariant {
+    gl::Program program;
+    int points = 0, spots = 0;
+    uint64_t frame = 0;  // the frame whose shared uniforms it holds
+    struct {
+        int model, normalMat, viewProj, snap, color, emission, surface, surfaceScale, surfaces, ambient, cameraPos,
+            fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel, pointPosRange, pointColor, spotPosRange, spotColor,
+            spotDirCos, spotInner;
+    } u{};
+};
+
+// Uniforms every scene program shares within a frame.
+struct FrameUniforms {
+    Mat4 viewProj{1.0f};
+    Vec2 snap{0, 0};
+    Vec3 ambient{0, 0, 0}, cameraPos{0, 0, 0}, fogColor{0, 0, 0}, fog{0, 0, 0};
+    Mat4 shadowMatrix{1.0f};
+    float shadowTexel = 0;
+    float farClip = 100;
 };
 
 struct DrawItem {
@@ -84,21 +118,24 @@ Mat4 LightView(const Object& o) {
 }  // namespace
 
 struct GLRenderer::Impl {
-    gl::Program scene, shadow, screen;
+    gl::Program shadow, screen;
+    std::array<std::unique_ptr<SceneVariant>, kVariants> variants;
+    std::array<bool, kVariants> variantFailed{};
+    FrameUniforms frameUniforms;
+    uint64_t frame = 0;
+    int shadowLight = -1;  // index in the light block, -1: none this frame
+    int shadowTapsSlot = 0;
     gl::PostChain post;
     std::array<GpuMesh, kMeshKinds> meshes{};
     GLuint surfaces = 0;
     int surfacesLimit = -1;
-    GLuint lightUbo = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     int shadowSize = 0;
     gl::RenderTarget sceneTarget, finalTarget;
+    gl::RenderTarget windowTarget;  // the window's framebuffer (fbo 0), never released
+    bool windowOutput = false;
     GLuint screenVao = 0, screenVbo = 0;
 
-    struct {
-        int model, normalMat, viewProj, snap, lightCount, lightIndex, color, emission, surface, surfaceScale,
-            surfaces, ambient, cameraPos, fogColor, fog, shadowMap, shadowMatrix, shadowParams, receiveShadows;
-    } u{};
     struct {
         int model, viewProj;
     } su{};
@@ -113,9 +150,14 @@ struct GLRenderer::Impl {
     const PostVolume* postVolume = nullptr;
     const EnvironmentVolume* environment = nullptr;
     LightBlock block{};
+    // One object's share of the lights, as the program takes them.
+    std::array<Vec4, kLightsPerObject> pointPosRange{}, spotPosRange{}, spotDirCos{};
+    std::array<Vec3, kLightsPerObject> pointColor{}, spotColor{};
+    std::array<float, kLightsPerObject> spotInner{};
     std::array<ScreenVertex, OverlayList::kCapacity * 6> screenVerts{};
 
     bool Build();
+    SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot);
     void BuildMeshes();
     void EnsureSurfaces(int limit);
     void EnsureShadowMap(int size);
@@ -128,27 +170,15 @@ struct GLRenderer::Impl {
 
 bool GLRenderer::Impl::Build() {
     using namespace gl::shaders;
-    if (!scene.Build("scene", kSceneVertex, kSceneFragment) || !shadow.Build("shadow", kShadowVertex, kShadowFragment) ||
-        !screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build())
+    if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
+        !post.Build())
         return false;
-    const gl::Program& s = scene;
-    u = {s.Uniform("uModel"),        s.Uniform("uNormalMat"),   s.Uniform("uViewProj"),   s.Uniform("uSnapGrid"),
-         s.Uniform("uLightCount"),   s.Uniform("uLightIndex"),  s.Uniform("uColor"),      s.Uniform("uEmission"),
-         s.Uniform("uSurface"),      s.Uniform("uSurfaceScale"), s.Uniform("uSurfaces"),  s.Uniform("uAmbient"),
-         s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),    s.Uniform("uFog"),        s.Uniform("uShadowMap"),
-         s.Uniform("uShadowMatrix"), s.Uniform("uShadowParams"), s.Uniform("uReceiveShadows")};
+    // The everyday variants up front, so the first frames do not stall on compiling.
+    for (int p : {1, 2, 3})
+        for (int sp : {0, 1})
+            if (!Variant(p, sp, sp ? 3 : 0)) return false;
     su = {shadow.Uniform("uModel"), shadow.Uniform("uViewProj")};
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
-    const GLuint blockIndex = glGetUniformBlockIndex(scene.Id(), "Lights");
-    if (blockIndex == GL_INVALID_INDEX) {
-        Log::Error("The scene shader has no light block");
-        return false;
-    }
-    glUniformBlockBinding(scene.Id(), blockIndex, 0);
-    glGenBuffers(1, &lightUbo);
-    glBindBuffer(GL_UNIFORM_BUFFER, lightUbo);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof(LightBlock), nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
 
     BuildMeshes();
     glGenVertexArrays(1, &screenVao);
@@ -167,6 +197,30 @@ bool GLRenderer::Impl::Build() {
     seeThrough.reserve(256);
     lights.reserve(256);
     return true;
+}
+
+SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot) {
+    const int key = (pointSlot * 4 + spotSlot) * 4 + shadowSlot;
+    if (variants[key]) return variants[key].get();
+    if (variantFailed[key]) return nullptr;
+    auto v = std::make_unique<SceneVariant>();
+    v->points = kPointSlots[pointSlot];
+    v->spots = kSpotSlots[spotSlot];
+    const std::string defines = "#define NP " + std::to_string(v->points) + "\n#define NS " + std::to_string(v->spots) +
+                                "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) + "\n";
+    if (!v->program.Build("scene", gl::shaders::kSceneVertex, gl::shaders::kSceneFragment, defines)) {
+        variantFailed[key] = true;
+        return nullptr;
+    }
+    const gl::Program& s = v->program;
+    v->u = {s.Uniform("uModel"),         s.Uniform("uNormalMat"),    s.Uniform("uViewProj"),   s.Uniform("uSnapGrid"),
+            s.Uniform("uColor"),         s.Uniform("uEmission"),     s.Uniform("uSurface"),    s.Uniform("uSurfaceScale"),
+            s.Uniform("uSurfaces"),      s.Uniform("uAmbient"),      s.Uniform("uCameraPos"),  s.Uniform("uFogColor"),
+            s.Uniform("uFog"),           s.Uniform("uFar"),          s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"),
+            s.Uniform("uPointPosRange"), s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),
+            s.Uniform("uSpotDirCos"),    s.Uniform("uSpotInner")};
+    variants[key] = std::move(v);
+    return variants[key].get();
 }
 
 void GLRenderer::Impl::BuildMeshes() {
@@ -201,14 +255,14 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     if (!surfaces) glGenTextures(1, &surfaces);
     const int size = SurfaceTextureSize(limit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     for (int s = 0; s < kSurfaceCount; ++s) {
         const std::vector<uint8_t> image = BuildSurfaceImage(static_cast<Surface>(s), size);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -263,8 +317,19 @@ void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<
     n = 0;
     for (int i = 0; i < count; ++i) {
         const Vec3 p(block.posRange[i]);
-        const float d = glm::length(p - item.centre) - item.radius;
+        const Vec3 toItem = item.centre - p;
+        const float centreDistance = glm::length(toItem);
+        const float d = centreDistance - item.radius;
         if (d >= block.posRange[i].w) continue;
+        // A spot light only reaches what is inside its cone (the sphere test widens the cone by the radius).
+        if (block.colorKind[i].w > 0.5f && d > 0) {
+            const float cosOuter = block.dirCos[i].w;
+            const float along = glm::dot(toItem, Vec3(block.dirCos[i]));
+            const float sinOuter = std::sqrt(std::max(0.0f, 1 - cosOuter * cosOuter));
+            const float across = std::sqrt(std::max(0.0f, centreDistance * centreDistance - along * along));
+            // Distance from the sphere's centre to the cone's surface, signed (negative inside).
+            if (along * sinOuter < across * cosOuter && across * cosOuter - along * sinOuter > item.radius) continue;
+        }
         // Insert by distance, keeping the nearest few.
         int at = n < kLightsPerObject ? n : kLightsPerObject - 1;
         if (n == kLightsPerObject && d >= dist[at]) continue;
@@ -281,23 +346,85 @@ void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<
 
 void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCount, RenderStats& stats) {
     std::array<int, kLightsPerObject> idx{};
+    const SceneVariant* current = nullptr;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         const GpuMesh& mesh = meshes[static_cast<int>(r.mesh)];
         int n = 0;
         SelectLights(item, lightCount, idx, n);
+        // Points and spots apart; the shadowed spot, when this object has it, goes first.
+        int points = 0, spots = 0;
+        bool shadowed = false;
+        for (int i = 0; i < n; ++i) {
+            const int li = idx[i];
+            if (block.colorKind[li].w < 0.5f) {
+                pointPosRange[points] = block.posRange[li];
+                pointColor[points++] = Vec3(block.colorKind[li]);
+                continue;
+            }
+            int at = spots++;
+            if (li == shadowLight && r.receiveShadows) {
+                shadowed = true;
+                for (int k = at; k > 0; --k) {
+                    spotPosRange[k] = spotPosRange[k - 1];
+                    spotColor[k] = spotColor[k - 1];
+                    spotDirCos[k] = spotDirCos[k - 1];
+                    spotInner[k] = spotInner[k - 1];
+                }
+                at = 0;
+            }
+            spotPosRange[at] = block.posRange[li];
+            spotColor[at] = Vec3(block.colorKind[li]);
+            spotDirCos[at] = block.dirCos[li];
+            spotInner[at] = block.cosInner[li];
+        }
+        SceneVariant* v = Variant(SlotFor(kPointSlots, points), SlotFor(kSpotSlots, spots), shadowed ? shadowTapsSlot : 0);
+        if (!v) continue;
+        // Unused slots light nothing.
+        for (int i = points; i < v->points; ++i) pointPosRange[i] = Vec4(0, 0, 0, 0), pointColor[i] = Vec3(0);
+        for (int i = spots; i < v->spots; ++i) {
+            spotPosRange[i] = Vec4(0, 0, 0, 0);
+            spotColor[i] = Vec3(0);
+            spotDirCos[i] = Vec4(0, 0, 1, 1);
+            spotInner[i] = 1;
+        }
+        if (v != current) {
+            v->program.Use();
+            current = v;
+            if (v->frame != frame) {
+                v->frame = frame;
+                const FrameUniforms& f = frameUniforms;
+                glUniformMatrix4fv(v->u.viewProj, 1, GL_FALSE, &f.viewProj[0][0]);
+                glUniform2f(v->u.snap, f.snap.x, f.snap.y);
+                glUniform3fv(v->u.ambient, 1, &f.ambient.x);
+                glUniform3fv(v->u.cameraPos, 1, &f.cameraPos.x);
+                glUniform3fv(v->u.fogColor, 1, &f.fogColor.x);
+                glUniform3fv(v->u.fog, 1, &f.fog.x);
+                glUniform1f(v->u.far, f.farClip);
+                glUniformMatrix4fv(v->u.shadowMatrix, 1, GL_FALSE, &f.shadowMatrix[0][0]);
+                glUniform1f(v->u.shadowTexel, f.shadowTexel);
+                glUniform1i(v->u.surfaces, 0);
+                glUniform1i(v->u.shadowMap, 1);
+            }
+        }
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-        glUniform4f(u.color, r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f));
+        glUniformMatrix4fv(v->u.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(v->u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+        glUniform4f(v->u.color, r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f));
         const float e = std::max(0.0f, r.emissionStrength);
-        glUniform3f(u.emission, r.emission.r * e, r.emission.g * e, r.emission.b * e);
-        const int surface = std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1);
-        glUniform1i(u.surface, surface);
-        glUniform1f(u.surfaceScale, r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
-        glUniform1i(u.lightCount, n);
-        glUniform1iv(u.lightIndex, n, idx.data());
-        glUniform1i(u.receiveShadows, r.receiveShadows ? 1 : 0);
+        glUniform3f(v->u.emission, r.emission.r * e, r.emission.g * e, r.emission.b * e);
+        glUniform1i(v->u.surface, std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1));
+        glUniform1f(v->u.surfaceScale, r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
+        if (v->points > 0) {
+            glUniform4fv(v->u.pointPosRange, v->points, &pointPosRange[0].x);
+            glUniform3fv(v->u.pointColor, v->points, &pointColor[0].x);
+        }
+        if (v->spots > 0) {
+            glUniform4fv(v->u.spotPosRange, v->spots, &spotPosRange[0].x);
+            glUniform3fv(v->u.spotColor, v->spots, &spotColor[0].x);
+            glUniform4fv(v->u.spotDirCos, v->spots, &spotDirCos[0].x);
+            glUniform1fv(v->u.spotInner, v->spots, spotInner.data());
+        }
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -345,7 +472,6 @@ GLRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ebo);
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
-    if (lightUbo) glDeleteBuffers(1, &lightUbo);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     if (screenVao) glDeleteVertexArrays(1, &screenVao);
@@ -376,7 +502,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     const ScreenState& screen = Screen();
     const int width = std::clamp(screen.width, 1, 16384), height = std::clamp(screen.height, 1, 16384);
     if (m.sceneTarget.width != width || m.sceneTarget.height != height) {
-        m.sceneTarget.Resize(width, height, GL_RGBA16F, true);
+        m.sceneTarget.Resize(width, height, GL_RGBA8, true);
         m.finalTarget.Resize(width, height, GL_RGBA8, false);
     }
     m.EnsureSurfaces(screen.textureLimit);
@@ -399,7 +525,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
 
     m.sceneTarget.Bind();
     const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    // Colour on the square-root curve, alpha the far distance (see the scene shader).
+    glClearColor(std::sqrt(Clamp01(clear.r * 0.25f)), std::sqrt(Clamp01(clear.g * 0.25f)), std::sqrt(Clamp01(clear.b * 0.25f)), 1);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -427,24 +554,21 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             m.block.posRange[i] = Vec4(o.Position(), l.range);
             m.block.colorKind[i] = Vec4(c * l.intensity, spot ? 1.0f : 0.0f);
             m.block.dirCos[i] = Vec4(o.Forward(), std::cos(outer));
-            m.block.spotInner[i] = Vec4(std::cos(std::min(inner, outer - 0.001f)), 0, 0, 0);
+            m.block.cosInner[i] = std::cos(std::min(inner, outer - 0.001f));
             if (spot && l.shadows && !shadowLight && screen.shadows != ShadowQuality::Off) {
                 shadowLight = &l;
                 shadowIndex = i;
             }
         }
-        if (shadowIndex >= 0) m.block.spotInner[shadowIndex].y = 1;
+        m.shadowLight = shadowIndex;
+        ++m.frame;
         stats_.lights = lightCount;
-        glBindBuffer(GL_UNIFORM_BUFFER, m.lightUbo);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(LightBlock), &m.block);
-        glBindBufferBase(GL_UNIFORM_BUFFER, 0, m.lightUbo);
 
         // Shadow map of the flashlight (the nearest shadowed spot light).
         Mat4 shadowMatrix(1.0f);
-        int taps = 1;
         if (shadowLight) {
-            const int size = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 1024 : 2048);
-            taps = screen.shadows == ShadowQuality::Low ? 1 : (screen.shadows == ShadowQuality::Medium ? 4 : 9);
+            const int size = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
+            m.shadowTapsSlot = screen.shadows == ShadowQuality::Low ? 1 : (screen.shadows == ShadowQuality::Medium ? 2 : 3);
             m.EnsureShadowMap(size);
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
@@ -470,18 +594,17 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             m.sceneTarget.Bind();
         }
 
-        m.scene.Use();
-        glUniformMatrix4fv(m.u.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        FrameUniforms& f = m.frameUniforms;
+        f.viewProj = viewProj;
         const float snap = post.jitter ? Lerp(240.0f, 80.0f, Clamp01(post.jitterIntensity)) : 0.0f;
-        glUniform2f(m.u.snap, snap * float(width) / height, snap);
-        glUniform3f(m.u.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform3f(m.u.cameraPos, camPos.x, camPos.y, camPos.z);
-        glUniform3f(m.u.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-        glUniform3f(m.u.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-        glUniformMatrix4fv(m.u.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-        glUniform2f(m.u.shadowParams, m.shadowSize > 0 ? 1.0f / m.shadowSize : 0.0f, float(taps));
-        glUniform1i(m.u.surfaces, 0);
-        glUniform1i(m.u.shadowMap, 1);
+        f.snap = {snap * float(width) / height, snap};
+        f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
+        f.cameraPos = camPos;
+        f.farClip = std::max(cam.farClip, 0.1f);
+        f.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
+        f.fog = {env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f};
+        f.shadowMatrix = shadowMatrix;
+        f.shadowTexel = m.shadowSize > 0 ? 1.0f / m.shadowSize : 0.0f;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
         glActiveTexture(GL_TEXTURE1);
@@ -504,12 +627,15 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
+        // Near to far, so hidden surfaces fail the depth test before they are shaded.
+        std::sort(m.opaque.begin(), m.opaque.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
         m.DrawItems(m.opaque, lightCount, stats_);
         if (!m.seeThrough.empty()) {
             std::sort(m.seeThrough.begin(), m.seeThrough.end(),
                       [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // keep the distance
             glDepthMask(GL_FALSE);
             m.DrawItems(m.seeThrough, lightCount, stats_);
             glDepthMask(GL_TRUE);
@@ -525,26 +651,32 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     in.farClip = m.camera ? m.camera->farClip : 100.0f;
     in.time = Engine::Exists() ? static_cast<float>(std::fmod(Time().RealClock(), 1000.0)) : 0.0f;
     in.brightness = screen.brightness;
-    m.post.Run(post, in, m.finalTarget);
-
-    m.finalTarget.Bind();
-    if (overlay_) m.DrawOverlay(*overlay_, width, height);
-
+    // The last pass draws straight into the window (a copy costs a full-screen pass on software
+    // rasterisers); without presenting, into a target of our own. Screenshots read whichever it was.
+    gl::RenderTarget& output = m.finalTarget;
+    m.windowOutput = present_;
     if (present_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        m.windowTarget.fbo = 0;
+        m.windowTarget.width = width;
+        m.windowTarget.height = height;
     }
+    m.post.Run(post, in, present_ ? m.windowTarget : output);
+
+    (present_ ? m.windowTarget : output).Bind();
+    if (overlay_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GLRenderer::WaitForGpu() const { glFinish(); }
+
 bool GLRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    const gl::RenderTarget& t = impl_->finalTarget;
-    if (!t.fbo) return false;
+    const gl::RenderTarget& t = impl_->windowOutput ? impl_->windowTarget : impl_->finalTarget;
+    if (t.width <= 0 || (!impl_->windowOutput && !t.fbo)) return false;
     width = t.width;
     height = t.height;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    if (t.fbo == 0) glReadBuffer(GL_BACK);  // before the swap, the back buffer holds the frame
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

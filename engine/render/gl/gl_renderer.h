@@ -12,7 +12,7 @@
 // Destroy the renderer before the window (its GL objects die with the context).
 // The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
 // effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
-// from Screen(): shadows (Off/Low/Medium/High: none, 512, 1024, 2048 with 1, 4, 9 taps), texture
+// from Screen(): shadows (Off/Low/Medium/High: none, 512, 768, 1024 texels with 1, 4, 9 taps), texture
 // limit, brightness. SMAA and TAA use the FXAA-class filter with a wider edge search.
 #include <cstdint>
 #include <memory>
@@ -64,6 +64,8 @@ public:
     bool CaptureScreenshot(const std::string& path) const;
 
     const RenderStats& Stats() const { return stats_; }
+    // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
+    void WaitForGpu() const;
 
 private:
     GLRenderer();

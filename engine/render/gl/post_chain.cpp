@@ -12,19 +12,35 @@ bool PostChain::Build() {
     using namespace shaders;
     if (!downsample_.Build("downsample", kFullscreenVertex, kDownsampleFragment) ||
         !blur_.Build("blur", kFullscreenVertex, kBlurFragment) ||
-        !composite_.Build("composite", kFullscreenVertex, kCompositeFragment) ||
-        !edge_.Build("edge filter", kFullscreenVertex, kEdgeFilterFragment))
+        !edge_.Build("edge filter", kFullscreenVertex, kEdgeFilterFragment) || !CompositeFor(0) || !CompositeFor(0x7f))
         return false;
     down_ = {downsample_.Uniform("uSource"), downsample_.Uniform("uTexel"), downsample_.Uniform("uThreshold")};
     blurU_ = {blur_.Uniform("uSource"), blur_.Uniform("uStep")};
-    const Program& c = composite_;
-    comp_ = {c.Uniform("uScene"),     c.Uniform("uDepth"),       c.Uniform("uBloom"),      c.Uniform("uBlurred"),
-             c.Uniform("uTexel"),     c.Uniform("uBloomIntensity"), c.Uniform("uChromatic"), c.Uniform("uDistortion"),
-             c.Uniform("uDof"),       c.Uniform("uClip"),        c.Uniform("uNoise"),      c.Uniform("uVignette"),
-             c.Uniform("uBleed"),     c.Uniform("uTime"),        c.Uniform("uBrightness"), c.Uniform("uTint")};
     edgeU_ = {edge_.Uniform("uSource"), edge_.Uniform("uTexel"), edge_.Uniform("uQuality")};
     glGenVertexArrays(1, &emptyVao_);
     return true;
+}
+
+PostChain::Composite* PostChain::CompositeFor(unsigned effects) {
+    effects &= (1u << kEffectBits) - 1;
+    if (composites_[effects]) return composites_[effects].get();
+    if (compositeFailed_[effects]) return nullptr;
+    static constexpr const char* kNames[kEffectBits] = {"BLOOM", "CHROMA", "DISTORT", "DOF", "NOISE", "VIGNETTE", "BLEED"};
+    std::string defines;
+    for (int i = 0; i < kEffectBits; ++i)
+        if (effects & (1u << i)) defines += std::string("#define ") + kNames[i] + "\n";
+    auto c = std::make_unique<Composite>();
+    if (!c->program.Build("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, defines)) {
+        compositeFailed_[effects] = true;
+        return nullptr;
+    }
+    const Program& p = c->program;
+    c->u = {p.Uniform("uScene"),  p.Uniform("uFar"),  p.Uniform("uBloom"),      p.Uniform("uBlurred"),
+            p.Uniform("uTexel"),  p.Uniform("uBloomIntensity"), p.Uniform("uChromatic"), p.Uniform("uDistortion"),
+            p.Uniform("uDof"),    p.Uniform("uNoise"),      p.Uniform("uVignette"),
+            p.Uniform("uBleed"),  p.Uniform("uTime"),   p.Uniform("uBrightness"), p.Uniform("uTint")};
+    composites_[effects] = std::move(c);
+    return composites_[effects].get();
 }
 
 void PostChain::Resize(int width, int height) {
@@ -33,11 +49,12 @@ void PostChain::Resize(int width, int height) {
     height_ = height;
     const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
     const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
-    half_.Resize(hw, hh, GL_RGBA16F, false);
-    quarter_.Resize(qw, qh, GL_RGBA16F, false);
-    quarterTmp_.Resize(qw, qh, GL_RGBA16F, false);
-    blurHalf_.Resize(hw, hh, GL_RGBA16F, false);
-    blurHalfTmp_.Resize(hw, hh, GL_RGBA16F, false);
+    // 8-bit targets throughout: software rasterisers sample them on their fast path.
+    half_.Resize(hw, hh, GL_RGBA8, false);
+    quarter_.Resize(qw, qh, GL_RGBA8, false);
+    quarterTmp_.Resize(qw, qh, GL_RGBA8, false);
+    blurHalf_.Resize(hw, hh, GL_RGBA8, false);
+    blurHalfTmp_.Resize(hw, hh, GL_RGBA8, false);
     ldr_.Resize(width, height, GL_RGBA8, false);
 }
 
@@ -86,15 +103,18 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
     const bool filter = s.antiAliasing != AntiAliasing::None;
     const RenderTarget& composed = filter ? ldr_ : output;
     composed.Bind();
-    composite_.Use();
+    const unsigned effects = (s.bloom ? 1u : 0u) | (s.chromaticAberration ? 2u : 0u) |
+                             (s.lensDistortion && s.lensDistortionIntensity != 0 ? 4u : 0u) | (s.depthOfField ? 8u : 0u) |
+                             (s.filmNoise ? 16u : 0u) | (s.vignette ? 32u : 0u) | (s.colourBleed ? 64u : 0u);
+    Composite* composite = CompositeFor(effects);
+    if (!composite) composite = CompositeFor(0);  // built at start, so always there
+    const auto& comp_ = composite->u;
+    composite->program.Use();
     glUniform1i(comp_.scene, 0);
-    glUniform1i(comp_.depth, 1);
     glUniform1i(comp_.bloom, 2);
     glUniform1i(comp_.blurred, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, in.scene->color);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, in.scene->depth);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, quarter_.color);
     glActiveTexture(GL_TEXTURE3);
@@ -105,7 +125,7 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
     glUniform1f(comp_.distortion, s.lensDistortion ? std::clamp(s.lensDistortionIntensity, -1.0f, 1.0f) : 0);
     // A wider aperture (smaller f-number) blurs more away from the focus distance.
     glUniform3f(comp_.dof, std::max(0.1f, s.focusDistance), 2.8f / std::max(0.5f, s.aperture), s.depthOfField ? 1 : 0);
-    glUniform2f(comp_.clip, in.nearClip, in.farClip);
+    glUniform1f(comp_.far, in.farClip);
     glUniform1f(comp_.noise, s.filmNoise ? std::clamp(s.filmNoiseIntensity, 0.0f, 1.0f) : 0);
     glUniform1f(comp_.vignette, s.vignette ? std::clamp(s.vignetteIntensity, 0.0f, 1.0f) : 0);
     glUniform1f(comp_.bleed, s.colourBleed ? std::clamp(s.bleedIntensity, 0.0f, 1.0f) : 0);

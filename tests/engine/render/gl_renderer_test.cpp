@@ -187,6 +187,9 @@ TEST_F(GLRendererTest, EachEffectChangesThePicture) {
     auto& bulb = lamp.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 1, 1, 1});
     bulb.emission = {1, 0.9f, 0.7f, 1};
     bulb.emissionStrength = 6;
+    Object& red = scene().Create("Red");  // colour edges for the bleed to smear
+    red.SetPosition({-0.8f, 0.5f, 3.5f});
+    red.AddComponent<MeshRenderer>(MeshKind::Box, Color{1, 0, 0, 1});
     PostSettings& s = scene().Create("Post").AddComponent<PostVolume>().settings;
     const PostSettings none = [] {
         PostSettings p;
