@@ -11,14 +11,63 @@ Vec3 CharacterController::FeetPosition() const {
     return Obj().TransformPoint(center) - Vec3(0, height * 0.5f, 0);
 }
 
-CollisionFlags CharacterController::Move(Vec3 motion) {
+namespace {
+
+struct Slid {
+    Vec3 pos;
     CollisionFlags flags;
+};
+
+// Sweep-and-slide of an upright capsule: up to four bends along what it meets.
+Slid SweepSlide(PhysicsWorld& w, const CharacterController& self, Vec3 pos, Vec3 motion, float r, float halfH,
+                float cosLimit) {
+    Slid out{pos, {}};
+    Vec3 remaining = motion;
+    for (int iter = 0; iter < 4; ++iter) {
+        const float len = glm::length(remaining);
+        if (len < 1e-5f) break;
+        float fraction;
+        Vec3 normal;
+        if (!w.SweepCapsule(out.pos, out.pos + remaining, r, halfH, self.collisionMask, &self, fraction, normal)) {
+            out.pos += remaining;
+            break;
+        }
+        // Stop a skin short of the surface.
+        const float travel = std::max(0.0f, fraction * len - self.skinWidth);
+        out.pos += remaining * (travel / len);
+        // Where the capsule touched: on its lower sphere, the contact is one radius against the normal.
+        const float feet = out.pos.y - halfH - r;
+        const float contactY = out.pos.y - halfH - normal.y * r;
+        const bool ledge = normal.y > 0.05f && normal.y < cosLimit && contactY < feet + self.stepOffset;
+        if (normal.y >= cosLimit || ledge) out.flags.below = true;
+        else if (normal.y <= -0.7f) out.flags.above = true;
+        else out.flags.sides = true;
+        Vec3 rest = remaining * (1.0f - travel / len);
+        Vec3 slideNormal = normal;
+        if (ledge) {
+            // A doorstep or a stair: the round bottom rides up over its edge; falling does not
+            // pull us back off it.
+            rest.y = std::max(rest.y, 0.0f);
+        } else if (normal.y < cosLimit && normal.y > -0.7f) {
+            // Walls are vertical to the slide: never climb a wall by sliding up it.
+            slideNormal = glm::normalize(Vec3(normal.x, 0, normal.z) + Vec3(0, 1e-6f, 0));
+        }
+        remaining = rest - glm::dot(rest, slideNormal) * slideNormal;
+        // A floor we land on takes the fall; we keep the horizontal part.
+        if (normal.y >= cosLimit && remaining.y < 0) remaining.y = 0;
+    }
+    return out;
+}
+
+}  // namespace
+
+CollisionFlags CharacterController::Move(Vec3 motion) {
     Object& o = Obj();
     PhysicsWorld* w = IsActiveAndEnabled() ? PhysicsWorld::Current() : nullptr;
     if (!w || !Body()) {
         o.SetPosition(o.Position() + motion);
         grounded_ = false;
-        return flags;
+        return {};
     }
     const float r = std::max(0.01f, radius);
     const float halfH = std::max(0.0f, height * 0.5f - r);
@@ -32,36 +81,11 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         pos += push * 1.01f;
     }
 
-    Vec3 remaining = motion;
-    for (int iter = 0; iter < 4; ++iter) {
-        const float len = glm::length(remaining);
-        if (len < 1e-5f) break;
-        float fraction;
-        Vec3 normal;
-        if (!w->SweepCapsule(pos, pos + remaining, r, halfH, collisionMask, this, fraction, normal)) {
-            pos += remaining;
-            break;
-        }
-        // Stop a skin short of the surface.
-        const float travel = std::max(0.0f, fraction * len - skinWidth);
-        pos += remaining * (travel / len);
-        if (normal.y >= cosLimit) flags.below = true;
-        else if (normal.y <= -0.7f) flags.above = true;
-        else flags.sides = true;
-        Vec3 rest = remaining * (1.0f - travel / len);
-        Vec3 slideNormal = normal;
-        // Walls are vertical to the slide: never climb a wall by sliding up it.
-        if (normal.y < cosLimit && normal.y > -0.7f) {
-            slideNormal = glm::normalize(Vec3(normal.x, 0, normal.z) + Vec3(0, 1e-6f, 0));
-        }
-        remaining = rest - glm::dot(rest, slideNormal) * slideNormal;
-        // A floor we land on takes the fall; we keep the horizontal part.
-        if (normal.y >= cosLimit && remaining.y < 0) remaining.y = 0;
-    }
-    grounded_ = flags.below;
-    o.SetPosition(pos - (o.Rotation() * (center * 1.0f)));
+    const Slid result = SweepSlide(*w, *this, pos, motion, r, halfH, cosLimit);
+    grounded_ = result.flags.below;
+    o.SetPosition(result.pos - (o.Rotation() * center));
     w->MoveBody(*this);
-    return flags;
+    return result.flags;
 }
 
 bool CharacterController::CanResizeTo(float newHeight) const {

@@ -21,6 +21,7 @@ public:
 
     float skinWidth = 0.02f;     // kept between the capsule and what it touches
     float slopeLimit = 50.0f;    // degrees; steeper surfaces count as walls
+    float stepOffset = 0.3f;     // ledges up to this high are stepped onto while walking
     LayerMask collisionMask = kAllLayers;
 
     ColliderShape Shape() const override { return ColliderShape::Character; }

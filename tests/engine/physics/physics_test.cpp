@@ -269,6 +269,34 @@ TEST_F(PhysicsTest, CapsuleStopsAtWallAndSlidesAlongIt) {
     EXPECT_LT(c.Obj().Position().x, 0.61f);
 }
 
+TEST_F(PhysicsTest, CapsuleStepsOntoLowLedgesOnly) {
+    struct Case {
+        float ledge;
+        bool climbs;
+    } cases[] = {{0.1f, true}, {0.25f, true}, {0.45f, false}, {0.8f, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ledge);
+        x += 10;
+        Box("Floor", {x, -0.5f, 0}, {4, 1, 8});
+        Box("Ledge", {x, c.ledge * 0.5f, 2.5f}, {4, c.ledge, 3});  // front face at z = 1
+        CharacterController& walker = Walker({x, 0, 0});
+        Step();
+        for (int i = 0; i < 120; ++i) {
+            walker.Move({0, -0.02f, 0.03f});
+            Step();
+        }
+        const Vec3 p = walker.Obj().Position();
+        if (c.climbs) {
+            EXPECT_GT(p.z, 2.0f);
+            EXPECT_NEAR(p.y, c.ledge, 0.05f);
+        } else {
+            EXPECT_LT(p.z, 1.0f - 0.3f + 0.01f);
+            EXPECT_NEAR(p.y, 0, 0.05f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, CapsuleResizeChecksTheSpaceAbove) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     Box("Beam", {0, 1.5f, 2}, {3, 0.2f, 0.5f});  // underside at 1.4
