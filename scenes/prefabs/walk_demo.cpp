@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/nav/nav_agent.h"
@@ -27,11 +28,15 @@ void DemoDoorSensor::OnTriggerExit(Collider& other) {
 
 void DemoPatrol::Start() {
     agent_ = Obj().Get<NavAgent>();
+    animator_ = Obj().Get<Animator>();
+    if (animator_) animator_->onEvent = [this](const std::string& name) { footsteps += name == "Footstep"; };
     if (agent_) agent_->SetDestination(b);
 }
 
 void DemoPatrol::Update() {
-    if (!agent_ || agent_->PathPending() || agent_->RemainingDistance() > agent_->stoppingDistance) return;
+    if (!agent_) return;
+    if (animator_) animator_->SetInteger("Action", glm::length(agent_->Velocity()) > 0.1f ? 1 : 0);
+    if (agent_->PathPending() || agent_->RemainingDistance() > agent_->stoppingDistance) return;
     ++legs;
     toB_ = !toB_;
     agent_->SetDestination(toB_ ? b : a);
@@ -169,6 +174,17 @@ void People(Scene& s) {
     NavAgent& agent = visitor.AddComponent<NavAgent>();
     agent.speed = 1.1f;
     agent.stoppingDistance = 0.3f;
+    // A sway of the body while walking, a footstep at each half of the stride.
+    auto walk = std::make_shared<AnimationClip>("Walk", 0.9f, true);
+    walk->PositionKeys("Body", {{0, {0, 0.85f, 0}}, {0.225f, {0, 0.89f, 0}}, {0.45f, {0, 0.85f, 0}},
+                                {0.675f, {0, 0.89f, 0}}, {0.9f, {0, 0.85f, 0}}})
+        .Event(0.0f, "Footstep")
+        .Event(0.45f, "Footstep");
+    Animator& anim = visitor.AddComponent<Animator>();
+    anim.AddState("Stand").AddState("Walk", walk);
+    anim.AddParameter("Action", AnimatorParamType::Int);
+    anim.AddTransition("Stand", "Walk", {{"Action", AnimatorCondition::Mode::Equals, 1}});
+    anim.AddTransition("Walk", "Stand", {{"Action", AnimatorCondition::Mode::Equals, 0}});
     DemoPatrol& patrol = visitor.AddComponent<DemoPatrol>();
     patrol.a = {-2.5f, 0, -2.5f};
     patrol.b = {3.0f, 0, 0.2f};  // the table stands in the straight line

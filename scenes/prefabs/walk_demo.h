@@ -10,6 +10,7 @@
 namespace ll {
 
 class Animation;
+class Animator;
 class MeshRenderer;
 class NavAgent;
 
@@ -24,16 +25,19 @@ public:
     void OnTriggerExit(Collider& other) override;
 };
 
-// Walks its agent back and forth between two points.
+// Walks its agent back and forth between two points, with the walk animation ("Action" 1 while
+// walking, 0 standing) and its footstep events.
 class DemoPatrol : public Component {
 public:
     Vec3 a{0, 0, 0}, b{0, 0, 0};
-    int legs = 0;  // completed walks
+    int legs = 0;       // completed walks
+    int footsteps = 0;  // steps the walk animation asked for
     void Start() override;
     void Update() override;
 
 private:
     NavAgent* agent_ = nullptr;
+    Animator* animator_ = nullptr;
     bool toB_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -101,15 +102,21 @@ TEST_F(WalkDemoTest, VisitorWalksRoundTheTableAndCratesSettle) {
     Object* visitor = scene().Find("Visitor");
     ASSERT_NE(visitor, nullptr);
     auto* patrol = visitor->Get<DemoPatrol>();
-    bool hitTable = false;
+    auto* anim = visitor->Get<Animator>();
+    ASSERT_NE(anim, nullptr);
+    bool hitTable = false, sawWalk = false;
     for (int i = 0; i < 60 * 25; ++i) {
         engine_.Frame(kStep);
+        sawWalk |= anim->IsInState("Walk");
         const Vec3 p = visitor->Position();
         // The table's floor plan (x 0.25..1.75, z -1.4..-0.6).
         if (p.x > 0.25f && p.x < 1.75f && p.z > -1.4f && p.z < -0.6f) hitTable = true;
     }
     EXPECT_FALSE(hitTable);
     EXPECT_GE(patrol->legs, 2);
+    EXPECT_TRUE(sawWalk);
+    // Some 20 s of walking at two steps per 0.9 s.
+    EXPECT_GT(patrol->footsteps, 20);
     for (Object* o : scene().Roots())
         if (o->Name() == "Crate") {
             EXPECT_NEAR(o->Position().y, 0.75f + 0.15f, 0.05f) << "crates rest on the table top";
