@@ -16,6 +16,8 @@
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/surface_texture.h"
+#include "engine/render/gl/ui_pass.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -126,6 +128,8 @@ struct GLRenderer::Impl {
     int shadowLight = -1;  // index in the light block, -1: none this frame
     int shadowTapsSlot = 0;
     gl::PostChain post;
+    gl::UIPass ui;
+    UIDrawList uiList;
     std::array<GpuMesh, kMeshKinds> meshes{};
     GLuint surfaces = 0;
     int surfacesLimit = -1;
@@ -171,7 +175,7 @@ struct GLRenderer::Impl {
 bool GLRenderer::Impl::Build() {
     using namespace gl::shaders;
     if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
-        !post.Build())
+        !post.Build() || !ui.Build())
         return false;
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {1, 2, 3})
@@ -663,6 +667,10 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     m.post.Run(post, in, present_ ? m.windowTarget : output);
 
     (present_ ? m.windowTarget : output).Bind();
+    if (drawUI_) {
+        m.uiList.Build(sceneRef);
+        m.ui.Draw(m.uiList, width, height);
+    }
     if (overlay_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

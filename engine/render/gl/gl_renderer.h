@@ -1,15 +1,16 @@
 #pragma once
 // The OpenGL 3.3 renderer: draws the active scene's mesh renderers lit by its lights (the nearest
 // 8 per object, up to 64 per scene, one shadowed spot light: the flashlight), with fog, then the
-// post-processing volume's effects and anti-aliasing, then the overlay (touch controls), and
-// copies the composed frame to the window.
+// post-processing volume's effects and anti-aliasing, then the UI (the scene's canvases, through
+// the UI draw list) and the overlay (touch controls), straight into the window's framebuffer.
 //
 //   auto window = Window::Open({});              // a GL context must be current
 //   auto renderer = GLRenderer::Create();        // nullptr (logged) if the shaders fail
 //   engine.AddSystem(renderer.get());            // Render() draws each frame
 //   renderer->CaptureScreenshot("/tmp/shot.png");
 //
-// Destroy the renderer before the window (its GL objects die with the context).
+// Destroy the renderer before the window (its GL objects die with the context). A window run
+// should check UIFontAvailable() (ui_pass.h) first and stop if it logs that no font is installed.
 // The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
 // effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
 // from Screen(): shadows (Off/Low/Medium/High: none, 512, 768, 1024 texels with 1, 4, 9 taps), texture
@@ -55,6 +56,8 @@ public:
     void SetEnvironment(const Environment& environment) { environment_ = environment; }
     // Shapes drawn over everything each frame; the list must outlive its use (nullptr: none).
     void SetOverlay(const OverlayList* overlay) { overlay_ = overlay; }
+    // The UI (every canvas of the scene) over the 3D frame; on by default.
+    void SetDrawUI(bool draw) { drawUI_ = draw; }
     // Copy the composed frame to the window's framebuffer (off for benchmarks of the passes alone).
     void SetPresent(bool present) { present_ = present; }
 
@@ -74,6 +77,7 @@ private:
     Environment environment_;
     const OverlayList* overlay_ = nullptr;
     bool present_ = true;
+    bool drawUI_ = true;
     RenderStats stats_;
 };
 

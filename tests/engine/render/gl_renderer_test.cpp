@@ -16,6 +16,11 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/render/gl/ui_pass.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ll {
@@ -278,6 +283,55 @@ TEST_F(GLRendererTest, ScreenshotsAreThePngOfTheComposedFrame) {
     // An unwritable place fails with a log line, not a crash.
     LogCapture log;
     EXPECT_FALSE(CaptureScreenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(GLRendererTest, LabelsDrawTheirGlyphsInTheirColours) {
+    {
+        LogCapture quiet;
+        if (!UIFontAvailable()) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk or fonts-wqy-microhei)";
+    }
+    // A larger frame than the window: drawn into the renderer's own target.
+    renderer_->SetPresent(false);
+    Screen().width = 640;
+    Screen().height = 360;
+    Room(0.0f);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    auto label = [&](const char* name, const char* text, Vec2 anchor, Vec2 offset) -> Text& {
+        Object& o = scene().Create(name, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {900, 200}, offset);
+        Text& t = o.AddComponent<Text>();
+        t.text = text;
+        t.fontSize = 120;
+        return t;
+    };
+    label("Warning", "<color=red>危险</color>", {0, 1}, {40, -40});  // top left
+    label("Objective", "清理血迹", {0, 0}, {40, 40});               // bottom left
+    Step();
+    Draw();
+    ASSERT_EQ(w_, 640);
+    // Count pixels in the top and bottom thirds of the left half.
+    int red = 0, white = 0, strayRed = 0;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_ / 2; ++x) {
+            const uint8_t* p = &pixels_[(static_cast<size_t>(y) * w_ + x) * 4];
+            const bool isRed = p[0] > 150 && p[1] < 60 && p[2] < 60;
+            const bool isWhite = p[0] > 150 && p[1] > 150 && p[2] > 150;
+            if (y < h_ / 3) red += isRed;
+            if (y > h_ * 2 / 3) white += isWhite, strayRed += isRed;
+        }
+    EXPECT_GT(red, 300);
+    EXPECT_GT(white, 300);
+    EXPECT_EQ(strayRed, 0);
+    if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_labels.png");
+    renderer_->SetPresent(true);
+}
+
+TEST(UIFontTest, MissingFontMessageNamesThePackages) {
+    LogCapture log;
+    if (UIFontAvailable()) GTEST_SKIP() << "a font is installed; the message is not shown";
+    ASSERT_FALSE(Log::Lines().empty());
+    EXPECT_NE(Log::Lines().back().text.find("fonts-noto-cjk"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Draws the UI draw list (engine/ui/ui_draw_list.h) over the finished frame: glyph atlas pages as
+// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
+// pictures as white (the "Warning" sprite comes from the atlas like a glyph). Internal to the GL
+// renderer, which builds the list from the active scene every frame.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gl/gl_program.h"
+
+namespace ll {
+
+class UIDrawList;
+
+// True when the CJK font was found; otherwise logs which packages to install (a window run stops).
+bool UIFontAvailable();
+
+namespace gl {
+
+class UIPass {
+public:
+    bool Build();
+    ~UIPass();
+    void Draw(const UIDrawList& list, int width, int height);
+
+private:
+    void SyncPages(const UIDrawList& list);
+
+    Program program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboBytes_ = 0;
+    std::vector<unsigned> pages_;
+    uint32_t atlasGeneration_ = 0;
+    const void* atlas_ = nullptr;
+    int uScreen_ = -1, uMode_ = -1, uTexture_ = -1;
+};
+
+}  // namespace gl
+}  // namespace ll
