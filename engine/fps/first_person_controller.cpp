@@ -32,7 +32,7 @@ void FirstPersonController::Awake() {
 }
 
 void FirstPersonController::Start() {
-    if (camera_ && !fovKick) camera_->fieldOfView = camera_->fieldOfView > 0 ? camera_->fieldOfView : baseFieldOfView;
+    if (camera_ && !(camera_->fieldOfView > 0)) camera_->fieldOfView = baseFieldOfView;
 }
 
 bool FirstPersonController::IsGrounded() const { return capsule_ && capsule_->IsGrounded(); }

@@ -34,7 +34,7 @@ public:
     // World-space bounds of the shape.
     void WorldBounds(Vec3& min, Vec3& max) const;
 
-    // Tells the world that the shape's size changed (call after editing size/radius/height at run time).
+    // Tells the world the collider changed (call after editing its size, center or isTrigger at run time).
     void ShapeChanged();
 
     void OnEnable() override;
