@@ -221,3 +221,29 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+class RigTest : public test::GameTest {};
+
+// Every tag and path the hub and the menu look up is in every scene's rig.
+TEST_F(RigTest, EveryLookupFindsItsObjectInEveryScene) {
+    for (int index = 0; index <= 15; ++index) {
+        LogCapture log;
+        Load(index);
+        StepSeconds(0.5);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "scene " << index << ": "
+                                                   << (log.Lines().empty() ? "" : log.Lines().front().text);
+        EXPECT_NE(hub().Pause, nullptr);
+        EXPECT_NE(hub().T_Dialogue, nullptr);
+        EXPECT_NE(hub().StaminaBar, nullptr);
+        EXPECT_EQ(hub().T_Stats, nullptr);  // no scene has statistics yet, and that is allowed
+        EXPECT_NE(pause().Fade, nullptr);
+        EXPECT_NE(pause().Crosshair, nullptr);
+        EXPECT_TRUE(pause().Player.Bound());
+    }
+}
+
+}  // namespace
+}  // namespace ll
