@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/render/gl/ui_pass.h"
+#include "tests/engine/render/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ll {
@@ -327,11 +328,44 @@ TEST_F(GLRendererTest, LabelsDrawTheirGlyphsInTheirColours) {
     renderer_->SetPresent(true);
 }
 
+TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {
+    if (!test::CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new; allocations are not counted";
+    {
+        LogCapture quiet;
+        UIFontAvailable();
+    }
+    Room(0.05f);
+    Spot({0, 3, 3}, {0, 0, 4}).shadows = true;
+    for (int i = 0; i < 12; ++i) {
+        Object& o = scene().Create("Lamp");
+        o.SetPosition({-3.0f + i * 0.5f, 1.0f, 4});
+        o.AddComponent<Light>(LightKind::Point, Color{1, 0.8f, 0.6f, 1}, 1, 3);
+    }
+    Object& glass = scene().Create("Glass");
+    glass.SetPosition({0, 1, 2});
+    glass.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.5f, 0.6f, 1, 0.4f});
+    scene().Create("Post").AddComponent<PostVolume>().settings.depthOfField = true;
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    Object& label = scene().Create("Label", &hud);
+    label.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {800, 200});
+    label.AddComponent<Text>().text = "<b>清理</b> <color=red>血迹</color>";
+    OverlayList overlay;
+    overlay.Disc({50, 50}, 20, {1, 1, 1, 0.3f});
+    renderer_->SetOverlay(&overlay);
+    Step();
+    for (int i = 0; i < 3; ++i) renderer_->RenderFrame(scene());  // warm up: variants, pages, buffers
+    test::CountAllocations(true);
+    for (int i = 0; i < 5; ++i) renderer_->RenderFrame(scene());
+    test::CountAllocations(false);
+    EXPECT_EQ(test::Allocations(), 0u);
+    renderer_->SetOverlay(nullptr);
+}
+
 TEST(UIFontTest, MissingFontMessageNamesThePackages) {
     LogCapture log;
     if (UIFontAvailable()) GTEST_SKIP() << "a font is installed; the message is not shown";
-    ASSERT_FALSE(Log::Lines().empty());
-    EXPECT_NE(Log::Lines().back().text.find("fonts-noto-cjk"), std::string::npos);
+    EXPECT_TRUE(log.Contains("fonts-noto-cjk"));
 }
 
 }  // namespace

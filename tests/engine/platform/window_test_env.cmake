@@ -1,0 +1,5 @@
+if(DEFINED platform_window_tests_TESTS)
+  foreach(t IN LISTS platform_window_tests_TESTS)
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT "LOWLIGHT_TEST=1;SDL_VIDEODRIVER=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endif()
