@@ -1,5 +1,5 @@
 #pragma once
-// The sandbox: a small dark room with a flickering lamp and a turning crate, for tests and demos.
+// The sandbox: the walkable demo rooms with a flickering lamp and a turning crate, for tests and demos.
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 

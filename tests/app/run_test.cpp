@@ -81,7 +81,7 @@ TEST(Sandbox, TheLampFlickersByItsRoutineAndTheCrateTurns) {
     auto* lamp = s.Find("Lamp")->Get<LampFlicker>();
     ASSERT_NE(lamp, nullptr);
     const Quat before = s.Find("Crate")->Rotation();
-    engine.Advance(8.0);
+    engine.Advance(7.0);  // 315 degrees: far from where it started
     EXPECT_GE(lamp->flickers, 2);
     EXPECT_LT(glm::dot(before, s.Find("Crate")->Rotation()), 0.999f);
 }
