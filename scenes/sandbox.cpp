@@ -38,13 +38,13 @@ void BuildSandbox(Scene& scene) {
     BuildWalkDemo(scene);
 
     // A crate that turns by itself and a failing lamp in the front room.
-    Object& crate = scene.Create("Crate");
+    Object& crate = scene.Create("Turning Crate");
     crate.SetLocalPosition({2.8f, 0.35f, -2.8f});
     crate.SetLocalScale({0.7f, 0.7f, 0.7f});
     crate.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.5f, 0.35f, 0.2f, 1}, Surface::Wood);
     crate.AddComponent<Spinner>();
 
-    Object& lamp = scene.Create("Lamp");
+    Object& lamp = scene.Create("Failing Lamp");
     lamp.SetLocalPosition({-2.6f, 2.6f, -2.6f});
     lamp.AddComponent<Light>(LightKind::Point, Color{1.0f, 0.85f, 0.6f, 1}, 1.5f, 6.0f);
     lamp.AddComponent<LampFlicker>();

@@ -78,12 +78,12 @@ TEST(Sandbox, TheLampFlickersByItsRoutineAndTheCrateTurns) {
     ASSERT_TRUE(engine.scenes.Load(std::string("sandbox")));
     engine.Frame(0);
     Scene& s = *engine.scenes.Active();
-    auto* lamp = s.Find("Lamp")->Get<LampFlicker>();
+    auto* lamp = s.Find("Failing Lamp")->Get<LampFlicker>();
     ASSERT_NE(lamp, nullptr);
-    const Quat before = s.Find("Crate")->Rotation();
+    const Quat before = s.Find("Turning Crate")->Rotation();
     engine.Advance(7.0);  // 315 degrees: far from where it started
     EXPECT_GE(lamp->flickers, 2);
-    EXPECT_LT(glm::dot(before, s.Find("Crate")->Rotation()), 0.999f);
+    EXPECT_LT(glm::dot(before, s.Find("Turning Crate")->Rotation()), 0.999f);
 }
 
 }  // namespace
