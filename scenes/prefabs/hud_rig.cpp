@@ -59,9 +59,10 @@ void Crosshair(Scene& s, Object* hud) {
     };
     auto& anim = cross.AddComponent<Animator>();
     anim.unscaledTime = true;
+    // Hidden until the menu says the crosshair is wanted.
+    anim.AddState("CrossOff", clip("CrossOff", 0, 0, 0, 0));
     anim.AddState("CrossDot", clip("CrossDot", 1, 1, 0.6f, 0));
     anim.AddState("CrossCircle", clip("CrossCircle", 1, 1, 0, 0.6f));
-    anim.AddState("CrossOff", clip("CrossOff", 1, 0, 0, 0));
     anim.AddState("CrossOn", clip("CrossOn", 0, 1, 0, 0));
     for (const char* state : {"CrossDot", "CrossCircle", "CrossOff", "CrossOn"}) {
         anim.AddParameter(state, AnimatorParamType::Trigger);

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -153,11 +154,13 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     bg.AddComponent<Image>().color = {0, 0, 0, 0.45f};
 
     // The first-run screen: the health warning, the language and the start control.
-    Object& initial = Panel(s, &bg, "_Initial", {0.5f, 0.5f}, {1200, 640}, {0, 0}, true);
+    Object& initial = Panel(s, &bg, "_Initial", {0.5f, 0.5f}, {1000, 560}, {300, -40}, true);
     initial.SetActive(false);
     Object& itab = Fill(s, &initial, "Initial Tab");
-    Label(s, &itab, "Heading", "健康警告", 44, {0.5f, 1}, {1080, 70}, {0, -30}, TextAnchor::MiddleCenter, kAccent);
-    OptionRow(s, &itab, "Language", -360, "Option/OptionText");
+    Label(s, &itab, "Heading", "健康警告", 44, {0.5f, 1}, {900, 70}, {0, -30}, TextAnchor::MiddleCenter, kAccent);
+    Label(s, &itab, "Body", "开始之前，请阅读屏幕下方的健康警告，并选择你的语言。", 30, {0.5f, 1}, {860, 140},
+          {0, -120}, TextAnchor::UpperCenter, kInk);
+    OptionRow(s, &itab, "Language", -290, "Option/OptionText");
     Object* initialPanel = &initial;
     MenuButton(s, &itab, "Start", "开始", {0.5f, 0}, {320, 80}, {0, 50}, [&pause, initialPanel] {
         pause.InitialSettings();
@@ -166,7 +169,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     });
 
     // The health warning stands under every menu screen.
-    Label(s, &bg, "Warning", "", 22, {0.5f, 0}, {1500, 80}, {0, 30}, TextAnchor::MiddleCenter, kDim)
+    Label(s, &bg, "Warning", "", 22, {0, 0}, {1080, 80}, {40, 24}, TextAnchor::MiddleLeft, kDim)
         .Obj().SetTag("T_Warning");
 
     // The title and its prompt.
@@ -179,6 +182,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
 
     // The main list: the title menu in the title scene, the pause menu in game.
     Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    list.AddComponent<MenuListLayout>();
     struct Entry {
         const char* name;
         std::function<void()> click;
@@ -201,11 +205,10 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
          }, true},
         {"Quit", Ask(pause, "Background/_Quit"), true},
     };
-    float y = 0;
     for (const Entry& e : entries) {
-        Button& b = MenuButton(s, &list, e.name, "", {0, 1}, {440, 72}, {0, y}, e.click);
+        Button& b = MenuButton(s, &list, e.name, "", {0, 1}, {440, 72}, {0, 0}, e.click);
         b.Obj().SetActive(e.active);
-        y -= 86;
+        if (std::string_view(e.name) == "ItemsNotes") b.Obj().AddComponent<GameplayOnly>();
     }
 
     SettingsScreen(s, &bg, pause);

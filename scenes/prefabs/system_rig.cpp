@@ -17,6 +17,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/zudevede.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/player_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -198,7 +199,8 @@ SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
     pause.FlashIsOn = options.flashlightOn;
     pause.FlashSwitchable = options.flashSwitchable;
     pause.BackTemplate = [](Scene& sc, Object* parent) -> Object& {
-        Button& b = MenuButton(sc, parent, "Back", "返回游戏", {0, 1}, {440, 72}, {0, -6 * 86.0f}, {});
+        Button& b = MenuButton(sc, parent, "Back", "返回游戏", {0, 1}, {440, 72}, {0, 0}, {});
+        b.Obj().AddComponent<GameplayOnly>();
         return b.Obj();
     };
     BuildMenuLayer(s, pauseObject, pause);
