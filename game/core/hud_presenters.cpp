@@ -1,7 +1,10 @@
-// The hub's small HUD helpers: clearing description labels and underlining tab headers.
+// The hub's HUD lines (dialogue, tutorial, objective) and its small helpers: clearing description
+// labels and underlining tab headers.
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/pause.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -59,5 +62,36 @@ void Zudevede::UnderlineItemsHeader(int code) {
     Underline({MenuLabel("Pause/Background/_ItemsNotes/Items"), MenuLabel("Pause/Background/_ItemsNotes/Notes")},
               static_cast<size_t>(code));
 }
+
+// The lines wait in game time, so a pause holds them up; their fades run in real time (Update).
+Routine Zudevede::_Dialogue(int textCode, float duration, bool stop) {
+    Clear(T_Dialogue);
+    if (stop && Pause) Pause->Movement(false);
+    Dialogue(textCode, "A");
+    co_await WaitGame(0.1);
+    UIDialogueF = 1;
+    co_await WaitGame(duration);
+    UIDialogueF = 0;
+    if (stop && Pause) Pause->Movement(true);
+}
+
+Routine Zudevede::_Tutorial(int textCode, float duration, bool stop) {
+    Clear(T_Tutorial);
+    if (stop && Pause) Pause->Movement(false);
+    Dialogue(textCode, "C");
+    co_await WaitGame(0.1);
+    UITutorialF = 1;
+    co_await WaitGame(duration);
+    UITutorialF = 0;
+    if (stop && Pause) Pause->Movement(true);
+}
+
+Routine Zudevede::_Objective() {
+    UIObjectiveF = 1;
+    co_await WaitGame(4);
+    UIObjectiveF = 0;
+}
+
+void Zudevede::ShowObjective(bool condition) { UIObjectiveF = condition ? 1.0f : 0.0f; }
 
 }  // namespace ll

@@ -81,12 +81,7 @@ void Pause::Start() {
     if (prefs.GetInt("Initial", 0) == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
 
     // 3. The flashlight and held items.
-    Flashlight = scene.FindWithTag("Flashlight");
-    if (Flashlight)
-        if (Light* l = Flashlight->Get<Light>()) {
-            l->spotAngle = 50;
-            l->range = 7;
-        }
+    FindFirstPersonExtras();
 
     // 4. References.
     if (Object* o = scene.FindWithTag("Fade")) {
@@ -173,6 +168,7 @@ void Pause::Start() {
     }
 
     // 9. The flashlight's state.
+    PlaceFirstPersonExtras();
     if (Flashlight)
         if (Light* l = Flashlight->Get<Light>()) l->SetEnabled(FlashIsOn);
 

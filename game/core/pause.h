@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "game/core/player_link.h"
 #include "game/core/save_data.h"
@@ -94,11 +95,28 @@ public:
     int ScreenSpaceReflections = 1, Volumetric = 1, ShadowQuality = 3, Bloom = 1, LensFlare = 1;
     int ChromaticAberration = 1, FilmNoise = 0, DepthOfField = 1, MotionBlur = 1, Jitter = 0, Bleed = 0;
 
-    // Flashlight and zoom.
+    // Flashlight, held items and zoom.
     Object* Flashlight = nullptr;
     bool FlashSwitchable = false;
     bool FlashIsOn = false;
+    bool FlashOnAnimation = false;  // a switch is in progress (0.25 s)
+    bool FlashFlicker = false;      // a flicker step is in progress
+    Vec3 FlashVectOffset{0, 0, 0};  // flashlight minus camera position, world axes
+    Quat FlashRotation{1, 0, 0, 0};
+    float MinFlash = 1.2f;       // random intensity in [MinFlash, 1.7]
+    float MaxFlashDelay = 1.0f;  // random time to the next intensity in [0.02, MaxFlashDelay]
+    float FlashNum = 0, FlashDelay = 0.3f;
+    Object* Items = nullptr;
+    Vec3 ItemsPos{0, 0, 0};
     float CameraZoom = 1.1f;
+    float MaxFocusDistance = 6;
+    float FocusDistance = 0;
+
+    Routine ToggleFlashlight();
+    void StartFlickering();
+    void StopFlickering();
+    void ChangeFOV(float fov);
+    void AutoFocus();
 
     void Awake() override;
     void Start() override;
@@ -151,6 +169,16 @@ private:
     void Retranslate(bool withAdvert);
     void Blank();
     void Blank2();
+    // Flashlight, sway, zoom and focus (flashlight.cpp).
+    void FindFirstPersonExtras();
+    void PlaceFirstPersonExtras();
+    void FirstPersonExtras();
+    void Zoom();
+
+    Light* flashLight_ = nullptr;
+    AudioSource* flashSound_ = nullptr;
+    float flickerLeft_ = 0;  // game seconds left in the running flicker step
+    bool focusCameraMissingLogged_ = false;
 
     UIGroup* menuGroup_ = nullptr;
     Canvas* menuCanvas_ = nullptr;

@@ -19,21 +19,10 @@ static void SetActive(Object* o, bool active) {
 static bool IsActive(const Object* o) { return o && o->ActiveInHierarchy(); }
 
 void Pause::Update() {
-    // The camera eases toward the zoom target in real time. Until the stored field of view has been
-    // read (0.1 s into the scene) there is no target yet, so the view is left alone.
-    if (MainCamera && FOV > 0) {
-        const bool midPressed = Input().Pressed(Action::MouseMid);
-        if (midPressed) {
-            const bool fadeCatches = FadeRay && FadeRay->raycasterEnabled;
-            if (!IsPaused && !fadeCatches && !IsMainMenu && !FocusingItem) CameraZoom = static_cast<float>(FOV - 30);
-        } else {
-            CameraZoom = OnLaptop ? 75.0f : static_cast<float>(FOV);
-        }
-        const float t = std::min(1.0f, Time().UnscaledDeltaTime() * 3);
-        MainCamera->fieldOfView += (CameraZoom - MainCamera->fieldOfView) * t;
-        Player.SetBaseFieldOfView(Player.BaseFieldOfView() + (CameraZoom - Player.BaseFieldOfView()) * t);
-    }
+    FirstPersonExtras();
     MenuInput();
+    Zoom();
+    AutoFocus();
 }
 
 void Pause::MenuInput() {

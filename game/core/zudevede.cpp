@@ -92,6 +92,7 @@ void Zudevede::Start() {
     Volume = Obj().Get<PostVolume>();
 
     FindLabels();
+    FindTextTargets();
     if (Object* o = Obj().Find("Pause/Buttons")) HLG = o->Get<HorizontalLayoutGroup>();
     if (Object* o = scene.FindWithTag("UI_Keys")) UIKeys = o->Get<UIGroup>();
     if (Object* o = scene.FindWithTag("UIKeysBG")) UIKeysBG = o->Get<Image>();

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -180,6 +181,63 @@ public:
     void UnderlineSettingsHeader(int code);  // 0 Game .. 4 Audio
     void UnderlineItemsHeader(int code);     // 0 Items, 1 Notes
 
+    // Text tables: the last verb, dialogue, item and note rows picked.
+    std::string InteractText;
+    std::string _D, _I, _N;
+    // The item-and-note pictures by item or note code, and the video-page previews (2-35 are the
+    // quality previews VideoTabImg shows). Entries are picture names the renderer knows.
+    std::vector<std::string> ItemPictures;
+    std::vector<std::string> VideoPictures;
+    Image* VideoImage = nullptr;
+    Image* ItemsImage = nullptr;
+    Image* NotesImage = nullptr;
+    Text* ItemDesc = nullptr;
+    Text* NoteDesc = nullptr;
+
+    // HUD lines (routines; callers start them and go on).
+    Routine _Dialogue(int textCode, float duration, bool stop);
+    Routine _Tutorial(int textCode, float duration, bool stop);
+    Routine _Objective();
+    void ShowObjective(bool condition);
+    void UGame() { UnderlineSettingsHeader(0); }
+    void UControls() { UnderlineSettingsHeader(1); }
+    void UCamera() { UnderlineSettingsHeader(2); }
+    void UVideo() { UnderlineSettingsHeader(3); }
+    void UAudio() { UnderlineSettingsHeader(4); }
+    void UItems() { UnderlineItemsHeader(0); }
+    void UNotes() { UnderlineItemsHeader(1); }
+
+    // Text lookups; every table answers a code outside it with its fallback.
+    void Interact(int textCode);
+    void Dialogue(int textCode, std::string_view textType);
+    std::string Notif(int textCode) const;
+    std::string LaptopText(int textCode) const;
+    std::string Email(int textCode) const;
+    static std::string NPCName(int textCode);
+    static std::string NPCDialogue(int textCode);
+    static std::string NPCAnswer(int textCode);
+    static std::string ReName(int textCode);
+    void Item(int textCode, int textType);
+    void Note(int textCode, int textType);
+    std::string ItemText(int textCode) const;
+    static std::string NoteText(int textCode);
+    static std::string DialogueText(int textCode);
+    static std::string EmailBody(int textCode);
+
+    // Setting descriptions: UI(code) picks one of the 52 below; any other code blanks the lines.
+    void UI(int textCode);
+    void VideoTabImg(int code);
+    void DescSettings(), DescRestart(), DescQuit(), DescGame(), DescCrouch(), DescCrosshair(), DescLanguage(),
+        DescWalk(), DescMouse(), DescFOVtoMouse(), DescWobble(), DescAudio(), DescBGM(), DescSE(), DescMenu(),
+        DescVideo(), DescScreen(), DescVSync(), DescBrightness(), DescTexture(), DescAnti(), DescAmbient(),
+        DescSSR(), DescVolumetric(), DescShadows(), DescBloom(), DescLensFlare(), DescChroma(), DescFilm(),
+        DescDOF(), DescMotion(), DescJitter(), DescControls(), DescWinMode(), DescContinue(), DescNewGame(),
+        DescMaster(), DescDisplay(), DescCamera(), DescPreset(), DescItem(), DescNote(), DescSystem(),
+        DescPreset2(), DescInitial(), DescLink(), DescFOV(), DescChara(), DescChapters(), DescCameraSmooth(),
+        DescBleed(), DescMaxFPS();
+    // The number as the settings page shows memory sizes (shortest form, "8.19", "16").
+    static std::string FormatGigabytes(float value);
+
     // Texts.
     void StartTranslateMenu();
     Routine TranslateMenu();
@@ -194,6 +252,9 @@ private:
                 const std::optional<std::string>& value);
     void FindHud();
     void FindLabels();
+    void FindTextTargets();
+    void DefaultPictures();
+    void Describe(int code);
     void FadeGroup(UIGroup* group, float target, float rate, float realDelta);
 
     RoutineHandle creaking_;

@@ -17,13 +17,13 @@ std::string Zudevede::IntroText(int introNum) {
         case 2:
             return "门自己关上，灯闪烁，东西自动掉落……\n那间公寓里一定有什么东西。\n我只想尽快逃出去，再也不回来。";
         case 3:
-            return "好了。工作完成了，拿到钱了。这才是最重要的。\n下一单是一间老旧的地下室。";
+            return "好了。工作完成了，拿到钱了。这才是最重要的。\n下一单是一间老旧的地下室，听说很多年没人下去过了。";
         case 4:
             return "伊芙琳 的房子感觉……很正常。\n她说替她付房租的那个男人从不露面，\n只是每个月准时把钱放在门口。";
         case 5:
-            return "逃出那个地狱后，我立刻报警了。\n戴面具的男人不见了，\n警察在地下室里找到了好几具尸体。";
+            return "逃出那个地狱后，我立刻报警了。\n可警察赶到时，戴面具的男人早已不见踪影，\n他们只在地下室里找到了好几具尸体。";
         case 6:
-            return "现在我感觉稍微好一些了……\n幽灵、洋娃娃、那些罪犯，还有那间办公室，\n回想起来都像一场噩梦，可它们都是真的。";
+            return "现在我感觉稍微好一些了……\n幽灵、洋娃娃、那些罪犯，还有那间办公室，\n回想起来都像一场噩梦，可我知道它们都是真的，也都过去了。";
         default: return {};
     }
 }
@@ -50,6 +50,7 @@ std::string Zudevede::ObjectiveText(int code) const {
         case 14: return "> 清理地下室";
         case 15: return "> 逃离地下室";
         case 16: return "> 探索办公室";
+        case 17: return "> 调查声音";
         case 18: return "> 打开门";
         case 19: return "> 活下来";
         case 20: return "> 躺床休息";
