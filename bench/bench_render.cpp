@@ -45,7 +45,7 @@ Rig& SharedRig() {
     return rig;
 }
 
-void RenderRoom(benchmark::State& state, bool effects) {
+void RenderRoom(benchmark::State& state, bool effects, float renderScale = 1) {
     Rig& rig = SharedRig();
     if (!rig.renderer) {
         state.SkipWithError("no GL context (offscreen EGL failed)");
@@ -64,6 +64,7 @@ void RenderRoom(benchmark::State& state, bool effects) {
         s.jitter = s.colourBleed = false;
         s.antiAliasing = AntiAliasing::None;
     }
+    rig.renderer->SetRenderScale(renderScale);
     for (int i = 0; i < 5; ++i) rig.renderer->RenderFrame(scene);  // warm the driver's caches
     rig.renderer->WaitForGpu();
     std::vector<double> ms;
@@ -77,6 +78,7 @@ void RenderRoom(benchmark::State& state, bool effects) {
         ms.push_back(t * 1000);
     }
     volume->settings = saved;
+    rig.renderer->SetRenderScale(1);
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double p) { return ms.empty() ? 0 : ms[std::min(ms.size() - 1, size_t(p * ms.size()))]; };
     state.counters["p50_ms"] = pct(0.50);
@@ -89,7 +91,10 @@ void RenderRoom(benchmark::State& state, bool effects) {
 
 void BM_RenderRoomAllEffects(benchmark::State& state) { RenderRoom(state, true); }
 void BM_RenderRoomNoEffects(benchmark::State& state) { RenderRoom(state, false); }
+// The same frame with the 3D part drawn at half the resolution and filtered up (effects and UI stay sharp).
+void BM_RenderRoomAllEffectsHalfScale(benchmark::State& state) { RenderRoom(state, true, 0.5f); }
 BENCHMARK(BM_RenderRoomAllEffects)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderRoomNoEffects)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderRoomAllEffectsHalfScale)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -505,10 +505,12 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     stats_ = {};
     const ScreenState& screen = Screen();
     const int width = std::clamp(screen.width, 1, 16384), height = std::clamp(screen.height, 1, 16384);
-    if (m.sceneTarget.width != width || m.sceneTarget.height != height) {
-        m.sceneTarget.Resize(width, height, GL_RGBA8, true);
+    const int sceneWidth = std::max(1, static_cast<int>(width * renderScale_ + 0.5f));
+    const int sceneHeight = std::max(1, static_cast<int>(height * renderScale_ + 0.5f));
+    if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
+        m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
+    if (m.finalTarget.width != width || m.finalTarget.height != height)
         m.finalTarget.Resize(width, height, GL_RGBA8, false);
-    }
     m.EnsureSurfaces(screen.textureLimit);
 
     m.opaque.clear();

@@ -56,6 +56,10 @@ public:
     void SetEnvironment(const Environment& environment) { environment_ = environment; }
     // Shapes drawn over everything each frame; the list must outlive its use (nullptr: none).
     void SetOverlay(const OverlayList* overlay) { overlay_ = overlay; }
+    // The 3D frame is drawn at this fraction of the screen (0.25..1) and filtered up before the
+    // effects' final pass and the UI, which stay sharp: the speed knob for software rasterisers.
+    void SetRenderScale(float scale) { renderScale_ = scale < 0.25f ? 0.25f : (scale > 1 ? 1 : scale); }
+    float RenderScale() const { return renderScale_; }
     // The UI (every canvas of the scene) over the 3D frame; on by default.
     void SetDrawUI(bool draw) { drawUI_ = draw; }
     // Copy the composed frame to the window's framebuffer (off for benchmarks of the passes alone).
@@ -78,6 +82,7 @@ private:
     const OverlayList* overlay_ = nullptr;
     bool present_ = true;
     bool drawUI_ = true;
+    float renderScale_ = 1;
     RenderStats stats_;
 };
 

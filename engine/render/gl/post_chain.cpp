@@ -43,8 +43,8 @@ PostChain::Composite* PostChain::CompositeFor(unsigned effects) {
     return composites_[effects].get();
 }
 
-void PostChain::Resize(int width, int height) {
-    if (width == width_ && height == height_) return;
+void PostChain::Resize(int width, int height, int outWidth, int outHeight) {
+    if (width == width_ && height == height_ && outWidth == ldr_.width && outHeight == ldr_.height) return;
     width_ = width;
     height_ = height;
     const int hw = std::max(1, width / 2), hh = std::max(1, height / 2);
@@ -55,7 +55,7 @@ void PostChain::Resize(int width, int height) {
     quarterTmp_.Resize(qw, qh, GL_RGBA8, false);
     blurHalf_.Resize(hw, hh, GL_RGBA8, false);
     blurHalfTmp_.Resize(hw, hh, GL_RGBA8, false);
-    ldr_.Resize(width, height, GL_RGBA8, false);
+    ldr_.Resize(outWidth, outHeight, GL_RGBA8, false);
 }
 
 void PostChain::Blur(const RenderTarget& src, const RenderTarget& tmp, const RenderTarget& dst) {
@@ -73,7 +73,7 @@ void PostChain::Blur(const RenderTarget& src, const RenderTarget& tmp, const Ren
 }
 
 void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTarget& output) {
-    Resize(in.scene->width, in.scene->height);
+    Resize(in.scene->width, in.scene->height, output.width, output.height);
     glBindVertexArray(emptyVao_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -89,16 +89,14 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
         glBindTexture(GL_TEXTURE_2D, src.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     };
+    // One half-size copy of the frame feeds both the glow and the out-of-focus blur.
+    if (s.bloom || s.depthOfField) downsample(*in.scene, half_, -1);
     if (s.bloom) {
-        downsample(*in.scene, half_, std::max(0.0f, s.bloomThreshold));
-        downsample(half_, quarter_, -1);
+        downsample(half_, quarter_, std::max(0.0f, s.bloomThreshold));
         Blur(quarter_, quarterTmp_, quarter_);
         Blur(quarter_, quarterTmp_, quarter_);  // twice: a wide, soft glow
     }
-    if (s.depthOfField) {
-        downsample(*in.scene, blurHalf_, -1);
-        Blur(blurHalf_, blurHalfTmp_, blurHalf_);
-    }
+    if (s.depthOfField) Blur(half_, blurHalfTmp_, blurHalf_);
 
     const bool filter = s.antiAliasing != AntiAliasing::None;
     const RenderTarget& composed = filter ? ldr_ : output;

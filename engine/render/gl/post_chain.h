@@ -20,11 +20,11 @@ struct PostInputs {
 class PostChain {
 public:
     bool Build();
-    // Draws into `output` (already sized like the scene).
+    // Draws into `output`; the scene may be smaller (a render scale below 1) and is filtered up.
     void Run(const PostSettings& settings, const PostInputs& in, const RenderTarget& output);
 
 private:
-    void Resize(int width, int height);
+    void Resize(int width, int height, int outWidth, int outHeight);
     void Blur(const RenderTarget& src, const RenderTarget& tmp, const RenderTarget& dst);
 
     struct Composite {

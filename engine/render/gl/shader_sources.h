@@ -216,24 +216,22 @@ uniform float uTime;
 uniform float uBrightness;
 uniform vec4 uTint;
 
-float Distance(vec2 uv) {
-    float a = texture(uScene, uv).a;
-    return a * a * uFar;
-}
+float Distance(float encoded) { return encoded * encoded * uFar; }
 vec3 Tonemap(vec3 x) {  // a filmic curve: deep blacks, soft highlights
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 vec3 SceneAt(vec2 uv) {
+    vec4 centre = texture(uScene, uv);
 #ifdef CHROMA
     vec2 off = (uv - 0.5) * uChromatic * 0.012;
-    vec3 c = Decode(vec3(texture(uScene, uv + off).r, texture(uScene, uv).g, texture(uScene, uv - off).b));
+    vec3 c = Decode(vec3(texture(uScene, uv + off).r, centre.g, texture(uScene, uv - off).b));
 #else
-    vec3 c = Decode(texture(uScene, uv).rgb);
+    vec3 c = Decode(centre.rgb);
 #endif
 #ifdef DOF
-    float coc = clamp(abs(Distance(uv) - uDof.x) / max(uDof.x, 0.1) * uDof.y, 0.0, 1.0);
+    float coc = clamp(abs(Distance(centre.a) - uDof.x) / max(uDof.x, 0.1) * uDof.y, 0.0, 1.0);
     c = mix(c, Decode(texture(uBlurred, uv).rgb), coc);
 #endif
     return c;
@@ -250,8 +248,8 @@ void main() {
     {
         // Chroma smears to the right, as on an old tape; brightness stays sharp.
         vec3 smear = vec3(0.0);
-        for (int i = 1; i <= 3; ++i) smear += Decode(texture(uScene, uv - vec2(uTexel.x * float(i) * 3.0 * uBleed, 0.0)).rgb);
-        smear *= 1.0 / 3.0;
+        for (int i = 1; i <= 2; ++i) smear += Decode(texture(uScene, uv - vec2(uTexel.x * float(i) * 4.0 * uBleed, 0.0)).rgb);
+        smear *= 0.5;
         float y = dot(c, vec3(0.299, 0.587, 0.114));
         float ys = dot(smear, vec3(0.299, 0.587, 0.114));
         c = mix(c, smear - ys + y, clamp(uBleed, 0.0, 1.0) * 0.8);
@@ -299,12 +297,10 @@ void main() {
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float span = mix(4.0, 8.0, uQuality);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -span, span) * uTexel;
-    vec3 a = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb + texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb + texture(uSource, vUv + dir * 0.5).rgb);
-    float lB = dot(b, vec3(0.299, 0.587, 0.114));
-    vec3 c = (lB < lMin || lB > lMax) ? a : b;
+    // Two taps along the edge (the full filter's inner pair; its outer pair costs more than it shows).
+    vec3 c = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb + texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
     // Flat areas keep their own pixel (film grain must not be smeared away).
-    fragColor = vec4(lMax - lMin < 0.05 ? centre.rgb : c, 1.0);
+    fragColor = vec4(lMax - lMin < 0.05 ? centre.rgb : c, 1.0);  // lMin/lMax also gate the blend
 }
 )";
 

@@ -125,6 +125,21 @@ TEST_F(GLRendererTest, TheLitPoolIsBrighterThanTheDarkCorner) {
     EXPECT_GT(lit.Luma(), corner.Luma() * 4);
 }
 
+TEST_F(GLRendererTest, ALowerRenderScaleKeepsTheFrameSizeAndThePicture) {
+    Room(0.01f);
+    Spot({0, 3, 3}, {0, 0, 4});
+    for (float scale : {0.5f, 0.25f, 0.0f}) {  // 0 is clamped to the smallest scale
+        SCOPED_TRACE(scale);
+        renderer_->SetRenderScale(scale);
+        Draw();
+        EXPECT_EQ(w_, kWidth);
+        EXPECT_EQ(h_, kHeight);
+        EXPECT_GT(At(0.5f, 0.55f).Luma(), At(0.03f, 0.97f, 2).Luma() * 4);
+    }
+    EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.25f);
+    renderer_->SetRenderScale(1);
+}
+
 TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
     // A red box in front of the camera shows; the camera inside a second box still sees out.
     Camera& cam = Room(0.6f);
