@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/state_report.h"
+#include "engine/fps/first_person_controller.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
@@ -67,6 +68,21 @@ Json HudTexts(Scene& scene) {
     return j;
 }
 
+Json PlayerSection(Scene& scene) {
+    Json j = Json::object();
+    Object* player = scene.FindWithTag("Player");
+    if (!player) return j;
+    const Vec3 p = player->Position();
+    j["position"] = {p.x, p.y, p.z};
+    if (auto* fps = player->Get<FirstPersonController>()) {
+        j["yaw"] = fps->Yaw();
+        j["pitch"] = fps->Pitch();
+        j["crouching"] = fps->IsCrouching();
+        j["canMove"] = fps->playerCanMove;
+    }
+    return j;
+}
+
 }  // namespace
 
 void RegisterStateSections(Zudevede& hub, Pause* pause) {
@@ -75,10 +91,11 @@ void RegisterStateSections(Zudevede& hub, Pause* pause) {
     if (pause) StateReport::Get().Add("menu", [pause] { return MenuSection(*pause); });
     Scene* scene = &hub.GetScene();
     StateReport::Get().Add("hudTexts", [scene] { return HudTexts(*scene); });
+    StateReport::Get().Add("player", [scene] { return PlayerSection(*scene); });
 }
 
 void UnregisterStateSections() {
-    for (const char* name : {"hub", "menu", "hudTexts"}) StateReport::Get().Remove(name);
+    for (const char* name : {"hub", "menu", "hudTexts", "player"}) StateReport::Get().Remove(name);
 }
 
 }  // namespace ll

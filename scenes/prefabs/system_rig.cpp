@@ -155,6 +155,10 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
     auto& steps = player.AddComponent<AudioSource>();
     steps.outputGroup = MixerGroup::SE;
     if (auto* fps = player.Get<FirstPersonController>()) {
+        // Still until the opening (or the menu) hands over movement.
+        fps->playerCanMove = false;
+        fps->cameraCanMove = false;
+        fps->enableCrouch = false;
         AudioSource* source = &steps;
         fps->onFootstep = [source](float volume) {
             const auto& clips = SoundBank::Get().Footsteps();

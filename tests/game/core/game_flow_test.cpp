@@ -247,3 +247,31 @@ TEST_F(RigTest, EveryLookupFindsItsObjectInEveryScene) {
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+class WalkTest : public test::GameTest {};
+
+TEST_F(WalkTest, ThePlayerWalksOnlyOnceTheOpeningHandsOverAndNotWhilePaused) {
+    Prefs().SetInt("Initial", 1);
+    Load(1);
+    Object* player = scene().FindWithTag("Player");
+    const Vec3 start = player->Position();
+    engine_.input.SetHeld(InputSource::Script, Action::W, true);
+    engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 1);
+    StepSeconds(1);  // the fade is still up: no movement yet
+    EXPECT_LT(glm::length(player->Position() - start), 0.05f);
+    StepSeconds(3);
+    const Vec3 walked = player->Position();
+    EXPECT_GT(walked.z - start.z, 1.0f);  // forward is +Z at the start
+    engine_.input.SetHeld(InputSource::Script, Action::W, false);
+    engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 0);
+    Press(Action::ESC);
+    engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 1);
+    StepSeconds(1);
+    EXPECT_LT(glm::length(player->Position() - walked), 0.3f);  // the pause holds the player
+}
+
+}  // namespace
+}  // namespace ll
