@@ -20,6 +20,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/http_client.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
@@ -140,6 +142,10 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&navigation);
     engine.AddSystem(&pointer);
     engine.AddSystem(audio.get());
+    // Web requests and the host's call-backs are polled once a frame on the main loop.
+    HttpClient web;
+    engine.AddSystem(&web);
+    engine.AddSystem(&HostBridge::Get());
 
     ScriptRunner runner(std::move(steps));
     PlayerAutomation automation;
@@ -187,7 +193,8 @@ int RunGame(const RunOptions& options) {
     engine.RemoveSystem(&automation);
     engine.RemoveSystem(&runner);
     front->Detach(engine);
-    for (EngineSystem* sys : std::initializer_list<EngineSystem*>{audio.get(), &pointer, &navigation, &physics})
+    for (EngineSystem* sys : std::initializer_list<EngineSystem*>{&HostBridge::Get(), &web, audio.get(), &pointer,
+                                                                  &navigation, &physics})
         engine.RemoveSystem(sys);
     Log::SetFile("");
     return runner.Failed() ? 1 : 0;
