@@ -323,7 +323,7 @@ void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<
         const Vec3 p(block.posRange[i]);
         const Vec3 toItem = item.centre - p;
         const float centreDistance = glm::length(toItem);
-        const float d = centreDistance - item.radius;
+        float d = centreDistance - item.radius;
         if (d >= block.posRange[i].w) continue;
         // A spot light only reaches what is inside its cone (the sphere test widens the cone by the radius).
         if (block.colorKind[i].w > 0.5f && d > 0) {
@@ -334,7 +334,9 @@ void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<
             // Distance from the sphere's centre to the cone's surface, signed (negative inside).
             if (along * sinOuter < across * cosOuter && across * cosOuter - along * sinOuter > item.radius) continue;
         }
-        // Insert by distance, keeping the nearest few.
+        // Insert by distance, keeping the nearest few. Lights that reach into the object (a floor under
+        // many lamps) rank by their order in the block, nearest the camera first, where detail shows.
+        d = std::max(d, 0.0f) + static_cast<float>(i) * 1e-4f;
         int at = n < kLightsPerObject ? n : kLightsPerObject - 1;
         if (n == kLightsPerObject && d >= dist[at]) continue;
         while (at > 0 && dist[at - 1] > d) {
@@ -543,6 +545,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         const Mat4 viewProj = cam.ProjectionMatrix(float(width) / height) * cam.ViewMatrix();
         const Frustum frustum(viewProj);
 
+        // A light whose reach misses the view cannot light anything seen.
+        std::erase_if(m.lights, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
         // The nearest lights to the camera fill the scene's light block.
         std::sort(m.lights.begin(), m.lights.end(), [&](const Light* a, const Light* b) {
             return glm::distance(a->Obj().Position(), camPos) < glm::distance(b->Obj().Position(), camPos);

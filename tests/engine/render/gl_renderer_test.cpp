@@ -261,9 +261,11 @@ TEST_F(GLRendererTest, ManyLampsLightOnlyWhatIsNearThem) {
     Room(0.0f);
     for (int i = 0; i < 20; ++i) {
         Object& o = scene().Create("Lamp");
-        o.SetPosition({-4.5f + (i % 10), 0.5f, 2.0f + (i / 10) * 3});
+        o.SetPosition({-2.25f + (i % 10) * 0.5f, 0.5f, 3.0f + (i / 10) * 2});
         o.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 1.5f);
     }
+    // One behind the camera, out of reach of anything seen, is left out.
+    scene().Create("Behind").AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 1.5f).Obj().SetPosition({0, 1.6f, -4});
     Draw();
     EXPECT_EQ(renderer_->Stats().lights, 20);
     EXPECT_GT(At(0.5f, 0.75f).Luma(), 0.05f);
