@@ -1,5 +1,7 @@
 #include "scenes/chapter_rooms.h"
 
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/light.h"
@@ -60,14 +62,31 @@ void BuildTitleScene(Scene& s) {
     Room(s, "Room", 6, 6);
     Block(s, "Bed", {1.6f, 0.3f, 1.6f}, {1.6f, 0.6f, 2.1f}, {0.3f, 0.3f, 0.34f, 1}, Surface::Fabric);
     Block(s, "Desk", {-2.2f, 0.38f, 2.2f}, {1.2f, 0.76f, 0.7f}, kWood, Surface::Wood);
-    Lamp(s, "Desk Lamp", {-2.2f, 1.1f, 2.2f}, 0.9f, 4, nullptr, {1.0f, 0.7f, 0.45f, 1});
-    Lamp(s, "Window Light", {2.6f, 2.0f, -2.6f}, 0.35f, 6, nullptr, {0.45f, 0.55f, 0.9f, 1});
+    Block(s, "Chair", {-1.5f, 0.25f, 1.6f}, {0.5f, 0.5f, 0.5f}, kWood, Surface::Wood);
+    // The laptop that offers the jobs glows on the desk.
+    Block(s, "Laptop", {-2.2f, 0.78f, 2.25f}, {0.42f, 0.02f, 0.3f}, {0.1f, 0.1f, 0.11f, 1}, Surface::Metal);
+    Object& screen = Block(s, "Laptop Screen", {-2.2f, 0.93f, 2.42f}, {0.42f, 0.28f, 0.02f}, {0.3f, 0.4f, 0.5f, 1},
+                           Surface::Plain);
+    if (auto* r = screen.Get<MeshRenderer>()) {
+        r->emission = {0.45f, 0.6f, 0.8f, 1};
+        r->emissionStrength = 1.4f;
+    }
+    Lamp(s, "Laptop Glow", {-2.1f, 1.0f, 2.0f}, 0.9f, 3, nullptr, {0.5f, 0.65f, 0.95f, 1});
+    Lamp(s, "Desk Lamp", {-2.6f, 1.25f, 2.4f}, 2.0f, 5, nullptr, {1.0f, 0.7f, 0.45f, 1});
+    Lamp(s, "Window Light", {2.6f, 2.0f, -2.6f}, 0.8f, 7, nullptr, {0.45f, 0.55f, 0.9f, 1});
 
     SystemRigOptions o;
     o.playerPosition = {0, 0.05f, -2.2f};
-    o.playerYaw = 15;
+    o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
     rig.system->AddComponent<TitleMood>();
+    // The title's camera drifts slowly, as if someone were standing in the dark room.
+    if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
+        auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);
+        drift->EulerKeys("", {{0, {6, -8, 0}}, {8, {9, 6, 0.6f}}, {16, {6, -8, 0}}});
+        auto& anim = cam->AddComponent<Animator>();
+        anim.AddState("Menu", drift);
+    }
 }
 
 }  // namespace ll
