@@ -112,6 +112,11 @@ public:
     float MaxFocusDistance = 6;
     float FocusDistance = 0;
 
+    // The language option of the settings page: cycles the stored setting 0..11 and refreshes.
+    void LanguageUp();
+    void LanguageDown();
+    Routine ChangeLanguage();
+
     Routine ToggleFlashlight();
     void StartFlickering();
     void StopFlickering();

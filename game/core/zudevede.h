@@ -240,6 +240,8 @@ public:
 
     // Texts.
     void StartTranslateMenu();
+    // The menu's back actions refresh through here; the publisher's advert will be asked for first.
+    void _TranslateMenu();
     Routine TranslateMenu();
     void RefreshObjective(int code);
     std::string ObjectiveText(int code) const;

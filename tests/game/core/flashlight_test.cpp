@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "engine/fps/first_person_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "tests/support/game_fixture.h"
@@ -178,6 +179,27 @@ TEST_F(FlashlightTest, FocusMeasuresInFrontAndReadsATenthWhilePaused) {
     Step();
     EXPECT_FLOAT_EQ(p.FocusDistance, 0.1f);
 }
+
+TEST_F(FlashlightTest, TheBeamDipsWhileRunningForwardOrBack) {
+    Pause& p = pause();
+    auto* fps = scene().FindWithTag("Player")->Get<FirstPersonController>();
+    const Quat dip = glm::angleAxis(13 * kDeg2Rad, Vec3(1, 0, 0));
+    for (Action key : {Action::W, Action::S}) {
+        SCOPED_TRACE(key == Action::W ? "W" : "S");
+        engine_.input.SetHeld(InputSource::Script, key, true);
+        engine_.input.SetHeld(InputSource::Script, Action::Shift, fps->walkByDefault);
+        StepSeconds(1.5);
+        ASSERT_TRUE(fps->IsSprinting());
+        const Quat cam = camera->Obj().Rotation();
+        EXPECT_GT(std::abs(glm::dot(p.Flashlight->Rotation(), cam * dip)), 0.9995f);
+        EXPECT_LT(std::abs(glm::dot(p.Flashlight->Rotation(), cam)), 0.999f);
+        engine_.input.SetHeld(InputSource::Script, key, false);
+        engine_.input.SetHeld(InputSource::Script, Action::Shift, false);
+        StepSeconds(1.5);
+        EXPECT_GT(std::abs(glm::dot(p.Flashlight->Rotation(), camera->Obj().Rotation())), 0.9999f);
+    }
+}
+
 
 class SceneStartZoom : public test::GameTest {};
 

@@ -172,5 +172,33 @@ TEST_F(MenuTexts, ItemsAndNotesWriteTheirPageAndPicture) {
     EXPECT_EQ(itemsText.text + notesText.text, "");
 }
 
+TEST_F(MenuTexts, TheLanguageOptionWrapsStoresAndRefreshes) {
+    Start(11);
+    Pause& p = pause();
+    Zudevede& h = hub();
+    struct Case {
+        int from;
+        bool up;
+        int to;
+    };
+    const Case cases[] = {{11, true, 0}, {0, false, 11}, {4, true, 5}, {4, false, 3}, {12, true, 0}, {-2, false, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        p.Language = c.from;
+        h.T_Desc->text = "help";
+        Label("Background/_Settings/Game Tab/Language/Option/OptionText").text = "?";
+        if (c.up)
+            p.LanguageUp();
+        else
+            p.LanguageDown();
+        EXPECT_EQ(Prefs().GetInt("Language", -99), c.to);
+        EXPECT_EQ(h.T_Desc->text, "");
+        StepSeconds(0.2);
+        EXPECT_EQ(h.Language, c.to);
+        EXPECT_EQ(h.LanguageFix, 9);
+        EXPECT_EQ(Label("Background/_Settings/Game Tab/Language/Option/OptionText").text, "简体中文");
+    }
+}
+
 }  // namespace
 }  // namespace ll
