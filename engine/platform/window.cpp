@@ -147,6 +147,8 @@ void Window::PollInput(InputActions& input) {
     }
     pads_.Update(input, Engine::Exists() ? Time().UnscaledDeltaTime() : 1.0f / 60.0f);
     Screen().focused = focused_;
+    touchOverlay_.Clear();
+    touch_.BuildOverlay(touchOverlay_, input);
     ApplyScreen();
     ApplyCursor(input);
 }

@@ -65,6 +65,9 @@ public:
     DeviceInput& Devices() { return devices_; }
     Gamepads& Pads() { return pads_; }
     TouchControls& Touch() { return touch_; }
+    // The touch controls' shapes, refreshed by PollInput (empty while they are hidden):
+    //   renderer->SetOverlay(&window->TouchOverlay());
+    const OverlayList& TouchOverlay() const { return touchOverlay_; }
 
     // Reads the display's modes into Screen().resolutions (largest first, one per size and rate).
     void ReadResolutions();
@@ -80,6 +83,7 @@ private:
     DeviceInput devices_;
     Gamepads pads_;
     TouchControls touch_;
+    OverlayList touchOverlay_;
     std::string driver_;
     int width_ = 0, height_ = 0;
     bool closeRequested_ = false;

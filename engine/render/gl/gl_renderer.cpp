@@ -679,6 +679,10 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     }
     if (overlay_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!pendingShot_.empty()) {
+        CaptureScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
 }
 
 void GLRenderer::WaitForGpu() const { glFinish(); }

@@ -65,10 +65,13 @@ public:
     // Copy the composed frame to the window's framebuffer (off for benchmarks of the passes alone).
     void SetPresent(bool present) { present_ = present; }
 
-    // The last composed frame, RGBA, top row first.
+    // The last composed frame, RGBA, top row first. In a window, call between Render and Swap
+    // (after the swap the window's back buffer is undefined).
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
-    // Writes the last composed frame as PNG; false (logged) on failure.
+    // Writes the last composed frame as PNG now (same timing rule); false (logged) on failure.
     bool CaptureScreenshot(const std::string& path) const;
+    // Writes the next frame as PNG as soon as it is drawn (safe to call at any time).
+    void RequestScreenshot(const std::string& path) { pendingShot_ = path; }
 
     const RenderStats& Stats() const { return stats_; }
     // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
@@ -80,13 +83,14 @@ private:
     std::unique_ptr<Impl> impl_;
     Environment environment_;
     const OverlayList* overlay_ = nullptr;
+    std::string pendingShot_;
     bool present_ = true;
     bool drawUI_ = true;
     float renderScale_ = 1;
     RenderStats stats_;
 };
 
-// Writes the current renderer's last frame as PNG (the lead's --screenshot); false without one.
+// Writes the current renderer's last frame as PNG (between Render and Swap); false without one.
 bool CaptureScreenshot(const std::string& path);
 // RGBA rows, top first, into a PNG file; false (logged) if it cannot be written.
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba);

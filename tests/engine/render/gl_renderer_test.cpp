@@ -298,6 +298,12 @@ TEST_F(GLRendererTest, ScreenshotsAreThePngOfTheComposedFrame) {
     EXPECT_NEAR(img[mid], pixels_[mid], 1);
     stbi_image_free(img);
     std::filesystem::remove(path);
+    // A requested shot is written when the next frame is drawn.
+    renderer_->RequestScreenshot(path.string());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Draw();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
     // An unwritable place fails with a log line, not a crash.
     LogCapture log;
     EXPECT_FALSE(CaptureScreenshot("/nonexistent-folder/shot.png"));
