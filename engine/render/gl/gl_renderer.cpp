@@ -106,6 +106,11 @@ struct Frustum {
     }
 };
 
+// The programs take 1 / range squared in w (see Falloff in the scene shader).
+Vec4 InverseRangeSquared(Vec4 posRange) {
+    return {posRange.x, posRange.y, posRange.z, 1.0f / std::max(posRange.w * posRange.w, 1e-8f)};
+}
+
 float MaxScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
@@ -364,7 +369,7 @@ void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCo
         for (int i = 0; i < n; ++i) {
             const int li = idx[i];
             if (block.colorKind[li].w < 0.5f) {
-                pointPosRange[points] = block.posRange[li];
+                pointPosRange[points] = InverseRangeSquared(block.posRange[li]);
                 pointColor[points++] = Vec3(block.colorKind[li]);
                 continue;
             }
@@ -379,7 +384,7 @@ void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCo
                 }
                 at = 0;
             }
-            spotPosRange[at] = block.posRange[li];
+            spotPosRange[at] = InverseRangeSquared(block.posRange[li]);
             spotColor[at] = Vec3(block.colorKind[li]);
             spotDirCos[at] = block.dirCos[li];
             spotInner[at] = block.cosInner[li];

@@ -39,11 +39,11 @@ in vec3 vNormal;
 out vec4 fragColor;
 
 #if NP > 0
-uniform vec4 uPointPosRange[NP];  // xyz position, w range
+uniform vec4 uPointPosRange[NP];  // xyz position, w 1 / range squared
 uniform vec3 uPointColor[NP];     // colour * intensity
 #endif
 #if NS > 0
-uniform vec4 uSpotPosRange[NS];
+uniform vec4 uSpotPosRange[NS];   // xyz position, w 1 / range squared
 uniform vec3 uSpotColor[NS];
 uniform vec4 uSpotDirCos[NS];     // xyz direction, w cos(outer half angle)
 uniform float uSpotInner[NS];     // cos(inner half angle)
@@ -85,10 +85,11 @@ float ShadowFactor(vec3 world, vec3 n, vec3 toLight) {
 }
 #endif
 
-float Falloff(float d, float range) {
-    float x = d / max(range, 1e-4);
-    float att = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-    return att * att / (1.0 + d * d);
+// Smooth to zero at the range, about inverse-square inside it; from the squared distance, no roots.
+float Falloff(float d2, float invRange2) {
+    float x2 = d2 * invRange2;
+    float att = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    return att * att / (1.0 + d2);
 }
 
 void main() {
@@ -103,22 +104,22 @@ void main() {
 #if NP > 0
     for (int i = 0; i < NP; ++i) {
         vec3 toLight = uPointPosRange[i].xyz - vWorld;
-        float d = length(toLight);
-        toLight /= max(d, 1e-4);
-        light += uPointColor[i] * (max(dot(n, toLight), 0.0) * Falloff(d, uPointPosRange[i].w));
+        float d2 = max(dot(toLight, toLight), 1e-8);
+        float ndl = max(dot(n, toLight), 0.0) * inversesqrt(d2);
+        light += uPointColor[i] * (ndl * Falloff(d2, uPointPosRange[i].w));
     }
 #endif
 #if NS > 0
     for (int i = 0; i < NS; ++i) {
         vec3 toLight = uSpotPosRange[i].xyz - vWorld;
-        float d = length(toLight);
-        toLight /= max(d, 1e-4);
+        float d2 = max(dot(toLight, toLight), 1e-8);
+        toLight *= inversesqrt(d2);
         float cd = dot(-toLight, uSpotDirCos[i].xyz);
         float cosOuter = uSpotDirCos[i].w, cosInner = uSpotInner[i];
         // A hard rim at the edge of the cone and a brighter centre.
         float rim = smoothstep(cosOuter, cosOuter + (cosInner - cosOuter) * 0.2, cd);
         float hot = smoothstep(cosOuter, cosInner, cd);
-        float att = Falloff(d, uSpotPosRange[i].w) * rim * (0.55 + 0.45 * hot) * max(dot(n, toLight), 0.0);
+        float att = Falloff(d2, uSpotPosRange[i].w) * rim * (0.55 + 0.45 * hot) * max(dot(n, toLight), 0.0);
 #if SHADOW_TAPS > 0
         if (i == 0) att *= ShadowFactor(vWorld, n, toLight);
 #endif
