@@ -43,11 +43,15 @@ void Zudevede::Blank2() {
     DisablePicture(Obj(), "Pause/Background/_ItemsNotes/Items Tab/Image");
     DisablePicture(Obj(), "Pause/Background/_ItemsNotes/Notes Tab/Image");
     DisablePicture(Obj(), "Pause/Background/_Settings/Video Tab/Image");
+    if (VideoCaption) VideoCaption->SetEnabled(false);
 }
 
 void Zudevede::Blank3() { Clear(T_Keys); }
 
-void Zudevede::Blank4() { DisablePicture(Obj(), "Pause/Background/_Settings/Video Tab/Image"); }
+void Zudevede::Blank4() {
+    DisablePicture(Obj(), "Pause/Background/_Settings/Video Tab/Image");
+    if (VideoCaption) VideoCaption->SetEnabled(false);
+}
 
 void Zudevede::UnderlineSettingsHeader(int code) {
     if (code < 0 || code > 4) return;

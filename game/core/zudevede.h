@@ -189,6 +189,7 @@ public:
     std::vector<std::string> ItemPictures;
     std::vector<std::string> VideoPictures;
     Image* VideoImage = nullptr;
+    Text* VideoCaption = nullptr;  // the caption drawn on the preview swatch
     Image* ItemsImage = nullptr;
     Image* NotesImage = nullptr;
     Text* ItemDesc = nullptr;

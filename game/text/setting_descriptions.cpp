@@ -112,20 +112,32 @@ const char* DescriptionText(const Description& d, int index) {
     return nullptr;
 }
 
-// Preview pictures: the stored setting each video code shows and the first picture of its row.
+// Preview pictures: the stored setting each video code shows, the first picture of its row, and
+// the caption of the drawn swatch (the option's name and its words by stored value).
 struct Preview {
     const char* key;
     int defaultValue;
     int values;  // 4 quality steps or 2 (off, on)
     int firstPicture;
+    const char* title;
 };
+constexpr const char* kQualityWords[] = {"低", "中", "高", "极高"};
+constexpr const char* kAntiWords[] = {"关闭", "FXAA", "SMAA", "TAA"};
+constexpr const char* kOnOffWords[] = {"关闭", "开启"};
 constexpr Preview kPreviews[14] = {
-    {"AntiAliasing", 3, 4, 2},        {"TextureQuality", 3, 4, 6},     {"ShadowQuality", 3, 4, 10},
-    {"AmbientOcclusion", 1, 2, 14},   {"ScreenSpaceReflections", 1, 2, 16}, {"Volumetric", 1, 2, 18},
-    {"Bloom", 1, 2, 20},              {"LensFlare", 1, 2, 22},         {"ChromaticAberration", 1, 2, 24},
-    {"DepthOfField", 1, 2, 26},       {"MotionBlur", 1, 2, 28},        {"FilmNoise", 0, 2, 30},
-    {"Jitter", 0, 2, 32},             {"Bleed", 0, 2, 34},
+    {"AntiAliasing", 3, 4, 2, "抗锯齿"},          {"TextureQuality", 3, 4, 6, "纹理质量"},
+    {"ShadowQuality", 3, 4, 10, "阴影质量"},      {"AmbientOcclusion", 1, 2, 14, "环境光遮蔽"},
+    {"ScreenSpaceReflections", 1, 2, 16, "屏幕空间反射"}, {"Volumetric", 1, 2, 18, "体积光照"},
+    {"Bloom", 1, 2, 20, "辉光"},                  {"LensFlare", 1, 2, 22, "镜头光晕"},
+    {"ChromaticAberration", 1, 2, 24, "色差"},    {"DepthOfField", 1, 2, 26, "景深"},
+    {"MotionBlur", 1, 2, 28, "运动模糊"},         {"FilmNoise", 0, 2, 30, "胶卷噪点"},
+    {"Jitter", 0, 2, 32, "抖动"},                 {"Bleed", 0, 2, 34, "NTSC"},
 };
+
+const char* PreviewWord(int code, int value) {
+    if (code == 0) return kAntiWords[value];
+    return code <= 2 ? kQualityWords[value] : kOnOffWords[value];
+}
 
 void Write(Text* t, const char* text) {
     if (t && t->text != text) t->text = text;
@@ -160,10 +172,12 @@ void Zudevede::Describe(int code) {
 void Zudevede::VideoTabImg(int code) {
     if (code < 0 || code >= 14) {
         if (VideoImage) VideoImage->SetEnabled(false);
+        if (VideoCaption) VideoCaption->SetEnabled(false);
         return;
     }
     if (!VideoImage) return;
     VideoImage->SetEnabled(true);
+    if (VideoCaption) VideoCaption->SetEnabled(true);
     const Preview& p = kPreviews[code];
     const int value = Prefs().GetInt(p.key, p.defaultValue);
     if (value < 0 || value >= p.values) return;  // an unknown stored value keeps the last picture
@@ -172,6 +186,7 @@ void Zudevede::VideoTabImg(int code) {
     // Until preview textures exist the picture is a swatch: the higher the setting, the brighter.
     const float level = 0.25f + 0.75f * static_cast<float>(value) / static_cast<float>(p.values - 1);
     VideoImage->color = {level, level, level, 1};
+    if (VideoCaption) VideoCaption->text = std::string(p.title) + "\n" + PreviewWord(code, value);
 }
 
 void Zudevede::DefaultPictures() {

@@ -120,6 +120,8 @@ void Zudevede::FindTextTargets() {
         return o ? o->Get<Text>() : nullptr;
     };
     VideoImage = picture("Pause/Background/_Settings/Video Tab/Image");
+    VideoCaption = label("Pause/Background/_Settings/Video Tab/Image/Caption");
+    if (VideoCaption) VideoCaption->SetEnabled(false);
     ItemsImage = picture("Pause/Background/_ItemsNotes/Items Tab/Image");
     NotesImage = picture("Pause/Background/_ItemsNotes/Notes Tab/Image");
     ItemDesc = label("Pause/Background/_ItemsNotes/Items Tab/Text");

@@ -92,6 +92,8 @@ void SettingsScreen(Scene& s, Object* bg, Pause& pause) {
     Label(s, &video, "Text (TMP)", "", 26, {1, 0}, {420, 300}, {-20, 20}, TextAnchor::UpperLeft, kDim);
     Object& picture = Node(s, &video, "Image", {1, 1}, {420, 236}, {-20, -20});
     picture.AddComponent<Image>().SetEnabled(false);
+    // The preview is drawn as a swatch; its caption names the setting and the chosen value.
+    Label(s, &picture, "Caption", "", 26, {0.5f, 0.5f}, {400, 60}, {0, 0}, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
     Object& vpanel = Node(s, &video, "Panel", {0, 0.5f}, {960, 740}, {10, 0});
     y = -10;
     auto section = [&](const char* name) {

@@ -78,11 +78,16 @@ TEST_F(MenuTexts, DescriptionsWriteTheirLineAndPicture) {
     Prefs().SetInt("ShadowQuality", 0);
     h.UI(24);
     EXPECT_EQ(VideoPicture().sprite, h.VideoPictures[10]);
+    ASSERT_NE(h.VideoCaption, nullptr);
+    EXPECT_TRUE(h.VideoCaption->Enabled());
+    EXPECT_EQ(h.VideoCaption->text, "阴影质量\n低");
     // A description without a picture leaves it as it is.
     h.UI(51);
     EXPECT_TRUE(VideoPicture().Enabled());
 
     // Outside the codes everything is blanked.
+    h.UI(16);
+    EXPECT_FALSE(h.VideoCaption->Enabled());  // hidden with its picture
     h.UI(52);
     EXPECT_EQ(h.T_Desc->text, "");
     EXPECT_EQ(h.T_DescVideo->text, "");
