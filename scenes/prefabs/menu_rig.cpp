@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/text/description_on_hover.h"
 #include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -189,28 +190,30 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
         const char* name;
         std::function<void()> click;
         bool active;
+        int description;  // the help line shown while pointed at
     };
     Pause* p = &pause;
     const Entry entries[] = {
-        {"NewGame", Ask(pause, "Background/_NewGame"), false},
-        {"Continue", Ask(pause, "Background/_Continue"), false},
-        {"Restart", Ask(pause, "Background/_Restart"), true},
+        {"NewGame", Ask(pause, "Background/_NewGame"), false, 35},
+        {"Continue", Ask(pause, "Background/_Continue"), false, 34},
+        {"Restart", Ask(pause, "Background/_Restart"), true, 1},
         {"ItemsNotes", [p] {
              if (p->UIPaused) p->UIPaused->SetActive(false);
              Pause::ShowPanel(p->UIItemsNotes);
              if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
-         }, true},
+         }, true, 40},
         {"Settings", [p] {
              if (p->UIPaused) p->UIPaused->SetActive(false);
              Pause::ShowPanel(p->UISettings);
              p->SettingsTabManager(0);
-         }, true},
-        {"Quit", Ask(pause, "Background/_Quit"), true},
+         }, true, 0},
+        {"Quit", Ask(pause, "Background/_Quit"), true, 2},
     };
     for (const Entry& e : entries) {
         Button& b = MenuButton(s, &list, e.name, "", {0, 1}, {440, 72}, {0, 0}, e.click);
         b.Obj().SetActive(e.active);
         if (std::string_view(e.name) == "ItemsNotes") b.Obj().AddComponent<GameplayOnly>();
+        b.Obj().AddComponent<DescriptionOnHover>().TextCode = e.description;
     }
 
     SettingsScreen(s, &bg, pause);

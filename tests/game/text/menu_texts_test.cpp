@@ -205,5 +205,29 @@ TEST_F(MenuTexts, TheLanguageOptionWrapsStoresAndRefreshes) {
     }
 }
 
+TEST_F(MenuTexts, PointingAtAPauseEntryDescribesIt) {
+    Start();
+    StepSeconds(2);  // pausing is allowed once the player has movement
+    Press(Action::ESC);
+    ASSERT_TRUE(pause().IsPaused);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Background/_Pause/Restart", "从最新的检查点重新开始游戏。"},
+        {"Background/_Pause/Quit", "退出到主菜单。"},
+        {"Background/_Pause/ItemsNotes", "检查你收集的物品。"},
+    };
+    for (auto [path, help] : cases) {
+        SCOPED_TRACE(path);
+        Object* entry = pause().Obj().Find(path);
+        ASSERT_NE(entry, nullptr);
+        engine_.input.SetPointer(InputSource::Script, UIScreenCentre(*entry), false);
+        Step(2);
+        EXPECT_EQ(hub().T_Desc->text, help);
+    }
+    // Away from every entry the line is cleared.
+    engine_.input.SetPointer(InputSource::Script, {1900, 20}, false);
+    Step(2);
+    EXPECT_EQ(hub().T_Desc->text, "");
+}
+
 }  // namespace
 }  // namespace ll
