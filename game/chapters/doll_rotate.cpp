@@ -1,0 +1,27 @@
+#include "game/chapters/doll_rotate.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "game/chapters/turn_towards.h"
+#include "game/interaction/is_visible.h"
+
+namespace ll {
+
+void DollRotate::Start() {
+    IsVisible = Obj().Get<ll::IsVisible>();
+    cameraObject = GetScene().FindWithTag("MainCamera");
+    if (!IsVisible) Log::Warning(Obj().Path() + ": DollRotate without IsVisible stays still");
+    if (!cameraObject) Log::Warning(Obj().Path() + ": DollRotate finds no camera tagged \"MainCamera\"");
+}
+
+void DollRotate::LateUpdate() {
+    // Without a probe it cannot know it is unseen, so it keeps still.
+    if (!IsVisible || !cameraObject) return;
+    // Asked afresh: the camera may have turned since the probe's own update.
+    if (IsVisible->Probe()) return;
+    TurnTowardsFlat(Obj(), cameraObject->Position(), 10 * Time().DeltaTime());
+}
+
+}  // namespace ll

@@ -1,0 +1,20 @@
+#include "game/interaction/trigger.h"
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+
+namespace ll {
+
+void Trigger::OnTriggerEnter(Collider& other) {
+    if (!other.Obj().CompareTag("Player")) return;
+    if (!Permanent)
+        if (Collider* own = Obj().Get<Collider>()) own->SetEnabled(false);  // fires once
+    IsIn = true;
+}
+
+void Trigger::OnTriggerExit(Collider& other) {
+    if (!other.Obj().CompareTag("Player")) return;
+    if (Permanent) IsIn = false;
+}
+
+}  // namespace ll
