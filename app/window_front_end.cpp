@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/ui_pass.h"
 
 namespace ll {
 namespace {
@@ -17,10 +18,13 @@ public:
     }
 
     bool Attach(Engine& engine) override {
+        // Without a CJK font the menus cannot be read: stop with the packages to install (logged).
+        if (!UIFontAvailable()) return false;
         window_ = Window::Open(options_);
         if (!window_) return false;
         renderer_ = GLRenderer::Create();
         if (!renderer_) return false;
+        renderer_->SetOverlay(&window_->TouchOverlay());
         engine.AddSystem(window_.get());
         engine.AddSystem(renderer_.get());
         return true;
@@ -38,7 +42,12 @@ public:
         return !window_->CloseRequested();
     }
 
-    bool Screenshot(const std::string& path) override { return renderer_ && renderer_->CaptureScreenshot(path); }
+    // Written when the next frame has been drawn.
+    bool Screenshot(const std::string& path) override {
+        if (!renderer_) return false;
+        renderer_->RequestScreenshot(path);
+        return true;
+    }
     void Pace() override { window_->Pace(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
+#include "engine/render/gl/bench_room.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/sandbox.h"
 
@@ -13,6 +14,7 @@ void RegisterScenes() {
     r.Register(0, "Title", BuildTitleScene);
     for (int i = 1; i <= 15; ++i) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
+    r.RegisterNamed("bench-room", BuildBenchmarkRoom);
 }
 
 }  // namespace ll

@@ -1,4 +1,5 @@
 #include "engine/platform/gl_context.h"
+#include "engine/platform/system_info.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -34,6 +35,14 @@ std::unique_ptr<GLContext> GLContext::Create(SDL_Window* window, std::string* er
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     out->description_ = std::string(version ? version : "?") + " " + (renderer ? renderer : "?");
+    // The settings page shows the graphics chip; its memory only where the driver tells.
+    int memoryMB = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        GLint kb = 0;
+        glGetIntegerv(0x9047 /* GL_GPU_MEMORY_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);
+        memoryMB = kb / 1024;
+    }
+    SystemInfo::Get().SetGraphics(renderer ? renderer : "Unknown", memoryMB);
     return out;
 }
 

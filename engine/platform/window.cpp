@@ -112,6 +112,9 @@ void Window::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (w <= 0 || h <= 0) w = ww, h = wh;
+    if (std::max(w, 1) == width_ && std::max(h, 1) == height_ && Screen().width == width_ &&
+        Screen().height == height_)
+        return;
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
     Screen().width = width_;
@@ -155,6 +158,8 @@ void Window::PollInput(InputActions& input) {
 
 void Window::ApplyScreen() {
     ScreenState& screen = Screen();
+    // Some drivers (offscreen among them) resize without telling: follow the drawable every frame.
+    RefreshSize();
     if (screen.mode != appliedMode_) {
         if (SDL_SetWindowFullscreen(window_, ModeFlags(screen.mode)) != 0)
             Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
