@@ -240,8 +240,11 @@ Routine Pause::QuitRoutine() {
     AudioListener::pause = true;
     co_await WaitReal(0.1);
     if (IsMainMenu) {
+        // The farewell stays on the dark screen a moment, then the game closes, as a player expects
+        // of Quit on a desktop.
         co_await WaitReal(1);
-        co_return;  // the fade stays up with the farewell text
+        App().Quit();
+        co_return;
     }
     Scenes().Load(0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "tests/support/game_fixture.h"
 
@@ -271,6 +272,33 @@ TEST_F(WalkTest, ThePlayerWalksOnlyOnceTheOpeningHandsOverAndNotWhilePaused) {
     engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 1);
     StepSeconds(1);
     EXPECT_LT(glm::length(player->Position() - walked), 0.3f);  // the pause holds the player
+}
+
+}  // namespace
+}  // namespace ll
+
+namespace ll {
+namespace {
+
+class QuitTest : public GameFlowTest {};
+
+TEST_F(QuitTest, QuittingFromTheTitleSaysGoodNightOnTheDarkScreenThenCloses) {
+    Prefs().SetInt("Initial", 1);
+    Load(0);
+    StepSeconds(2.5);
+    Press(Action::MouseLeft);
+    Press(Action::ESC);  // the quit question
+    ASSERT_TRUE(Shown("Background/_Quit"));
+    Click("Background/_Quit/Yes");
+    StepSeconds(2.0);
+    EXPECT_TRUE(pause().IsQuit);
+    Object* label = scene().Find("System/Fade/Text (TMP)");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Get<Text>()->text, "晚安");
+    EXPECT_FALSE(engine_.app.QuitRequested());
+    StepSeconds(0.5);
+    EXPECT_TRUE(engine_.app.QuitRequested());
+    EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 0);
 }
 
 }  // namespace
