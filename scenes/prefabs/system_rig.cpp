@@ -148,6 +148,11 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
     // The flashlight trails the camera rather than riding on it: the menu moves it every frame.
     if (Object* flash = player.Find("Main Camera/Flashlight")) {
         flash->SetTag("Flashlight");
+        // The beam must win over the lamps: a warm, hard-rimmed throw (the flicker sets intensity).
+        if (auto* beam = flash->Get<Light>()) {
+            beam->color = {3.6f, 3.35f, 2.9f, 1};
+            beam->innerSpotAngle = 36;
+        }
         flash->SetParent(nullptr, true);
         flash->AddComponent<AudioSource>().outputGroup = MixerGroup::SE;
     }
