@@ -1,5 +1,5 @@
 // The help lines of the pause menu, the first-start page and the settings pages, the preview
-// pictures of the video page and the system specifications. The menu entries call UI(code) as the
+// pictures of the video page and the system information. The menu entries call UI(code) as the
 // player points at them.
 #include <charconv>
 #include <string>
@@ -77,7 +77,7 @@ constexpr Description kDescriptions[52] = {
      "<b>Graphics Preset</b>\nAutomatically select graphical quality settings."},
     {Line::Help, kNoPicture, Langs::Twelve, "检查你收集的物品。", "Check the items you have collected."},
     {Line::Help, kNoPicture, Langs::Twelve, "检查你收集的笔记。", "Check the notes you have collected."},
-    {Line::Video, kHide, Langs::Twelve, nullptr, nullptr},  // the system specifications, DescSystem
+    {Line::Video, kHide, Langs::Twelve, nullptr, nullptr},  // the system information, DescSystem
     {Line::Help, kNoPicture, Langs::Twelve, "自动选择图形质量设置。", "Automatically select graphical quality settings."},
     {Line::Help, kNoPicture, Langs::Twelve, "确认初始设置并开始游戏。", "Confirm initial settings and start the game."},
     {Line::Help, kNoPicture, Langs::Any, "(O_O)", nullptr},

@@ -1,5 +1,5 @@
 // The texts in a running scene: the menu refresh, the setting descriptions with their preview
-// pictures and the system specifications, and the item and note pages with their pictures.
+// pictures and the system information, and the item and note pages with their pictures.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
