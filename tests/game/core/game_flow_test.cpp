@@ -21,6 +21,15 @@ protected:
         Press(Action::MouseLeft);
         ASSERT_TRUE(Active("Background/_Pause"));
     }
+    // From a gameplay scene through the pause menu's quit question to the title list.
+    void QuitToTitleList() {
+        StepSeconds(2.5);
+        Press(Action::ESC);
+        Click("Background/_Pause/Quit");
+        Click("Background/_Quit/Yes");
+        ASSERT_TRUE(StepUntilScene(0));
+        OpenTitleList();
+    }
 };
 
 TEST_F(GameFlowTest, TheWholeTitleFlow) {
@@ -87,12 +96,7 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_GT(hub().TimeSpent, 4.0f);
 
     // Quit to the title, and Continue is still not offered at progress 1.
-    StepSeconds(2.5);
-    Press(Action::ESC);
-    Click("Background/_Pause/Quit");
-    Click("Background/_Quit/Yes");
-    ASSERT_TRUE(StepUntilScene(0));
-    OpenTitleList();
+    QuitToTitleList();
     EXPECT_FALSE(Active("Background/_Pause/Continue"));
 }
 
@@ -110,12 +114,7 @@ TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     ASSERT_TRUE(StepUntilScene(2, 6));
     EXPECT_EQ(hub().Progress, 2);
     // Back at the title, Continue is offered and opens scene 2.
-    StepSeconds(2.5);
-    Press(Action::ESC);
-    Click("Background/_Pause/Quit");
-    Click("Background/_Quit/Yes");
-    ASSERT_TRUE(StepUntilScene(0));
-    OpenTitleList();
+    QuitToTitleList();
     EXPECT_TRUE(Active("Background/_Pause/Continue"));
     Click("Background/_Pause/Continue");
     Click("Background/_Continue/Yes");
