@@ -14,6 +14,7 @@
 #include "game/interaction/simple_open_close.h"
 #include "game/interaction/trigger.h"
 #include "game/interaction/ui_render_texture.h"
+#include "scenes/prefabs/world_props.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace ll {
@@ -357,6 +358,35 @@ TEST_F(WorldTest, IsVisibleNeedsScreenFrontRendererAndAClearLine) {
         Step(2);
         EXPECT_EQ(probe->_IsVisible, c.visible);
     }
+}
+
+// The props scene files use: a door that swings open as the player walks up, a wardrobe whose
+// wings open together, and a one-shot volume in the doorway.
+TEST_F(WorldTest, PropsWorkAsAPlayerMeetsThem) {
+    Object* door = nullptr;
+    props::WingPair wings;
+    Trigger* doorway = nullptr;
+    Build([&](Scene& s) {
+        door = &props::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
+        wings = props::WardrobeWings(s, "Wardrobe", {3, 0, 3}, -90);
+        doorway = &props::TriggerVolume(s, "T0", {0, 1, 6}, {1, 2, 0.5f}, false);
+    });
+    const Quat shut = door->Rotation();
+    PlayerTo({0, 0.9f, 5.6f});
+    StepSeconds(1.5);
+    EXPECT_GT(glm::degrees(glm::angle(door->Rotation() * glm::inverse(shut))), 90);
+    PlayerTo({0, 0.9f, 6});
+    EXPECT_TRUE(doorway->IsIn);
+
+    wings.left->ObjectClicked();
+    StepSeconds(0.8);
+    EXPECT_TRUE(wings.left->objectOpen);
+    EXPECT_TRUE(wings.right->objectOpen);
+    EXPECT_TRUE(wings.right->animator->IsInState("Open"));
+    wings.right->ObjectClicked();
+    StepSeconds(0.8);
+    EXPECT_FALSE(wings.left->objectOpen);
+    EXPECT_FALSE(wings.right->objectOpen);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Props built on the small world objects and the atmosphere pieces, for scene files: a failing
+// lamp, trigger volumes, a door that swings open by itself, a pair of wardrobe wings, a doll that
+// turns while unseen, loose things that clatter and a spinner.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace ll {
+
+class Flicker;
+class SimpleOpenClose;
+class Trigger;
+
+namespace props {
+
+// A point light with a Flicker (the buzz comes from an emitter the Flicker parks on it).
+Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
+                     Object* parent = nullptr);
+// An invisible box volume the chapter script polls through IsIn.
+Trigger& TriggerVolume(Scene& s, const std::string& name, Vec3 centre, Vec3 size, bool permanent,
+                       Object* parent = nullptr);
+// A door leaf on a hinge at hinge (its leaf reaching along +X when yaw is 0) that swings 100
+// degrees open the first time the player walks into the volume in front of it.
+Object& SwingDoor(Scene& s, const std::string& name, Vec3 hinge, float yaw, float width = 0.9f,
+                  Object* parent = nullptr);
+struct WingPair {
+    SimpleOpenClose* left = nullptr;
+    SimpleOpenClose* right = nullptr;
+};
+// Two wardrobe wings of width each, side by side around at, opening together.
+WingPair WardrobeWings(Scene& s, const std::string& name, Vec3 at, float yaw, float width = 0.45f,
+                       Object* parent = nullptr);
+// A small figure with a visibility probe that turns to the player while nobody looks.
+Object& TurningDoll(Scene& s, const std::string& name, Vec3 at, float yaw, Object* parent = nullptr);
+// A loose box on a dynamic body that clatters when it lands or is knocked.
+Object& LooseThing(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, Object* parent = nullptr);
+// A box that spins degreesPerFrame about its own axes.
+Object& Spinner(Scene& s, const std::string& name, Vec3 at, Vec3 size, Vec3 degreesPerFrame, Object* parent = nullptr);
+
+}  // namespace props
+}  // namespace ll
