@@ -19,8 +19,8 @@ void DollRotate::Start() {
 void DollRotate::LateUpdate() {
     // Without a probe it cannot know it is unseen, so it keeps still.
     if (!IsVisible || !cameraObject) return;
-    // Asked afresh: the camera may have turned since the probe's own update.
-    if (IsVisible->Probe()) return;
+    // Seen at the probe's update: stay. Unseen then: ask again, the camera may have turned since.
+    if (IsVisible->_IsVisible || IsVisible->Probe()) return;
     TurnTowardsFlat(Obj(), cameraObject->Position(), 10 * Time().DeltaTime());
 }
 

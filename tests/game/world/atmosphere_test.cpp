@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -231,9 +232,19 @@ TEST_F(WorldTest, SpinnersAndFacersTurnAsTold) {
 
 TEST_F(WorldTest, FootstepsAndTheLastWords) {
     LittleFootsteps* steps = nullptr;
+    LittleFootsteps* walker = nullptr;
+    Animation* foot = nullptr;
     Text* label = nullptr;
     Build([&](Scene& s) {
         steps = &s.Create("Steps").AddComponent<LittleFootsteps>();
+        // Chapter 6's kind: an animation whose events step.
+        Object& w = s.Create("Walker");
+        auto clip = std::make_shared<AnimationClip>("Foot", 1.0f);
+        clip->Event(0.5f, "FootSteps");
+        foot = &w.AddComponent<Animation>();
+        foot->AddClip(clip);
+        w.AddComponent<AudioSource>();
+        walker = &w.AddComponent<LittleFootsteps>();
         Object& end = s.Create("End");
         label = &end.AddComponent<Text>();
         end.AddComponent<EndTranslate>();
@@ -242,6 +253,12 @@ TEST_F(WorldTest, FootstepsAndTheLastWords) {
     EXPECT_FALSE(steps->audioSource->IsPlaying());
     steps->FootSteps();
     EXPECT_TRUE(steps->audioSource->IsPlaying());
+
+    foot->Play("Foot");
+    StepSeconds(0.4);
+    EXPECT_FALSE(walker->audioSource->IsPlaying());
+    StepSeconds(0.2);
+    EXPECT_TRUE(walker->audioSource->IsPlaying());
     EXPECT_EQ(label->text, hub().LaptopText(21));
     EXPECT_FALSE(label->text.empty());
 }
