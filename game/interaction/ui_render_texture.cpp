@@ -54,8 +54,10 @@ RenderTextureRef FindRenderTexture(std::string_view name) {
 
 void UIRenderTexture::Update() {
     if (!UICamera || !UIImage) return;
-    int wantW = useScreenSize ? Screen().width : static_cast<int>(size.x);
-    int wantH = useScreenSize ? Screen().height : static_cast<int>(size.y);
+    // Out-of-range floats are caught before the cast (a huge or NaN size would not fit an int).
+    auto side = [](float v) { return v >= 1 && v < kMaxSide + 1 ? static_cast<int>(v) : 0; };
+    int wantW = useScreenSize ? Screen().width : side(size.x);
+    int wantH = useScreenSize ? Screen().height : side(size.y);
     if (wantW < 1 || wantH < 1 || wantW > kMaxSide || wantH > kMaxSide) {
         if (!newTexture || newTexture->width != 1 || newTexture->height != 1)
             Log::Warning("UIRenderTexture: size " + std::to_string(wantW) + "x" + std::to_string(wantH) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -302,11 +303,16 @@ TEST_F(WorldTest, UIRenderTextureFollowsTheScreenSizeAndMakesNewTargetsOnlyOnCha
     Step();
     EXPECT_EQ(rt->width, 640);
     EXPECT_EQ(rt->height, 480);
-    LogCapture log;
-    rt->size = {-5, 0};
-    Step(3);
-    EXPECT_EQ(rt->width, 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    for (Vec2 bad : {Vec2(-5, 0), Vec2(1e20f, 64), Vec2(std::nanf(""), 64)}) {
+        rt->size = {64, 64};
+        Step();
+        LogCapture log;
+        rt->size = bad;
+        Step(3);
+        EXPECT_EQ(rt->width, 1) << bad.x;
+        EXPECT_EQ(rt->height, 1) << bad.x;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "one line, not one a frame";
+    }
 
     // Without its camera it does nothing.
     const uint32_t made = rt->Created();
