@@ -20,13 +20,22 @@ protected:
 
     ~WorldTest() override { PendingProps() = nullptr; }
 
-    void Build(Props props) {
+    // realPlayer: the rig's own player (controller, capsule, camera) instead of the stand-ins.
+    void Build(Props props, bool realPlayer = false) {
         PendingProps() = std::move(props);
+        RealPlayer() = realPlayer;
         static const bool registered = [] {
             SceneRegistry::Get().RegisterNamed("world-props", [](Scene& s) {
                 SystemRigOptions options;
-                options.withPlayer = false;
+                options.withPlayer = RealPlayer();
                 BuildSystemRig(s, options);
+                if (RealPlayer()) {
+                    Object& floor = s.Create("Floor");
+                    floor.SetPosition({0, -0.5f, 0});
+                    floor.AddComponent<BoxCollider>(Vec3(20, 1, 40));
+                    if (PendingProps()) PendingProps()(s);
+                    return;
+                }
                 Object& cam = s.Create("Camera");
                 cam.SetTag("MainCamera");
                 cam.SetPosition({0, 1.6f, 0});
@@ -53,6 +62,10 @@ protected:
         Step(2);
     }
 
+    static bool& RealPlayer() {
+        static bool real = false;
+        return real;
+    }
     static Props& PendingProps() {
         static Props props;
         return props;

@@ -395,5 +395,34 @@ TEST_F(WorldTest, PropsWorkAsAPlayerMeetsThem) {
     EXPECT_FALSE(wings.right->objectOpen);
 }
 
+// The rig's own player, walking forward on the keys, trips a one-shot volume and a door.
+TEST_F(WorldTest, TheRealPlayerWalkingInTripsVolumesAndDoors) {
+    Trigger* volume = nullptr;
+    Object* door = nullptr;
+    Build(
+        [&](Scene& s) {
+            volume = &props::TriggerVolume(s, "T0", {0, 1, 2.5f}, {3, 2, 0.5f}, false);
+            door = &props::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
+        },
+        true);
+    ASSERT_EQ(player->Name(), "Player");
+    StepSeconds(2.5);  // the opening hands over movement
+    ASSERT_TRUE(pause().Pauseable) << "the player can move by now";
+    const Quat shut = door->Rotation();
+    engine_.input.SetHeld(InputSource::Script, Action::W, true);
+    bool latched = false;
+    for (int i = 0; i < 300 && !latched; ++i) {
+        Step();
+        latched = volume->IsIn;
+    }
+    EXPECT_TRUE(latched) << "the player stands at z " << player->Position().z;
+    StepSeconds(3.5);  // on to the door
+    engine_.input.SetHeld(InputSource::Script, Action::W, false);
+    StepSeconds(1.3);
+    EXPECT_TRUE(volume->IsIn) << "still latched after walking through";
+    EXPECT_FALSE(volume->Obj().Get<Collider>()->Enabled());
+    EXPECT_GT(glm::degrees(glm::angle(door->Rotation() * glm::inverse(shut))), 90) << "z " << player->Position().z;
+}
+
 }  // namespace
 }  // namespace ll
