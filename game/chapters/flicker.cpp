@@ -38,7 +38,7 @@ void Flicker::Start() {
         audioSource->loop = true;
     }
     ready_ = true;
-    if (autoStart) StartFlickering();
+    if (autoStart || startRequested_) StartFlickering();
 }
 
 void Flicker::OnEnable() {
@@ -74,7 +74,11 @@ bool Flicker::WatchedInSight(float distance) const {
 }
 
 void Flicker::StartFlickering() {
-    if (!ready_) return;  // not set up yet; Start or the enable delay will come back
+    if (!ready_) {
+        // A chapter script's first step may run before this lamp's Start: keep the request.
+        startRequested_ = true;
+        return;
+    }
     if (audioSource) audioSource->Play();
     isFlickering = true;
     StopRoutine(flicker_);  // one flicker at a time
@@ -82,6 +86,7 @@ void Flicker::StartFlickering() {
 }
 
 void Flicker::StopFlickering() {
+    startRequested_ = false;
     if (audioSource) audioSource->Stop();
     isFlickering = false;
     StopAllRoutines();

@@ -40,7 +40,8 @@ private:
     Routine StartAfterEnable();
     bool WatchedInSight(float distance) const;
 
-    bool ready_ = false;  // Start has found the light
+    bool ready_ = false;           // Start has found the light
+    bool startRequested_ = false;  // asked to start before that
     RoutineHandle flicker_;
 };
 

@@ -115,6 +115,28 @@ TEST_F(FlickerTest, WatchingFollowsRangeAndLineOfSight) {
     }
 }
 
+// A chapter script whose scene-start step runs first (a lower Order) switches the lamp on.
+class EarlyScript : public Component {
+public:
+    Flicker* lamp = nullptr;
+    int Order() const override { return -50; }
+    void Start() override { lamp->StartFlickering(); }
+};
+
+TEST_F(WorldTest, FlickerAskedBeforeItsOwnStartStillStarts) {
+    Flicker* lamp = nullptr;
+    Build([&](Scene& s) {
+        Object& o = s.Create("Lamp");
+        o.AddComponent<Light>().intensity = 2;
+        lamp = &o.AddComponent<Flicker>();
+        s.Create("Script").AddComponent<EarlyScript>().lamp = lamp;
+    });
+    EXPECT_TRUE(lamp->isFlickering);
+    EXPECT_FLOAT_EQ(lamp->maxIntensity, 2);
+    Step(20);
+    EXPECT_NE(lamp->targetLight->intensity, 2.0f);
+}
+
 TEST_F(FlickerTest, ZeroSpeedIsRefusedWithADefault) {
     LogCapture log;
     BuildLamp(false, true, 0);
