@@ -59,29 +59,39 @@ void Scene::OnComponentAdded(Component& c) {
 }
 
 void Scene::AwakePending() {
+    // Components on inactive objects wait in dormant_ and are looked at again only after some
+    // object has been activated, so an idle frame costs nothing here.
+    if (dormantDirty_ && !dormant_.empty()) {
+        pendingAwake_.insert(pendingAwake_.end(), dormant_.begin(), dormant_.end());
+        dormant_.clear();
+    }
+    dormantDirty_ = false;
     // Awake may create more objects; keep going until nothing awake-able is left.
     for (int pass = 0; pass < 64 && !pendingAwake_.empty(); ++pass) {
-        std::vector<Component*> batch;
-        batch.swap(pendingAwake_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        awakeBatch_.clear();
+        awakeBatch_.swap(pendingAwake_);
+        std::stable_sort(awakeBatch_.begin(), awakeBatch_.end(), [](const Component* a, const Component* b) {
             return RunsBefore(a, b, a->Order(), b->Order(), a->seq_, b->seq_);
         });
-        std::vector<Component*> waiting;
-        bool progressed = false;
-        for (Component* c : batch) {
+        for (size_t i = 0; i < awakeBatch_.size(); ++i) {
+            Component* c = awakeBatch_[i];
             if (c->destroyed_) continue;
             if (!c->object_->ActiveInHierarchy()) {
-                waiting.push_back(c);  // wakes when its object is first activated
+                dormant_.push_back(c);  // wakes when its object is first activated
                 continue;
             }
-            progressed = true;
             c->awoken_ = true;
             c->Awake();
             if (c->enabled_ && !c->destroyed_ && c->object_->ActiveInHierarchy()) EnableComponent(*c);
         }
-        pendingAwake_.insert(pendingAwake_.begin(), waiting.begin(), waiting.end());
-        if (!progressed) break;
+        if (dormantDirty_ && !dormant_.empty()) {
+            // Something Awake did activated an object: its waiting components get their turn too.
+            pendingAwake_.insert(pendingAwake_.end(), dormant_.begin(), dormant_.end());
+            dormant_.clear();
+            dormantDirty_ = false;
+        }
     }
+    awakeBatch_.clear();
     live_ = true;
 }
 
@@ -154,7 +164,8 @@ void Scene::OnActiveChanged(Object& o, bool nowActive) {
             DisableComponent(*c);
         }
     }
-    if (nowActive && live_ && !pendingAwake_.empty()) AwakePending();
+    if (nowActive) dormantDirty_ = true;
+    if (nowActive && live_ && (!pendingAwake_.empty() || !dormant_.empty())) AwakePending();
 }
 
 void Scene::Destroy(Object& object) {
@@ -228,6 +239,7 @@ void Scene::EndOfFrame(double gameClock) {
         std::erase_if(running_, [](const Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
         std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+        std::erase_if(dormant_, [](const Component* c) { return c->destroyed_; });
         runningDirty_ = false;
     }
 }

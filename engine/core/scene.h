@@ -98,6 +98,9 @@ private:
     std::vector<Object*> roots_;
     std::vector<Component*> running_;  // started, sorted by (Order, creation)
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> dormant_;     // on inactive objects: wait for an activation
+    std::vector<Component*> awakeBatch_;  // reused between frames
+    bool dormantDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
