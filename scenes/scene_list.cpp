@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/gl/bench_room.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/prefabs/interaction_props.h"
 #include "scenes/sandbox.h"
 
 namespace ll {
@@ -15,6 +16,7 @@ void RegisterScenes() {
     for (int i = 1; i <= 15; ++i) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     r.RegisterNamed("bench-room", BuildBenchmarkRoom);
+    r.RegisterNamed("interaction-test", BuildInteractionTestScene);
 }
 
 }  // namespace ll

@@ -105,6 +105,8 @@ public:
     int TotalTrash = 0, TotalPuddle = 0, TotalFixed = 0;
     int CleanedTrash = 0, CleanedPuddle = 0, CleanFixed = 0;
     bool FinishCleaning = false;
+    int TrashCarry = 0;  // pieces in the bag now
+    int MopDirty = 0;    // puddles mopped since the last wash
 
     // HUD references.
     UIGroup* UIStamina = nullptr;
@@ -172,6 +174,15 @@ public:
     Routine RefreshLayout();
 
     bool CreakingRuns() const { return IsRunning(creaking_); }
+
+    // Inventory: rows of the items and notes screen, key buttons of the keys panel, notifications.
+    void _SpawnInventory(int number, std::string_view type);
+    void SpawnInventory();
+    using Component::OnPointerEnter;
+    using Component::OnPointerExit;
+    void OnPointerEnter(int keyCode);  // a key button under the pointer
+    void OnPointerExit(int);           // the pointer left a key button
+    void Notify(int number, std::string_view type);
 
     // HUD helpers.
     void Blank();

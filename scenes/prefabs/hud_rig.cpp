@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/ui_kit.h"
 
 namespace ll {
@@ -147,6 +148,7 @@ void BuildHud(Scene& s, Object& system) {
     Label(s, &hud, "IntroText", "", 40, {0.5f, 0.5f}, {1300, 500}, {0, 0}, TextAnchor::MiddleCenter)
         .Obj().SetTag("IntroText");
     Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag("ParentEmail");
+    BuildInteractionHud(s, hud);
 }
 
 }  // namespace ll

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/key.h"
+#include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/player_rig.h"
@@ -73,18 +75,37 @@ void BuildFade(Scene& s, Object& system) {
 
 // The hub's template list.
 void AddTemplates(Zudevede& hub) {
-    // 0: the floating interaction icon.
+    // 0: the floating interaction icon: its own screen canvas, the icon with its label, the flash.
     hub.Templates.push_back([](Scene& s, Object* parent) -> Object& {
-        Object& icon = Node(s, parent, "Icon", {0, 0}, {44, 44});
-        auto& g = icon.AddComponent<UIGroup>();
+        Object& root = s.Create("UIPrefab", parent);
+        root.AddComponent<Canvas>().sortOrder = 1;
+        root.AddComponent<RectTransform>().Stretch();
+        auto& g = root.AddComponent<UIGroup>();
+        g.alpha = 0;
         g.interactable = g.blocksRaycasts = false;
-        Object& on = Node(s, &icon, "On", {0.5f, 0.5f}, {18, 18});
-        on.AddComponent<Image>().color = {0.9f, 0.88f, 0.84f, 0.9f};
-        on.Get<Image>()->raycastTarget = false;
-        Object& off = Node(s, &icon, "Off", {0.5f, 0.5f}, {10, 10});
-        off.AddComponent<Image>().color = {0.9f, 0.88f, 0.84f, 0.4f};
-        off.Get<Image>()->raycastTarget = false;
-        return icon;
+        Object& icon = Node(s, &root, "Icon", {0, 0}, {18, 18});
+        auto& dot = icon.AddComponent<Image>();
+        dot.color = {0.9f, 0.88f, 0.84f, 0.9f};
+        dot.raycastTarget = false;
+        FloatSetter scale = [](Object& o, float k) { o.SetLocalScale({k, k, 1}); };
+        auto clip = [&](const char* name, float from, float to) {
+            auto c = std::make_shared<AnimationClip>(name, 0.15f);
+            c->FloatKeys("", "scale", {{0, from}, {0.15f, to}}, scale);
+            return c;
+        };
+        auto& anim = icon.AddComponent<Animator>();
+        anim.unscaledTime = true;
+        anim.AddState("Off", clip("Off", 1, 0.6f));
+        anim.AddState("On", clip("On", 0.6f, 1));
+        Object& bg = Node(s, &icon, "Background", {0.5f, 0.5f}, {220, 44}, {0, 40});
+        bg.AddComponent<Image>().raycastTarget = false;
+        bg.SetActive(false);
+        Label(s, &bg, "Text", "", 28, {0.5f, 0.5f}, {220, 44}, {0, 0}, TextAnchor::MiddleCenter, kInk);
+        Object& flash = Node(s, &root, "Flash", {0, 0}, {30, 30});
+        auto& shine = flash.AddComponent<Image>();
+        shine.color = {0.9f, 0.88f, 0.84f, 0.15f};
+        shine.raycastTarget = false;
+        return root;
     });
     // 1: a one-shot sound placed in the world.
     hub.Templates.push_back([](Scene& s, Object* parent) -> Object& {
@@ -98,13 +119,46 @@ void AddTemplates(Zudevede& hub) {
     });
     // 2..6: item, note, key, notification and e-mail rows.
     const char* rows[] = {"Item", "Note", "Key", "Notification", "Email"};
-    for (const char* name : rows) {
-        hub.Templates.push_back([name](Scene& s, Object* parent) -> Object& {
+    for (int kind = 0; kind < 5; ++kind) {
+        const char* name = rows[kind];
+        hub.Templates.push_back([name, kind](Scene& s, Object* parent) -> Object& {
             Object& row = Node(s, parent, name, {0, 1}, {500, 56});
             row.AddComponent<Image>().color = kButton;
             auto& b = row.AddComponent<Button>();
             b.targetGraphic = row.Get<Image>();
-            Label(s, &row, "Text", "", 28, {0.5f, 0.5f}, {480, 56}, {0, 0}, TextAnchor::MiddleLeft);
+            Text& label = Label(s, &row, "Text", "", 28, {0.5f, 0.5f}, {480, 56}, {0, 0}, TextAnchor::MiddleLeft);
+            if (kind == 2) {
+                Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {30, 0});
+                picture.AddComponent<Image>().raycastTarget = false;
+                row.AddComponent<Key>();
+                return row;
+            }
+            if (kind == 4) return row;
+            auto& ui = row.AddComponent<UI>();
+            ui.Text.push_back(&label);
+            ui.DefaultSize = 28;
+            ui.Items = kind == 0;
+            ui.Notes = kind == 1;
+            ui.Notify = kind == 3;
+            if (kind == 0) {
+                Object& picture = Node(s, &row, "RawImage", {1, 0.5f}, {48, 48}, {-30, 0});
+                picture.AddComponent<Image>().raycastTarget = false;
+            }
+            UI* self = &ui;
+            if (kind <= 1) b.onClick.AddListener([self] { self->OnClickAlt(); });
+            if (kind == 3) {
+                // Slides out to the right once its time is up.
+                FloatSetter slide = [](Object& o, float x) {
+                    if (auto* r = o.Get<RectTransform>()) r->anchoredPosition.x = x;
+                };
+                auto off = std::make_shared<AnimationClip>("Off", 1.0f);
+                off->FloatKeys("", "x", {{0, 0}, {1.0f, 600}}, slide);
+                auto& anim = row.AddComponent<Animator>();
+                anim.AddState("Shown", nullptr);
+                anim.AddState("Off", off);
+                anim.AddParameter("Off", AnimatorParamType::Trigger);
+                anim.AddTransition("Shown", "Off", {{"Off", AnimatorCondition::Mode::If, 0}});
+            }
             return row;
         });
     }

@@ -1,0 +1,92 @@
+// The hub's inventory: the rows of the items and notes screen, the key buttons of the keys panel
+// and the notification lines that slide into the HUD.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/key.h"
+#include "game/interaction/ui.h"
+
+namespace ll {
+namespace {
+
+constexpr size_t kItemRow = 2, kNoteRow = 3, kKeyRow = 4, kNotifyRow = 5;
+constexpr float kNotifyRowHeight = 64;
+
+Object* Spawn(Zudevede& hub, size_t index, Object* parent) {
+    if (index >= hub.Templates.size() || !hub.Templates[index] || !parent) {
+        Log::Warning("inventory: no template " + std::to_string(index) + " or no container; nothing shown");
+        return nullptr;
+    }
+    return &hub.GetScene().Instantiate(hub.Templates[index], parent);
+}
+
+}  // namespace
+
+void Zudevede::_SpawnInventory(int number, std::string_view type) {
+    const bool keyAndItem = type == "Key&Item";
+    if (keyAndItem || type == "Key") {
+        if (Object* row = Spawn(*this, kKeyRow, ParentKey))
+            if (auto* key = row->Get<Key>()) key->KeyCode = number;
+    }
+    if (keyAndItem || type == "Item") {
+        if (Object* row = Spawn(*this, kItemRow, ParentItem)) {
+            if (auto* ui = row->Get<ll::UI>()) ui->TextCode = number;
+            if (number >= 0 && static_cast<size_t>(number) < ItemPictures.size())
+                if (Object* picture = row->Find("RawImage"))
+                    if (auto* img = picture->Get<Image>()) img->sprite = ItemPictures[static_cast<size_t>(number)];
+        }
+    } else if (type == "Note") {
+        if (Object* row = Spawn(*this, kNoteRow, ParentNote))
+            if (auto* ui = row->Get<ll::UI>()) ui->TextCode = number;
+    }
+}
+
+void Zudevede::SpawnInventory() {
+    for (int code : Inventory) {
+        const auto kind = ItemTypeMapping.find(code);
+        if (kind != ItemTypeMapping.end()) _SpawnInventory(code, kind->second);
+    }
+}
+
+void Zudevede::OnPointerEnter(int keyCode) {
+    Item(keyCode, 0);
+    PlaySFX(0, 0.6f);
+    if (UIKeysBG) UIKeysBG->SetEnabled(true);
+}
+
+void Zudevede::OnPointerExit(int) {
+    Blank3();
+    if (UIKeysBG) UIKeysBG->SetEnabled(false);
+}
+
+void Zudevede::Notify(int number, std::string_view type) {
+    Object* row = Spawn(*this, kNotifyRow, ParentNotify);
+    if (!row) return;
+    // The newest line goes on top: every older line moves behind it.
+    std::vector<Object*> older;
+    for (Object* child : ParentNotify->Children())
+        if (child != row && !child->IsDestroyed()) older.push_back(child);
+    for (Object* child : older) {
+        child->SetParent(nullptr, false);
+        child->SetParent(ParentNotify, false);
+    }
+    if (auto* ui = row->Get<ll::UI>()) ui->TextCode = number;
+    if (auto* img = row->Get<Image>()) {
+        if (type == "Red") img->color = Color::FromBytes(142, 11, 11, 240);
+        else if (type == "Yellow") img->color = Color::FromBytes(204, 170, 32, 240);
+        else if (type == "Blue") img->color = Color::FromBytes(32, 127, 204, 240);
+    }
+    // Lay the list out at once, top down.
+    float y = 0;
+    for (Object* child : ParentNotify->Children()) {
+        if (auto* rect = child->Get<RectTransform>()) rect->anchoredPosition = {0, y};
+        y -= kNotifyRowHeight;
+    }
+}
+
+}  // namespace ll

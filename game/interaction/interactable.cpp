@@ -1,0 +1,254 @@
+#include "game/interaction/interactable.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_volume.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+
+namespace ll {
+namespace {
+
+constexpr const char* kHintTags[] = {"B_Read", "B_Close", "B_Yes", "B_No", "B_Rotate", "B_Reset"};
+
+template <class T>
+T* TaggedComponent(Scene& scene, const char* tag) {
+    Object* o = scene.FindWithTag(tag);
+    return o ? o->Get<T>() : nullptr;
+}
+
+}  // namespace
+
+void InteractableBase::Start() {
+    Scene& scene = GetScene();
+    if (Object* system = scene.FindWithTag("System")) {
+        Zudevede = system->Get<ll::Zudevede>();
+        Volume = system->Get<PostVolume>();
+    }
+    Pause = TaggedComponent<ll::Pause>(scene, "Pause");
+    PlayerObject = scene.FindWithTag("Player");
+    if (PlayerObject) {
+        Player = PlayerObject->Get<FirstPersonController>();
+        PlayerCapsule = PlayerObject->Get<CharacterController>();
+    }
+    if (!Zudevede) Log::Warning(Obj().Path() + ": no hub tagged \"System\"; the object stays idle");
+    if (Zudevede) OcclusionLayer = Zudevede->OcclusionLayer;
+
+    // The renderers are taken before the icon is added under the object.
+    CurrentRender = Obj().Get<MeshRenderer>();
+    Obj().GetAllInChildren<MeshRenderer>(Render);
+
+    if (Zudevede && !Zudevede->Templates.empty() && Zudevede->Templates[0]) {
+        Object& icon = scene.Instantiate(Zudevede->Templates[0], &Obj());
+        icon.SetName("UIPrefab");
+        UI = icon.Get<UIGroup>();
+        if (Object* bg = icon.Find("Icon/Background")) {
+            InteractBackground = bg;
+            if (auto* img = bg->Get<Image>()) img->color = {0, 0, 0, 0};
+        }
+        if (Object* t = icon.Find("Icon/Background/Text")) InteractText = t->Get<Text>();
+        if (Object* i = icon.Find("Icon")) {
+            Img = i->Get<Image>();
+            UIIcon = i->Get<Animator>();
+        }
+        if (Object* f = icon.Find("Flash")) ImgShine = f->Get<Image>();
+        iconCanvas_ = FindCanvas(icon);
+    } else {
+        Log::Error("物体为空");
+    }
+
+    if (Object* cam = scene.FindWithTag("MainCamera")) _Camera3 = cam->Get<Camera>();
+    StartPos = CurrentPos = Obj().Position();
+    StartRot = Obj().Rotation();
+    Items = scene.FindAllWithTag("Item");
+    if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
+
+    UI_DialogueItems = TaggedComponent<UIGroup>(scene, "UI_DialogueItems");
+    UI_Note = TaggedComponent<UIGroup>(scene, "UI_Note");
+    T_DialogueItems = TaggedComponent<Text>(scene, "T_DialogueItems");
+    Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, "B");
+    for (size_t i = 0; i < Hints.size(); ++i) Hints[i] = scene.FindWithTag(kHintTags[i]);
+    Crosshair = TaggedComponent<Animator>(scene, "Crosshair");
+    StartKind();
+}
+
+void InteractableBase::OnTriggerEnter(Collider& other) {
+    if (other.Obj().CompareTag("Player")) InteractRange = true;
+}
+
+void InteractableBase::OnTriggerExit(Collider& other) {
+    if (other.Obj().CompareTag("Player")) InteractRange = false;
+}
+
+void InteractableBase::Update() {
+    if (!Zudevede) return;
+    const Vec3 position = Obj().Position();
+    IconRange = PlayerObject ? glm::length(position - PlayerObject->Position()) : 1e9f;
+    const bool inRange = IconRange <= Zudevede->IconRange;
+    if (inRange) PlaceIcon();
+    IsVisible = inRange && TestVisible();
+    if (UI) {
+        const bool menuFree = !(Pause && (Pause->IsPaused || Pause->FocusingItem));
+        UI->alpha = inRange && menuFree && !OnAnimation && IsVisible ? 1.0f : 0.0f;
+    }
+    UpdateKind();
+}
+
+void InteractableBase::PlaceIcon() {
+    if (!_Camera3 || (!Img && !ImgShine)) return;
+    // Screen points are pixels from the bottom left; the canvas helpers count from the top.
+    const Vec3 screen = _Camera3->WorldToScreenPoint(Obj().Position() + IconOffset);
+    const Vec2 topDown{screen.x, static_cast<float>(Screen().height) - screen.y};
+    for (Image* image : {Img, ImgShine}) {
+        if (!image) continue;
+        auto* rect = image->Obj().Get<RectTransform>();
+        if (rect && iconCanvas_) rect->anchoredPosition = ScreenToCanvas(*iconCanvas_, topDown);
+    }
+}
+
+bool InteractableBase::TestVisible() const {
+    if (!CurrentRender || !CurrentRender->Enabled() || !Interactable || !_Camera3) return false;
+    const Vec3 target = Obj().Position();
+    const Vec3 view = _Camera3->WorldToViewportPoint(target);
+    if (view.z <= 0 || view.x < 0 || view.x > 1 || view.y < 0 || view.y > 1) return false;
+    const Vec3 from = _Camera3->Obj().Position();
+    const Vec3 toTarget = target - from;
+    const float distance = glm::length(toTarget);
+    if (distance < 1e-5f) return true;
+    RaycastHit hit;
+    if (!Physics::Raycast(Ray{from, toTarget / distance}, distance, OcclusionLayer, hit)) return true;
+    // The object's own colliders lie on the way to its centre; they do not hide it.
+    return hit.object && (hit.object == &Obj() || hit.object->IsChildOf(Obj()));
+}
+
+bool InteractableBase::_IsVisible(const Camera& c, const Object& target) {
+    // Planes from the rows of projection x view (Gribb–Hartmann); inside when every distance >= 0.
+    const Mat4 m = c.ProjectionMatrix() * c.ViewMatrix();
+    const Vec4 p(target.Position(), 1);
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (const Vec4& plane : planes)
+        if (glm::dot(plane, p) < 0) return false;
+    return true;
+}
+
+void InteractableBase::OnMouseOver1() {
+    if (!Zudevede) return;
+    if (Zudevede->ShowInteractText) Zudevede->Interact(VerbCode());
+    const bool menuOpen = Pause && (Pause->IsPaused || !Pause->Pauseable);
+    if (InteractRange && !menuOpen && !OnAnimation && IsVisible)
+        UIOn();
+    else
+        UIOff();
+    const bool frozen = Pause && Pause->FocusingItem;
+    if (Input().Pressed(Action::MouseLeft) && InteractRange && !OnAnimation && !menuOpen && !frozen && Interactable)
+        StartUse();
+}
+
+void InteractableBase::OnMouseExit1() { UIOff(); }
+
+void InteractableBase::UIOn() {
+    if (InteractBackground && Zudevede && Zudevede->ShowInteractText) {
+        InteractBackground->SetActive(true);
+        // Written only on change: the label re-lays out its text when it changes.
+        if (InteractText && InteractText->text != Zudevede->InteractText) InteractText->text = Zudevede->InteractText;
+    }
+    if (UIIcon && !UIIcon->IsInState("On")) UIIcon->Play("On");
+    CrossTrigger("CrossCircle");
+}
+
+void InteractableBase::UIOff() {
+    if (InteractBackground) {
+        InteractBackground->SetActive(false);
+        if (InteractText && !InteractText->text.empty()) InteractText->text.clear();
+    }
+    if (UIIcon && !UIIcon->IsInState("Off")) UIIcon->Play("Off");
+    CrossTrigger("CrossDot");
+}
+
+void InteractableBase::SetTimeScale(float scale) const { Time().SetTimeScale(scale); }
+
+void InteractableBase::CrossTrigger(const char* state) const {
+    if (Crosshair) Crosshair->SetTrigger(state);
+}
+
+void InteractableBase::CrossOnIfAllowed() const {
+    if (Pause && Pause->TCrosshair == 1) CrossTrigger("CrossOn");
+}
+
+void InteractableBase::SetCapsule(bool enabled) const {
+    if (PlayerCapsule) PlayerCapsule->SetEnabled(enabled);
+}
+
+void InteractableBase::SetItemLine(float alpha) const {
+    if (UI_DialogueItems) UI_DialogueItems->alpha = alpha;
+}
+
+void InteractableBase::SetNoteOverlay(float alpha) const {
+    if (UI_Note) UI_Note->alpha = alpha;
+}
+
+void InteractableBase::ShowHint(Hint h, bool shown) const {
+    Object* hint = Hints[static_cast<size_t>(h)];
+    if (!hint) return;
+    if (auto* layout = hint->Get<HorizontalLayoutGroup>()) layout->SetEnabled(shown);
+    // The hints take part in the row's layout only; their opacity stays 0 either way.
+    if (auto* group = hint->Get<UIGroup>()) group->alpha = 0;
+    hint->SetActive(shown);
+}
+
+void InteractableBase::SetLayoutEnabled(bool enabled) const {
+    if (Buttons) Buttons->SetEnabled(enabled);
+}
+
+void InteractableBase::Relayout() const {
+    SetLayoutEnabled(false);
+    SetLayoutEnabled(true);
+}
+
+void InteractableBase::SetLight(bool on) const {
+    if (!CamTargetLight) return;
+    if (auto* light = CamTargetLight->Get<Light>()) light->SetEnabled(on);
+    // The inspect view's own light is an object switched on and off.
+    if (CamTargetLight->CompareTag("ItemExamineLight")) return;
+    CamTargetLight->SetActive(on);
+}
+
+void InteractableBase::OpenInspect(float fov) {
+    for (Object* item : Items)
+        if (auto* r = item ? item->Get<MeshRenderer>() : nullptr) r->SetEnabled(false);
+    if (_Camera3) _Camera3->fieldOfView = fov;
+    if (!_Camera2) return;
+    CamStartPos = _Camera2->Position();
+    SetLight(true);
+    if (CamLocation) _Camera2->SetPosition(CamLocation->Position());
+    if (CamTarget) _Camera2->LookAt(CamTarget->Position());
+}
+
+void InteractableBase::CloseInspect() {
+    if (_Camera2) _Camera2->SetPosition(CamStartPos);
+    SetLight(false);
+    SetCapsule(true);
+}
+
+}  // namespace ll

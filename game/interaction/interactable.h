@@ -1,0 +1,125 @@
+#pragma once
+// What every usable thing in the world shares: the trigger sphere that says the player is close
+// enough, the floating icon that follows the object on screen, the visibility test with its
+// occlusion ray, the focus handling with the verb, the freeze around a use and the inspect view.
+// Interact is the generic member; doors, the code lock, the laptop and the others derive from it.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/fps/i_interact.h"
+
+namespace ll {
+
+class Animator;
+class Camera;
+class Collider;
+class HorizontalLayoutGroup;
+class Image;
+class MeshRenderer;
+class Object;
+class Pause;
+class PostVolume;
+class Text;
+class UIGroup;
+class Zudevede;
+class FirstPersonController;
+
+// The button hints under the hint row "B", by tag.
+enum class Hint { Read, Close, Yes, No, Rotate, Reset, Count };
+
+class InteractableBase : public Component, public iInteract {
+public:
+    bool Interactable = true;  // chapter scripts switch it
+    Vec3 IconOffset{0, 0.1f, 0};
+    float IconRange = 0;  // this frame's distance to the player
+    bool InteractRange = false;
+    bool IsVisible = false;
+    bool OnAnimation = false;
+    bool Interacted = false;
+    uint32_t OcclusionLayer = ~0u;
+
+    // The floating icon (a copy of hub template 0, child "UIPrefab").
+    UIGroup* UI = nullptr;
+    Image* Img = nullptr;
+    Image* ImgShine = nullptr;
+    Animator* UIIcon = nullptr;
+    Object* InteractBackground = nullptr;
+    Text* InteractText = nullptr;
+
+    MeshRenderer* CurrentRender = nullptr;
+    std::vector<MeshRenderer*> Render;
+    Animator* Crosshair = nullptr;
+    Camera* _Camera3 = nullptr;
+    Object* _Camera2 = nullptr;
+    Object* CamLocation = nullptr;
+    Object* CamTarget = nullptr;
+    Object* CamTargetLight = nullptr;
+    Vec3 CamStartPos{0, 0, 0};
+    Collider* PlayerCapsule = nullptr;
+    ll::Zudevede* Zudevede = nullptr;
+    ll::Pause* Pause = nullptr;
+    FirstPersonController* Player = nullptr;
+    Object* PlayerObject = nullptr;
+    PostVolume* Volume = nullptr;
+
+    HorizontalLayoutGroup* Buttons = nullptr;
+    std::array<Object*, static_cast<size_t>(Hint::Count)> Hints{};
+    UIGroup* UI_DialogueItems = nullptr;
+    Text* T_DialogueItems = nullptr;
+    UIGroup* UI_Note = nullptr;
+    std::vector<Object*> Items;
+
+    Vec3 StartPos{0, 0, 0};
+    Quat StartRot{1, 0, 0, 0};
+    Vec3 CurrentPos{0, 0, 0};
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnMouseOver1() override;
+    void OnMouseExit1() override;
+
+    // Show or hide the verb and set the crosshair (the floating label).
+    virtual void UIOn();
+    virtual void UIOff();
+
+    // The frustum test kept for callers; the per-frame test is the viewport one.
+    static bool _IsVisible(const Camera& c, const Object& target);
+
+protected:
+    // The member's verb code for the hub's verb table.
+    virtual int VerbCode() const = 0;
+    // The member's use routine, started by "MouseLeft" on a usable object.
+    virtual void StartUse() = 0;
+    // Member set-up after the common steps (step 7).
+    virtual void StartKind() {}
+    // Member per-frame input after the common steps (step 5).
+    virtual void UpdateKind() {}
+
+    // This frame's visibility test (step 3 of the frame).
+    bool TestVisible() const;
+    void PlaceIcon();
+
+    // Helpers the use and close routines share.
+    void SetTimeScale(float scale) const;
+    void CrossTrigger(const char* state) const;
+    void CrossOnIfAllowed() const;
+    void SetCapsule(bool enabled) const;
+    void SetItemLine(float alpha) const;
+    void SetNoteOverlay(float alpha) const;
+    void ShowHint(Hint h, bool shown) const;
+    void Relayout() const;
+    void SetLayoutEnabled(bool enabled) const;
+    void SetLight(bool on) const;
+    void OpenInspect(float fov);
+    void CloseInspect();
+
+private:
+    const class Canvas* iconCanvas_ = nullptr;
+};
+
+}  // namespace ll

@@ -1,0 +1,31 @@
+#include "game/interaction/key.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "game/core/zudevede.h"
+
+namespace ll {
+
+void Key::Start() {
+    if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
+    if (Object* picture = Obj().Find("Item Image")) Img = picture->Get<Image>();
+    if (Img && Zudevede && !Zudevede->ItemPictures.empty()) {
+        const auto& pictures = Zudevede->ItemPictures;
+        const size_t index = KeyCode >= 0 && static_cast<size_t>(KeyCode) < pictures.size() ? KeyCode : 0;
+        Img->sprite = pictures[index];
+    }
+    Re();
+}
+
+void Key::Re() { Obj().SetName(Zudevede::ReName(KeyCode)); }
+
+void Key::OnPointerEnter() {
+    if (Zudevede) Zudevede->OnPointerEnter(KeyCode);
+}
+
+void Key::OnPointerExit() {
+    if (Zudevede) Zudevede->OnPointerExit(KeyCode);
+}
+
+}  // namespace ll

@@ -1,0 +1,132 @@
+#include "scenes/prefabs/interaction_props.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+
+namespace ll {
+
+using namespace ui;
+
+Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) {
+    Object& o = s.Create(prop.name, parent);
+    o.SetPosition(prop.position);
+    o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
+    o.SetLocalScale(prop.size);
+    // The sphere reaches useRadius whatever the box's size (it scales by the largest axis).
+    const float largest = std::max(prop.size.x, std::max(prop.size.y, prop.size.z));
+    o.AddComponent<SphereCollider>(prop.useRadius / largest, true);
+    o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    auto& it = o.AddComponent<Interact>();
+    it.interactType = prop.type;
+    it.TextCode = prop.textCode;
+    it.IsKey = prop.isKey;
+    if (prop.type == InteractType::Normal || prop.type == InteractType::Buttons) {
+        // The inspect view looks at the thing from half a metre above and in front.
+        Object& loc = s.Create("Cam Location", &o);
+        loc.SetPosition(prop.position + Vec3(0, 0.35f, -0.45f));
+        Object& target = s.Create("Cam Target", &o);
+        target.SetPosition(prop.position);
+        Object& light = s.Create("Point Light", &target);
+        light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.5f, 2.0f);
+        light.SetActive(false);
+    }
+    return it;
+}
+
+Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool power) {
+    InteractProp p;
+    p.name = "LampSwitch";
+    p.type = lit ? InteractType::LampOn : InteractType::LampOff;
+    p.position = position;
+    p.size = {0.08f, 0.12f, 0.03f};
+    Interact& it = BuildInteractProp(s, p);
+    it.LampPower = power;
+    it.LampsOn = &rooms::Lamp(s, "Lamp On", lampAt, 1.6f, 6);
+    Object& off = s.Create("Lamp Off");
+    off.SetPosition(lampAt);
+    off.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.2f, 0.2f, 0.18f, 1});
+    off.SetLocalScale({0.2f, 0.2f, 0.2f});
+    it.LampsOff = &off;
+    return it;
+}
+
+Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
+    InteractProp p;
+    p.name = "Ladder";
+    p.type = InteractType::Teleport;
+    p.position = position;
+    p.size = {0.5f, 2.0f, 0.1f};
+    Interact& it = BuildInteractProp(s, p);
+    Object& tp = s.Create("TP", &it.Obj());
+    tp.SetPosition(exitAt);
+    auto& src = it.Obj().AddComponent<AudioSource>();
+    src.clip = SoundBank::Get().Sfx(8);
+    src.outputGroup = MixerGroup::SE;
+    return it;
+}
+
+void BuildInteractionHud(Scene& s, Object& hud) {
+    Object& row = Node(s, &hud, "B", {0.5f, 0}, {1200, 50}, {0, 100});
+    row.SetTag("B");
+    row.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleCenter;
+    const char* hints[][2] = {{"B_Read", "[左键] 阅读"}, {"B_Close", "[右键] 关闭"}, {"B_Yes", "[Y] 是"},
+                              {"B_No", "[N] 否"}, {"B_Rotate", "[鼠标] 旋转"}, {"B_Reset", "[E] 复位"}};
+    for (const auto& h : hints) {
+        Object& hint = Node(s, &row, h[0], {0, 0.5f}, {180, 50});
+        hint.SetTag(h[0]);
+        hint.AddComponent<HorizontalLayoutGroup>().SetEnabled(false);
+        auto& g = hint.AddComponent<UIGroup>();
+        g.alpha = 0;
+        g.interactable = g.blocksRaycasts = false;
+        Label(s, &hint, "Text", h[1], 26, {0.5f, 0.5f}, {180, 50}, {0, 0}, TextAnchor::MiddleCenter, kDim);
+        hint.SetActive(false);
+    }
+    // The reading overlay: the note text fades with it.
+    Object& note = Node(s, &hud, "UI_Note", {0.5f, 0.5f}, {1100, 800});
+    note.SetTag("UI_Note");
+    auto& noteGroup = note.AddComponent<UIGroup>();
+    noteGroup.alpha = 0;
+    noteGroup.interactable = noteGroup.blocksRaycasts = false;
+    if (Object* text = s.FindWithTag("UINoteText")) text->SetParent(&note, false);
+}
+
+void BuildInteractionTestScene(Scene& s) {
+    SystemRigOptions options;
+    options.playerPosition = {0, 0, -2};
+    SystemRig rig = BuildSystemRig(s, options);
+    rooms::Room(s, "Room", 10, 10);
+    rooms::Block(s, "Table", {0, 0.4f, 0}, {1.6f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    if (Object* cam = s.FindWithTag("MainCamera")) {
+        Object& light = s.Create("ItemExamineLight", cam);
+        light.SetTag("ItemExamineLight");
+        light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 1.5f).SetEnabled(false);
+    }
+    const InteractProp props[] = {
+        {"Note", InteractType::NotePickUp, 9, {-0.6f, 0.83f, 0}},
+        {"Vase", InteractType::Normal, 1, {-0.2f, 0.9f, 0}, {0.15f, 0.2f, 0.15f}},
+        {"Photo", InteractType::ItemExamine, 3, {0.2f, 0.85f, 0}, {0.15f, 0.1f, 0.02f}},
+        {"Key", InteractType::ItemPickUp, 1, {0.6f, 0.82f, 0}, {0.1f, 0.02f, 0.04f}, 1.2f, true},
+        {"Button", InteractType::Buttons, 2, {2.5f, 1.0f, 4.9f}, {0.15f, 0.15f, 0.05f}},
+        {"Bin", InteractType::Clean, 9, {-3, 0.4f, 3}, {0.5f, 0.8f, 0.5f}},
+        {"Bucket", InteractType::Clean, 10, {-2, 0.2f, 3}, {0.35f, 0.35f, 0.35f}},
+        {"Marker", InteractType::SetInteracted, 0, {3.5f, 0.5f, 3.5f}, {0.3f, 0.3f, 0.3f}},
+    };
+    for (const InteractProp& p : props) BuildInteractProp(s, p);
+    BuildLampSwitch(s, {-4.9f, 1.3f, 0}, {-3.5f, 2.6f, 0}, false);
+    BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
+    BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});
+    (void)rig;
+}
+
+}  // namespace ll
