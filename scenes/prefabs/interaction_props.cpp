@@ -6,9 +6,13 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "game/cleaning/end_screen.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/system_rig.h"
@@ -101,6 +105,30 @@ void BuildInteractionHud(Scene& s, Object& hud) {
     if (Object* text = s.FindWithTag("UINoteText")) text->SetParent(&note, false);
 }
 
+EndScreen& BuildEndScreen(Scene& s, int earning, int rent) {
+    Object& root = s.Create("EndScreen");
+    root.AddComponent<Canvas>().sortOrder = 50;
+    root.AddComponent<RectTransform>().Stretch();
+    auto& group = root.AddComponent<UIGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    Object& panel = Node(s, &root, "Panel", {0.5f, 0.5f}, {900, 520});
+    panel.AddComponent<Image>().color = kPanel;
+    auto& screen = root.AddComponent<EndScreen>();
+    screen.Earning = earning;
+    screen.Rent = rent;
+    const char* rows[] = {"Payment", "Wallet", "Rent", "Final"};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 90.0f - 70.0f * static_cast<float>(i);
+        screen.TheText.push_back(&Label(s, &panel, std::string(rows[i]) + " Label", "", 34, {0.5f, 0.5f}, {360, 60},
+                                        {-200, y}, TextAnchor::MiddleLeft));
+        screen.TheNum.push_back(&Label(s, &panel, std::string(rows[i]) + " Amount", "", 34, {0.5f, 0.5f}, {360, 60},
+                                       {200, y}, TextAnchor::MiddleRight));
+    }
+    screen.TheText.push_back(&Label(s, &panel, "Title", "", 44, {0.5f, 1}, {800, 80}, {0, -60}));
+    return screen;
+}
+
 void BuildInteractionTestScene(Scene& s) {
     SystemRigOptions options;
     options.playerPosition = {0, 0, -2};
@@ -126,6 +154,7 @@ void BuildInteractionTestScene(Scene& s) {
     BuildLampSwitch(s, {-4.9f, 1.3f, 0}, {-3.5f, 2.6f, 0}, false);
     BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
     BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});
+    BuildEndScreen(s, 120, 80);
     (void)rig;
 }
 

@@ -28,6 +28,9 @@ Interact& BuildLadder(Scene& scene, Vec3 position, Vec3 exitAt);
 // The hint row "B" with its six hints and the note overlay "UI_Note", under the HUD canvas.
 void BuildInteractionHud(Scene& scene, Object& hud);
 
+// The end-of-job statement, hidden, on its own canvas.
+class EndScreen& BuildEndScreen(Scene& scene, int earning, int rent);
+
 void BuildInteractionTestScene(Scene& scene);
 
 }  // namespace ll
