@@ -8,36 +8,13 @@
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "scenes/prefabs/rooms.h"
+#include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
+#include "scenes/title_mood.h"
 
 namespace ll {
 
 using namespace rooms;
-
-void ChapterExit::Start() {
-    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
-    player_ = GetScene().FindWithTag("Player");
-}
-
-void ChapterExit::Update() {
-    if (used || !pause_ || !player_ || !pause_->Pauseable || pause_->IsPaused) return;
-    if (!Input().Pressed(Action::MouseLeft)) return;
-    const Vec3 d = player_->Position() - Obj().Position();
-    if (d.x * d.x + d.z * d.z > reach * reach) return;
-    used = true;
-    const int here = GetScene().BuildIndex();
-    if (here == 15) {
-        pause_->SceneNextSpecific(0, true);  // the credits end at the title
-        return;
-    }
-    pause_->SaveGame(here <= 13 ? here + 1 : 14);
-    pause_->SceneNext(true);
-}
-
-void TitleMood::Start() {
-    if (Object* s = GetScene().FindWithTag("System"))
-        if (auto* hub = s->Get<Zudevede>()) hub->ChangeBGM(0, 0.1f);
-}
 
 void BuildChapterRoom(Scene& s, int buildIndex) {
     Room(s, "Room", 7, 9);

@@ -1,5 +1,8 @@
 #include "scenes/sandbox.h"
 
+#include "scenes/lamp_flicker.h"
+#include "scenes/spinner.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -9,28 +12,6 @@
 #include "scenes/prefabs/walk_demo.h"
 
 namespace ll {
-
-void Spinner::Update() {
-    Object& o = Obj();
-    o.SetLocalRotation(EulerDeg(0, degreesPerSecond * Time().DeltaTime(), 0) * o.LocalRotation());
-}
-
-void LampFlicker::Start() { StartRoutine(Flicker()); }
-
-Routine LampFlicker::Flicker() {
-    Light* light = Obj().Get<Light>();
-    for (;;) {
-        co_await WaitGame(Rng().Range(0.8f, 3.0f));  // steady for a while (game time)
-        ++flickers;
-        const int stutters = Rng().Range(2, 5);
-        for (int i = 0; i < stutters && light; ++i) {
-            light->intensity = baseIntensity * Rng().Range(0.0f, 0.3f);
-            co_await WaitGame(Rng().Range(0.03f, 0.09f));
-            light->intensity = baseIntensity;
-            co_await WaitGame(Rng().Range(0.03f, 0.12f));
-        }
-    }
-}
 
 void BuildSandbox(Scene& scene) {
     // Two rooms to walk: walls, a table, tumbling crates, a swinging door, a low beam, a trigger

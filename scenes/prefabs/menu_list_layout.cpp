@@ -1,7 +1,6 @@
 #include "scenes/prefabs/menu_list_layout.h"
 
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ll {
@@ -15,10 +14,6 @@ void MenuListLayout::LateUpdate() {
         if (rt->anchoredPosition.y != y) rt->anchoredPosition.y = y;
         y -= entryHeight + spacing;
     }
-}
-
-void GameplayOnly::Start() {
-    if (GetScene().BuildIndex() == 0) Obj().SetActive(false);
 }
 
 }  // namespace ll

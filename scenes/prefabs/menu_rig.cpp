@@ -11,6 +11,7 @@
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/text/description_on_hover.h"
+#include "scenes/prefabs/gameplay_only.h"
 #include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"

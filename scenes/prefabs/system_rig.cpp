@@ -19,6 +19,7 @@
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/gameplay_only.h"
 #include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/player_rig.h"
 #include "scenes/prefabs/ui_kit.h"

@@ -9,7 +9,9 @@
 #include "app/game_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "scenes/lamp_flicker.h"
 #include "scenes/sandbox.h"
+#include "scenes/spinner.h"
 #include "scenes/scene_list.h"
 
 namespace ll {
