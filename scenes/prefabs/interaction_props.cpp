@@ -131,9 +131,10 @@ EndScreen& BuildEndScreen(Scene& s, int earning, int rent) {
 
 void BuildInteractionTestScene(Scene& s) {
     SystemRigOptions options;
-    options.playerPosition = {0, 0, -2};
+    options.playerPosition = {0, 0, -1.2f};
     SystemRig rig = BuildSystemRig(s, options);
     rooms::Room(s, "Room", 10, 10);
+    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, -0.5f}, 1.4f, 9);
     rooms::Block(s, "Table", {0, 0.4f, 0}, {1.6f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
     if (Object* cam = s.FindWithTag("MainCamera")) {
         Object& light = s.Create("ItemExamineLight", cam);
