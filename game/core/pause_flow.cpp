@@ -23,6 +23,14 @@ void Pause::Update() {
     MenuInput();
     Zoom();
     AutoFocus();
+    // On a desktop the mouse steers the view: while the player can look around, the cursor is held
+    // in the window and hidden; every menu, inspect view and the title free it again.
+    InputActions& in = Input();
+    const bool look = !IsMainMenu && !IsPaused && Pauseable && !FocusingItem;
+    if (in.cursorLocked != look) {
+        in.cursorLocked = look;
+        in.cursorVisible = !look;
+    }
 }
 
 void Pause::MenuInput() {

@@ -302,3 +302,29 @@ TEST_F(QuitTest, QuittingFromTheTitleSaysGoodNightOnTheDarkScreenThenCloses) {
 
 }  // namespace
 }  // namespace ll
+
+namespace ll {
+namespace {
+
+class CursorTest : public test::GameTest {};
+
+TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
+    Prefs().SetInt("Initial", 1);
+    Load(0);
+    StepSeconds(3);
+    EXPECT_FALSE(Input().cursorLocked);  // the title's menus need the pointer
+    Load(1);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Input().cursorLocked);  // the opening holds the player
+    StepSeconds(2.5);
+    EXPECT_TRUE(Input().cursorLocked);
+    EXPECT_FALSE(Input().cursorVisible);
+    Press(Action::ESC);
+    EXPECT_FALSE(Input().cursorLocked);
+    EXPECT_TRUE(Input().cursorVisible);
+    Press(Action::ESC);
+    EXPECT_TRUE(Input().cursorLocked);
+}
+
+}  // namespace
+}  // namespace ll
