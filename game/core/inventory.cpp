@@ -17,12 +17,26 @@ namespace {
 constexpr size_t kItemRow = 2, kNoteRow = 3, kKeyRow = 4, kNotifyRow = 5;
 constexpr float kNotifyRowHeight = 64;
 
+constexpr float kRowHeight = 60;
+
+// Lays a container's rows out top down, in the order they were made.
+void Stack(Object& parent, float rowHeight) {
+    float y = 0;
+    for (Object* child : parent.Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* rect = child->Get<RectTransform>()) rect->anchoredPosition = {0, y};
+        y -= rowHeight;
+    }
+}
+
 Object* Spawn(Zudevede& hub, size_t index, Object* parent) {
     if (index >= hub.Templates.size() || !hub.Templates[index] || !parent) {
         Log::Warning("inventory: no template " + std::to_string(index) + " or no container; nothing shown");
         return nullptr;
     }
-    return &hub.GetScene().Instantiate(hub.Templates[index], parent);
+    Object& row = hub.GetScene().Instantiate(hub.Templates[index], parent);
+    Stack(*parent, kRowHeight);
+    return &row;
 }
 
 }  // namespace
@@ -81,12 +95,8 @@ void Zudevede::Notify(int number, std::string_view type) {
         else if (type == "Yellow") img->color = Color::FromBytes(204, 170, 32, 240);
         else if (type == "Blue") img->color = Color::FromBytes(32, 127, 204, 240);
     }
-    // Lay the list out at once, top down.
-    float y = 0;
-    for (Object* child : ParentNotify->Children()) {
-        if (auto* rect = child->Get<RectTransform>()) rect->anchoredPosition = {0, y};
-        y -= kNotifyRowHeight;
-    }
+    // Lay the list out at once, newest on top.
+    Stack(*ParentNotify, kNotifyRowHeight);
 }
 
 }  // namespace ll

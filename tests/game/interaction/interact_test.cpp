@@ -85,8 +85,11 @@ TEST_F(InteractionTest, ANoteIsReadPutIntoTheInventoryAndShownOnTheNotesTab) {
     ASSERT_EQ(hub().ParentNote->ChildCount(), 1u);
     Object* row = hub().ParentNote->Child(0);
     EXPECT_EQ(row->Name(), Zudevede::ReName(9));
-    // The notes tab shows the note again when its row is pressed.
-    row->Get<UI>()->OnClickAlt();
+    // The notes tab of the items and notes screen shows it again when its row is pressed.
+    Press(Action::Tab);
+    ASSERT_TRUE(pause().IsPaused);
+    Click("Background/_ItemsNotes/Notes");
+    Click("Background/_ItemsNotes/Notes Tab/List/" + Zudevede::ReName(9));
     EXPECT_EQ(hub().NoteDesc->text, Zudevede::NoteText(9));
 }
 
@@ -161,6 +164,18 @@ TEST_F(InteractionTest, TheInspectViewFreezesThePlayerAndTheCloseGivesItBack) {
     EXPECT_EQ(Time().TimeScale(), 1.0f);
     EXPECT_TRUE(player->Get<CharacterController>()->Enabled());
     EXPECT_LT(glm::length(cam->Position() - eye), 0.05f);
+}
+
+TEST_F(InteractionTest, TheCeilingLampIsLookedAtWithTheWorldRunning) {
+    Interact& vase = Thing("Vase");
+    vase.Obj().SetName("Lamp_ceiling_B");
+    Face(vase);
+    Use(vase);
+    StepSeconds(1.0);
+    ASSERT_TRUE(vase.NoneCloseable);
+    EXPECT_EQ(Time().TimeScale(), 1.0f);
+    EXPECT_TRUE(player->Get<CharacterController>()->Enabled());
+    EXPECT_TRUE(pause().FocusingItem);
 }
 
 TEST_F(InteractionTest, AYesIsGivenOnceAndANoIsRemembered) {
