@@ -99,4 +99,15 @@ void Zudevede::Notify(int number, std::string_view type) {
     Stack(*ParentNotify, kNotifyRowHeight);
 }
 
+void Zudevede::RefreshInventoryTexts() {
+    for (Object* list : {ParentItem, ParentNote, ParentNotify}) {
+        if (!list) continue;
+        for (Object* row : list->Children())
+            if (auto* ui = row->Get<ll::UI>()) ui->Re();
+    }
+    if (ParentKey)
+        for (Object* row : ParentKey->Children())
+            if (auto* key = row->Get<Key>()) key->Re();
+}
+
 }  // namespace ll

@@ -183,6 +183,8 @@ public:
     void OnPointerEnter(int keyCode);  // a key button under the pointer
     void OnPointerExit(int);           // the pointer left a key button
     void Notify(int number, std::string_view type);
+    // After a language change: renames every row and key button, restarts every notification.
+    void RefreshInventoryTexts();
 
     // HUD helpers.
     void Blank();

@@ -56,5 +56,16 @@ TEST_F(InteractionTest, NotificationsStackNewestOnTopAndLeaveAfterFiveGameSecond
     EXPECT_EQ(hub().ParentNotify->ChildCount(), 0u);
 }
 
+TEST_F(InteractionTest, ALanguageChangeRestartsEveryNotificationsTimer) {
+    hub().Notify(6, "Def");
+    Step();
+    StepSeconds(3);
+    hub().RefreshInventoryTexts();
+    StepSeconds(3);  // six seconds since it came, three since the refresh
+    EXPECT_EQ(hub().ParentNotify->ChildCount(), 1u);
+    StepSeconds(2.2);
+    EXPECT_EQ(hub().ParentNotify->ChildCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ll
