@@ -86,6 +86,8 @@ void InteractableBase::Start() {
     Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, "B");
     for (size_t i = 0; i < Hints.size(); ++i) Hints[i] = scene.FindWithTag(kHintTags[i]);
     Crosshair = TaggedComponent<Animator>(scene, "Crosshair");
+    UI_Interact = TaggedComponent<UIGroup>(scene, "UI_Interact");
+    T_Interact = TaggedComponent<Text>(scene, "T_Interact");
     StartKind();
 }
 
@@ -168,6 +170,13 @@ void InteractableBase::OnMouseOver1() {
 void InteractableBase::OnMouseExit1() { UIOff(); }
 
 void InteractableBase::UIOn() {
+    if (HudLabel) {
+        if (UI_Interact) UI_Interact->alpha = 1;
+        if (T_Interact && Zudevede && Zudevede->ShowOpenLogicText && T_Interact->text != Zudevede->InteractText)
+            T_Interact->text = Zudevede->InteractText;
+        CrossTrigger("CrossCircle");
+        return;
+    }
     if (InteractBackground && Zudevede && Zudevede->ShowInteractText) {
         InteractBackground->SetActive(true);
         // Written only on change: the label re-lays out its text when it changes.
@@ -178,6 +187,12 @@ void InteractableBase::UIOn() {
 }
 
 void InteractableBase::UIOff() {
+    if (HudLabel) {
+        if (UI_Interact) UI_Interact->alpha = 0;
+        if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();
+        CrossTrigger("CrossDot");
+        return;
+    }
     if (InteractBackground) {
         InteractBackground->SetActive(false);
         if (InteractText && !InteractText->text.empty()) InteractText->text.clear();

@@ -71,6 +71,11 @@ public:
     Text* T_DialogueItems = nullptr;
     UIGroup* UI_Note = nullptr;
     std::vector<Object*> Items;
+    // The HUD label under the crosshair, for members that show their verb there (doors without
+    // their own icon label, trash, people).
+    bool HudLabel = false;
+    UIGroup* UI_Interact = nullptr;
+    Text* T_Interact = nullptr;
 
     Vec3 StartPos{0, 0, 0};
     Quat StartRot{1, 0, 0, 0};

@@ -96,6 +96,12 @@ void BuildInteractionHud(Scene& s, Object& hud) {
         Label(s, &hint, "Text", h[1], 26, {0.5f, 0.5f}, {180, 50}, {0, 0}, TextAnchor::MiddleCenter, kDim);
         hint.SetActive(false);
     }
+    // The verb under the crosshair is shown and hidden by its group's opacity.
+    if (Object* label = s.FindWithTag("UI_Interact"); label && !label->Get<UIGroup>()) {
+        auto& g = label->AddComponent<UIGroup>();
+        g.alpha = 0;
+        g.interactable = g.blocksRaycasts = false;
+    }
     // The reading overlay: the note text fades with it.
     Object& note = Node(s, &hud, "UI_Note", {0.5f, 0.5f}, {1100, 800});
     note.SetTag("UI_Note");

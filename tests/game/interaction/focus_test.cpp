@@ -76,6 +76,20 @@ TEST_F(InteractionTest, FocusMovingFromOneThingToAnotherMovesTheLabel) {
     EXPECT_EQ(fps->curInteract(), static_cast<iInteract*>(&photo));
 }
 
+TEST_F(InteractionTest, HudLabelMembersShowTheVerbUnderTheCrosshair) {
+    Interact& vase = Thing("Vase");
+    vase.HudLabel = true;
+    Face(vase);
+    ASSERT_NE(vase.UI_Interact, nullptr);
+    EXPECT_EQ(vase.UI_Interact->alpha, 1.0f);
+    EXPECT_EQ(vase.T_Interact->text, "检查");
+    EXPECT_FALSE(LabelShown(vase));
+    fps->SetLook(0, -80);
+    Step(2);
+    EXPECT_EQ(vase.UI_Interact->alpha, 0.0f);
+    EXPECT_EQ(vase.T_Interact->text, "");
+}
+
 TEST_F(InteractionTest, WhileThePauseMenuIsOpenTheLabelStaysOffAndNothingStarts) {
     Interact& vase = Thing("Vase");
     Face(vase);
