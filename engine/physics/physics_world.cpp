@@ -77,6 +77,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 struct PairCallback : btCollisionWorld::ContactResultCallback {
     bool touching = false;
+    // Trigger volumes sit outside the broadphase's pairing (see Add); the direct test still runs.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (cp.getDistance() < 0) touching = true;
@@ -217,8 +219,14 @@ void PhysicsWorld::Add(Collider& c) {
         if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         body->object->setCollisionFlags(flags);
         body->object->setUserPointer(&c);
-        backend_->world.addCollisionObject(body->object.get(), btBroadphaseProxy::DefaultFilter,
-                                           btBroadphaseProxy::AllFilter);
+        // A trigger is tested against the moving colliders by hand each step (UpdateTriggers), so it
+        // pairs with nothing in the broadphase: a room full of usable things' spheres resting on
+        // the floor would otherwise cost a narrow-phase test each, every step.
+        if (c.isTrigger)
+            backend_->world.addCollisionObject(body->object.get(), btBroadphaseProxy::SensorTrigger, 0);
+        else
+            backend_->world.addCollisionObject(body->object.get(), btBroadphaseProxy::DefaultFilter,
+                                               btBroadphaseProxy::AllFilter);
     }
     body->lastWorld = m;
     body->lastScale = scale;
