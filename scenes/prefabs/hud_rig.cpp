@@ -65,10 +65,14 @@ void Crosshair(Scene& s, Object* hud) {
     anim.AddState("CrossDot", clip("CrossDot", 1, 1, 0.6f, 0));
     anim.AddState("CrossCircle", clip("CrossCircle", 1, 1, 0, 0.6f));
     anim.AddState("CrossOn", clip("CrossOn", 0, 1, 0, 0));
-    for (const char* state : {"CrossDot", "CrossCircle", "CrossOff", "CrossOn"}) {
+    for (const char* state : {"CrossDot", "CrossCircle", "CrossOff", "CrossOn"})
         anim.AddParameter(state, AnimatorParamType::Trigger);
-        anim.AddTransition("", state, {{state, AnimatorCondition::Mode::If, 0}});
-    }
+    // Hidden and shown from anywhere; the dot and the ring only on a crosshair that is shown, so a
+    // player who switched it off never sees it come back when something is in focus.
+    for (const char* state : {"CrossOff", "CrossOn"}) anim.AddTransition("", state, {{state, AnimatorCondition::Mode::If, 0}});
+    for (const char* from : {"CrossOn", "CrossDot", "CrossCircle"})
+        for (const char* state : {"CrossDot", "CrossCircle"})
+            if (std::string_view(from) != state) anim.AddTransition(from, state, {{state, AnimatorCondition::Mode::If, 0}});
 }
 
 void Stamina(Scene& s, Object* hud) {

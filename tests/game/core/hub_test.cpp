@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fps/first_person_controller.h"
 #include "engine/ui/image.h"
@@ -89,6 +90,32 @@ TEST_F(HubTest, MusicChangesOnlyForANewTrackAndFadesInGameTime) {
     EXPECT_EQ(h.CurrentBGM, -1);
     StepSeconds(0.7);
     EXPECT_FLOAT_EQ(h.BGM[1]->volume, 0.5f);  // given back its volume once stopped
+}
+
+}  // namespace
+}  // namespace ll
+
+namespace ll {
+namespace {
+
+class CrosshairTest : public test::GameTest {};
+
+TEST_F(CrosshairTest, ASwitchedOffCrosshairStaysHiddenWhenSomethingIsInFocus) {
+    Prefs().SetInt("Initial", 1);
+    for (int shown : {1, 0}) {
+        Prefs().SetInt("TCrosshair", shown);
+        Load(1);
+        StepSeconds(2.5);
+        Animator* cross = pause().Crosshair;
+        ASSERT_NE(cross, nullptr);
+        EXPECT_EQ(cross->CurrentStateName(), shown ? "CrossOn" : "CrossOff");
+        cross->SetTrigger("CrossCircle");
+        Step(2);
+        EXPECT_EQ(cross->CurrentStateName(), shown ? "CrossCircle" : "CrossOff");
+        cross->SetTrigger("CrossDot");
+        Step(2);
+        EXPECT_EQ(cross->CurrentStateName(), shown ? "CrossDot" : "CrossOff");
+    }
 }
 
 }  // namespace
