@@ -160,7 +160,11 @@ void Window::ApplyScreen() {
     ScreenState& screen = Screen();
     // Some drivers (offscreen among them) resize without telling: follow the drawable every frame.
     RefreshSize();
-    if (screen.mode != appliedMode_) {
+    if (screen.mode != appliedMode_ && driver_ == "offscreen") {
+        // The offscreen driver has no display to fill and its drawing surface keeps the window's
+        // first size, so a "full screen" there would only crop the picture: stay windowed.
+        appliedMode_ = screen.mode;
+    } else if (screen.mode != appliedMode_) {
         if (SDL_SetWindowFullscreen(window_, ModeFlags(screen.mode)) != 0)
             Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
         appliedMode_ = screen.mode;

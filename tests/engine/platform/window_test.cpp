@@ -54,10 +54,17 @@ TEST_F(WindowTest, FollowsTheRequestedResolutionAndIgnoresNonsense) {
 }
 
 TEST_F(WindowTest, ModeVsyncAndCursorChangesAreApplied) {
+    const int width = window_->Width(), height = window_->Height();
     Screen().mode = WindowMode::FullScreenDesktop;
     Screen().vsync = true;
     input_.cursorLocked = true;
     window_->PollInput(input_);
+    if (window_->VideoDriver() == "offscreen") {
+        // No display to fill: the picture keeps its size rather than being cropped.
+        EXPECT_EQ(window_->Width(), width);
+        EXPECT_EQ(window_->Height(), height);
+        EXPECT_EQ(Screen().width, width);
+    }
     Screen().mode = WindowMode::Windowed;
     input_.cursorLocked = false;
     window_->PollInput(input_);
