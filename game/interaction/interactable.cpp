@@ -1,4 +1,5 @@
 #include "game/interaction/interactable.h"
+#include "game/interaction/line_of_sight.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -127,17 +128,7 @@ void InteractableBase::PlaceIcon() {
 
 bool InteractableBase::TestVisible() const {
     if (!CurrentRender || !CurrentRender->Enabled() || !Interactable || !_Camera3) return false;
-    const Vec3 target = Obj().Position();
-    const Vec3 view = _Camera3->WorldToViewportPoint(target);
-    if (view.z <= 0 || view.x < 0 || view.x > 1 || view.y < 0 || view.y > 1) return false;
-    const Vec3 from = _Camera3->Obj().Position();
-    const Vec3 toTarget = target - from;
-    const float distance = glm::length(toTarget);
-    if (distance < 1e-5f) return true;
-    RaycastHit hit;
-    if (!Physics::Raycast(Ray{from, toTarget / distance}, distance, OcclusionLayer, hit)) return true;
-    // The object's own colliders lie on the way to its centre; they do not hide it.
-    return hit.object && (hit.object == &Obj() || hit.object->IsChildOf(Obj()));
+    return SeenFrom(*_Camera3, Obj(), OcclusionLayer);
 }
 
 bool InteractableBase::_IsVisible(const Camera& c, const Object& target) {

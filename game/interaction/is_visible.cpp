@@ -1,4 +1,5 @@
 #include "game/interaction/is_visible.h"
+#include "game/interaction/line_of_sight.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -22,17 +23,7 @@ void IsVisible::Update() { _IsVisible = Probe(); }
 
 bool IsVisible::Probe() const {
     if (!CurrentRender || !CurrentRender->Enabled() || !Cam || !Cam->IsActiveAndEnabled()) return false;
-    const Vec3 target = Obj().Position();
-    const Vec3 view = Cam->WorldToViewportPoint(target);
-    if (view.z <= 0 || view.x < 0 || view.x > 1 || view.y < 0 || view.y > 1) return false;
-    const Vec3 from = Cam->Obj().Position();
-    const Vec3 toTarget = target - from;
-    const float distance = glm::length(toTarget);
-    if (distance < 1e-5f) return true;
-    RaycastHit hit;
-    if (!Physics::Raycast(Ray{from, toTarget / distance}, distance, OcclusionLayer, hit)) return true;
-    // The object's own collider is met on the way to its centre; it does not hide the object.
-    return hit.object && (hit.object == &Obj() || hit.object->IsChildOf(Obj()));
+    return SeenFrom(*Cam, Obj(), OcclusionLayer);
 }
 
 }  // namespace ll
