@@ -3,6 +3,7 @@
 // place them), the nearest within icon range and in view, placing their icons.
 #include <benchmark/benchmark.h>
 
+#include "bench/headless_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/fps/first_person_controller.h"
@@ -36,25 +37,11 @@ void BuildRoom(Scene& s) {
 
 void BM_InteractFrame(benchmark::State& state) {
     gThings = static_cast<int>(state.range(0));
-    GlyphAtlas::SetSharedUsesFonts(false);
-    Engine engine(EngineOptions{{}, 1.0 / 60});
-    PhysicsWorld physics;
-    engine.AddSystem(&physics);
-    Screen().width = 1920;
-    Screen().height = 1080;
-    static const bool registered = [] {
-        SceneRegistry::Get().RegisterNamed("bench-interact", BuildRoom);
-        return true;
-    }();
-    (void)registered;
-    engine.scenes.Load("bench-interact");
-    for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60);
-    if (Object* player = engine.scenes.Active()->FindWithTag("Player"))
-        if (auto* fps = player->Get<FirstPersonController>()) fps->SetLook(0, 30);
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    bench::TimeSceneFrames(state, "bench-interact", BuildRoom, 150, [](Scene& scene) {
+        if (Object* player = scene.FindWithTag("Player"))
+            if (auto* fps = player->Get<FirstPersonController>()) fps->SetLook(0, 30);
+    });
     state.counters["things"] = gThings;
-    engine.scenes.Unload();
-    engine.RemoveSystem(&physics);
 }
 BENCHMARK(BM_InteractFrame)->Arg(0)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 // then with many visibility probes and turning dolls, watching lamps and far-off light switches.
 #include <benchmark/benchmark.h>
 
+#include "bench/headless_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/box_collider.h"
@@ -57,23 +58,8 @@ void BuildRoom(Scene& s) {
 
 void BM_WorldFrame(benchmark::State& state) {
     gProps = static_cast<int>(state.range(0));
-    GlyphAtlas::SetSharedUsesFonts(false);
-    Engine engine(EngineOptions{{}, 1.0 / 60});
-    PhysicsWorld physics;
-    engine.AddSystem(&physics);
-    Screen().width = 1920;
-    Screen().height = 1080;
-    static const bool registered = [] {
-        SceneRegistry::Get().RegisterNamed("bench-world", BuildRoom);
-        return true;
-    }();
-    (void)registered;
-    engine.scenes.Load("bench-world");
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
-    for (auto _ : state) engine.Frame(1.0 / 60);
+    bench::TimeSceneFrames(state, "bench-world", BuildRoom, 60);
     state.counters["props"] = gProps;
-    engine.scenes.Unload();
-    engine.RemoveSystem(&physics);
 }
 BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 

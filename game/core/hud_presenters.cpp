@@ -69,24 +69,23 @@ void Zudevede::UnderlineItemsHeader(int code) {
 
 // The lines wait in game time, so a pause holds them up; their fades run in real time (Update).
 Routine Zudevede::_Dialogue(int textCode, float duration, bool stop) {
-    Clear(T_Dialogue);
-    if (stop && Pause) Pause->Movement(false);
-    Dialogue(textCode, "A");
-    co_await WaitGame(0.1);
-    UIDialogueF = 1;
-    co_await WaitGame(duration);
-    UIDialogueF = 0;
-    if (stop && Pause) Pause->Movement(true);
+    return ShowLine(T_Dialogue, "A", &UIDialogueF, textCode, duration, stop);
 }
 
 Routine Zudevede::_Tutorial(int textCode, float duration, bool stop) {
-    Clear(T_Tutorial);
+    return ShowLine(T_Tutorial, "C", &UITutorialF, textCode, duration, stop);
+}
+
+// One HUD line: written, shown after 0.1 s for its duration, then hidden; optionally holding the
+// player still meanwhile.
+Routine Zudevede::ShowLine(Text* label, const char* target, float* fade, int textCode, float duration, bool stop) {
+    Clear(label);
     if (stop && Pause) Pause->Movement(false);
-    Dialogue(textCode, "C");
+    Dialogue(textCode, target);
     co_await WaitGame(0.1);
-    UITutorialF = 1;
+    *fade = 1;
     co_await WaitGame(duration);
-    UITutorialF = 0;
+    *fade = 0;
     if (stop && Pause) Pause->Movement(true);
 }
 

@@ -262,6 +262,7 @@ public:
     static std::string IntroText(int introNum);
 
 private:
+    Routine ShowLine(Text* label, const char* target, float* fade, int textCode, float duration, bool stop);
     void SetLabel(Text* label, const std::string& text);
     void SetPathLabel(const std::string& path, const std::optional<std::string>& text);
     void SetRow(const std::string& row, const char* valueChild, const std::string& caption,
