@@ -68,8 +68,12 @@ TEST_F(InteractionTest, SmallAmountsCountOneByOneAndLargeOnesInFiftySteps) {
         shown.erase("");
         EXPECT_EQ(shown.size(), c.steps);
         EXPECT_TRUE(shown.count(" $ " + std::to_string(c.earning)));
-        if (c.earning == 7) EXPECT_TRUE(shown.count(" $ 1"));
-        if (c.earning == 1000) EXPECT_TRUE(shown.count(" $ 20"));
+        if (c.earning == 7) {
+            EXPECT_TRUE(shown.count(" $ 1"));
+        }
+        if (c.earning == 1000) {
+            EXPECT_TRUE(shown.count(" $ 20"));
+        }
     }
 }
 
