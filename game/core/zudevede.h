@@ -28,6 +28,19 @@ class Text;
 class UIGroup;
 
 class Zudevede;
+
+// A door or lock waiting in its key selection: the keys panel hands it the player's choice.
+class KeySelection {
+public:
+    // The inventory code of the key that opens it.
+    virtual int KeyCodeWanted() const = 0;
+    // Ends the selection: 0 closed without a key, 1 the right key, 2 a wrong key.
+    virtual void StartKeying(int result) = 0;
+
+protected:
+    ~KeySelection() = default;
+};
+
 // The hub's, the menu's and the HUD's sections of the state report.
 void RegisterStateSections(Zudevede& hub, Pause* pause);
 void UnregisterStateSections();
@@ -185,6 +198,13 @@ public:
     void Notify(int number, std::string_view type);
     // After a language change: renames every row and key button, restarts every notification.
     void RefreshInventoryTexts();
+    // A key button was pressed: tries that key on the door in CurrentOpenLogic.
+    void UseKey(int keyCode);
+    // The door whose key selection is open; none otherwise.
+    KeySelection* CurrentOpenLogic = nullptr;
+    // The inventory code renames the rows; the menu translation reaches it through here so the hub
+    // builds without it (set when the inventory is linked in).
+    static void (*RefreshInventoryHook)(Zudevede&);
 
     // HUD helpers.
     void Blank();
