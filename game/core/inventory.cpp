@@ -39,6 +39,13 @@ Object* Spawn(Zudevede& hub, size_t index, Object* parent) {
     return &row;
 }
 
+// The menu translation renames the rows through the hub's hook; it is set whenever this code is
+// part of the game, which is also the only way rows come to exist.
+[[maybe_unused]] const bool kHookSet = [] {
+    Zudevede::RefreshInventoryHook = [](Zudevede& hub) { hub.RefreshInventoryTexts(); };
+    return true;
+}();
+
 }  // namespace
 
 void Zudevede::_SpawnInventory(int number, std::string_view type) {
@@ -76,6 +83,16 @@ void Zudevede::OnPointerEnter(int keyCode) {
 void Zudevede::OnPointerExit(int) {
     Blank3();
     if (UIKeysBG) UIKeysBG->SetEnabled(false);
+}
+
+void Zudevede::UseKey(int keyCode) {
+    if (!CurrentOpenLogic) {
+        Log::Warning("a key was chosen with no door waiting for one; nothing happens");
+        return;
+    }
+    Blank3();
+    PlaySFX(1, 1);
+    CurrentOpenLogic->StartKeying(keyCode == CurrentOpenLogic->KeyCodeWanted() ? 1 : 2);
 }
 
 void Zudevede::Notify(int number, std::string_view type) {

@@ -186,6 +186,8 @@ void Zudevede::FadeGroup(UIGroup* group, float target, float rate, float realDel
     group->alpha = group->alpha + (target - group->alpha) * t;
 }
 
+void (*Zudevede::RefreshInventoryHook)(Zudevede&) = nullptr;
+
 void Zudevede::Update() {
     const Clock& clock = Time();
     const float dt = clock.DeltaTime();
@@ -243,6 +245,10 @@ void Zudevede::Update() {
         if (BGStamina) BGStamina->color = Color::FromBytes(131, 165, 255, 120);
         Player.SetSprintSpeed(MaxSprintSpeed);
     }
+
+    // 10. The keys panel closes without a key on "MouseRight".
+    if (UIKeys && UIKeys->interactable && CurrentOpenLogic && input.Pressed(Action::MouseRight))
+        CurrentOpenLogic->StartKeying(0);
 
     // 13. The job site is clean once every counter reaches its total.
     FinishCleaning = CleanedTrash >= TotalTrash && CleanedPuddle >= TotalPuddle && CleanFixed >= TotalFixed;

@@ -20,6 +20,10 @@ void Key::Start() {
 
 void Key::Re() { Obj().SetName(Zudevede::ReName(KeyCode)); }
 
+void Key::UseKey() {
+    if (Zudevede) Zudevede->UseKey(KeyCode);
+}
+
 void Key::OnPointerEnter() {
     if (Zudevede) Zudevede->OnPointerEnter(KeyCode);
 }

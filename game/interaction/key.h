@@ -16,6 +16,8 @@ public:
 
     void Start() override;
     void Re();
+    // Pressed: tries this key on the door whose key selection is open.
+    void UseKey();
     void OnPointerEnter() override;
     void OnPointerExit() override;
 };

@@ -97,7 +97,6 @@ protected:
 
 private:
     Routine LockAfterClose(float wait, TheType finalState);
-    Routine HoldLine();
     void EndKeySelection();
     void PlayOnDoor(int sfx) const;
     void PlayState(const char* state, bool unscaled) const;

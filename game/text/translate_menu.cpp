@@ -62,6 +62,7 @@ Routine Zudevede::TranslateMenu() {
     LanguageFix = kSimplifiedChinese;
     co_await WaitReal(0.01);
     RefreshObjective(Objective);
+    if (RefreshInventoryHook) RefreshInventoryHook(*this);
     Log::Info(std::to_string(LanguageFix));
     Log::Info("Debug.Log(LanguageFix);");
 

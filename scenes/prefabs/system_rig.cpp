@@ -131,7 +131,9 @@ void AddTemplates(Zudevede& hub) {
             if (kind == 2) {
                 Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {30, 0});
                 picture.AddComponent<Image>().raycastTarget = false;
-                row.AddComponent<Key>();
+                row.SetTag("Key");
+                Key* key = &row.AddComponent<Key>();
+                b.onClick.AddListener([key] { key->UseKey(); });
                 return row;
             }
             if (kind == 4) return row;
