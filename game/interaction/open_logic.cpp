@@ -210,6 +210,8 @@ void OpenLogic::AnimNormalTime() const {
 
 Routine OpenLogic::Opening() {
     OnAnimation = true;
+    if (DoorPartner && DoorPartner->theType == TheType::IsClose && !DoorPartner->OnAnimation)
+        DoorPartner->StartRoutine(DoorPartner->Opening());
     PlayState("Open", false);
     const auto family = static_cast<size_t>(_SecondaryType);
     if (family < std::size(kFamilies)) PlayOnDoor(kFamilies[family].open);
@@ -221,6 +223,8 @@ Routine OpenLogic::Opening() {
 
 Routine OpenLogic::Closing() {
     OnAnimation = true;
+    if (DoorPartner && DoorPartner->theType == TheType::IsOpen && !DoorPartner->OnAnimation)
+        DoorPartner->StartRoutine(DoorPartner->Closing());
     PlayState("Close", false);
     const auto family = static_cast<size_t>(_SecondaryType);
     if (family < std::size(kFamilies)) PlayOnDoor(kFamilies[family].close);

@@ -35,6 +35,8 @@ public:
     bool IconFar = false;  // icon range 10
     int DoorID = 0;        // inventory code of the key that opens it
     OpenLogic* DoorOtherSide = nullptr;
+    // The other leaf of a double door: it swings open and shut with this one.
+    OpenLogic* DoorPartner = nullptr;
     bool OnAnimation2 = false;      // an item inside is busy
     Object* KeyAnimation = nullptr; // its animator gets the trigger "Play" when the right key is used
     Animator* _Animator = nullptr;  // drives this instead of the door's own animator

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/end_screen.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/door_props.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -85,7 +86,8 @@ void BuildInteractionHud(Scene& s, Object& hud) {
     row.SetTag("B");
     row.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleCenter;
     const char* hints[][2] = {{"B_Read", "[左键] 阅读"}, {"B_Close", "[右键] 关闭"}, {"B_Yes", "[Y] 是"},
-                              {"B_No", "[N] 否"}, {"B_Rotate", "[鼠标] 旋转"}, {"B_Reset", "[E] 复位"}};
+                              {"B_No", "[N] 否"}, {"B_Rotate", "[鼠标] 旋转"}, {"B_Reset", "[E] 复位"},
+                              {"B_Use", "[左键] 使用"}};
     for (const auto& h : hints) {
         Object& hint = Node(s, &row, h[0], {0, 0.5f}, {180, 50});
         hint.SetTag(h[0]);
@@ -95,6 +97,12 @@ void BuildInteractionHud(Scene& s, Object& hud) {
         g.interactable = g.blocksRaycasts = false;
         Label(s, &hint, "Text", h[1], 26, {0.5f, 0.5f}, {180, 50}, {0, 0}, TextAnchor::MiddleCenter, kDim);
         hint.SetActive(false);
+    }
+    // The whole HUD takes the pointer only while a door's keys panel is open.
+    if (hud.CompareTag("Untagged")) {
+        hud.SetTag("UI");
+        auto& g = hud.AddComponent<UIGroup>();
+        g.interactable = g.blocksRaycasts = false;
     }
     // The verb under the crosshair is shown and hidden by its group's opacity.
     if (Object* label = s.FindWithTag("UI_Interact"); label && !label->Get<UIGroup>()) {
@@ -135,6 +143,81 @@ EndScreen& BuildEndScreen(Scene& s, int earning, int rent) {
     return screen;
 }
 
+namespace {
+
+// Behind the room's south wall: a hall with one of every door, a chest of drawers and the way out.
+void BuildDoorHall(Scene& s) {
+    Object& hall = rooms::Room(s, "Door Hall", 12, 6);
+    hall.SetPosition({0, 0, -8});
+    if (Object* wall = s.Find("Door Hall/Wall N")) wall->SetActive(false);
+    if (Object* wall = s.Find("Room/Wall S")) wall->SetActive(false);
+    rooms::Lamp(s, "Hall Lamp", {0, 2.6f, -8}, 1.4f, 10);
+
+    DoorProp plain;
+    plain.name = "Plain Door";
+    plain.position = {0, 0, -5};
+    plain.yaw = 180;  // opened from the room, swings into the hall
+    plain.wallLength = 12;
+    BuildDoor(s, plain);
+
+    DoorProp bolted;
+    bolted.name = "Bolted Door";
+    bolted.position = {-3.5f, 0, -8};
+    bolted.yaw = 180;
+    bolted.type = TheType::LockedOtherSide;
+    bolted.latchBehind = true;
+    bolted.wallLength = 2.4f;
+    BuildDoor(s, bolted);
+
+    // Against the far wall, opening toward the player.
+    DoorProp keyed;
+    keyed.name = "Key Door";
+    keyed.position = {-1.5f, 0, -10.93f};
+    keyed.yaw = 180;
+    keyed.swing = -95;
+    keyed.type = TheType::LockedNeedKey;
+    keyed.keyCode = 29;
+    keyed.colour = {0.3f, 0.3f, 0.34f, 1};
+    BuildDoor(s, keyed);
+    rooms::Block(s, "Key Shelf", {-0.3f, 0.4f, -10.75f}, {0.5f, 0.8f, 0.4f}, rooms::kWood, Surface::Wood);
+    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, 29, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
+                          1.2f, true});
+
+    DoorProp stuck;
+    stuck.name = "Stuck Door";
+    stuck.position = {1, 0, -10.93f};
+    stuck.yaw = 180;
+    stuck.type = TheType::Locked;
+    stuck.colour = {0.42f, 0.3f, 0.2f, 1};
+    BuildDoor(s, stuck);
+
+    DoorProp twin;
+    twin.name = "Double Door";
+    twin.position = {3.8f, 0, -10.93f};
+    twin.yaw = 180;
+    twin.swing = -95;
+    twin.width = 1.6f;
+    twin.doubleDoor = true;
+    BuildDoor(s, twin);
+
+    DrawerProp chest;
+    chest.name = "Chest";
+    chest.position = {-5.7f, 0.45f, -6.5f};
+    chest.yaw = -90;  // pulls out toward the hall
+    chest.item = InteractProp{"Drawer Note", InteractType::NotePickUp, 28, {0, -0.06f, -0.1f}, {0.15f, 0.01f, 0.2f}};
+    BuildDrawer(s, chest);
+
+    DoorProp exit;
+    exit.name = "Exit Door";
+    exit.position = {5.93f, 0, -8};
+    exit.yaw = 90;
+    exit.type = TheType::NextScene;
+    exit.colour = {0.2f, 0.25f, 0.2f, 1};
+    BuildDoor(s, exit);
+}
+
+}  // namespace
+
 void BuildInteractionTestScene(Scene& s) {
     SystemRigOptions options;
     options.playerPosition = {0, 0, -1.2f};
@@ -162,6 +245,7 @@ void BuildInteractionTestScene(Scene& s) {
     BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
     BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});
     BuildEndScreen(s, 120, 80);
+    BuildDoorHall(s);
     (void)rig;
 }
 

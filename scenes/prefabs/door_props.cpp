@@ -1,0 +1,220 @@
+#include "scenes/prefabs/door_props.h"
+
+#include <memory>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/rooms.h"
+
+namespace ll {
+namespace {
+
+constexpr float kSwingSeconds = 1.1f;
+constexpr float kFrameThickness = 0.08f;
+constexpr float kLeafThickness = 0.045f;
+constexpr Color kFrameColour{0.24f, 0.17f, 0.11f, 1};
+constexpr Color kMetal{0.62f, 0.6f, 0.55f, 1};
+
+Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
+
+// A drawn box below `parent` at a local centre; no collider.
+Object& Shape(Scene& s, Object& parent, const std::string& name, Vec3 centre, Vec3 size, Color colour,
+              Surface surface) {
+    Object& o = s.Create(name, &parent);
+    o.SetLocalPosition(centre);
+    o.SetLocalScale(size);
+    o.AddComponent<MeshRenderer>(MeshKind::Box, colour, surface);
+    return o;
+}
+
+AudioSource& PlacedSource(Object& o) {
+    auto& src = o.AddComponent<AudioSource>();
+    src.spatialBlend = 1;
+    src.minDistance = 1.5f;
+    src.maxDistance = 20;
+    src.outputGroup = MixerGroup::SE;
+    return src;
+}
+
+// The clips of a hinge: resting shut and resting open (the one it starts in first), "Open",
+// "Close" and the "Locked" rattle, all turning the object at `path` about its vertical axis.
+void AddDoorClips(Animator& anim, const std::string& path, float openDeg, bool open) {
+    auto key = [&](const char* name, float seconds, std::vector<Keyframe<Vec3>> keys) {
+        auto clip = std::make_shared<AnimationClip>(name, seconds);
+        clip->EulerKeys(path, std::move(keys));
+        return clip;
+    };
+    const Vec3 shut{0, 0, 0}, wide{0, openDeg, 0};
+    const float rattle = openDeg > 0 ? 1.5f : -1.5f;
+    // The resting state comes first: it is the one the animator starts in.
+    anim.AddState(open ? "Opened" : "Shut", key("Rest", 0.01f, {{0, open ? wide : shut}}));
+    anim.AddState(open ? "Shut" : "Opened", key("Rest", 0.01f, {{0, open ? shut : wide}}));
+    anim.AddState("Open", key("Open", kSwingSeconds, {{0, shut}, {kSwingSeconds, wide}}));
+    anim.AddState("Close", key("Close", kSwingSeconds, {{0, wide}, {kSwingSeconds, shut}}));
+    anim.AddState("Locked", key("Locked", 0.4f,
+                                {{0, shut}, {0.1f, {0, rattle, 0}}, {0.2f, shut}, {0.3f, {0, rattle, 0}}, {0.4f, shut}}));
+}
+
+// One leaf hung on a hinge at local x `hingeX` of the door root; `side` is +1 when the leaf runs
+// from the hinge toward +x, -1 toward -x.
+OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName, float hingeX, float side,
+                float leafWidth) {
+    Object& hinge = s.Create(hingeName, &root);
+    hinge.SetLocalPosition({hingeX, 0, 0});
+    // Swinging away from the front (-z) turns a leaf that runs toward +x by a negative angle.
+    const float openDeg = -p.swing * side;
+    AddDoorClips(hinge.AddComponent<Animator>(), "", openDeg, p.type == TheType::IsOpen);
+
+    Object& leaf = s.Create("Leaf", &hinge);
+    leaf.SetLocalPosition({side * leafWidth / 2, p.height / 2, 0});
+    leaf.AddComponent<Rigidbody>(true);  // moved by its clip; stays out of the floor plan
+    leaf.AddComponent<BoxCollider>(Vec3(leafWidth - 0.01f, p.height - 0.01f, kLeafThickness));
+    leaf.AddComponent<SphereCollider>(1.3f, true);
+    PlacedSource(leaf);
+    Shape(s, leaf, "Panel", {0, 0, 0}, {leafWidth - 0.01f, p.height - 0.01f, kLeafThickness}, p.colour, Surface::Wood);
+    const float handleX = -side * (leafWidth / 2 - 0.09f);
+    const float handleY = 1.0f - p.height / 2;
+    for (float face : {-1.0f, 1.0f})
+        Shape(s, leaf, face < 0 ? "Handle Front" : "Handle Back", {handleX, handleY, face * 0.045f},
+              {0.12f, 0.025f, 0.03f}, kMetal, Surface::Metal);
+
+    auto& door = leaf.AddComponent<OpenLogic>();
+    door.theType = p.type;
+    door._SecondaryType = p.sound;
+    door.DoorID = p.keyCode;
+    door.UseIcon = p.useIcon;
+    door.IconFar = p.iconFar;
+    door.IconText = p.iconText;
+    door.IconOffset = {handleX, handleY, 0};
+    if (p.type == TheType::LockedNeedKey) {
+        // The key view looks at the lock from the front at eye height.
+        Object& at = s.Create("Cam Location", &leaf);
+        at.SetLocalPosition({handleX * 0.5f, handleY + 0.45f, -0.75f});
+        Object& target = s.Create("Cam Target", &leaf);
+        target.SetLocalPosition({handleX, handleY, 0});
+        Object& light = s.Create("Point Light", &target);
+        light.SetLocalPosition({0, 0.1f, -0.4f});
+        light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 2.0f);
+        light.SetActive(false);
+    }
+    return door;
+}
+
+}  // namespace
+
+OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
+    Object& root = s.Create(p.name);
+    root.SetPosition(p.position);
+    root.SetRotation(Yaw(p.yaw));
+
+    // The frame: two posts and a lintel, solid, part of the level.
+    Object& frame = s.Create("Frame", &root);
+    const float postX = p.width / 2 + kFrameThickness / 2;
+    const float depth = 0.14f;
+    for (float x : {-postX, postX})
+        rooms::Block(s, x < 0 ? "Post L" : "Post R", {x, p.height / 2, 0}, {kFrameThickness, p.height, depth},
+                     kFrameColour, Surface::Wood, &frame);
+    rooms::Block(s, "Lintel", {0, p.height + kFrameThickness / 2, 0},
+                 {p.width + 2 * kFrameThickness, kFrameThickness, depth}, kFrameColour, Surface::Wood, &frame);
+    if (p.wallLength > p.width + 2 * kFrameThickness) {
+        const float outer = p.width / 2 + kFrameThickness;
+        const float side = (p.wallLength / 2) - outer;
+        const float top = p.height + kFrameThickness;
+        for (float sign : {-1.0f, 1.0f})
+            rooms::Block(s, sign < 0 ? "Wall L" : "Wall R", {sign * (outer + side / 2), p.wallHeight / 2, 0},
+                         {side, p.wallHeight, 0.2f}, p.wallColour, Surface::Stains, &root);
+        if (p.wallHeight > top)
+            rooms::Block(s, "Wall Top", {0, (top + p.wallHeight) / 2, 0}, {2 * outer, p.wallHeight - top, 0.2f},
+                         p.wallColour, Surface::Stains, &root);
+    }
+
+    const float leafWidth = p.doubleDoor ? p.width / 2 : p.width;
+    OpenLogic& first = Leaf(s, root, p, "Hinge", -p.width / 2, 1, leafWidth);
+    if (p.doubleDoor) {
+        OpenLogic& second = Leaf(s, root, p, "Hinge2", p.width / 2, -1, leafWidth);
+        first.DoorPartner = &second;
+        second.DoorPartner = &first;
+    }
+    if (p.latchBehind) {
+        // The bolt on the back face: turning it unlocks the door and the bolt is gone.
+        Object& latch = s.Create("Latch", &first.Obj());
+        latch.SetLocalPosition({first.IconOffset.x, first.IconOffset.y + 0.2f, 0.06f});
+        latch.AddComponent<Rigidbody>(true);
+        latch.AddComponent<BoxCollider>(Vec3(0.2f, 0.12f, 0.06f));
+        latch.AddComponent<SphereCollider>(1.0f, true);
+        Shape(s, latch, "Bolt", {0, 0, 0}, {0.2f, 0.12f, 0.05f}, kMetal, Surface::Metal);
+        auto& bolt = latch.AddComponent<OpenLogic>();
+        bolt.theType = TheType::UnlockedOtherSide;
+        bolt.DoorOtherSide = &first;
+        bolt.UseIcon = p.useIcon;
+        bolt.IconOffset = {0, 0, 0};
+    }
+    return first;
+}
+
+OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
+    Object& root = s.Create(p.name);
+    root.SetPosition(p.position);
+    root.SetRotation(Yaw(p.yaw));
+    const Vec3 size = p.size;
+    const float wall = 0.02f;
+    // The carcass: top, bottom, sides and back, open at the front, so the drawer shows when out.
+    Object& carcass = s.Create("Carcass", &root);
+    rooms::Block(s, "Top", {0, size.y / 2 + wall / 2, 0}, {size.x + 2 * wall, wall, size.z}, p.colour, Surface::Wood,
+                 &carcass);
+    rooms::Block(s, "Bottom", {0, -size.y / 2 - wall / 2, 0}, {size.x + 2 * wall, wall, size.z}, p.colour,
+                 Surface::Wood, &carcass);
+    for (float sign : {-1.0f, 1.0f})
+        rooms::Block(s, sign < 0 ? "Side L" : "Side R", {sign * (size.x / 2 + wall / 2), 0, 0},
+                     {wall, size.y, size.z}, p.colour, Surface::Wood, &carcass);
+    rooms::Block(s, "Back", {0, 0, size.z / 2 + wall / 2}, {size.x, size.y, wall}, p.colour, Surface::Wood, &carcass);
+
+    Object& drawer = s.Create("Drawer", &root);
+    const bool startsOpen = p.type == TheType::IsOpen;
+    drawer.SetLocalPosition({0, 0, startsOpen ? -p.slide : 0});
+    drawer.AddComponent<Rigidbody>(true);
+    // Only the front catches the focus ray, so the thing inside can be looked at once it is out.
+    auto& front = drawer.AddComponent<BoxCollider>(Vec3(size.x, size.y, wall));
+    front.center = {0, 0, -size.z / 2};
+    drawer.AddComponent<SphereCollider>(1.1f, true);
+    PlacedSource(drawer);
+    const Color inner{p.colour.r * 0.8f, p.colour.g * 0.8f, p.colour.b * 0.8f, 1};
+    Shape(s, drawer, "Front", {0, 0, -size.z / 2}, {size.x, size.y, wall}, p.colour, Surface::Wood);
+    Shape(s, drawer, "Floor", {0, -size.y / 2 + wall, 0}, {size.x - 0.02f, wall, size.z - 0.02f}, inner, Surface::Wood);
+    Shape(s, drawer, "Knob", {0, 0, -size.z / 2 - 0.02f}, {0.08f, 0.03f, 0.03f}, kMetal, Surface::Metal);
+
+    auto& anim = drawer.AddComponent<Animator>();
+    const Vec3 in{0, 0, 0}, out{0, 0, -p.slide};
+    auto clip = [&](const char* name, float seconds, std::vector<Keyframe<Vec3>> keys) {
+        auto c = std::make_shared<AnimationClip>(name, seconds);
+        c->PositionKeys("", std::move(keys));
+        return c;
+    };
+    anim.AddState(startsOpen ? "Opened" : "Shut", clip("Rest", 0.01f, {{0, startsOpen ? out : in}}));
+    anim.AddState("Open", clip("Open", kSwingSeconds, {{0, in}, {kSwingSeconds, out}}));
+    anim.AddState("Close", clip("Close", kSwingSeconds, {{0, out}, {kSwingSeconds, in}}));
+    anim.AddState("Locked", clip("Locked", 0.3f, {{0, in}, {0.1f, {0, 0, -0.01f}}, {0.2f, in}, {0.3f, in}}));
+
+    auto& logic = drawer.AddComponent<OpenLogic>();
+    logic.theType = p.type;
+    logic._SecondaryType = p.sound;
+    logic.DoorID = p.keyCode;
+    logic.IconOffset = {0, 0, -size.z / 2};
+
+    if (p.item) {
+        InteractProp item = *p.item;
+        item.position = drawer.TransformPoint(item.position);
+        Interact& inside = BuildInteractProp(s, item, &drawer);
+        inside.Obj().AddComponent<Rigidbody>(true);  // rides with the drawer
+    }
+    return logic;
+}
+
+}  // namespace ll

@@ -1,0 +1,57 @@
+#pragma once
+// Doors, drawers and cabinets for scene files. A door stands in a frame (optionally in a piece of
+// wall) and swings on its hinge; a drawer or cabinet slides out of its carcass and may hold one
+// usable thing that can only be used while it is open.
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "game/interaction/open_logic.h"
+#include "scenes/prefabs/interaction_props.h"
+
+namespace ll {
+
+struct DoorProp {
+    std::string name = "Door";
+    Vec3 position{0, 0, 0};  // floor point in the middle of the doorway
+    float yaw = 0;           // degrees; at 0 the door's front (where the player comes from) faces -Z
+    float width = 0.9f;      // the leaf (both leaves of a double door together)
+    float height = 2.05f;
+    Color colour{0.34f, 0.22f, 0.13f, 1};
+    TheType type = TheType::IsClose;
+    SecondaryType sound = SecondaryType::DoorDefault;
+    int keyCode = 0;          // inventory code of the key (DoorID)
+    float swing = 95;         // degrees; positive opens away from the front, negative toward it
+    bool doubleDoor = false;  // two leaves that open together
+    bool latchBehind = false; // a latch on the back face that unlocks a door locked from the other side
+    bool useIcon = false;
+    bool iconFar = false;
+    bool iconText = false;
+    float wallLength = 0;     // > 0: wall pieces around the frame, this long in all
+    float wallHeight = 2.8f;
+    Color wallColour{0.40f, 0.38f, 0.34f, 1};
+};
+
+// Builds the door and returns the leaf's OpenLogic (the first leaf of a double door; the second is
+// its DoorPartner, the latch its DoorOtherSide's counterpart). The object tree below `name`:
+// "Frame", "Hinge/Leaf" (OpenLogic), "Hinge2/Leaf" for the second leaf, "Hinge/Leaf/Latch".
+OpenLogic& BuildDoor(Scene& scene, const DoorProp& prop);
+
+struct DrawerProp {
+    std::string name = "Drawer";
+    Vec3 position{0, 0.5f, 0};  // centre of the carcass
+    float yaw = 0;              // at 0 the drawer pulls out toward -Z
+    Vec3 size{0.6f, 0.2f, 0.45f};
+    float slide = 0.35f;        // how far it comes out
+    Color colour{0.34f, 0.22f, 0.13f, 1};
+    SecondaryType sound = SecondaryType::Drawer;  // Cabinet for a cabinet's sounds
+    TheType type = TheType::IsClose;
+    int keyCode = 0;
+    std::optional<InteractProp> item;  // position is taken relative to the drawer's centre
+};
+
+// A carcass with a drawer that slides out; the drawer carries the OpenLogic and the item inside.
+OpenLogic& BuildDrawer(Scene& scene, const DrawerProp& prop);
+
+}  // namespace ll
