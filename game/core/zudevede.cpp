@@ -69,6 +69,7 @@ void Zudevede::Start() {
     StaminaCDDelay = 0.7f;
     MaxSprintSpeed = 2.2f;
     IconRange = 1.6f;
+    StartCleaningState();
 
     Language = Prefs().GetInt("Language", 0);
     LanguageFix = TextIndexForLanguage(Language);
@@ -101,6 +102,7 @@ void Zudevede::Start() {
     if (RandomNoise) creaking_ = StartRoutine(GenerateRandomNoise());
     StartRoutine(RefreshLayout());
     StartTranslateMenu();
+    LockCleanables();  // the chapter script switches cleaning on
     RegisterStateSections(*this, Pause);
 }
 
@@ -243,6 +245,9 @@ void Zudevede::Update() {
         if (BGStamina) BGStamina->color = Color::FromBytes(131, 165, 255, 120);
         Player.SetSprintSpeed(MaxSprintSpeed);
     }
+
+    // 11-12. Tool keys and the highlight key.
+    CleaningKeys();
 
     // 13. The job site is clean once every counter reaches its total.
     FinishCleaning = CleanedTrash >= TotalTrash && CleanedPuddle >= TotalPuddle && CleanFixed >= TotalFixed;
