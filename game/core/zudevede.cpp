@@ -69,6 +69,7 @@ void Zudevede::Start() {
     StaminaCDDelay = 0.7f;
     MaxSprintSpeed = 2.2f;
     IconRange = 1.6f;
+    StartCleaningState();
 
     Language = Prefs().GetInt("Language", 0);
     LanguageFix = TextIndexForLanguage(Language);
@@ -101,6 +102,7 @@ void Zudevede::Start() {
     if (RandomNoise) creaking_ = StartRoutine(GenerateRandomNoise());
     StartRoutine(RefreshLayout());
     StartTranslateMenu();
+    LockCleanables();  // the chapter script switches cleaning on
     RegisterStateSections(*this, Pause);
 }
 
@@ -249,6 +251,9 @@ void Zudevede::Update() {
     // 10. The keys panel closes without a key on "MouseRight".
     if (UIKeys && UIKeys->interactable && CurrentOpenLogic && input.Pressed(Action::MouseRight))
         CurrentOpenLogic->StartKeying(0);
+
+    // 11-12. Tool keys and the highlight key.
+    CleaningKeys();
 
     // 13. The job site is clean once every counter reaches its total.
     FinishCleaning = CleanedTrash >= TotalTrash && CleanedPuddle >= TotalPuddle && CleanFixed >= TotalFixed;

@@ -17,14 +17,17 @@
 
 namespace ll {
 
+class Animator;
 class AudioSource;
 class ContentSizeFitter;
 class HorizontalLayoutGroup;
 class Image;
+class MeshRenderer;
 class Pause;
 class PostVolume;
 class Slider;
 class Text;
+class Trash;
 class UIGroup;
 
 class Zudevede;
@@ -120,6 +123,23 @@ public:
     bool FinishCleaning = false;
     int TrashCarry = 0;  // pieces in the bag now
     int MopDirty = 0;    // puddles mopped since the last wash
+    bool ShowTrash = false;  // the "Q" highlight runs
+    bool QCheck = false;     // the player has used the highlight in this scene
+
+    // The tools in the player's hands and on the HUD, found at scene start.
+    Object* ToolMop = nullptr;    // tagged "Mop"
+    Object* ToolTrash = nullptr;  // the bag, tagged "Bucket"
+    UIGroup* Tool1 = nullptr;     // icons: empty hands, bag, mop
+    UIGroup* Tool2 = nullptr;
+    UIGroup* Tool3 = nullptr;
+    UIGroup* UITools = nullptr;  // the tool bar
+    Animator* MopAnim = nullptr;           // on the mop: states "Reset" and "Clean"
+    MeshRenderer* MopTowel = nullptr;      // the mop head (child "Towel" of the mop)
+    std::vector<Color> MopTowelMaterial{  // 0 clean, 1 dirty, 2 bloody
+        {0.86f, 0.84f, 0.76f, 1}, {0.40f, 0.36f, 0.27f, 1}, {0.42f, 0.04f, 0.03f, 1}};
+    std::vector<Object*> TrashFull;  // inside the bag: 0 "Full", 1 "Full Bloody"
+    // The cleanables of the last search (active ones only).
+    std::vector<Trash*> AllTrash;
 
     // HUD references.
     UIGroup* UIStamina = nullptr;
@@ -205,6 +225,16 @@ public:
     // The inventory code renames the rows; the menu translation reaches it through here so the hub
     // builds without it (set when the inventory is linked in).
     static void (*RefreshInventoryHook)(Zudevede&);
+
+    // Cleaning. ChangeTools takes "1", "2", "3" (hands, bag, mop), "Down" (next), "Up"
+    // (previous); any other text re-applies the current tool's look.
+    void ChangeTools(std::string_view s);
+    void StartCleaning();
+    void StopCleaning();
+    Routine _ShowTrash();  // the "Q" highlight, 4 s of game time
+    Routine QChecker();    // the highlight reminder a minute into the job
+    void SetTrashBagMaterial(int material);  // 0 empty, 1 full, 2 full and bloody
+    void SetMopMaterial(int material);       // 0 clean, 1 dirty, 2 bloody
 
     // HUD helpers.
     void Blank();
@@ -293,6 +323,12 @@ private:
     void DefaultPictures();
     void Describe(int code);
     void FadeGroup(UIGroup* group, float target, float rate, float realDelta);
+    // Cleaning steps of the scene start (count, find the tools, lock the cleanables) and of the
+    // frame (tool keys, the highlight key).
+    void StartCleaningState();
+    void LockCleanables();
+    void CleaningKeys();
+    void FindAllTrash();
 
     RoutineHandle creaking_;
 };

@@ -145,6 +145,7 @@ Routine Interact::None() {
         SetTimeScale(0);
         SetCapsule(false);
     }
+    if (Zudevede) Zudevede->ChangeTools("1");  // back from a closer look with empty hands
     CrossTrigger("CrossOff");
     OpenInspect(40);
     if (HasAudio && AudioSource_) AudioSource_->SetEnabled(true);
@@ -454,9 +455,11 @@ Routine Interact::Cleaning() {
         if (TextCode == kBucketCode) {
             Zudevede->MopDirty = 0;
             Zudevede->PlaySFX(19, 1);
+            Zudevede->SetMopMaterial(0);
         } else if (TextCode == kBinCode) {
             Zudevede->TrashCarry = 0;
             Zudevede->PlaySFX(20, 1);
+            Zudevede->SetTrashBagMaterial(0);
         }
     }
     co_await WaitReal(0.1);
