@@ -6,6 +6,7 @@
 #include "engine/render/gl/bench_room.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/npc_props.h"
 #include "scenes/sandbox.h"
 
 namespace ll {
@@ -17,6 +18,7 @@ void RegisterScenes() {
     r.RegisterNamed("sandbox", BuildSandbox);
     r.RegisterNamed("bench-room", BuildBenchmarkRoom);
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);
+    r.RegisterNamed("npc-test", BuildNpcTestScene);
 }
 
 }  // namespace ll

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_group.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/ui_kit.h"
 
 namespace ll {
@@ -153,6 +154,7 @@ void BuildHud(Scene& s, Object& system) {
         .Obj().SetTag("IntroText");
     Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag("ParentEmail");
     BuildInteractionHud(s, hud);
+    BuildSentenceBox(s, hud);
 }
 
 }  // namespace ll

@@ -1,0 +1,239 @@
+#include "scenes/prefabs/npc_props.h"
+
+#include <memory>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "game/npc/npc_dialogue.h"
+#include "game/npc/s1_npc.h"
+#include "game/npc/s2_npc.h"
+#include "game/npc/s8_npc.h"
+#include "game/npc/walk_parts.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+
+namespace ll {
+namespace {
+
+constexpr Color kShoe{0.07f, 0.06f, 0.06f, 1};
+constexpr Color kEye{0.05f, 0.04f, 0.04f, 1};
+
+// A drawn box or other primitive, a child placed in its parent's space; it does not collide.
+Object& Piece(Scene& s, Object& parent, const char* name, MeshKind mesh, Vec3 at, Vec3 size, Color colour,
+              Surface surface = Surface::Fabric) {
+    Object& o = s.Create(name, &parent);
+    o.SetLocalPosition(at);
+    o.SetLocalScale(size);
+    o.AddComponent<MeshRenderer>(mesh, colour, surface);
+    return o;
+}
+
+// An unscaled joint the animation turns; its pieces hang below it.
+Object& Joint(Scene& s, Object& parent, const char* name, Vec3 at) {
+    Object& o = s.Create(name, &parent);
+    o.SetLocalPosition(at);
+    return o;
+}
+
+// Standing: limbs hang, the chest rises a little. Walking: two steps a second, legs and arms
+// swinging against each other, the body bobbing, a footstep as each foot comes down.
+void AddMotion(Object& root, Object& head) {
+    auto idle = std::make_shared<AnimationClip>("Idle", 3.0f, true);
+    for (const char* limb : {"Body/LegL", "Body/LegR"}) idle->EulerKeys(limb, {{0, {0, 0, 0}}});
+    idle->EulerKeys("Body/ArmL", {{0, {0, 0, -4}}});
+    idle->EulerKeys("Body/ArmR", {{0, {0, 0, 4}}});
+    idle->PositionKeys("Body", {{0, {0, 0, 0}}, {1.5f, {0, 0.006f, 0}}, {3.0f, {0, 0, 0}}});
+
+    auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true);
+    const float leg = 24, arm = 18;
+    walk->EulerKeys("Body/LegL", {{0, {leg, 0, 0}}, {0.5f, {-leg, 0, 0}}, {1.0f, {leg, 0, 0}}});
+    walk->EulerKeys("Body/LegR", {{0, {-leg, 0, 0}}, {0.5f, {leg, 0, 0}}, {1.0f, {-leg, 0, 0}}});
+    walk->EulerKeys("Body/ArmL", {{0, {-arm, 0, -4}}, {0.5f, {arm, 0, -4}}, {1.0f, {-arm, 0, -4}}});
+    walk->EulerKeys("Body/ArmR", {{0, {arm, 0, 4}}, {0.5f, {-arm, 0, 4}}, {1.0f, {arm, 0, 4}}});
+    walk->PositionKeys("Body", {{0, {0, 0, 0}}, {0.25f, {0, 0.025f, 0}}, {0.5f, {0, 0, 0}}, {0.75f, {0, 0.025f, 0}},
+                                {1.0f, {0, 0, 0}}});
+    walk->Event(0.48f, "FootSteps");
+    walk->Event(0.98f, "FootSteps");
+
+    auto& anim = root.AddComponent<Animator>();
+    anim.AddState("Idle", idle);
+    anim.AddState("Walk", walk);
+    anim.AddParameter(kActionParam, AnimatorParamType::Int, kActionStand);
+    using M = AnimatorCondition::Mode;
+    anim.AddTransition("Idle", "Walk", {{kActionParam, M::Equals, kActionWalk}});
+    anim.AddTransition("Walk", "Idle", {{kActionParam, M::Equals, kActionStand}});
+    anim.lookAtHead = &head;
+    anim.lookAtMaxYaw = 65;
+    anim.lookAtMaxPitch = 35;
+}
+
+void AddWalker(Scene& s, Object& person, const PersonProp& p) {
+    auto spot = [&](const char* suffix, Vec3 at) -> Object& {
+        Object& o = s.Create(p.name + suffix);
+        o.SetPosition(at);
+        return o;
+    };
+    switch (p.walker) {
+        case PersonWalker::None: return;
+        case PersonWalker::S1: {
+            auto& w = person.AddComponent<S1NPC>();
+            w.Target = &spot(" Spot", p.target);
+            w.Target2 = &spot(" Spot 2", p.target2);
+            return;
+        }
+        case PersonWalker::S2: {
+            auto& w = person.AddComponent<_S2NPC>();
+            w.Target = &spot(" Spot", p.target);
+            return;
+        }
+        case PersonWalker::S8: {
+            auto& w = person.AddComponent<_S8NPC>();
+            w.Targets = {&spot(" Spot", p.target), &spot(" Spot 2", p.target2)};
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
+    Object& person = s.Create(p.name, parent);
+    person.SetLocalPosition(p.position);
+    person.SetLocalEulerDeg({0, p.yaw, 0});
+    const float k = p.height / 1.68f;  // everything below is laid out for 1.68 m
+
+    // The capsule the focus ray hits; kinematic, so it walks with her and stays out of the
+    // navigation mesh.
+    auto& body = person.AddComponent<CapsuleCollider>(0.24f, 1.6f * k);
+    body.center = {0, 0.82f * k, 0};
+    person.AddComponent<Rigidbody>(true);
+    auto& reach = person.AddComponent<SphereCollider>(p.talkRadius, true);
+    reach.center = {0, 0.9f * k, 0};
+
+    Object& torso = Joint(s, person, "Body", {0, 0, 0});
+    torso.SetLocalScale(Vec3(k));
+    Piece(s, torso, "Hips", MeshKind::Box, {0, 0.86f, 0}, {0.34f, 0.16f, 0.2f}, p.bottom);
+    Piece(s, torso, "Chest", MeshKind::Box, {0, 1.16f, 0}, {0.36f, 0.46f, 0.21f}, p.top);
+    Piece(s, torso, "Neck", MeshKind::Cylinder, {0, 1.43f, 0}, {0.09f, 0.06f, 0.09f}, p.skin, Surface::Plain);
+    for (int side : {-1, 1}) {
+        const float x = 0.095f * static_cast<float>(side);
+        Object& legJoint = Joint(s, torso, side < 0 ? "LegL" : "LegR", {x, 0.84f, 0});
+        Piece(s, legJoint, "Leg", MeshKind::Box, {0, -0.4f, 0}, {0.13f, 0.8f, 0.15f}, p.bottom);
+        Piece(s, legJoint, "Shoe", MeshKind::Box, {0, -0.81f, 0.04f}, {0.12f, 0.07f, 0.24f}, kShoe, Surface::Plain);
+        Object& armJoint = Joint(s, torso, side < 0 ? "ArmL" : "ArmR", {0.235f * static_cast<float>(side), 1.36f, 0});
+        Piece(s, armJoint, "Arm", MeshKind::Box, {0, -0.28f, 0}, {0.09f, 0.56f, 0.1f}, p.top);
+        Piece(s, armJoint, "Hand", MeshKind::Sphere, {0, -0.6f, 0}, {0.08f, 0.1f, 0.08f}, p.skin, Surface::Plain);
+    }
+    Object& head = Joint(s, torso, "Head", {0, 1.47f, 0});
+    Piece(s, head, "Face", MeshKind::Sphere, {0, 0.12f, 0.005f}, {0.2f, 0.25f, 0.22f}, p.skin, Surface::Plain);
+    Piece(s, head, "Hair", MeshKind::Sphere, {0, 0.17f, -0.02f}, {0.215f, 0.2f, 0.225f}, p.hair);
+    if (p.longHair)
+        Piece(s, head, "Hair Back", MeshKind::Box, {0, 0.02f, -0.08f}, {0.22f, 0.3f, 0.07f}, p.hair);
+    for (int side : {-1, 1})
+        Piece(s, head, side < 0 ? "EyeL" : "EyeR", MeshKind::Sphere, {0.04f * static_cast<float>(side), 0.13f, 0.1f},
+              {0.025f, 0.018f, 0.015f}, kEye, Surface::Plain);
+    Object& face = Joint(s, head, "Cam Target", {0, 0.12f, 0.05f});
+    AddMotion(person, head);
+
+    auto& steps = person.AddComponent<AudioSource>();
+    steps.spatialBlend = 1;
+    steps.minDistance = 1.5f;
+    steps.maxDistance = 15;
+    steps.volume = 0.6f;
+    steps.outputGroup = MixerGroup::SE;
+
+    auto& agent = person.AddComponent<NavAgent>();
+    agent.speed = p.walkSpeed;
+    agent.acceleration = 4;
+    agent.angularSpeed = 240;
+    agent.stoppingDistance = 0.25f;
+    agent.radius = 0.25f;
+    agent.height = p.height;
+
+    auto& talk = person.AddComponent<NPCDialogue>();
+    talk.Name = p.nameCode;
+    talk.Lines = p.lines;
+    talk.TalkOnce = p.talkOnce;
+    talk.NPCLook = p.npcLook;
+    talk.Interactable = p.interactable;
+    talk.CamTarget = &face;
+    AddWalker(s, person, p);
+    return talk;
+}
+
+void BuildSentenceBox(Scene& s, Object& hud) {
+    using namespace ui;
+    // The layer takes the pointer only while a conversation runs.
+    Object& layer = Fill(s, &hud, "DialogueLayer");
+    layer.SetTag("UI");
+    auto& layerGroup = layer.AddComponent<UIGroup>();
+    layerGroup.interactable = layerGroup.blocksRaycasts = false;
+
+    Object& box = Node(s, &layer, "UI_DialogueSentences", {0.5f, 0}, {1400, 300}, {0, 70});
+    box.SetTag("UI_DialogueSentences");
+    auto& boxGroup = box.AddComponent<UIGroup>();
+    boxGroup.alpha = 0;
+    Object& panel = Fill(s, &box, "Panel");
+    auto& panelImg = panel.AddComponent<Image>();
+    panelImg.color = kPanel;
+    panelImg.raycastTarget = false;
+    Object& rule = Node(s, &box, "Rule", {0.5f, 1}, {1320, 2}, {0, -66});
+    auto& ruleImg = rule.AddComponent<Image>();
+    ruleImg.color = kAccent;
+    ruleImg.raycastTarget = false;
+
+    Label(s, &box, "T_DS_Name", "", 34, {0, 1}, {800, 56}, {40, -10}, TextAnchor::MiddleLeft, kAccent)
+        .Obj().SetTag("T_DS_Name");
+    Label(s, &box, "T_DS_Sentence", "", 38, {0, 1}, {1320, 120}, {40, -76}, TextAnchor::UpperLeft)
+        .Obj().SetTag("T_DS_Sentence");
+
+    Object& answer = Node(s, &box, "B_DS_ButtonAnswer", {1, 0}, {560, 64}, {-40, 20});
+    answer.SetTag("B_DS_ButtonAnswer");
+    auto& answerGroup = answer.AddComponent<UIGroup>();
+    answerGroup.alpha = 0;
+    answer.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleRight;
+    auto& answerImg = answer.AddComponent<Image>();
+    answerImg.color = kButton;
+    answerImg.raycastTarget = false;
+    Label(s, &answer, "T_DS_Answer", "", 32, {0.5f, 0.5f}, {540, 64}, {0, 0}, TextAnchor::MiddleCenter)
+        .Obj().SetTag("T_DS_Answer");
+}
+
+void BuildNpcTestScene(Scene& s) {
+    SystemRigOptions options;
+    options.playerPosition = {0, 0, -2.6f};
+    BuildSystemRig(s, options);
+    rooms::Room(s, "Room", 8, 8);
+    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, 0}, 1.6f, 9);
+    rooms::Block(s, "Table", {-2.6f, 0.4f, 2.6f}, {1.2f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    rooms::Block(s, "Sofa", {2.9f, 0.35f, -1.0f}, {0.8f, 0.7f, 2.0f}, Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric);
+
+    PersonProp neighbour;
+    neighbour.name = "Neighbour";
+    neighbour.position = {2.6f, 0, 3.0f};
+    neighbour.yaw = 200;
+    neighbour.top = {0.42f, 0.1f, 0.12f, 1};
+    neighbour.bottom = {0.22f, 0.22f, 0.26f, 1};
+    neighbour.longHair = true;
+    neighbour.height = 1.64f;
+    neighbour.nameCode = 5;
+    neighbour.lines = {12, 13, 14};
+    neighbour.interactable = false;  // talkable once she is at her spot
+    neighbour.walker = PersonWalker::S2;
+    neighbour.target = {0, 0, 0.4f};
+    BuildPerson(s, neighbour);
+}
+
+}  // namespace ll

@@ -1,0 +1,54 @@
+#pragma once
+// People for scene files: a person built from primitives (legs, arms, body, a head that follows
+// the camera, a walk in which legs and arms swing) who can be talked to and may walk to a spot,
+// the sentence box the conversations are typed into, and the "npc-test" room.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace ll {
+
+class NPCDialogue;
+
+// Which of the walks the person does.
+enum class PersonWalker { None, S1, S2, S8 };
+
+struct PersonProp {
+    std::string name = "Person";
+    Vec3 position{0, 0, 0};  // the feet
+    float yaw = 0;           // 0 faces +Z
+    Color skin{0.78f, 0.62f, 0.52f, 1};
+    Color top{0.35f, 0.08f, 0.08f, 1};     // shirt and sleeves
+    Color bottom{0.16f, 0.16f, 0.18f, 1};  // trousers or skirt
+    Color hair{0.18f, 0.11f, 0.07f, 1};
+    bool longHair = false;
+    float height = 1.68f;
+
+    int nameCode = 1;
+    std::vector<int> lines;
+    bool talkOnce = true;
+    bool npcLook = true;
+    bool interactable = true;  // a walker that becomes talkable on arrival starts silent
+    float talkRadius = 1.6f;   // how close the player stands to talk
+
+    PersonWalker walker = PersonWalker::None;
+    float walkSpeed = 1.1f;
+    Vec3 target{0, 0, 0};   // S1, S2: the spot; S8: the first spot
+    Vec3 target2{0, 0, 0};  // S1: what to face on arrival; S8: the second spot
+};
+
+// The person, with the dialogue, the solid capsule the focus ray hits, the trigger sphere, the
+// navigation agent, the animator ("Action": 0 stands, 1 walks; "FootSteps" events) and a sound
+// source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2".
+NPCDialogue& BuildPerson(Scene& scene, const PersonProp& prop, Object* parent = nullptr);
+
+// The sentence box under the HUD canvas: the layer tagged "UI", the box "UI_DialogueSentences"
+// with the name "T_DS_Name", the line "T_DS_Sentence" and the answer button "B_DS_ButtonAnswer"
+// with its caption "T_DS_Answer".
+void BuildSentenceBox(Scene& scene, Object& hud);
+
+void BuildNpcTestScene(Scene& scene);
+
+}  // namespace ll
