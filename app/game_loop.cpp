@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/automation.h"
+#include "app/autoplay.h"
 #include "app/front_end.h"
 #include "app/script_runner.h"
 #include "engine/core/engine.h"
@@ -157,6 +158,8 @@ int RunGame(const RunOptions& options) {
     runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };
     engine.AddSystem(&runner);
     engine.AddSystem(&automation);
+    AutoPlayer autoplay;
+    if (options.autoplay) engine.AddSystem(&autoplay);
 
     std::vector<Screenshot> shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -168,6 +171,7 @@ int RunGame(const RunOptions& options) {
     auto last = SteadyClock::now();
     bool open = true;
     while (open && !engine.app.QuitRequested()) {
+        if (options.autoplay && autoplay.Done()) break;
         if (options.seconds >= 0 && engine.clock.RealClock() + 1e-9 >= options.seconds) break;
         const auto now = SteadyClock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -189,7 +193,13 @@ int RunGame(const RunOptions& options) {
     if (options.benchmarkFrames > 0) PrintPercentiles(frameMs);
 
     if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
+    if (options.autoplay) {
+        std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses\n",
+                    autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
+                    engine.clock.RealClock(), autoplay.Uses());
+    }
     engine.scenes.Unload();
+    if (options.autoplay) engine.RemoveSystem(&autoplay);
     engine.RemoveSystem(&automation);
     engine.RemoveSystem(&runner);
     front->Detach(engine);

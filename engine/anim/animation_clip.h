@@ -31,7 +31,7 @@ struct AnimationEvent {
 class AnimationClip {
 public:
     explicit AnimationClip(std::string name, float length = 1.0f, bool loop = false)
-        : name_(std::move(name)), length_(length > 0 ? length : 0), loop(loop) {}
+        : loop(loop), name_(std::move(name)), length_(length > 0 ? length : 0) {}
 
     const std::string& Name() const { return name_; }
     // Seconds; grows to cover keys and events added later.

@@ -470,6 +470,40 @@ ClipRef MakeProp(int sound) {
             synth::Reverb(p, 0.3f, 1.0f);
             return FinishEffect(p, "damage", kLoud);
         }
+        case PropSound::BulbBurst: {
+            // A sharp pop, the glass raining down, the filament's last fizz.
+            Pcm p = Mono(1.6f);
+            AddTap(p, 0, 3200, 0.8f, 0.03f, 1, 681);
+            AddThump(p, 0, 140, 0.05f, 0.6f, 682);
+            for (int i = 0; i < 9; ++i) AddPing(p, 0.05f + 0.07f * static_cast<float>(i), 4200.0f + 350.0f * static_cast<float>(i % 4), 0.08f, 0.25f, 0.1f);
+            AddCrackle(p, 0.02f, 0.5f, 400, 3000, 9000, 0.35f, 683);
+            synth::Reverb(p, 0.4f, 1.2f);
+            return FinishEffect(p, "bulb burst", kLoud);
+        }
+        case PropSound::Crying: {
+            // Muffled sobs behind a door: breathy falling swells in a slow, uneven rhythm.
+            Pcm p = Mono(6.0f);
+            synth::Noise n(691);
+            float t = 0.1f;
+            while (t < 5.4f) {
+                const float len = n.Uniform(0.35f, 0.7f);
+                AddSwish(p, t, len, n.Uniform(700, 900), n.Uniform(380, 480), 4, n.Uniform(0.5f, 1.0f), 0.15f, n.Next());
+                AddDrone(p, t, len, {n.Uniform(290, 330)}, 8, 900, 400, n.Uniform(0.15f, 0.3f), 0.08f, 0.25f, n.Next());
+                t += len + n.Uniform(0.15f, 0.6f);
+            }
+            synth::Reverb(p, 0.5f, 1.6f);
+            return FinishLoop(p, "crying", 0.6f, kLoud);
+        }
+        case PropSound::Flies: {
+            // A swarm: many thin buzzes drifting in pitch, never quite together.
+            Pcm p = Mono(4.0f);
+            synth::Noise n(701);
+            for (int i = 0; i < 7; ++i) {
+                const float f = n.Uniform(170, 260);
+                AddDrone(p, n.Uniform(0, 0.6f), n.Uniform(2.8f, 3.4f), {f}, 30, 2500, 1800, 0.35f, 0.4f, 0.6f, n.Next());
+            }
+            return FinishLoop(p, "flies", 0.5f, kLoud);
+        }
         case PropSound::Catch:
         case PropSound::Count:
             break;

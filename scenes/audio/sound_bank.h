@@ -47,7 +47,8 @@
 // box), 1 dread and chases (a low beating drone and a heartbeat), 2 flicker and ghost events
 // (glassy high clusters, electrical crackle), 3 leaving home (E minor, soft and sad).
 // Also: creaks placed around the player, footsteps on wooden floors, the doorbell, and the
-// other props' sounds (bath, flush, eating, the doll thrown away, a whisper, a blow, the catch).
+// other props' sounds (bath, flush, eating, the doll thrown away, a whisper, a blow, the catch, a
+// bulb bursting, someone crying behind a door, the flies over a mess; the last two loop).
 #include <array>
 #include <vector>
 
@@ -55,7 +56,7 @@
 
 namespace ll {
 
-enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, Count };
+enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
 
 class SoundBank {
 public:

@@ -1,0 +1,335 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/nav/nav_system.h"
+#include "engine/render/camera.h"
+#include "game/cleaning/trash.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/npc/npc_dialogue.h"
+
+namespace ll {
+namespace {
+
+constexpr int kBinCode = 9;      // the bin's text code
+constexpr int kBucketCode = 10;  // the bucket's
+
+float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+float WrapDegrees(float d) {
+    while (d > 180) d -= 360;
+    while (d < -180) d += 360;
+    return d;
+}
+
+bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
+
+// How close the player stands to use a thing of this goal.
+float UseDistance(int goal) { return goal == 6 || goal == 7 || goal == 8 ? 1.25f : 1.05f; }
+
+}  // namespace
+
+void AutoPlayer::OnSceneLoaded(Scene& scene) {
+    if (started_ && scene.BuildIndex() != sceneIndex_) {
+        done_ = true;
+        Log::Info("Autoplay: the job site is left after " + std::to_string(static_cast<int>(gameSeconds_)) +
+                  " s of game time and " + std::to_string(uses_) + " uses");
+    }
+    if (!started_) {
+        started_ = true;
+        sceneIndex_ = scene.BuildIndex();
+    }
+    step_ = Step::Choose;
+    target_ = {};
+    skipped_.clear();
+}
+
+void AutoPlayer::OnSceneUnloading(Scene&) {
+    step_ = Step::Choose;
+    target_ = {};
+}
+
+void AutoPlayer::ResetAxes(InputActions& input) {
+    for (AxisId a : {AxisId::MouseX, AxisId::MouseY, AxisId::Horizontal, AxisId::Vertical})
+        input.SetAxis(InputSource::Script, a, 0);
+}
+
+void AutoPlayer::Press(InputActions& input, Action a) { input.Tap(InputSource::Script, a); }
+
+void AutoPlayer::Skip(const Target& t, double forSeconds) {
+    if (t.object) skipped_.push_back({t.object, Time().RealClock() + forSeconds});
+}
+
+bool AutoPlayer::Skipped(const Object* o) const {
+    const double now = Time().RealClock();
+    return std::any_of(skipped_.begin(), skipped_.end(), [&](const SkipEntry& e) { return e.object == o && e.until > now; });
+}
+
+AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
+    Object* systemObject = scene.FindWithTag("System");
+    Object* playerObject = scene.FindWithTag("Player");
+    Zudevede* hub = systemObject ? systemObject->Get<Zudevede>() : nullptr;
+    if (!hub || !playerObject) return {};
+    const Vec3 me = playerObject->Position();
+    auto nearest = [&](auto&& candidates) {
+        Target best;
+        float bestD = std::numeric_limits<float>::max();
+        for (const Target& t : candidates) {
+            if (!t.object || Skipped(t.object)) continue;
+            const float d = FlatDistance(me, t.object->Position());
+            if (d < bestD) bestD = d, best = t;
+        }
+        return best;
+    };
+    std::vector<Target> pool;
+    auto pick = [&]() -> Target {
+        Target t = nearest(pool);
+        pool.clear();
+        return t;
+    };
+
+    // Someone waiting to talk.
+    for (NPCDialogue* n : scene.FindComponents<NPCDialogue>())
+        if (Live(&n->Obj()) && n->Interactable && !n->_IsTalked && !n->IsTalking)
+            pool.push_back({Goal::Talk, &n->Obj(), n, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
+    // A dark flat first wants its lamps.
+    const std::vector<Interact*> interacts = scene.FindComponents<Interact>();
+    if (!hub->CanClean && !hub->FinishCleaning) {
+        for (Interact* it : interacts)
+            if ((it->interactType == InteractType::LampOn || it->interactType == InteractType::LampOff) &&
+                Live(&it->Obj()) && it->Interactable && it->LampPower && !it->_LightOn && !it->OnAnimation)
+                pool.push_back({Goal::Lamp, &it->Obj(), it, -1});
+        if (Target t = pick(); t.goal != Goal::None) return t;
+    }
+
+    // Things lying about to take.
+    for (Interact* it : interacts)
+        if ((it->interactType == InteractType::ItemPickUp || it->interactType == InteractType::NotePickUp) &&
+            Live(&it->Obj()) && it->Interactable && !it->Interacted)
+            pool.push_back({Goal::Pick, &it->Obj(), it, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
+    const std::vector<OpenLogic*> doors = scene.FindComponents<OpenLogic>();
+    // A locked door is worth one try.
+    for (OpenLogic* d : doors)
+        if ((d->theType == TheType::Locked || d->theType == TheType::LockedOtherSide) && Live(&d->Obj()) &&
+            d->Interactable && !d->_IsTouched)
+            pool.push_back({Goal::TryDoor, &d->Obj(), d, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
+    // The cleaning: the nearest thing the bag or the mop has room for, else empty them.
+    if (hub->CanClean && !hub->FinishCleaning) {
+        bool wantsBin = false, wantsBucket = false;
+        for (Trash* tr : scene.FindComponents<Trash>()) {
+            if (!Live(&tr->Obj()) || !tr->Interactable || tr->IsFixed || tr->IsPicking || tr->IsFixing ||
+                tr->OnAnimation)
+                continue;
+            switch (tr->trashType) {
+                case TrashType::PickUp:
+                    if (hub->TrashCarry >= hub->TrashMaxCarry) wantsBin = true;
+                    else pool.push_back({Goal::Clean, &tr->Obj(), tr, 1});
+                    break;
+                case TrashType::Puddle:
+                    if (hub->MopDirty >= hub->MopMaxDirty) wantsBucket = true;
+                    else pool.push_back({Goal::Clean, &tr->Obj(), tr, 2});
+                    break;
+                case TrashType::FixUp: pool.push_back({Goal::Clean, &tr->Obj(), tr, 0}); break;
+            }
+        }
+        if (Target t = pick(); t.goal != Goal::None) return t;
+        for (Interact* it : interacts) {
+            if (it->interactType != InteractType::Clean || !Live(&it->Obj()) || !it->Interactable) continue;
+            if (wantsBin && it->TextCode == kBinCode) pool.push_back({Goal::Bin, &it->Obj(), it, 1});
+            if (wantsBucket && it->TextCode == kBucketCode) pool.push_back({Goal::Bucket, &it->Obj(), it, 2});
+        }
+        if (Target t = pick(); t.goal != Goal::None) return t;
+    }
+
+    // The way out.
+    for (OpenLogic* d : doors)
+        if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen)
+            pool.push_back({Goal::Exit, &d->Obj(), d, -1});
+    return pick();
+}
+
+bool AutoPlayer::StillWanted(const Target& t) const {
+    if (!Live(t.object)) return false;
+    switch (t.goal) {
+        case Goal::Clean: {
+            auto* tr = static_cast<Trash*>(t.component);
+            return tr->Interactable && !tr->IsFixed && !tr->IsPicking && !tr->IsFixing;
+        }
+        case Goal::Lamp: return !static_cast<Interact*>(t.component)->_LightOn;
+        case Goal::Talk: return static_cast<NPCDialogue*>(t.component)->Interactable;
+        case Goal::Pick: return !static_cast<Interact*>(t.component)->Interacted;
+        case Goal::TryDoor: return !static_cast<OpenLogic*>(t.component)->_IsTouched;
+        case Goal::Exit: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
+        default: return true;
+    }
+}
+
+bool AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch) {
+    Camera* cam = fps.PlayerCamera();
+    const Vec3 eye = cam ? cam->Obj().Position() : fps.Obj().Position();
+    const Vec3 d = at - eye;
+    const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
+    const float wantPitch = withPitch ? -std::atan2(d.y, std::hypot(d.x, d.z)) * kRad2Deg : 0.0f;
+    const float yawErr = WrapDegrees(wantYaw - fps.Yaw());
+    const float pitchErr = wantPitch - fps.Pitch();
+    const float sens = std::max(0.05f, fps.mouseSensitivity);
+    // A steady hand: a part of the error each frame, so camera smoothing cannot make it overshoot.
+    input.SetAxis(InputSource::Script, AxisId::MouseX, 0.35f * yawErr / sens);
+    input.SetAxis(InputSource::Script, AxisId::MouseY, fps.invertY ? 0.35f * pitchErr / sens : -0.35f * pitchErr / sens);
+    return std::abs(yawErr) < 2.5f && std::abs(pitchErr) < 2.5f;
+}
+
+void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
+    const Vec3 me = fps.Obj().Position();
+    const double now = Time().RealClock();
+    while (corner_ + 1 < path_.size() && FlatDistance(me, path_[corner_]) < 0.3f) ++corner_;
+    const Vec3 goal = corner_ < path_.size() ? path_[corner_] : target_.object->Position();
+    Aim(input, fps, {goal.x, fps.Obj().Position().y + 1.6f, goal.z}, true);
+    const Vec3 d = goal - me;
+    const float yawErr = std::abs(WrapDegrees(std::atan2(d.x, d.z) * kRad2Deg - fps.Yaw()));
+    input.SetAxis(InputSource::Script, AxisId::Vertical, yawErr < 30 ? 1.0f : yawErr < 70 ? 0.3f : 0.0f);
+
+    if (FlatDistance(me, lastProgressPos_) > 0.2f) {
+        lastProgressPos_ = me;
+        lastProgressAt_ = now;
+        return;
+    }
+    if (now - lastProgressAt_ < 1.5) return;
+    // Stuck: a closed door in the way gets opened; anything else is stepped around.
+    lastProgressAt_ = now;
+    ++stuckCount_;
+    Component* focused = fps.Focus().CurrentComponent();
+    if (auto* door = dynamic_cast<OpenLogic*>(focused); door && door->theType == TheType::IsClose && door->Interactable) {
+        Press(input, Action::MouseLeft);
+        ++uses_;
+        return;
+    }
+    input.SetAxis(InputSource::Script, AxisId::Horizontal, stuckCount_ % 2 ? 1.0f : -1.0f);
+    if (stuckCount_ >= 4) {
+        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now");
+        Skip(target_, 15);
+        step_ = Step::Choose;
+    }
+}
+
+void AutoPlayer::PollInput(InputActions& input) {
+    if (done_) return;
+    Scene* scene = Scenes().Active();
+    if (!scene || Scenes().HasPending()) return;
+    if (!started_) {
+        // Added after the first scene loaded: that scene is the job site.
+        started_ = true;
+        sceneIndex_ = scene->BuildIndex();
+    }
+    ResetAxes(input);
+    Object* systemObject = scene->FindWithTag("System");
+    Object* pauseObject = scene->FindWithTag("Pause");
+    Object* playerObject = scene->FindWithTag("Player");
+    Zudevede* hub = systemObject ? systemObject->Get<Zudevede>() : nullptr;
+    Pause* pause = pauseObject ? pauseObject->Get<Pause>() : nullptr;
+    FirstPersonController* fps = playerObject ? playerObject->Get<FirstPersonController>() : nullptr;
+    if (!hub || !pause || !fps) return;
+    gameSeconds_ += Time().DeltaTime();
+    const double now = Time().RealClock();
+    if (pause->IsPaused) return;
+
+    // A conversation: click through its lines.
+    for (NPCDialogue* n : scene->FindComponents<NPCDialogue>()) {
+        if (!n->IsTalking) continue;
+        if (now >= nextPressAt_) {
+            Press(input, Action::MouseLeft);
+            nextPressAt_ = now + 0.5;
+        }
+        return;
+    }
+    if (!fps->playerCanMove) {
+        // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
+        if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&
+            now >= nextPressAt_) {
+            Press(input, Action::MouseRight);
+            nextPressAt_ = now + 1.0;
+        }
+        return;
+    }
+
+    if (step_ != Step::Choose && step_ != Step::Settle && !StillWanted(target_)) step_ = Step::Choose;
+    switch (step_) {
+        case Step::Choose: {
+            target_ = Choose(*scene);
+            if (target_.goal == Goal::None) return;
+            path_.clear();
+            corner_ = 0;
+            if (NavSystem* nav = NavSystem::Current(); nav && nav->Mesh().Valid())
+                nav->Mesh().FindPath(fps->Obj().Position(), target_.object->Position(), path_);
+            if (path_.empty()) path_.push_back(target_.object->Position());
+            step_ = Step::Walk;
+            stepStarted_ = lastProgressAt_ = now;
+            lastProgressPos_ = fps->Obj().Position();
+            stuckCount_ = 0;
+            return;
+        }
+        case Step::Walk:
+            if (FlatDistance(fps->Obj().Position(), target_.object->Position()) <= UseDistance(static_cast<int>(target_.goal))) {
+                step_ = Step::Aim;
+                stepStarted_ = now;
+                return;
+            }
+            if (now - stepStarted_ > 40) {
+                Skip(target_, 20);
+                step_ = Step::Choose;
+                return;
+            }
+            Walk(input, *fps);
+            return;
+        case Step::Aim: {
+            const bool aimed = Aim(input, *fps, target_.object->Position(), true);
+            Component* focused = fps->Focus().CurrentComponent();
+            const bool inFocus = focused == target_.component;
+            if (target_.tool >= 0 && hub->CurrentTool != target_.tool && now >= nextPressAt_) {
+                static constexpr Action kTools[] = {Action::Key1, Action::Key2, Action::Key3};
+                Press(input, kTools[target_.tool]);
+                nextPressAt_ = now + 0.2;
+                return;
+            }
+            if ((inFocus || (aimed && now - stepStarted_ > 1.0)) && now >= nextPressAt_ &&
+                (target_.tool < 0 || hub->CurrentTool == target_.tool)) {
+                Press(input, Action::MouseLeft);
+                ++uses_;
+                nextPressAt_ = now + 0.3;
+                step_ = Step::Settle;
+                stepStarted_ = now;
+                return;
+            }
+            if (now - stepStarted_ > 3) {
+                // Out of sight from here: try again from elsewhere later.
+                Skip(target_, 6);
+                step_ = Step::Choose;
+            }
+            return;
+        }
+        case Step::Use:
+        case Step::Settle:
+            if (now - stepStarted_ < 0.7) return;
+            // A use that changed nothing (a dead lamp, a missed click) is not repeated at once.
+            if (StillWanted(target_) && target_.goal != Goal::Clean) Skip(target_, 8);
+            step_ = Step::Choose;
+            return;
+    }
+}
+
+}  // namespace ll

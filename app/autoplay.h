@@ -1,0 +1,72 @@
+#pragma once
+// Plays the current job site as a player would: switches on the dark lamps, walks over the
+// navigation mesh to each unfinished cleanable, picks the right tool, looks at it and uses it,
+// empties the bag and washes the mop when they are full, talks to whoever can be talked to, picks
+// up what lies about, tries the locked doors once and leaves by the exit door. It only moves the
+// look axes, the walk axis and presses the named actions; it reads the scene to decide, never writes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace ll {
+
+class Component;
+class FirstPersonController;
+class Object;
+
+class AutoPlayer : public EngineSystem {
+public:
+    // The scene the autoplay was started in has been left.
+    bool Done() const { return done_; }
+    double GameSecondsPlayed() const { return gameSeconds_; }
+    int Uses() const { return uses_; }
+
+    void OnSceneLoaded(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void PollInput(InputActions& input) override;
+
+private:
+    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit };
+    struct Target {
+        Goal goal = Goal::None;
+        Object* object = nullptr;
+        Component* component = nullptr;
+        int tool = -1;  // the tool it wants, -1 any
+    };
+    enum class Step { Choose, Walk, Aim, Use, Settle };
+
+    Target Choose(Scene& scene) const;
+    bool StillWanted(const Target& t) const;
+    void Walk(InputActions& input, FirstPersonController& fps);
+    bool Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
+    void Press(InputActions& input, Action a);
+    void Skip(const Target& t, double forSeconds);
+    bool Skipped(const Object* o) const;
+    void ResetAxes(InputActions& input);
+
+    bool started_ = false;
+    bool done_ = false;
+    int sceneIndex_ = -1;
+    double gameSeconds_ = 0;
+    int uses_ = 0;
+
+    Step step_ = Step::Choose;
+    Target target_;
+    std::vector<Vec3> path_;
+    size_t corner_ = 0;
+    double stepStarted_ = 0;
+    double lastProgressAt_ = 0;
+    Vec3 lastProgressPos_{0, 0, 0};
+    double nextPressAt_ = 0;
+    int stuckCount_ = 0;
+    struct SkipEntry {
+        const Object* object;
+        double until;
+    };
+    std::vector<SkipEntry> skipped_;
+};
+
+}  // namespace ll

@@ -1,0 +1,119 @@
+#include "game/chapters/chapter_script.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_volume.h"
+#include "game/cleaning/end_screen.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/trigger.h"
+
+namespace ll {
+
+void ChapterScript::Start() {
+    Scene& scene = GetScene();
+    if (Object* system = scene.FindWithTag("System")) {
+        Zudevede = system->Get<ll::Zudevede>();
+        Volume = system->Get<PostVolume>();
+    }
+    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    if (Object* p = scene.FindWithTag("Player")) Player = p->Get<FirstPersonController>();
+    Cam = scene.FindWithTag("MainCamera");
+    if (Cam) camera_ = Cam->Get<Camera>();
+    if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
+    IntroAnim = scene.FindWithTag("IntroText");
+    if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
+    ChapterStart();
+}
+
+void ChapterScript::Update() {
+    if (!Zudevede || !Pause) return;
+    ForcedLook(Time().DeltaTime());
+    Checks();
+}
+
+bool ChapterScript::InT(size_t index) const { return index < T.size() && T[index] && T[index]->IsIn; }
+
+void ChapterScript::ForcedLook(float dt) {
+    if (!Cam || !ToLookAt || !(CamLook || LookCam)) return;
+    const Vec3 to = ToLookAt->Position() - Cam->Position();
+    if (glm::length(to) < 1e-4f) return;
+    const Quat target = LookRotation(glm::normalize(to));
+    if (LookCam) {
+        Cam->SetRotation(target);
+        return;
+    }
+    Cam->SetRotation(glm::slerp(Cam->Rotation(), target, std::min(1.0f, 15.0f * dt)));
+}
+
+void ChapterScript::SetMovement(bool on) {
+    if (Pause) Pause->Movement(on);
+}
+
+void ChapterScript::ZoomScare() {
+    if (camera_) camera_->fieldOfView = 40;
+}
+
+void ChapterScript::SpendStamina() {
+    Zudevede->Stamina = 0;
+    Zudevede->StaminaCD = 0;
+}
+
+void ChapterScript::RemoveItems(const std::vector<int>& codes) {
+    auto& inv = Zudevede->Inventory;
+    const size_t before = inv.size();
+    inv.erase(std::remove_if(inv.begin(), inv.end(),
+                             [&](int c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); }),
+              inv.end());
+    if (inv.size() != before) Zudevede->SpawnInventory();
+}
+
+Routine ChapterScript::JobSiteOpening(JobOpening o) {
+    Zudevede->ChangeBGM(0, o.musicVolume);
+    co_await WaitGame(2);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1.5);
+    Zudevede->SpawnInventory();
+    Zudevede->RefreshObjective(o.objective);
+    if (o.showObjective) Zudevede->ShowObjective(true);
+    SetMovement(true);
+    if (o.extraSteps) o.extraSteps();
+    co_await WaitGame(1);
+    if (o.firstLine >= 0) StartRoutine(Zudevede->_Dialogue(o.firstLine, 3, false));
+}
+
+Routine ChapterScript::EndOfJob(EndScreen* end, std::vector<int> items, int progress) {
+    RemoveItems(items);
+    SetMovement(false);
+    if (end) end->StartCount();
+    co_await WaitGame(1.5);
+    Pause->SaveGame(progress);
+    co_await WaitGame(10);
+    Pause->SceneNext(true);
+}
+
+Routine ChapterScript::FadeAndTeleport(Object* body, Vec3 localPosition, std::function<void()> showProps) {
+    SetMovement(false);
+    Pause->FadeAnim(0);
+    Zudevede->ShowObjective(false);
+    co_await WaitGame(2);
+    if (body) body->SetLocalPosition(localPosition);
+    if (showProps) showProps();
+    co_await WaitGame(1);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    Zudevede->StartCleaning();
+    SetMovement(true);
+    Zudevede->RefreshObjective(0);
+    Zudevede->ShowObjective(true);
+    StartRoutine(Zudevede->_Dialogue(20, 3, false));
+}
+
+}  // namespace ll

@@ -1,0 +1,92 @@
+#pragma once
+// What every chapter's story director shares. A chapter script sits on the object tagged "System"
+// beside the hub; at scene start it finds the hub, the menu, the player and the camera, then starts
+// its opening; every frame it runs its continuous effects (the forced look) and its one-shot event
+// checks in a fixed order. Each check fires once, on the first frame its condition holds:
+//
+//     if (Once(E0, Zudevede->FinishCleaning)) StartRoutine(GoHome());
+//
+// The job-site opening, the end-of-job closing, fade-and-teleport and the scare shapes live here so
+// each chapter reads as its sequence of events. Waits count game time unless they say real time.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace ll {
+
+class Animator;
+class Camera;
+class EndScreen;
+class FirstPersonController;
+class Pause;
+class PostVolume;
+class Trigger;
+class Zudevede;
+
+class ChapterScript : public Component {
+public:
+    ll::Zudevede* Zudevede = nullptr;
+    ll::Pause* Pause = nullptr;
+    FirstPersonController* Player = nullptr;
+    Object* Cam = nullptr;
+    Animator* Crosshair = nullptr;
+    PostVolume* Volume = nullptr;
+    Object* IntroAnim = nullptr;
+
+    // The chapter's trigger volumes by position, set when the scene is built.
+    std::vector<Trigger*> T;
+
+    // Forced look: while CamLook, the camera turns toward ToLookAt (LookCam points it exactly).
+    bool CamLook = false;
+    bool LookCam = false;
+    Object* ToLookAt = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // True once the player has entered T[index] (a missing volume never counts).
+    bool InT(size_t index) const;
+
+    // How a job site opens: music, fade, objective, movement, the first line.
+    struct JobOpening {
+        float musicVolume = 0.15f;
+        int objective = 0;
+        bool showObjective = true;
+        int firstLine = -1;  // -1: no line
+        std::function<void()> extraSteps;
+    };
+
+protected:
+    // The chapter's own start: NPC lines, first look target, then StartScene.
+    virtual void ChapterStart() {}
+    // The chapter's event checks, in order.
+    virtual void Checks() {}
+
+    // Sets the flag and answers true the first frame the condition holds.
+    static bool Once(bool& flag, bool condition) {
+        if (flag || !condition) return false;
+        flag = true;
+        return true;
+    }
+
+    Routine JobSiteOpening(JobOpening opening);
+    // Removes the chapter's items, freezes the player, counts the earnings, saves, moves on.
+    Routine EndOfJob(EndScreen* end, std::vector<int> items, int progress);
+    // Behind a fade: the body moves to a local position, the stage's props appear, cleaning starts.
+    Routine FadeAndTeleport(Object* body, Vec3 localPosition, std::function<void()> showProps);
+
+    void RemoveItems(const std::vector<int>& codes);
+    void SetMovement(bool on);
+    void ZoomScare();       // the sudden field of view of 40 the menu eases back
+    void SpendStamina();    // a scare leaves the player out of breath
+    Camera* MainCamera() const { return camera_; }
+
+private:
+    void ForcedLook(float dt);
+    Camera* camera_ = nullptr;
+};
+
+}  // namespace ll

@@ -1,0 +1,109 @@
+#include "scenes/dark_flat.h"
+
+#include "engine/core/object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/rooms.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+const Color kPaper{0.36f, 0.35f, 0.31f, 1};  // old wallpaper
+const Color kTiles{0.45f, 0.5f, 0.5f, 1};
+
+void Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, Vec3 moonAt) {
+    Object& pane = Decal(s, parent, name, centre, size, {0.04f, 0.05f, 0.1f, 1});
+    if (auto* r = pane.Get<MeshRenderer>()) {
+        r->emission = {0.25f, 0.3f, 0.5f, 1};
+        r->emissionStrength = 0.3f;
+    }
+    // Barely any moonlight comes in: enough to see a window, not a room.
+    rooms::Lamp(s, name + " Moonlight", moonAt, 0.12f, 3.0f, parent, {0.5f, 0.6f, 1.0f, 1});
+}
+
+}  // namespace
+
+DarkFlat BuildDarkFlatRooms(Scene& s) {
+    DarkFlat flat;
+    Object& root = s.Create("Flat");
+    flat.root = &root;
+    Object* r = &root;
+
+    WallStyle wall;
+    wall.colour = kPaper;
+    WallStyle tiled = wall;
+    tiled.colour = kTiles;
+    tiled.surface = Surface::Tiles;
+
+    WallX(s, r, "Wall South", -6, -7, 5, {{0, 1.0f, 2.1f}}, wall);
+    WallX(s, r, "Wall North", 4, -7, 5, {{0, 0.9f, 2.05f}}, wall);
+    WallZ(s, r, "Wall West", -7, -6, 4, {}, wall);
+    WallZ(s, r, "Wall East", 5, -6, 4, {}, wall);
+    WallZ(s, r, "Wall Hall West", -1, -6, 4, {{-3, 1.2f, 2.2f}, {2, 1.0f, 2.1f}}, wall);
+    WallZ(s, r, "Wall Hall East", 1, -6, 4, {{-3.5f, 0.85f, 2.05f}, {1.5f, 0.9f, 2.05f}}, wall);
+    WallX(s, r, "Wall Living Kitchen", 0, -7, -1, {{-5.5f, 1.0f, 2.1f}}, wall);
+    WallX(s, r, "Wall Bath Study", -1, 1, 5, {}, tiled);
+    // The bedroom beyond the hallway's end.
+    WallZ(s, r, "Wall Bedroom West", -2.2f, 4, 8, {}, wall);
+    WallZ(s, r, "Wall Bedroom East", 2.2f, 4, 8, {}, wall);
+    WallX(s, r, "Wall Bedroom North", 8, -2.2f, 2.2f, {}, wall);
+
+    RoomStyle wood;
+    wood.floor = {0.24f, 0.2f, 0.16f, 1};
+    RoomStyle tiles;
+    tiles.floor = {0.3f, 0.32f, 0.32f, 1};
+    tiles.floorSurface = Surface::Tiles;
+    RoomSlabs(s, r, "Hallway", -1, -6, 1, 4, wood);
+    RoomSlabs(s, r, "Living Room", -7, -6, -1, 0, wood);
+    RoomSlabs(s, r, "Kitchen", -7, 0, -1, 4, tiles);
+    RoomSlabs(s, r, "Bathroom", 1, -6, 5, -1, tiles);
+    RoomSlabs(s, r, "Study", 1, -1, 5, 4, wood);
+    RoomSlabs(s, r, "Bedroom", -2.2f, 4, 2.2f, 8, wood);
+
+    // Living room: old furniture under dust sheets, a sideboard, a standard lamp.
+    const Color sheet{0.5f, 0.5f, 0.47f, 1};
+    Sofa(s, r, "Sofa Under Sheet", {-4.2f, 0, -5.3f}, 0, 2.0f, sheet);
+    Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, rooms::kWood);
+    Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, rooms::kWood);
+    Decal(s, r, "Rug", {-4.2f, 0.005f, -3.6f}, {2.4f, 0.01f, 1.7f}, {0.18f, 0.16f, 0.22f, 1}, Surface::Fabric);
+    Window(s, r, "Window Living", {-4.2f, 1.5f, -5.93f}, {1.4f, 1.1f, 0.02f}, {-4.2f, 1.4f, -5.4f});
+
+    // Kitchen: counters along the west wall, a small table, the fridge.
+    const Color counter{0.5f, 0.48f, 0.42f, 1};
+    Cabinet(s, r, "Counter", {-6.65f, 0, 2.0f}, 90, {3.4f, 0.9f, 0.6f}, counter, Surface::Plain);
+    rooms::Block(s, "Worktop", {-6.65f, 0.92f, 2.0f}, {0.64f, 0.04f, 3.4f}, {0.2f, 0.2f, 0.2f, 1}, Surface::Concrete, r);
+    rooms::Block(s, "Fridge", {-2.0f, 0.9f, 3.55f}, {0.7f, 1.8f, 0.65f}, {0.65f, 0.66f, 0.64f, 1}, Surface::Metal, r);
+    Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, rooms::kWood);
+    Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, rooms::kWood);
+    Window(s, r, "Window Kitchen", {-4.3f, 1.6f, 3.93f}, {1.1f, 0.9f, 0.02f}, {-4.3f, 1.5f, 3.4f});
+
+    // Bathroom: tub, toilet, basin with a mirror.
+    Bathtub(s, r, "Bathtub", {4.5f, 0, -4.2f}, 0);
+    Toilet(s, r, "Toilet", {1.5f, 0, -5.55f}, 0);
+    Cabinet(s, r, "Basin", {2.9f, 0, -5.7f}, 0, {0.6f, 0.85f, 0.45f}, {0.75f, 0.75f, 0.73f, 1}, Surface::Plain);
+    Decal(s, r, "Mirror", {2.9f, 1.5f, -5.92f}, {0.5f, 0.7f, 0.02f}, {0.18f, 0.2f, 0.22f, 1}, Surface::Metal);
+
+    // Study: a desk, shelves of boxes.
+    Table(s, r, "Desk", {3.8f, 0, 3.4f}, 0, {1.4f, 0.76f, 0.7f}, rooms::kWood);
+    Chair(s, r, "Desk Chair", {3.8f, 0, 2.7f}, 0, rooms::kWood);
+    Cabinet(s, r, "Bookcase", {4.75f, 0, 0.6f}, -90, {1.6f, 2.0f, 0.4f}, rooms::kWood);
+    for (int i = 0; i < 3; ++i)
+        rooms::Block(s, "Box", {2.0f + 0.6f * static_cast<float>(i), 0.2f + 0.05f * static_cast<float>(i % 2), -0.5f},
+                     {0.5f, 0.4f, 0.45f}, {0.42f, 0.33f, 0.22f, 1}, Surface::Plain, r);
+
+    // Bedroom: the bed, a wardrobe; nobody has slept here for a long time.
+    Bed(s, r, "Bed", {0, 0, 6.8f}, 180, {0.35f, 0.3f, 0.32f, 1});
+    Cabinet(s, r, "Bedroom Wardrobe", {-1.85f, 0, 5.3f}, 90, {1.2f, 2.0f, 0.55f}, rooms::kWood);
+    Window(s, r, "Window Bedroom", {1.0f, 1.5f, 7.93f}, {0.9f, 1.0f, 0.02f}, {1.0f, 1.4f, 7.4f});
+
+    // Hallway: a coat stand and a runner.
+    Decal(s, r, "Runner", {0, 0.005f, -1.0f}, {0.9f, 0.01f, 8.0f}, {0.25f, 0.09f, 0.08f, 1}, Surface::Fabric);
+    rooms::Block(s, "Coat Stand", {-0.75f, 0.9f, -5.5f}, {0.1f, 1.8f, 0.1f}, rooms::kWood, Surface::Wood, r);
+    return flat;
+}
+
+}  // namespace ll

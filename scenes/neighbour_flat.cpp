@@ -1,0 +1,114 @@
+#include "scenes/neighbour_flat.h"
+
+#include "engine/core/object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/world_props.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+const Color kPlaster{0.46f, 0.43f, 0.38f, 1};
+const Color kTiles{0.52f, 0.55f, 0.55f, 1};
+const Color kNight{0.05f, 0.07f, 0.13f, 1};
+
+// A window on a wall: a dark pane with a faint cold glow from the street.
+void Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size) {
+    Object& pane = Decal(s, parent, name, centre, size, kNight);
+    if (auto* r = pane.Get<MeshRenderer>()) {
+        r->emission = {0.18f, 0.24f, 0.4f, 1};
+        r->emissionStrength = 0.35f;
+    }
+}
+
+}  // namespace
+
+NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
+    NeighbourFlat flat;
+    Object& root = s.Create("Flat");
+    flat.root = &root;
+    Object* r = &root;
+
+    WallStyle wall;
+    wall.colour = kPlaster;
+    WallStyle tiled = wall;
+    tiled.colour = kTiles;
+    tiled.surface = Surface::Tiles;
+
+    // Outer walls and the front door opening.
+    WallX(s, r, "Wall South", -5, -6, 4, {{0, 1.0f, 2.1f}}, wall);
+    WallX(s, r, "Wall North", 5, -6, 6, {}, wall);
+    WallZ(s, r, "Wall West", -6, -5, 5, {}, wall);
+    WallZ(s, r, "Wall East", 6, -1, 5, {}, wall);
+    WallZ(s, r, "Wall Bath East", 4, -5, -1, {}, tiled);
+    // Inside: the hallway opens to the living room; the kitchen through a wide doorway; the
+    // bedroom and the bathroom off the hallway.
+    WallX(s, r, "Wall Middle", -1, -6, 6, {{0, 1.6f, 2.3f}}, wall);
+    WallZ(s, r, "Wall Kitchen", 1, -1, 5, {{1.5f, 1.4f, 2.2f}}, wall);
+    WallZ(s, r, "Wall Bedroom", -1, -5, -1, {{-3, 0.9f, 2.05f}}, wall);
+    WallZ(s, r, "Wall Bathroom", 1, -5, -1, {{-3.5f, 0.85f, 2.05f}}, tiled);
+
+    RoomStyle wood;
+    RoomStyle tiles;
+    tiles.floor = {0.34f, 0.36f, 0.36f, 1};
+    tiles.floorSurface = Surface::Tiles;
+    RoomSlabs(s, r, "Hallway", -1, -5, 1, -1, wood);
+    RoomSlabs(s, r, "Living Room", -6, -1, 1, 5, wood);
+    RoomSlabs(s, r, "Kitchen", 1, -1, 6, 5, tiles);
+    RoomSlabs(s, r, "Bedroom", -6, -5, -1, -1, wood);
+    RoomSlabs(s, r, "Bathroom", 1, -5, 4, -1, tiles);
+
+    // Living room: the sofa facing the television, a low table, a shelf, a rug, two windows.
+    const Color fabric{0.32f, 0.22f, 0.2f, 1};
+    Sofa(s, r, "Sofa", {-3.5f, 0, 3.9f}, 180, 2.1f, fabric);
+    Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
+    Object& tvStand = Cabinet(s, r, "TV Stand", {-3.5f, 0, -0.7f}, 0, {1.6f, 0.5f, 0.45f}, {0.16f, 0.14f, 0.13f, 1});
+    rooms::Block(s, "Television", {0, 0.82f, 0}, {1.1f, 0.62f, 0.06f}, {0.04f, 0.04f, 0.05f, 1}, Surface::Metal,
+                 &tvStand);
+    Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, rooms::kWood);
+    Decal(s, r, "Rug", {-3.5f, 0.005f, 2.3f}, {2.6f, 0.01f, 1.8f}, {0.3f, 0.1f, 0.09f, 1}, Surface::Fabric);
+    Window(s, r, "Window Living", {-3.5f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
+    Window(s, r, "Window Corner", {-0.3f, 1.5f, 4.92f}, {1.0f, 1.1f, 0.02f});
+    Decal(s, r, "Picture", {-5.92f, 1.6f, 3.6f}, {0.02f, 0.5f, 0.7f}, {0.25f, 0.28f, 0.2f, 1});
+    CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 0.9f, 6.5f);
+    rooms::Lamp(s, "TV Glow", {-3.5f, 1.0f, -0.2f}, 0.25f, 3, r, {0.4f, 0.5f, 0.9f, 1});
+
+    // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
+    const Color counter{0.55f, 0.52f, 0.47f, 1};
+    Cabinet(s, r, "Counter", {5.65f, 0, 2.2f}, -90, {4.0f, 0.9f, 0.6f}, counter, Surface::Plain);
+    rooms::Block(s, "Worktop", {5.65f, 0.92f, 2.2f}, {0.64f, 0.04f, 4.0f}, {0.2f, 0.2f, 0.21f, 1}, Surface::Concrete, r);
+    rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.55f}, {0.7f, 1.8f, 0.65f}, {0.72f, 0.72f, 0.7f, 1}, Surface::Metal, r);
+    Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, rooms::kWood);
+    Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, rooms::kWood);
+    Window(s, r, "Window Kitchen", {3.4f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
+    CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 0.75f, 6, {0.85f, 0.9f, 1.0f, 1});
+
+    // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
+    Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
+    Cabinet(s, r, "Wardrobe", {-2.3f, 0, -4.62f}, 0, {1.3f, 2.0f, 0.55f}, rooms::kWood);
+    Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, rooms::kWood);
+    rooms::Lamp(s, "Bedside Lamp", {-5.6f, 0.75f, -1.6f}, 0.5f, 3.5f, r, {1.0f, 0.35f, 0.25f, 1});
+
+    // Bathroom: the tub, the toilet, a basin, and a tube light that fails.
+    Bathtub(s, r, "Bathtub", {3.55f, 0, -3.0f}, 0);
+    Toilet(s, r, "Toilet", {1.45f, 0, -4.55f}, 0);
+    Cabinet(s, r, "Basin", {2.4f, 0, -1.3f}, 180, {0.6f, 0.85f, 0.45f}, {0.78f, 0.78f, 0.76f, 1}, Surface::Plain);
+    props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
+
+    // Hallway: coat hooks, a shoe rack, a bare bulb.
+    Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, rooms::kWood);
+    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.2f}, 0.55f, 4.5f);
+
+    flat.frontDoor = {0, 0, -5};
+    flat.playerStart = {0, 0.05f, -4.3f};
+    flat.neighbourEntry = {-0.4f, 0, -2.2f};
+    flat.neighbourSpot = {-0.4f, 0, 4.1f};
+    return flat;
+}
+
+}  // namespace ll
