@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -153,6 +154,7 @@ void BuildHud(Scene& s, Object& system) {
         .Obj().SetTag("IntroText");
     Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag("ParentEmail");
     BuildInteractionHud(s, hud);
+    BuildToolBar(s, hud);
 }
 
 }  // namespace ll
