@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "scenes/prefabs/cleaning_props.h"
+#include "tests/engine/render/alloc_counter.h"
 #include "tests/game/cleaning/cleaning_fixture.h"
 
 namespace ll {
@@ -285,6 +286,25 @@ TEST_F(CleaningTest, AMinuteWithoutTheHighlightBringsItsReminderOnce) {
         StepSeconds(1.5);
         EXPECT_EQ(hub().T_Tutorial->text == reminder, c.reminded);
     }
+}
+
+// Frames of a job in progress allocate nothing: a highlight running and a fallen thing moving
+// back into its place.
+TEST_F(CleaningTest, FramesOfAJobAllocateNothing) {
+    if (!test::CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new";
+    Face(Thing("Litter 2").Obj());
+    Press(Action::Q);
+    ASSERT_TRUE(hub().ShowTrash);
+    // Just past a tick of the once-a-second play-time label.
+    for (int i = 0; i < 70 && std::fmod(hub().TimeSpent, 1.0f) > 0.05f; ++i) Step();
+    Trash& chair = Thing("Chair");
+    Use(chair.Obj());
+    ASSERT_TRUE(chair.IsFixing);
+    test::CountAllocations(true);
+    Step(20);
+    test::CountAllocations(false);
+    EXPECT_TRUE(chair.IsFixing);
+    EXPECT_EQ(test::Allocations(), 0u);
 }
 
 }  // namespace
