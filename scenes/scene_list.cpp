@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/gl/bench_room.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/sandbox.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
     r.RegisterNamed("bench-room", BuildBenchmarkRoom);
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);
     r.RegisterNamed("npc-test", BuildNpcTestScene);
+    r.RegisterNamed("cleaning-test", BuildCleaningTestScene);
 }
 
 }  // namespace ll

@@ -151,7 +151,12 @@ void Zudevede::SetMopMaterial(int material) {
         Log::Warning("Mop look " + std::to_string(material) + " does not exist; 0 is clean, 1 dirty, 2 bloody");
         return;
     }
-    if (MopTowel) MopTowel->color = MopTowelMaterial[static_cast<size_t>(material)];
+    if (!MopTowel) return;
+    const Color look = MopTowelMaterial[static_cast<size_t>(material)];
+    MopTowel->color = look;
+    // Strands hung under the head take the same look.
+    for (Object* child : MopTowel->Obj().Children())
+        if (auto* r = child->Get<MeshRenderer>()) r->color = look;
 }
 
 void Zudevede::CleaningKeys() {

@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
@@ -155,6 +156,7 @@ void BuildHud(Scene& s, Object& system) {
     Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag("ParentEmail");
     BuildInteractionHud(s, hud);
     BuildSentenceBox(s, hud);
+    BuildToolBar(s, hud);
 }
 
 }  // namespace ll

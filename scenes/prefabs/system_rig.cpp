@@ -19,6 +19,7 @@
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/gameplay_only.h"
 #include "scenes/prefabs/menu_list_layout.h"
 #include "scenes/prefabs/player_rig.h"
@@ -201,6 +202,7 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
         Object& items = s.Create("Items", cam);
         items.SetTag("Items");
         items.SetLocalPosition({0.25f, -0.3f, 0.45f});
+        BuildHeldTools(s, items);
     }
     // The flashlight trails the camera rather than riding on it: the menu moves it every frame.
     if (Object* flash = player.Find("Main Camera/Flashlight")) {

@@ -1,0 +1,383 @@
+#include "scenes/prefabs/cleaning_props.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "game/cleaning/trash.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/interact.h"
+#include "scenes/prefabs/cleaning_test_script.h"
+#include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+
+namespace ll {
+namespace {
+
+constexpr float kUseRadius = 1.2f;  // how close the player must be to clean a thing
+constexpr Color kSkin{0.72f, 0.55f, 0.45f, 1};
+
+// The drawn size of a primitive of unit scale (cylinders and capsules stand 2 high).
+Vec3 UnitSize(MeshKind kind) {
+    return kind == MeshKind::Cylinder || kind == MeshKind::Capsule ? Vec3(1, 2, 1) : Vec3(1, 1, 1);
+}
+
+// The root of a prop: its own mesh drawn at size (metres), so the visibility test has a renderer.
+Object& Root(Scene& s, const std::string& name, MeshKind kind, Color colour, Vec3 size, Object* parent,
+             Surface surface = Surface::Plain) {
+    Object& o = s.Create(name, parent);
+    o.SetLocalScale(size / UnitSize(kind));
+    auto& r = o.AddComponent<MeshRenderer>(kind, colour, surface);
+    r.castShadows = false;
+    return o;
+}
+
+// A further drawn part, centre and size in metres in the root's own (unscaled) frame. Parts stay
+// unturned: a turned child of a stretched root would shear.
+Object& Part(Scene& s, Object& root, const std::string& name, MeshKind kind, Color colour, Vec3 centre, Vec3 size,
+             Surface surface = Surface::Plain) {
+    Object& o = s.Create(name, &root);
+    const Vec3 k = root.LocalScale();
+    o.SetLocalPosition(centre / k);
+    o.SetLocalScale(size / k / UnitSize(kind));
+    o.AddComponent<MeshRenderer>(kind, colour, surface).castShadows = false;
+    return o;
+}
+
+// The trigger sphere reaches kUseRadius whatever the root's size, and a solid box (a little larger
+// than the thing) catches the focus ray.
+Trash& MakeCleanable(Object& o, TrashType type, Vec3 pickBox = {1.3f, 1.3f, 1.3f}) {
+    const Vec3 k = o.LocalScale();
+    const float largest = std::max(k.x, std::max(k.y, k.z));
+    o.AddComponent<SphereCollider>(kUseRadius / largest, true);
+    o.AddComponent<BoxCollider>(pickBox);
+    auto& t = o.AddComponent<Trash>();
+    t.trashType = type;
+    return t;
+}
+
+}  // namespace
+
+Trash& BuildLitter(Scene& s, Vec3 pos, int look, float yawDeg, bool bloody, Object* parent) {
+    if (look < 0 || look >= static_cast<int>(LitterLook::Count)) {
+        Log::Warning("Litter look " + std::to_string(look) + " does not exist; crumpled paper instead");
+        look = 0;
+    }
+    const Color bloodTint{0.45f, 0.05f, 0.04f, 1};
+    Object* o = nullptr;
+    Quat lie = kIdentity;  // cans and bottles lie on their side
+    switch (static_cast<LitterLook>(look)) {
+        case LitterLook::Paper: {
+            o = &Root(s, "Paper", MeshKind::Sphere, bloody ? Color{0.62f, 0.3f, 0.27f, 1} : Color{0.86f, 0.84f, 0.77f, 1},
+                      {0.11f, 0.08f, 0.1f}, parent, Surface::Fabric);
+            o->SetLocalPosition(pos + Vec3(0, 0.035f, 0));
+            Part(s, *o, "Fold", MeshKind::Sphere, {0.8f, 0.78f, 0.7f, 1}, {0.03f, 0.015f, -0.02f}, {0.06f, 0.05f, 0.06f});
+            break;
+        }
+        case LitterLook::Can: {
+            o = &Root(s, "Can", MeshKind::Cylinder, {0.72f, 0.07f, 0.06f, 1}, {0.066f, 0.12f, 0.066f}, parent, Surface::Metal);
+            o->SetLocalPosition(pos + Vec3(0, 0.033f, 0));
+            Part(s, *o, "Top", MeshKind::Cylinder, {0.75f, 0.76f, 0.78f, 1}, {0, 0.061f, 0}, {0.058f, 0.004f, 0.058f},
+                 Surface::Metal);
+            Part(s, *o, "Band", MeshKind::Cylinder, {0.93f, 0.9f, 0.86f, 1}, {0, 0, 0}, {0.068f, 0.03f, 0.068f});
+            lie = EulerDeg(0, 0, 90);
+            break;
+        }
+        case LitterLook::Bottle: {
+            o = &Root(s, "Bottle", MeshKind::Cylinder, {0.12f, 0.32f, 0.14f, 1}, {0.075f, 0.2f, 0.075f}, parent);
+            o->SetLocalPosition(pos + Vec3(0, 0.038f, 0));
+            Part(s, *o, "Neck", MeshKind::Cylinder, {0.14f, 0.36f, 0.16f, 1}, {0, 0.13f, 0}, {0.03f, 0.07f, 0.03f});
+            Part(s, *o, "Label", MeshKind::Cylinder, {0.85f, 0.8f, 0.55f, 1}, {0, -0.01f, 0}, {0.078f, 0.08f, 0.078f});
+            lie = EulerDeg(0, 0, 90);
+            break;
+        }
+        case LitterLook::FoodBox: {
+            o = &Root(s, "Food Box", MeshKind::Box, {0.78f, 0.36f, 0.1f, 1}, {0.18f, 0.07f, 0.13f}, parent);
+            o->SetLocalPosition(pos + Vec3(0, 0.035f, 0));
+            Part(s, *o, "Lid", MeshKind::Box, {0.93f, 0.9f, 0.82f, 1}, {0, 0.03f, 0}, {0.182f, 0.012f, 0.132f});
+            Part(s, *o, "Sauce", MeshKind::Box, bloody ? bloodTint : Color{0.5f, 0.12f, 0.05f, 1}, {0.05f, 0.037f, 0.02f},
+                 {0.05f, 0.004f, 0.05f});
+            break;
+        }
+        default: {
+            o = &Root(s, "Cup", MeshKind::Cylinder, {0.92f, 0.92f, 0.9f, 1}, {0.08f, 0.1f, 0.08f}, parent);
+            o->SetLocalPosition(pos + Vec3(0, 0.05f, 0));
+            Part(s, *o, "Stripe", MeshKind::Cylinder, {0.7f, 0.1f, 0.1f, 1}, {0, 0.01f, 0}, {0.082f, 0.025f, 0.082f});
+            Part(s, *o, "Straw", MeshKind::Cylinder, {0.2f, 0.5f, 0.85f, 1}, {0.01f, 0.08f, 0}, {0.008f, 0.09f, 0.008f});
+            break;
+        }
+    }
+    o->SetLocalRotation(EulerDeg(0, yawDeg, 0) * lie);
+    Trash& t = MakeCleanable(*o, TrashType::PickUp, {1.6f, 2.0f, 1.6f});
+    t.Bloody = bloody;
+    return t;
+}
+
+Trash& BuildPuddle(Scene& s, Vec3 pos, float radius, Color colour, bool bloody, Object* parent) {
+    if (!(radius > 0.05f && radius < 5)) {
+        Log::Warning("A puddle of radius " + std::to_string(radius) + " is out of reason; 0.4 instead");
+        radius = 0.4f;
+    }
+    Object& o = Root(s, bloody ? "Blood" : "Puddle", MeshKind::Cylinder, colour, {2 * radius, 0.006f, 2 * radius}, parent,
+                     Surface::Stains);
+    o.SetLocalPosition(pos + Vec3(0, 0.004f, 0));
+    o.Get<MeshRenderer>()->receiveShadows = true;
+    // A second, smaller blot off the rim so it does not read as a perfect disc.
+    Part(s, o, "Blot", MeshKind::Cylinder, colour, {radius * 0.75f, 0.0005f, radius * 0.35f},
+         {radius * 0.8f, 0.006f, radius * 0.7f}, Surface::Stains);
+    // The pick box is a few centimetres thick so the view ray finds it on the floor.
+    Trash& t = MakeCleanable(o, TrashType::Puddle, {1, 6, 1});
+    t.Bloody = bloody;
+    return t;
+}
+
+Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* parent) {
+    const Quat yaw = EulerDeg(0, yawDeg, 0);
+    const Vec3 ahead = yaw * Vec3(0, 0, 1);
+    Object* o = nullptr;
+    Vec3 upright{0, 0, 0};
+    Quat fallen{1, 0, 0, 0};
+    Vec3 fallenAt{0, 0, 0};
+    Vec3 pickBox{1.2f, 1.2f, 1.6f};  // in the root's scaled units
+    switch (look) {
+        case FixUpLook::Chair: {
+            o = &Root(s, "Chair", MeshKind::Box, rooms::kWood, {0.44f, 0.05f, 0.44f}, parent, Surface::Wood);
+            for (float x : {-0.19f, 0.19f})
+                for (float z : {-0.19f, 0.19f})
+                    Part(s, *o, "Leg", MeshKind::Box, rooms::kWood, {x, -0.225f, z}, {0.04f, 0.45f, 0.04f}, Surface::Wood);
+            Part(s, *o, "Back", MeshKind::Box, rooms::kWood, {0, 0.25f, -0.2f}, {0.44f, 0.45f, 0.04f}, Surface::Wood);
+            upright = place + Vec3(0, 0.45f, 0);
+            // Tipped over backwards, the back on the floor.
+            fallen = yaw * EulerDeg(-90, 0, 0);
+            fallenAt = place + Vec3(0, 0.24f, 0) - ahead * 0.3f;
+            pickBox = {1.1f, 9, 1.1f};  // seat and legs
+            break;
+        }
+        case FixUpLook::FloorLamp: {
+            o = &Root(s, "Floor Lamp", MeshKind::Cylinder, {0.2f, 0.2f, 0.21f, 1}, {0.035f, 1.4f, 0.035f}, parent,
+                      Surface::Metal);
+            Part(s, *o, "Foot", MeshKind::Cylinder, {0.15f, 0.15f, 0.16f, 1}, {0, -0.69f, 0}, {0.3f, 0.03f, 0.3f},
+                 Surface::Metal);
+            Part(s, *o, "Shade", MeshKind::Cylinder, {0.85f, 0.76f, 0.6f, 1}, {0, 0.75f, 0}, {0.38f, 0.28f, 0.38f},
+                 Surface::Fabric);
+            upright = place + Vec3(0, 0.72f, 0);
+            fallen = yaw * EulerDeg(0, 0, 90);
+            fallenAt = place + Vec3(0, 0.19f, 0) + yaw * Vec3(0.65f, 0, 0);
+            pickBox = {8, 2.1f, 8};  // the thin pole would be hard to aim at
+            break;
+        }
+        case FixUpLook::Frame:
+        default: {
+            o = &Root(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);
+            Part(s, *o, "Picture", MeshKind::Box, {0.35f, 0.42f, 0.38f, 1}, {0, 0, 0.004f}, {0.42f, 0.32f, 0.03f});
+            upright = place;
+            // Face down on the floor under its nail.
+            fallen = yaw * EulerDeg(90, 0, 0);
+            fallenAt = Vec3(place.x, 0.02f, place.z) + ahead * 0.35f;
+            break;
+        }
+    }
+    o->SetLocalPosition(fallenAt);
+    o->SetLocalRotation(fallen);
+    Trash& t = MakeCleanable(*o, TrashType::FixUp, pickBox);
+    t.TargetPos = upright;
+    t.TargetRot = {0, yawDeg, 0};
+    return t;
+}
+
+namespace {
+
+Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size, Color colour, Object* parent) {
+    InteractProp p;
+    p.name = name;
+    p.type = InteractType::Clean;
+    p.textCode = textCode;
+    p.position = pos + Vec3(0, size.y / 2, 0);
+    p.size = size;
+    Interact& it = BuildInteractProp(s, p, parent);
+    if (auto* r = it.Obj().Get<MeshRenderer>()) {
+        r->mesh = MeshKind::Cylinder;
+        r->color = colour;
+        r->surface = Surface::Metal;
+    }
+    // Drawn as a cylinder: the scale halves in height, the colliders follow.
+    const Vec3 k = size / UnitSize(MeshKind::Cylinder);
+    it.Obj().SetLocalScale(k);
+    it.Obj().Get<BoxCollider>()->size = {1, 2, 1};
+    it.Obj().Get<SphereCollider>()->radius = p.useRadius / std::max(k.x, std::max(k.y, k.z));
+    return it;
+}
+
+}  // namespace
+
+Interact& BuildTrashBin(Scene& s, Vec3 pos, Object* parent) {
+    Interact& bin = Station(s, "Bin", 9, pos, {0.45f, 0.7f, 0.45f}, {0.16f, 0.26f, 0.18f, 1}, parent);
+    Part(s, bin.Obj(), "Lid", MeshKind::Cylinder, {0.12f, 0.2f, 0.14f, 1}, {0, 0.36f, 0}, {0.48f, 0.04f, 0.48f},
+         Surface::Metal);
+    Part(s, bin.Obj(), "Handle", MeshKind::Box, {0.1f, 0.1f, 0.1f, 1}, {0, 0.4f, 0}, {0.14f, 0.03f, 0.03f});
+    return bin;
+}
+
+Interact& BuildMopBucket(Scene& s, Vec3 pos, Object* parent) {
+    Interact& bucket = Station(s, "Bucket", 10, pos, {0.34f, 0.3f, 0.34f}, {0.85f, 0.62f, 0.1f, 1}, parent);
+    Part(s, bucket.Obj(), "Water", MeshKind::Cylinder, {0.2f, 0.27f, 0.3f, 1}, {0, 0.13f, 0}, {0.3f, 0.02f, 0.3f});
+    Part(s, bucket.Obj(), "Handle", MeshKind::Box, {0.25f, 0.25f, 0.27f, 1}, {0, 0.2f, 0}, {0.34f, 0.015f, 0.015f},
+         Surface::Metal);
+    return bucket;
+}
+
+// --- In the player's hands ---------------------------------------------------------------------
+
+namespace {
+
+Object& HeldPart(Scene& s, Object& parent, const std::string& name, MeshKind kind, Color colour, Vec3 at, Vec3 size,
+                 Quat rotation = kIdentity, Surface surface = Surface::Plain) {
+    Object& o = s.Create(name, &parent);
+    o.SetLocalPosition(at);
+    o.SetLocalRotation(rotation);
+    o.SetLocalScale(size / UnitSize(kind));
+    auto& r = o.AddComponent<MeshRenderer>(kind, colour, surface);
+    r.castShadows = false;
+    return o;
+}
+
+// The turn that takes +Y onto the direction d (unit length).
+Quat UpTo(Vec3 d) {
+    const Vec3 axis = glm::cross(Vec3(0, 1, 0), d);
+    const float s = glm::length(axis);
+    if (s < 1e-6f) return d.y >= 0 ? kIdentity : glm::angleAxis(kPi, Vec3(1, 0, 0));
+    return glm::angleAxis(std::atan2(s, d.y), axis / s);
+}
+
+// A stick from a to b, as a thin cylinder.
+Object& Stick(Scene& s, Object& parent, const std::string& name, Color colour, Vec3 a, Vec3 b, float thickness) {
+    const Vec3 d = b - a;
+    const float len = glm::length(d);
+    const Quat turn = UpTo(d / len);
+    return HeldPart(s, parent, name, MeshKind::Cylinder, colour, (a + b) * 0.5f, {thickness, len, thickness}, turn,
+                    Surface::Metal);
+}
+
+}  // namespace
+
+void BuildHeldTools(Scene& s, Object& items) {
+    // The trash bag in the right hand, low: a limp black bag with a tied neck, and its two full looks.
+    Object& bag = s.Create("Trash Bag", &items);
+    bag.SetTag("Bucket");
+    bag.SetLocalPosition({0.0f, 0.1f, 0.16f});
+    const Color plastic{0.13f, 0.14f, 0.17f, 1};
+    // A sack hanging from its twisted neck in the fist; creases run down its sides.
+    HeldPart(s, bag, "Body", MeshKind::Capsule, plastic, {0, -0.11f, 0}, {0.19f, 0.3f, 0.16f}, EulerDeg(0, 0, 5));
+    for (int i = 0; i < 3; ++i)
+        HeldPart(s, bag, "Crease", MeshKind::Box, {0.07f, 0.07f, 0.09f, 1}, {-0.05f + i * 0.05f, -0.06f, -0.079f + 0.004f * i},
+                 {0.008f, 0.12f, 0.01f}, EulerDeg(0, 0, -14 + 14 * i));
+    HeldPart(s, bag, "Neck", MeshKind::Cylinder, plastic, {0.005f, 0.06f, 0}, {0.03f, 0.09f, 0.03f});
+    HeldPart(s, bag, "Ear L", MeshKind::Sphere, plastic, {-0.03f, 0.13f, 0}, {0.055f, 0.018f, 0.03f}, EulerDeg(0, 0, 35));
+    HeldPart(s, bag, "Ear R", MeshKind::Sphere, plastic, {0.04f, 0.13f, 0}, {0.055f, 0.018f, 0.03f}, EulerDeg(0, 0, -35));
+    HeldPart(s, bag, "Hand", MeshKind::Capsule, kSkin, {0.005f, 0.09f, 0.01f}, {0.05f, 0.075f, 0.05f}, EulerDeg(0, 0, 90));
+    Object& full = HeldPart(s, bag, "Full", MeshKind::Capsule, plastic, {0, -0.13f, 0.01f}, {0.26f, 0.34f, 0.23f});
+    full.SetActive(false);
+    Object& bloody = HeldPart(s, bag, "Full Bloody", MeshKind::Capsule, {0.2f, 0.03f, 0.03f, 1}, {0, -0.13f, 0.01f},
+                              {0.26f, 0.34f, 0.23f}, kIdentity, Surface::Stains);
+    bloody.SetActive(false);
+    // Where litter flies: the bag's mouth (on the anchor, so it is there while the bag is hidden).
+    Object& mouth = s.Create("Bucket2", &items);
+    mouth.SetTag("Bucket2");
+    mouth.SetLocalPosition({0.01f, 0.2f, 0.14f});
+
+    // The mop: the handle runs from above the hand forward and down to the head on the floor ahead.
+    Object& mop = s.Create("Mop", &items);
+    mop.SetTag("Mop");
+    const Vec3 top{0.06f, 0.3f, -0.2f};
+    const Vec3 foot{-0.35f, -0.28f, 0.8f};  // the head low in the view, ahead
+    Stick(s, mop, "Stick", {0.55f, 0.57f, 0.6f, 1}, top, foot, 0.028f);
+    HeldPart(s, mop, "Hand", MeshKind::Capsule, kSkin, top + (foot - top) * 0.3f, {0.06f, 0.1f, 0.06f},
+             UpTo(glm::normalize(foot - top)));
+    HeldPart(s, mop, "Grip", MeshKind::Cylinder, {0.1f, 0.25f, 0.55f, 1}, top + (foot - top) * 0.14f,
+             {0.036f, 0.12f, 0.036f}, UpTo(glm::normalize(foot - top)));
+    HeldPart(s, mop, "Clamp", MeshKind::Box, {0.2f, 0.35f, 0.7f, 1}, foot + Vec3(0, 0.02f, 0), {0.26f, 0.035f, 0.06f},
+             EulerDeg(0, -18, 0));
+    Object& towel = HeldPart(s, mop, "Towel", MeshKind::Box, {0.86f, 0.84f, 0.76f, 1}, foot + Vec3(0, -0.02f, 0),
+                             {0.34f, 0.05f, 0.14f}, EulerDeg(0, -18, 0), Surface::Fabric);
+    // A fringe of strands along the front edge so the head reads as a mop, not a brush.
+    for (int i = 0; i < 6; ++i)
+        HeldPart(s, towel, "Strand", MeshKind::Box, {0.86f, 0.84f, 0.76f, 1}, {-0.42f + i * 0.17f, -0.6f, 0.6f},
+                 {0.08f, 0.8f, 0.25f});
+    // "Reset" holds the rest pose; "Clean" wipes side to side twice over the half second of a stroke.
+    auto rest = std::make_shared<AnimationClip>("Reset", 0.1f);
+    rest->PositionKeys("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}});
+    rest->EulerKeys("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}});
+    auto wipe = std::make_shared<AnimationClip>("Clean", 0.5f);
+    wipe->PositionKeys("", {{0, {0, 0, 0}},
+                            {0.12f, {-0.09f, 0, 0.04f}},
+                            {0.25f, {0.08f, 0, 0.02f}},
+                            {0.37f, {-0.07f, 0, 0.04f}},
+                            {0.5f, {0, 0, 0}}});
+    wipe->EulerKeys("", {{0, {0, 0, 0}}, {0.12f, {0, 0, 7}}, {0.25f, {0, 0, -7}}, {0.37f, {0, 0, 6}}, {0.5f, {0, 0, 0}}});
+    auto& anim = mop.AddComponent<Animator>();
+    anim.AddState("Reset", rest);
+    anim.AddState("Clean", wipe);
+    anim.AddTransition("Clean", "Reset", {}, true, 1.0f);
+}
+
+void BuildToolBar(Scene& s, Object& hud) {
+    using namespace ui;
+    Object& bar = Node(s, &hud, "UI_Tools", {0, 0}, {420, 110}, {250, 70});
+    bar.SetTag("UI_Tools");
+    auto& group = bar.AddComponent<UIGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    const char* names[] = {"空手", "垃圾袋", "拖把"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string tag = "IconTool" + std::to_string(i + 1);
+        Object& icon = Node(s, &bar, tag, {0.5f, 0.5f}, {124, 100}, {(i - 1) * 136.0f, 0});
+        icon.SetTag(tag);
+        auto& g = icon.AddComponent<UIGroup>();
+        g.alpha = i == 0 ? 1.0f : 0.1f;
+        g.interactable = g.blocksRaycasts = false;
+        auto& back = icon.AddComponent<Image>();
+        back.color = kPanel;
+        back.raycastTarget = false;
+        Label(s, &icon, "Key", std::to_string(i + 1), 24, {0.5f, 1}, {120, 34}, {0, -20}, TextAnchor::MiddleCenter, kDim);
+        Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 50}, {0, 32});
+    }
+}
+
+// --- The test room -------------------------------------------------------------------------------
+
+void BuildCleaningTestScene(Scene& s) {
+    SystemRigOptions options;
+    options.playerPosition = {0, 0, -3};
+    SystemRig rig = BuildSystemRig(s, options);
+    rooms::Room(s, "Room", 10, 10);
+    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, -1}, 1.6f, 9);
+    rooms::Lamp(s, "Corner Lamp", {-3, 2.5f, 3}, 1.0f, 6);
+
+    // A row of litter, one of each look, across the room ahead of the player.
+    for (int look = 0; look < static_cast<int>(LitterLook::Count); ++look)
+        BuildLitter(s, {-2.0f + look * 1.0f, 0, -0.6f}, look, look * 35.0f).Obj().SetName("Litter " + std::to_string(look));
+    BuildPuddle(s, {-1.5f, 0, 1.0f}, 0.45f, kWaterPuddle).Obj().SetName("Puddle");
+    BuildPuddle(s, {1.5f, 0, 1.0f}, 0.4f, kBloodPuddle, true).Obj().SetName("Blood");
+    BuildFixUp(s, FixUpLook::Chair, {-2.5f, 0, 2.2f}, 0).Obj().SetName("Chair");
+    BuildFixUp(s, FixUpLook::FloorLamp, {0, 0, 3.8f}, 180).Obj().SetName("Floor Lamp");
+    BuildFixUp(s, FixUpLook::Frame, {2.5f, 1.5f, 4.98f}, 180).Obj().SetName("Frame");
+
+    BuildTrashBin(s, {-4.2f, 0, -3.8f});
+    BuildMopBucket(s, {-3.4f, 0, -4.2f});
+
+    s.Create("Cleaning Test Script", rig.system).AddComponent<CleaningTestScript>();
+}
+
+}  // namespace ll
