@@ -218,6 +218,8 @@ void BuildNpcTestScene(Scene& s) {
     rooms::Room(s, "Room", 8, 8);
     rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, 0}, 1.6f, 9);
     rooms::Block(s, "Table", {-2.6f, 0.4f, 2.6f}, {1.2f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    // Stands in her way: she walks round it.
+    rooms::Block(s, "Cabinet", {1.3f, 0.5f, 1.7f}, {1.0f, 1.0f, 1.0f}, rooms::kWood, Surface::Wood);
     rooms::Block(s, "Sofa", {2.9f, 0.35f, -1.0f}, {0.8f, 0.7f, 2.0f}, Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric);
 
     PersonProp neighbour;
