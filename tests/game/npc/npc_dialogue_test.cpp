@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/utf8.h"
 #include "game/core/zudevede.h"
+#include "tests/engine/render/alloc_counter.h"
 #include "tests/game/npc/npc_fixture.h"
 
 namespace ll::test {
@@ -274,6 +275,41 @@ TEST_F(NpcTalkTest, TheHeadFollowsTheCameraUnlessLookIsOff) {
             EXPECT_LT(AngleDeg(headFwd, bodyFwd), 0.5f);
         }
     }
+}
+
+}  // namespace ll::test
+
+namespace ll::test {
+
+// Frames of her walk, of a line being typed and of a finished line waiting for its click
+// allocate nothing.
+TEST_F(NpcTest, WalkingAndTypingFramesAllocateNothing) {
+    if (!CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new";
+    StepSeconds(1.5);  // past the fade and the first path request
+    ASSERT_FALSE(walker->_ReachTarget);
+    CountAllocations(true);
+    Step(20);
+    CountAllocations(false);
+    EXPECT_EQ(Allocations(), 0u) << "walking";
+
+    ASSERT_TRUE(WaitForArrival());
+    StepSeconds(1.2);
+    Face();
+    Press(Action::MouseLeft);
+    Step(12);
+    ASSERT_TRUE(person->IsTalking);
+    ASSERT_FALSE(person->LineComplete());
+    CountAllocations(true);
+    Step(12);
+    CountAllocations(false);
+    EXPECT_EQ(Allocations(), 0u) << "typing";
+
+    ASSERT_TRUE(WaitForLine());
+    Step(2);
+    CountAllocations(true);
+    Step(20);
+    CountAllocations(false);
+    EXPECT_EQ(Allocations(), 0u) << "waiting for the click";
 }
 
 }  // namespace ll::test
