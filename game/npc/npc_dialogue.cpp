@@ -123,6 +123,8 @@ void NPCDialogue::ShowLine(int index) {
     Index = index;
     line_ = Zudevede::NPCDialogue(Lines[static_cast<size_t>(index)]);
     ClearText(TheSentence);
+    // Room for the whole line up front: typing it letter by letter then allocates nothing.
+    if (TheSentence) TheSentence->text.reserve(line_.size());
     SetText(TheAnswer, Zudevede::NPCAnswer(Lines[static_cast<size_t>(index)]));
 }
 

@@ -1,5 +1,7 @@
 #include "game/npc/s8_npc.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -12,7 +14,9 @@
 
 namespace ll {
 namespace {
-constexpr float kArrived = 0.2f;  // metres of path left that count as there
+// Metres of path left that count as there; an agent told to stop further out counts as there
+// where it stops, or it would walk on the spot for ever.
+constexpr float kArrived = 0.2f;
 }
 
 void _S8NPC::Start() {
@@ -61,7 +65,7 @@ void _S8NPC::Update() {
         }
     }
     if (Agent->PathPending()) return;
-    if (Agent->RemainingDistance() > kArrived) {
+    if (!Arrived(Agent->RemainingDistance(), std::max(kArrived, Agent->stoppingDistance))) {
         SetAction(Anim, kActionWalk);
     } else {
         SetAction(Anim, kActionStand);

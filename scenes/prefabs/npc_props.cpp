@@ -126,7 +126,7 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     torso.SetLocalScale(Vec3(k));
     Piece(s, torso, "Hips", MeshKind::Box, {0, 0.86f, 0}, {0.34f, 0.16f, 0.2f}, p.bottom);
     Piece(s, torso, "Chest", MeshKind::Box, {0, 1.16f, 0}, {0.36f, 0.46f, 0.21f}, p.top);
-    Piece(s, torso, "Neck", MeshKind::Cylinder, {0, 1.43f, 0}, {0.09f, 0.06f, 0.09f}, p.skin, Surface::Plain);
+    Piece(s, torso, "Neck", MeshKind::Cylinder, {0, 1.42f, 0}, {0.085f, 0.04f, 0.085f}, p.skin, Surface::Plain);
     for (int side : {-1, 1}) {
         const float x = 0.095f * static_cast<float>(side);
         Object& legJoint = Joint(s, torso, side < 0 ? "LegL" : "LegR", {x, 0.84f, 0});
@@ -137,14 +137,22 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
         Piece(s, armJoint, "Hand", MeshKind::Sphere, {0, -0.6f, 0}, {0.08f, 0.1f, 0.08f}, p.skin, Surface::Plain);
     }
     Object& head = Joint(s, torso, "Head", {0, 1.47f, 0});
-    Piece(s, head, "Face", MeshKind::Sphere, {0, 0.12f, 0.005f}, {0.2f, 0.25f, 0.22f}, p.skin, Surface::Plain);
-    Piece(s, head, "Hair", MeshKind::Sphere, {0, 0.17f, -0.02f}, {0.215f, 0.2f, 0.225f}, p.hair);
-    if (p.longHair)
-        Piece(s, head, "Hair Back", MeshKind::Box, {0, 0.02f, -0.08f}, {0.22f, 0.3f, 0.07f}, p.hair);
+    const Color lips{p.skin.r * 0.6f, p.skin.g * 0.35f, p.skin.b * 0.35f, 1};
+    const Color shade{p.skin.r * 0.9f, p.skin.g * 0.85f, p.skin.b * 0.85f, 1};
+    Piece(s, head, "Face", MeshKind::Sphere, {0, 0.1f, 0.005f}, {0.2f, 0.25f, 0.22f}, p.skin, Surface::Plain);
+    Piece(s, head, "Nose", MeshKind::Sphere, {0, 0.085f, 0.11f}, {0.03f, 0.04f, 0.035f}, shade, Surface::Plain);
+    Piece(s, head, "Mouth", MeshKind::Box, {0, 0.035f, 0.1f}, {0.05f, 0.01f, 0.012f}, lips, Surface::Plain);
     for (int side : {-1, 1})
-        Piece(s, head, side < 0 ? "EyeL" : "EyeR", MeshKind::Sphere, {0.04f * static_cast<float>(side), 0.13f, 0.1f},
+        Piece(s, head, side < 0 ? "EarL" : "EarR", MeshKind::Sphere, {0.1f * static_cast<float>(side), 0.1f, 0},
+              {0.03f, 0.06f, 0.04f}, shade, Surface::Plain);
+    Piece(s, head, "Hair", MeshKind::Sphere, {0, 0.15f, -0.02f}, {0.215f, 0.2f, 0.225f}, p.hair);
+    Piece(s, head, "Fringe", MeshKind::Box, {0, 0.2f, 0.075f}, {0.17f, 0.05f, 0.05f}, p.hair);
+    if (p.longHair)
+        Piece(s, head, "Hair Back", MeshKind::Box, {0, 0.03f, -0.08f}, {0.22f, 0.3f, 0.07f}, p.hair);
+    for (int side : {-1, 1})
+        Piece(s, head, side < 0 ? "EyeL" : "EyeR", MeshKind::Sphere, {0.04f * static_cast<float>(side), 0.12f, 0.1f},
               {0.025f, 0.018f, 0.015f}, kEye, Surface::Plain);
-    Object& face = Joint(s, head, "Cam Target", {0, 0.12f, 0.05f});
+    Object& face = Joint(s, head, "Cam Target", {0, 0.1f, 0.05f});
     AddMotion(person, head);
 
     auto& steps = person.AddComponent<AudioSource>();
@@ -218,6 +226,8 @@ void BuildNpcTestScene(Scene& s) {
     rooms::Room(s, "Room", 8, 8);
     rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, 0}, 1.6f, 9);
     rooms::Block(s, "Table", {-2.6f, 0.4f, 2.6f}, {1.2f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    // Stands in her way: she walks round it.
+    rooms::Block(s, "Cabinet", {1.3f, 0.5f, 1.7f}, {1.0f, 1.0f, 1.0f}, rooms::kWood, Surface::Wood);
     rooms::Block(s, "Sofa", {2.9f, 0.35f, -1.0f}, {0.8f, 0.7f, 2.0f}, Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric);
 
     PersonProp neighbour;
