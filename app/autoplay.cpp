@@ -197,6 +197,13 @@ bool AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, b
 void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
     const Vec3 me = fps.Obj().Position();
     const double now = Time().RealClock();
+    if (now < unstickUntil_) {
+        // Backing off sideways from whatever holds the player, then a fresh path from there.
+        input.SetAxis(InputSource::Script, AxisId::Vertical, -0.7f);
+        input.SetAxis(InputSource::Script, AxisId::Horizontal, stuckCount_ % 2 ? 1.0f : -1.0f);
+        if (now + Time().UnscaledDeltaTime() >= unstickUntil_) Repath(fps);
+        return;
+    }
     while (corner_ + 1 < path_.size() && FlatDistance(me, path_[corner_]) < 0.3f) ++corner_;
     const Vec3 goal = corner_ < path_.size() ? path_[corner_] : target_.object->Position();
     Aim(input, fps, {goal.x, fps.Obj().Position().y + 1.6f, goal.z}, true);
@@ -219,12 +226,21 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
         ++uses_;
         return;
     }
-    input.SetAxis(InputSource::Script, AxisId::Horizontal, stuckCount_ % 2 ? 1.0f : -1.0f);
-    if (stuckCount_ >= 4) {
+    if (stuckCount_ >= 5) {
         Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now");
         Skip(target_, 15);
         step_ = Step::Choose;
+        return;
     }
+    unstickUntil_ = now + 0.6;
+}
+
+void AutoPlayer::Repath(FirstPersonController& fps) {
+    path_.clear();
+    corner_ = 0;
+    if (NavSystem* nav = NavSystem::Current(); nav && nav->Mesh().Valid())
+        nav->Mesh().FindPath(fps.Obj().Position(), target_.object->Position(), path_);
+    if (path_.empty()) path_.push_back(target_.object->Position());
 }
 
 void AutoPlayer::PollInput(InputActions& input) {
@@ -270,13 +286,24 @@ void AutoPlayer::PollInput(InputActions& input) {
     if (step_ != Step::Choose && step_ != Step::Settle && !StillWanted(target_)) step_ = Step::Choose;
     switch (step_) {
         case Step::Choose: {
+            const Object* previous = target_.object;
             target_ = Choose(*scene);
             if (target_.goal == Goal::None) return;
-            path_.clear();
-            corner_ = 0;
-            if (NavSystem* nav = NavSystem::Current(); nav && nav->Mesh().Valid())
-                nav->Mesh().FindPath(fps->Obj().Position(), target_.object->Position(), path_);
-            if (path_.empty()) path_.push_back(target_.object->Position());
+            // The same thing again and again means the use does not take; leave it for a while.
+            repeats_ = target_.object == previous ? repeats_ + 1 : 0;
+            if (repeats_ >= 3) {
+                Log::Info("Autoplay: " + target_.object->Name() + " does not respond; later");
+                Skip(target_, 15);
+                repeats_ = 0;
+                return;
+            }
+            {
+                static constexpr const char* kGoals[] = {"", "switch on", "clean", "empty the bag at", "wash the mop at",
+                                                         "talk to", "take", "try", "leave by"};
+                Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name());
+            }
+            Repath(*fps);
+            unstickUntil_ = 0;
             step_ = Step::Walk;
             stepStarted_ = lastProgressAt_ = now;
             lastProgressPos_ = fps->Obj().Position();

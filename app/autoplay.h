@@ -41,6 +41,7 @@ private:
     Target Choose(Scene& scene) const;
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
+    void Repath(FirstPersonController& fps);
     bool Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
     void Press(InputActions& input, Action a);
     void Skip(const Target& t, double forSeconds);
@@ -62,6 +63,8 @@ private:
     Vec3 lastProgressPos_{0, 0, 0};
     double nextPressAt_ = 0;
     int stuckCount_ = 0;
+    double unstickUntil_ = 0;
+    int repeats_ = 0;  // the same target chosen again in a row
     struct SkipEntry {
         const Object* object;
         double until;

@@ -45,13 +45,13 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     WallX(s, r, "Wall North", 5, -6, 6, {}, wall);
     WallZ(s, r, "Wall West", -6, -5, 5, {}, wall);
     WallZ(s, r, "Wall East", 6, -1, 5, {}, wall);
-    WallZ(s, r, "Wall Bath East", 4, -5, -1, {}, tiled);
+    WallZ(s, r, "Wall Bath East", 4, -5, -1, {}, wall);
     // Inside: the hallway opens to the living room; the kitchen through a wide doorway; the
     // bedroom and the bathroom off the hallway.
     WallX(s, r, "Wall Middle", -1, -6, 6, {{0, 1.6f, 2.3f}}, wall);
     WallZ(s, r, "Wall Kitchen", 1, -1, 5, {{1.5f, 1.4f, 2.2f}}, wall);
     WallZ(s, r, "Wall Bedroom", -1, -5, -1, {{-3, 0.9f, 2.05f}}, wall);
-    WallZ(s, r, "Wall Bathroom", 1, -5, -1, {{-3.5f, 0.85f, 2.05f}}, tiled);
+    WallZ(s, r, "Wall Bathroom", 1, -5, -1, {{-3.5f, 0.95f, 2.05f}}, wall);
 
     RoomStyle wood;
     RoomStyle tiles;

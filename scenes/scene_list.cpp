@@ -5,6 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/gl/bench_room.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/dark_flat.h"
+#include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
@@ -15,7 +17,11 @@ namespace ll {
 void RegisterScenes() {
     SceneRegistry& r = SceneRegistry::Get();
     r.Register(0, "Title", BuildTitleScene);
-    for (int i = 1; i <= 15; ++i) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    r.Register(2, "Chapter 2", BuildChapter2);
+    r.Register(4, "Chapter 4", BuildChapter4);
+    // The chapters still to be built are plain rooms whose exit door ends them as the story does.
+    for (int i = 1; i <= 15; ++i)
+        if (i != 2 && i != 4) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     r.RegisterNamed("bench-room", BuildBenchmarkRoom);
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);

@@ -178,6 +178,17 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             pickBox = {8, 2.1f, 8};  // the thin pole would be hard to aim at
             break;
         }
+        case FixUpLook::Bush: {
+            o = &Root(s, "Potted Bush", MeshKind::Cylinder, {0.45f, 0.25f, 0.16f, 1}, {0.34f, 0.4f, 0.34f}, parent,
+                      Surface::Concrete);
+            Part(s, *o, "Leaves", MeshKind::Sphere, {0.1f, 0.22f, 0.08f, 1}, {0, 0.55f, 0}, {0.6f, 0.7f, 0.6f});
+            upright = place + Vec3(0, 0.2f, 0);
+            // On its side, the leaves across the floor.
+            fallen = yaw * EulerDeg(0, 0, 88);
+            fallenAt = place + Vec3(0, 0.17f, 0);
+            pickBox = {2.4f, 3.2f, 2.4f};
+            break;
+        }
         case FixUpLook::Frame:
         default: {
             o = &Root(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);

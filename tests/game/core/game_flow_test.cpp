@@ -23,7 +23,7 @@ protected:
     }
     // From a gameplay scene through the pause menu's quit question to the title list.
     void QuitToTitleList() {
-        StepSeconds(2.5);
+        StepSeconds(4);  // a job site hands over movement (and the pause) 3.5 s in
         Press(Action::ESC);
         Click("Background/_Pause/Quit");
         Click("Background/_Quit/Yes");
@@ -196,8 +196,9 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    const Case cases[] = {{1, 2, 2},   {2, 3, 3},   {4, 5, 5},   {5, 6, 0},    {6, 7, 7},
-                          {12, 13, 13}, {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
+    // Chapters 2 and 4 are played to their end by the chapter tests.
+    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {6, 7, 7},   {12, 13, 13},
+                          {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
         Load(c.scene);

@@ -1,0 +1,283 @@
+// Chapter 4, the dark flat: the lamp switches in every room, the cleaning laid out from the living
+// room (the first room) to the bathroom (the last puddle), the doors the flat moves by itself, the
+// bush that falls, the ghost, and the chapter's script with its references.
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_volume.h"
+#include "game/chapters/flicker.h"
+#include "game/chapters/s4.h"
+#include "game/cleaning/end_screen.h"
+#include "game/cleaning/trash.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/dark_flat.h"
+#include "scenes/prefabs/cleaning_props.h"
+#include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/world_props.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+// A wall switch and the ceiling lamp it lights, dark at first. On walls along Z the plate turns.
+Interact& Switch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt, bool onZWall) {
+    Interact& it = BuildLampSwitch(s, at, lampAt, false);
+    it.Obj().SetName(name);
+    if (onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
+    if (it.LampsOn)
+        if (auto* light = it.LampsOn->Get<Light>()) {
+            light->intensity = 1.1f;
+            light->range = 5.5f;
+        }
+    return it;
+}
+
+// An animator that idles until the trigger "Play", then plays the clip once.
+Animator& PlayOnTrigger(Object& o, std::shared_ptr<AnimationClip> clip) {
+    auto& anim = o.AddComponent<Animator>();
+    anim.AddState("Idle");
+    anim.AddState("Play", clip);
+    anim.AddParameter("Play", AnimatorParamType::Trigger);
+    anim.AddTransition("Idle", "Play", {{"Play"}});
+    return anim;
+}
+
+AudioSource& Sound(Object& o, ClipRef clip, float volume, bool loop, float range) {
+    auto& src = o.AddComponent<AudioSource>();
+    src.clip = std::move(clip);
+    src.volume = volume;
+    src.loop = loop;
+    src.spatialBlend = 1;
+    src.maxDistance = range;
+    return src;
+}
+
+// The pale woman who stands at the bedroom door for half a second.
+Object& BuildGhost(Scene& s, Object* parent, Vec3 at, float yaw) {
+    Object& g = s.Create("Ghost", parent);
+    g.SetLocalPosition(at);
+    g.SetLocalRotation(EulerDeg(0, yaw, 0));
+    const Color dress{0.16f, 0.16f, 0.17f, 1}, skin{0.72f, 0.72f, 0.7f, 1}, hair{0.03f, 0.03f, 0.03f, 1};
+    Decal(s, &g, "Dress", {0, 0.75f, 0}, {0.42f, 1.5f, 0.3f}, dress, Surface::Fabric).Get<MeshRenderer>()->mesh =
+        MeshKind::Capsule;
+    Object& head = Decal(s, &g, "Head", {0, 1.58f, 0.02f}, {0.2f, 0.25f, 0.22f}, skin);
+    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
+    head.Get<MeshRenderer>()->emission = {0.6f, 0.65f, 0.7f, 1};
+    head.Get<MeshRenderer>()->emissionStrength = 0.25f;
+    Decal(s, &g, "Hair", {0, 1.42f, 0.06f}, {0.24f, 0.55f, 0.14f}, hair);  // hanging over the face
+    Decal(s, &g, "Arm L", {-0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
+    Decal(s, &g, "Arm R", {0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
+    g.SetActive(false);
+    return g;
+}
+
+}  // namespace
+
+void BuildChapter4(Scene& s) {
+    const DarkFlat flat = BuildDarkFlatRooms(s);
+    Object* r = flat.root;
+
+    // The lamp switches: hallway south, living room, kitchen, bathroom, hallway north.
+    std::vector<Interact*> switches{
+        &Switch(s, "Switch Hallway", {0.92f, 1.2f, -5.0f}, {0, 2.45f, -4.2f}, true),
+        &Switch(s, "Switch Living Room", {-1.08f, 1.2f, -2.1f}, {-4.0f, 2.45f, -3.0f}, true),
+        &Switch(s, "Switch Kitchen", {-1.08f, 1.2f, 2.8f}, {-4.0f, 2.45f, 2.0f}, true),
+        &Switch(s, "Switch Bathroom", {1.08f, 1.2f, -4.5f}, {3.0f, 2.45f, -3.5f}, true),
+        &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}, true),
+    };
+    Interact* bathroomSwitch = switches[3];
+    Flicker& lastLamp = bathroomSwitch->LampsOn->AddComponent<Flicker>();
+
+    // The living room, the first room: knocked-over things and a puddle.
+    std::vector<Trash*> roomTrash{
+        &BuildFixUp(s, FixUpLook::Chair, {-4.2f, 0, -2.9f}, 180, r),
+        &BuildFixUp(s, FixUpLook::FloorLamp, {-6.4f, 0, -5.4f}, 0, r),
+        &BuildFixUp(s, FixUpLook::Frame, {-6.92f, 1.6f, -4.2f}, 90, r),
+    };
+    Trash& puddle = BuildPuddle(s, {-3.3f, 0, -2.2f}, 0.45f, kWaterPuddle, false, r);
+    BuildLitter(s, {-4.8f, 0, -4.2f}, 0, 0, false, r);
+    BuildLitter(s, {-2.2f, 0, -1.0f}, 3, 123, false, r);
+    // The kitchen, the hallway and the study.
+    BuildLitter(s, {-3.6f, 0, 1.2f}, 1, 41, false, r);
+    BuildLitter(s, {-5.9f, 0, 3.3f}, 0, 205, false, r);
+    BuildLitter(s, {-2.5f, 0, 2.9f}, 2, 82, false, r);
+    BuildPuddle(s, {-5.0f, 0, 2.6f}, 0.4f, kWaterPuddle, false, r);
+    BuildLitter(s, {0.3f, 0, -1.4f}, 4, 164, false, r);
+    BuildLitter(s, {2.6f, 0, 2.6f}, 1, 246, false, r);
+    BuildLitter(s, {3.9f, 0, 0.6f}, 2, 287, false, r);
+    // The bathroom's, the last puddle.
+    Trash& lastPuddle = BuildPuddle(s, {3.1f, 0, -2.5f}, 0.5f, {0.13f, 0.15f, 0.1f, 1}, false, r);
+
+    // The stations appear by the front door when the work begins.
+    Object& bin = BuildTrashBin(s, {-0.6f, 0, -4.9f}, r).Obj();
+    Object& bucket = BuildMopBucket(s, {0.6f, 0, -4.4f}, r).Obj();
+    bin.SetActive(false);
+    bucket.SetActive(false);
+
+    // Doors: the front door (the way out at the end), the study door that opens by itself, the
+    // bedroom door that locks and unlocks itself, and the study wardrobe the key opens.
+    DoorProp front;
+    front.name = "Front Door";
+    front.position = {0, 0, -6};
+    front.yaw = 180;  // used from inside
+    front.width = 1.0f;
+    front.type = TheType::NextScene;
+    OpenLogic& exitDoor = BuildDoor(s, front);
+    exitDoor.Interactable = false;
+
+    DoorProp study;
+    study.name = "Study Door";
+    study.position = {1, 0, 1.5f};
+    study.yaw = 90;  // from the hallway
+    study.width = 0.9f;
+    OpenLogic& door2 = BuildDoor(s, study);
+    door2.Interactable = false;  // it will not be the player who opens it
+
+    DoorProp bedroom;
+    bedroom.name = "Bedroom Door";
+    bedroom.position = {0, 0, 4};
+    bedroom.width = 0.9f;
+    bedroom.type = TheType::Locked;
+    OpenLogic& doorEvil = BuildDoor(s, bedroom);
+
+    DrawerProp chest;
+    chest.name = "Study Chest";
+    chest.position = {4.65f, 0.55f, 2.2f};
+    chest.yaw = 90;  // pulls out toward the room
+    chest.size = {0.8f, 0.25f, 0.5f};
+    chest.type = TheType::LockedNeedKey;
+    chest.keyCode = 10;
+    InteractProp note;
+    note.name = "Note In The Chest";
+    note.type = InteractType::NotePickUp;
+    note.textCode = 11;
+    note.position = {0, 0.08f, 0};
+    note.size = {0.2f, 0.01f, 0.28f};
+    note.useRadius = 1.0f;
+    chest.item = note;
+    BuildDrawer(s, chest);
+
+    // Lights that fail: a sconce in the hallway and the light over the stove.
+    Flicker& lf1 = props::FlickerLamp(s, "Hallway Sconce", {-0.85f, 1.9f, 0.4f}, 0.35f, false, false, r);
+    Flicker& lf2 = props::FlickerLamp(s, "Stove Light", {-6.5f, 1.5f, 2.0f}, 0.3f, false, false, r);
+
+    // The potted bush at the end of the hallway that falls over, the one to stand up again, and
+    // the key that was under its pot.
+    Object& bush = s.Create("Bush", r);
+    bush.SetLocalPosition({0.6f, 0, 3.5f});
+    rooms::Block(s, "Pot", {0, 0.2f, 0}, {0.34f, 0.4f, 0.34f}, {0.45f, 0.25f, 0.16f, 1}, Surface::Concrete, &bush);
+    Decal(s, &bush, "Leaves", {0, 0.75f, 0}, {0.6f, 0.7f, 0.6f}, {0.1f, 0.22f, 0.08f, 1}).Get<MeshRenderer>()->mesh =
+        MeshKind::Sphere;
+    auto fall = std::make_shared<AnimationClip>("Fall", 0.6f, false);
+    fall->EulerKeys("", {{0, {0, 0, 0}}, {0.45f, {0, 0, 70}}, {0.6f, {0, 0, 88}}});
+    PlayOnTrigger(bush, fall);
+    Sound(bush, SoundBank::Get().Prop(PropSound::Damage), 1, false, 10);
+    Trash& bushFall = BuildFixUp(s, FixUpLook::Bush, {0.6f, 0, 3.5f}, 0, r);
+    bushFall.Obj().SetActive(false);
+    InteractProp keyProp;
+    keyProp.name = "Wardrobe Key";
+    keyProp.type = InteractType::ItemPickUp;
+    keyProp.textCode = 10;
+    keyProp.position = {0.55f, 0.02f, 3.1f};
+    keyProp.size = {0.06f, 0.01f, 0.02f};
+    keyProp.useRadius = 1.0f;
+    keyProp.isKey = true;
+    Interact& key = BuildInteractProp(s, keyProp, r);
+    key.Interactable = false;
+    key.Obj().SetActive(false);
+
+    // Sounds of the bathroom scare and the bedroom.
+    Object& bulbAt = s.Create("Bulb Burst", r);
+    bulbAt.SetLocalPosition({3.0f, 2.4f, -3.5f});
+    AudioSource& bulb = Sound(bulbAt, SoundBank::Get().Prop(PropSound::BulbBurst), 1, false, 12);
+    Object& cryAt = s.Create("Crying", r);
+    cryAt.SetLocalPosition({0.4f, 1.0f, 6.2f});
+    AudioSource& cry = Sound(cryAt, SoundBank::Get().Prop(PropSound::Crying), 0.8f, true, 9);
+    // Whispers that cross the bathroom from the mirror to the door.
+    Object& whisper = s.Create("Whisper", r);
+    whisper.SetLocalPosition({2.9f, 1.5f, -5.6f});
+    auto cross = std::make_shared<AnimationClip>("Cross", 4.0f, false);
+    cross->PositionKeys("", {{0, {2.9f, 1.5f, -5.6f}}, {4.0f, {1.2f, 1.6f, -3.5f}}});
+    PlayOnTrigger(whisper, cross);
+    Sound(whisper, SoundBank::Get().Prop(PropSound::Whisper), 0.9f, false, 8);
+
+    // Where the scares turn the head: the study door, the bush, the bedroom door.
+    Object& look1 = s.Create("Look1", r);
+    look1.SetLocalPosition({1.0f, 1.4f, 1.5f});
+    Sound(look1, SoundBank::Get().Sfx(36), 0.9f, false, 14);
+    Object& look2 = s.Create("Look2", r);
+    look2.SetLocalPosition({0.5f, 0.5f, 3.4f});
+    Object& look3 = s.Create("Look3", r);
+    look3.SetLocalPosition({0, 1.5f, 3.6f});
+    Object& ghost = BuildGhost(s, r, {0, 0, 3.55f}, 180);
+
+    // T[0] the hallway by the living room (walked through again and again), T[1] before the
+    // bedroom door, T[2] the bathroom.
+    Trigger& t0 = props::TriggerVolume(s, "T0 Hallway", {0, 1, -3.0f}, {1.8f, 2, 2.4f}, true, r);
+    Trigger& t1 = props::TriggerVolume(s, "T1 Bedroom Door", {0, 1, 3.2f}, {1.8f, 2, 1.6f}, false, r);
+    Trigger& t2 = props::TriggerVolume(s, "T2 Bathroom", {3.0f, 1, -3.6f}, {3.7f, 2, 4.6f}, false, r);
+
+    SystemRigOptions o;
+    o.fadeStart = false;
+    o.randomNoise = true;
+    o.noiseMin = {-7, 0, -6};
+    o.noiseMax = {5, 2.6f, 8};
+    o.playerPosition = flat.playerStart;
+    o.flashlightOn = false;
+    o.flashSwitchable = false;  // the chapter hands the flashlight over as it opens
+    SystemRig rig = BuildSystemRig(s, o);
+    if (auto* volume = rig.system->Get<PostVolume>()) volume->settings.vignetteIntensity = 0.5f;
+
+    // The player hangs under an anchor so the cleaning start is the same local position whatever
+    // the flat's place in the world.
+    _S4& chapter = rig.system->AddComponent<_S4>();
+    Object& anchor = s.Create("Player Anchor");
+    anchor.SetPosition(flat.cleaningStart - chapter.CleaningStart);
+    rig.player->SetParent(&anchor, true);
+
+    chapter.Lightswitch = switches;
+    chapter.LightswitchRandom = {switches[0], switches[1], switches[2], switches[4]};
+    chapter.RoomTrash = roomTrash;
+    chapter.Puddle = &puddle.Obj();
+    chapter.LastPuddle = &lastPuddle.Obj();
+    chapter.PlayerBody = rig.player;
+    chapter.Bucket = &bucket;
+    chapter.Bin = &bin;
+    chapter.Door2 = &door2;
+    chapter.LF1 = &lf1;
+    chapter.LF2 = &lf2;
+    chapter.DoorEvil = &doorEvil;
+    chapter.BushAnim = &bush;
+    chapter.BushFall = &bushFall;
+    chapter.Key = &key;
+    chapter.LastLightswitch = bathroomSwitch;
+    chapter.LastLamp = &lastLamp;
+    chapter.Bulb = &bulb;
+    chapter.Cry = &cry;
+    chapter.Whisper = &whisper;
+    chapter.Ghost = &ghost;
+    chapter.Look1 = &look1;
+    chapter.Look2 = &look2;
+    chapter.Look3 = &look3;
+    chapter.ExitDoor = &exitDoor;
+    chapter.End = &BuildEndScreen(s, 150, 80);
+    chapter.T = {&t0, &t1, &t2};
+}
+
+}  // namespace ll
