@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/fps/first_person_controller.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
@@ -66,7 +67,15 @@ void AutoPlayer::ResetAxes(InputActions& input) {
 void AutoPlayer::Press(InputActions& input, Action a) { input.Tap(InputSource::Script, a); }
 
 void AutoPlayer::Skip(const Target& t, double forSeconds) {
-    if (t.object) skipped_.push_back({t.object, Time().RealClock() + forSeconds});
+    if (!t.object) return;
+    // Each further failure with the same thing waits twice as long, so the rest gets its turn.
+    for (SkipEntry& e : skipped_)
+        if (e.object == t.object) {
+            e.failures = std::min(e.failures + 1, 5);
+            e.until = Time().RealClock() + forSeconds * static_cast<double>(1 << e.failures);
+            return;
+        }
+    skipped_.push_back({t.object, Time().RealClock() + forSeconds, 0});
 }
 
 bool AutoPlayer::Skipped(const Object* o) const {
@@ -205,11 +214,12 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
         return;
     }
     while (corner_ + 1 < path_.size() && FlatDistance(me, path_[corner_]) < 0.3f) ++corner_;
-    const Vec3 goal = corner_ < path_.size() ? path_[corner_] : target_.object->Position();
+    const Vec3 goal = corner_ < path_.size() ? path_[corner_] : approach_;
     Aim(input, fps, {goal.x, fps.Obj().Position().y + 1.6f, goal.z}, true);
     const Vec3 d = goal - me;
     const float yawErr = std::abs(WrapDegrees(std::atan2(d.x, d.z) * kRad2Deg - fps.Yaw()));
-    input.SetAxis(InputSource::Script, AxisId::Vertical, yawErr < 30 ? 1.0f : yawErr < 70 ? 0.3f : 0.0f);
+    const float pace = corner_ + 1 >= path_.size() && FlatDistance(me, goal) < 0.5f ? 0.4f : 1.0f;
+    input.SetAxis(InputSource::Script, AxisId::Vertical, yawErr < 30 ? pace : yawErr < 70 ? 0.3f : 0.0f);
 
     if (FlatDistance(me, lastProgressPos_) > 0.2f) {
         lastProgressPos_ = me;
@@ -235,12 +245,50 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
     unstickUntil_ = now + 0.6;
 }
 
+// How squarely the eye sees the thing: 1 face on, toward 0 along an edge, -1 not at all (the eye's
+// ray meets something else first).
+float AutoPlayer::SeenFace(Vec3 eye, const Object& thing) {
+    const Vec3 to = thing.Position() - eye;
+    const float length = glm::length(to);
+    if (length < 1e-3f) return 1;
+    RaycastHit hit;
+    if (!Physics::Raycast(Ray{eye, to / length}, length + 0.5f, hit)) return -1;
+    const bool itself = hit.object == &thing || (hit.object && hit.object->IsChildOf(thing));
+    return itself ? glm::dot(hit.normal, -to / length) : -1;
+}
+
+// Where to stand to use the thing: a point on the walkable floor around it from which it can be
+// seen (a switch on the far side of a wall is reached from its own room).
+Vec3 AutoPlayer::ApproachPoint(Vec3 from) const {
+    const Vec3 at = target_.object->Position();
+    NavSystem* nav = NavSystem::Current();
+    if (!nav || !nav->Mesh().Valid()) return at;
+    Vec3 best = at;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (float ring : {0.75f, 0.45f, 1.0f}) {
+        for (int k = 0; k < 12; ++k) {
+            const float a = static_cast<float>(k) * 0.5236f;
+            const Vec3 p{at.x + ring * std::cos(a), 0.0f, at.z + ring * std::sin(a)};
+            Vec3 q;
+            if (!nav->Mesh().ClosestPoint(p, q, {0.25f, 2.0f, 0.25f})) continue;
+            const float facing = SeenFace({q.x, q.y + 1.55f, q.z}, *target_.object);
+            if (facing < 0.3f) continue;
+            // Face on matters more than a few steps saved.
+            const float score = 2.0f * facing - 0.1f * FlatDistance(from, q);
+            if (score > bestScore) bestScore = score, best = q;
+        }
+        if (bestScore > -std::numeric_limits<float>::max()) break;
+    }
+    return best;
+}
+
 void AutoPlayer::Repath(FirstPersonController& fps) {
     path_.clear();
     corner_ = 0;
+    approach_ = ApproachPoint(fps.Obj().Position());
     if (NavSystem* nav = NavSystem::Current(); nav && nav->Mesh().Valid())
-        nav->Mesh().FindPath(fps.Obj().Position(), target_.object->Position(), path_);
-    if (path_.empty()) path_.push_back(target_.object->Position());
+        nav->Mesh().FindPath(fps.Obj().Position(), approach_, path_);
+    if (path_.empty()) path_.push_back(approach_);
 }
 
 void AutoPlayer::PollInput(InputActions& input) {
@@ -297,12 +345,12 @@ void AutoPlayer::PollInput(InputActions& input) {
                 repeats_ = 0;
                 return;
             }
+            Repath(*fps);
             {
                 static constexpr const char* kGoals[] = {"", "switch on", "clean", "empty the bag at", "wash the mop at",
                                                          "talk to", "take", "try", "leave by"};
-                Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name());
+                Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + " from " + std::to_string(approach_.x) + " " + std::to_string(approach_.z));
             }
-            Repath(*fps);
             unstickUntil_ = 0;
             step_ = Step::Walk;
             stepStarted_ = lastProgressAt_ = now;
@@ -311,7 +359,8 @@ void AutoPlayer::PollInput(InputActions& input) {
             return;
         }
         case Step::Walk:
-            if (FlatDistance(fps->Obj().Position(), target_.object->Position()) <= UseDistance(static_cast<int>(target_.goal))) {
+            if (FlatDistance(fps->Obj().Position(), target_.object->Position()) <= UseDistance(static_cast<int>(target_.goal)) &&
+                SeenFace(fps->PlayerCamera() ? fps->PlayerCamera()->Obj().Position() : fps->Obj().Position(), *target_.object) > 0.2f) {
                 step_ = Step::Aim;
                 stepStarted_ = now;
                 return;
@@ -324,7 +373,7 @@ void AutoPlayer::PollInput(InputActions& input) {
             Walk(input, *fps);
             return;
         case Step::Aim: {
-            const bool aimed = Aim(input, *fps, target_.object->Position(), true);
+            Aim(input, *fps, target_.object->Position(), true);
             Component* focused = fps->Focus().CurrentComponent();
             const bool inFocus = focused == target_.component;
             if (target_.tool >= 0 && hub->CurrentTool != target_.tool && now >= nextPressAt_) {
@@ -333,7 +382,7 @@ void AutoPlayer::PollInput(InputActions& input) {
                 nextPressAt_ = now + 0.2;
                 return;
             }
-            if ((inFocus || (aimed && now - stepStarted_ > 1.0)) && now >= nextPressAt_ &&
+            if (inFocus && now >= nextPressAt_ &&
                 (target_.tool < 0 || hub->CurrentTool == target_.tool)) {
                 Press(input, Action::MouseLeft);
                 ++uses_;

@@ -42,6 +42,8 @@ private:
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
     void Repath(FirstPersonController& fps);
+    Vec3 ApproachPoint(Vec3 from) const;
+    static float SeenFace(Vec3 eye, const Object& thing);
     bool Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
     void Press(InputActions& input, Action a);
     void Skip(const Target& t, double forSeconds);
@@ -57,6 +59,7 @@ private:
     Step step_ = Step::Choose;
     Target target_;
     std::vector<Vec3> path_;
+    Vec3 approach_{0, 0, 0};  // where the walk ends
     size_t corner_ = 0;
     double stepStarted_ = 0;
     double lastProgressAt_ = 0;
@@ -68,6 +71,7 @@ private:
     struct SkipEntry {
         const Object* object;
         double until;
+        int failures;
     };
     std::vector<SkipEntry> skipped_;
 };

@@ -194,7 +194,7 @@ void BuildChapter4(Scene& s) {
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = 10;
-    keyProp.position = {0.55f, 0.02f, 3.1f};
+    keyProp.position = {0.15f, 0.02f, 3.2f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
     keyProp.isKey = true;

@@ -186,7 +186,7 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             // On its side, the leaves across the floor.
             fallen = yaw * EulerDeg(0, 0, 88);
             fallenAt = place + Vec3(0, 0.17f, 0);
-            pickBox = {2.4f, 3.2f, 2.4f};
+            pickBox = {1.4f, 2.2f, 1.4f};
             break;
         }
         case FixUpLook::Frame:

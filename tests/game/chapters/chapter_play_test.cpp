@@ -1,0 +1,163 @@
+// Chapters 2 and 4 played through by the autoplayer, headless on a fixed step and seed, and the
+// chapter events that need a particular state, set up directly.
+#include <string>
+
+#include "app/autoplay.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/ui_group.h"
+#include "game/chapters/s2.h"
+#include "game/chapters/s4.h"
+#include "game/cleaning/end_screen.h"
+#include "game/cleaning/trash.h"
+#include "game/core/save_data.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
+#include "scenes/neighbour_flat.h"
+#include "tests/support/game_fixture.h"
+
+namespace ll::test {
+namespace {
+
+class ChapterPlayTest : public GameTest {
+protected:
+    void TearDown() override {
+        if (autoplaying_) engine_.RemoveSystem(&autoplay_);
+    }
+    void Autoplay() {
+        engine_.AddSystem(&autoplay_);
+        autoplaying_ = true;
+    }
+    // Steps until the earnings screen shows; false after the limit (game seconds).
+    bool StepUntilEarnings(double limitSeconds) {
+        for (int i = 0; i < static_cast<int>(limitSeconds / kStep); ++i) {
+            Step();
+            Object* end = scene().FindWithTag("System") ? FindEnd() : nullptr;
+            if (end && end->Get<UIGroup>() && end->Get<UIGroup>()->alpha > 0.99f) return true;
+        }
+        return false;
+    }
+    Object* FindEnd() {
+        EndScreen* e = scene().FindComponent<EndScreen>(true);
+        return e ? &e->Obj() : nullptr;
+    }
+    int SavedProgress() {
+        auto save = ReadSave(engine_.settings);
+        return save ? save->Progress : -1;
+    }
+
+    AutoPlayer autoplay_;
+    bool autoplaying_ = false;
+};
+
+struct JobCase {
+    int chapter;
+    int progressSaved;
+    double limitSeconds;
+};
+
+void PrintTo(const JobCase& c, std::ostream* os) { *os << "chapter " << c.chapter; }
+
+class JobPlaythrough : public ChapterPlayTest, public ::testing::WithParamInterface<JobCase> {};
+
+TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
+    const JobCase c = GetParam();
+    Rng().Seed(11);
+    Load(c.chapter);
+    Autoplay();
+    ASSERT_TRUE(StepUntilEarnings(c.limitSeconds)) << "chapter " << c.chapter << " never reached the earnings";
+    EXPECT_TRUE(hub().FinishCleaning);
+    if (_S4* four = scene().FindComponent<_S4>()) {
+        // Played as a player would, the flat went through every one of its turns.
+        for (bool fired : {four->E0, four->E1, four->E2, four->E3, four->E4, four->E5, four->E6, four->E8, four->E9})
+            EXPECT_TRUE(fired);
+    }
+    if (_S2* two = scene().FindComponent<_S2>()) {
+        EXPECT_TRUE(two->E1) << "the neighbour was thanked";
+        EXPECT_TRUE(two->E4) << "the flies went with the blood";
+    }
+    StepSeconds(2);
+    EXPECT_EQ(SavedProgress(), c.progressSaved);
+    EXPECT_TRUE(StepUntilScene(c.chapter + 1, 20));
+    EXPECT_TRUE(autoplay_.Done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}),
+                         [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
+
+TEST_F(ChapterPlayTest, ChapterTwoWithoutBloodHidesTheFliesAtOnce) {
+    // The flat as built, but with no stain listed: an empty set counts as all cleaned.
+    SceneRegistry::Get().RegisterNamed("chapter-2-no-blood", [](Scene& s) {
+        BuildChapter2(s);
+        s.FindComponent<_S2>(true)->Blood.clear();
+    });
+    ASSERT_TRUE(engine_.scenes.Load("chapter-2-no-blood"));
+    Step();
+    _S2* chapter = scene().FindComponent<_S2>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_TRUE(chapter->E4);
+    EXPECT_FALSE(chapter->Flies->ActiveSelf());
+}
+
+TEST_F(ChapterPlayTest, ChapterTwoFliesStayUntilTheLastStainIsGone) {
+    Load(2);
+    _S2* chapter = scene().FindComponent<_S2>();
+    ASSERT_GE(chapter->Blood.size(), 2u);
+    for (size_t i = 0; i + 1 < chapter->Blood.size(); ++i) scene().Destroy(*chapter->Blood[i]);
+    Step(2);
+    EXPECT_TRUE(chapter->Flies->ActiveSelf());
+    scene().Destroy(*chapter->Blood.back());
+    Step(2);
+    EXPECT_FALSE(chapter->Flies->ActiveSelf());
+}
+
+TEST_F(ChapterPlayTest, ChapterFourBushFallGrowsTheRepairTargetAndFreesTheKey) {
+    Load(4);
+    StepSeconds(4);
+    _S4* chapter = scene().FindComponent<_S4>();
+    ASSERT_NE(chapter->DoorEvil, nullptr);
+    ASSERT_NE(chapter->BushFall, nullptr);
+    ASSERT_NE(chapter->Key, nullptr);
+    ASSERT_GE(chapter->T.size(), 3u);
+    const int before = hub().TotalFixed;
+    EXPECT_FALSE(chapter->BushFall->Obj().ActiveSelf());
+    EXPECT_FALSE(chapter->Key->Obj().ActiveSelf());
+
+    // Trying the bedroom door alone does nothing; standing by it afterwards drops the bush.
+    chapter->DoorEvil->_IsTouched = true;
+    StepSeconds(0.5);
+    EXPECT_FALSE(chapter->E3);
+    chapter->T[1]->IsIn = true;
+    StepSeconds(1);
+    EXPECT_TRUE(chapter->E3);
+    EXPECT_EQ(hub().TotalFixed, before + 1);
+    EXPECT_TRUE(chapter->BushFall->Obj().ActiveSelf());
+    EXPECT_TRUE(chapter->Key->Obj().ActiveSelf());
+    EXPECT_FALSE(chapter->Key->Interactable) << "the key is under the bush until it is stood up";
+    StepSeconds(3);
+    EXPECT_FALSE(chapter->CamLook);
+}
+
+TEST_F(ChapterPlayTest, ChapterFourWaitsForTheFirstRoomBeforeTheDoorOpensItself) {
+    Load(4);
+    StepSeconds(4);
+    _S4* chapter = scene().FindComponent<_S4>();
+    chapter->T[0]->IsIn = true;
+    StepSeconds(1);
+    EXPECT_FALSE(chapter->E2) << "the hallway scare needs the first room done";
+    for (Trash* t : chapter->RoomTrash) t->IsFixed = true;
+    if (chapter->Puddle) scene().Destroy(*chapter->Puddle);
+    StepSeconds(0.5);
+    EXPECT_TRUE(chapter->E1);
+    EXPECT_TRUE(chapter->E2);
+    EXPECT_TRUE(chapter->CamLook);
+    EXPECT_EQ(chapter->ToLookAt, chapter->Look1);
+    StepSeconds(2);
+    EXPECT_TRUE(chapter->Door2->_IsOpen);
+    EXPECT_FALSE(chapter->CamLook);
+    EXPECT_EQ(chapter->ToLookAt, chapter->Look2) << "the next scare looks at the bush";
+}
+
+}  // namespace
+}  // namespace ll::test
