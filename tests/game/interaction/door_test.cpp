@@ -11,6 +11,7 @@
 #include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/ui.h"
+#include "tests/engine/render/alloc_counter.h"
 #include "tests/game/interaction/interaction_fixture.h"
 
 namespace ll {
@@ -382,6 +383,23 @@ TEST_F(DoorTest, ALanguageChangeRenamesInventoryRowsAndKeyButtons) {
     StepSeconds(0.2);
     EXPECT_EQ(button->Name(), Zudevede::ReName(kStorageKey));
     EXPECT_EQ(row->Name(), Zudevede::ReName(kStorageKey));
+}
+
+TEST_F(DoorTest, AFocusedDoorItsSwingAndTheDrawersContentAllocateNothingPerFrame) {
+    if (!test::CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new; allocations are not counted";
+    OpenLogic& door = Door("Plain Door/Hinge/Leaf");
+    FaceDoor(door, kFront);
+    Step(30);
+    // In focus with its label up; the chest across the hall walks its content every frame.
+    test::CountAllocations(true);
+    Step(120);
+    test::CountAllocations(false);
+    EXPECT_EQ(test::Allocations(), 0u) << "in focus";
+    Press(Action::MouseLeft);
+    test::CountAllocations(true);
+    StepSeconds(1.0);
+    test::CountAllocations(false);
+    EXPECT_EQ(test::Allocations(), 0u) << "while it swings";
 }
 
 }  // namespace
