@@ -231,6 +231,15 @@ TEST_F(DoorTest, ADrawersNoteIsUsableOnlyWhileTheDrawerStandsOpen) {
     ASSERT_EQ(drawer.Interact.size(), 1u);
     const Vec3 out{1, 0, 0};  // the chest pulls out toward +x
     EXPECT_FALSE(note.Interactable);
+    // Without an icon of its own the drawer looks after its content from any distance.
+    ASSERT_GT(glm::length(player->Position() - drawer.Obj().Position()), 5.0f);
+    drawer.GhostOpen();
+    StepSeconds(1.2);
+    EXPECT_TRUE(note.Interactable);
+    EXPECT_EQ(drawer.IconRange, 0.0f);
+    drawer.Ghosting();
+    StepSeconds(1.2);
+    EXPECT_FALSE(note.Interactable);
 
     FaceFront(drawer, out);
     Press(Action::MouseLeft);
@@ -346,8 +355,16 @@ TEST_F(DoorTest, ChapterScriptsOpenCloseLockAndUnlockDoors) {
 
 TEST_F(DoorTest, TheExitDoorAsksForTheNextSceneOnceAndStaysBusy) {
     OpenLogic& exit = Door("Exit Door/Hinge/Leaf");
+    // Its far icon shows from across the hall, beyond the usual icon range.
+    FaceDoor(exit, {-1, 0, 0}, 6);
+    EXPECT_FLOAT_EQ(exit.TheIconRange, 10);
+    EXPECT_TRUE(exit.IsVisible);
+    EXPECT_EQ(exit.UI->alpha, 1.0f);
+    // Close up the verb is on its own floating label, not under the crosshair.
     FaceDoor(exit, {-1, 0, 0});
-    EXPECT_EQ(exit.T_Interact->text, Verb(3));
+    EXPECT_TRUE(exit.InteractBackground->ActiveSelf());
+    EXPECT_EQ(exit.InteractText->text, Verb(3));
+    EXPECT_EQ(exit.UI_Interact->alpha, 0.0f);
     EXPECT_FALSE(exit._IsOpen);
     Press(Action::MouseLeft);
     EXPECT_TRUE(exit._IsOpen);
