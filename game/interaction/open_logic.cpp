@@ -151,10 +151,6 @@ void OpenLogic::OnMouseOver1() {
         StartUse();
 }
 
-void OpenLogic::UIOn() {
-    InteractableBase::UIOn();
-}
-
 void OpenLogic::UIOff() {
     if (UI_Interact) UI_Interact->alpha = 0;
     if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/pause.h"
@@ -215,6 +216,30 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
     Press(Action::MouseLeft);
     StepSeconds(1.2);
     EXPECT_EQ(door.theType, TheType::IsOpen);
+}
+
+TEST_F(DoorTest, TheRightKeyTurnsTheKeyAnimationFirstAndHoldsThePlayerLonger) {
+    OpenLogic& door = Door("Key Door/Hinge/Leaf");
+    Object& lock = scene().Create("Lock Cylinder");
+    auto& turn = lock.AddComponent<Animator>();
+    turn.AddState("Idle");
+    turn.AddState("Turn");
+    turn.AddParameter("Play", AnimatorParamType::Trigger);
+    turn.AddTransition("Idle", "Turn", {{"Play", AnimatorCondition::Mode::If, 0}});
+    door.KeyAnimation = &lock;
+    GiveKey(kStorageKey);
+    FaceDoor(door, kFront);
+    Press(Action::MouseLeft);
+    ClickKey(kStorageKey);
+    EXPECT_TRUE(turn.IsInState("Turn"));
+    // 1 s for the turn, 1 s after its sound, then the line for 0.1 + 1.6 s.
+    StepSeconds(3.5);
+    EXPECT_TRUE(door.OnAnimation);
+    EXPECT_TRUE(Frozen());
+    StepSeconds(0.3);
+    EXPECT_FALSE(door.OnAnimation);
+    EXPECT_FALSE(Frozen());
+    EXPECT_TRUE(door._IsUnlocked);
 }
 
 TEST_F(DoorTest, AKeyButtonWithNoDoorWaitingDoesNothing) {
