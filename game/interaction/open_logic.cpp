@@ -151,10 +151,6 @@ void OpenLogic::OnMouseOver1() {
         StartUse();
 }
 
-void OpenLogic::UIOn() {
-    InteractableBase::UIOn();
-}
-
 void OpenLogic::UIOff() {
     if (UI_Interact) UI_Interact->alpha = 0;
     if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();
@@ -311,8 +307,11 @@ Routine OpenLogic::LockedNeedKey() {
     for (Object* item : Items)
         if (auto* r = item ? item->Get<MeshRenderer>() : nullptr) r->SetEnabled(false);
     Keys = GetScene().FindAllWithTag("Key");
+    // Without a keys panel nothing could ever end the selection: the door just stays locked.
+    if (!Keys.empty() && !UIKeys)
+        Log::Warning(Obj().Path() + ": no keys panel tagged \"UI_Keys\"; the door stays locked");
 
-    if (!Keys.empty()) {
+    if (!Keys.empty() && UIKeys) {
         Input().cursorVisible = true;
         Input().cursorLocked = false;
         OpenDoorInspect();

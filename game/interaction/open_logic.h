@@ -63,7 +63,6 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnMouseOver1() override;
-    void UIOn() override;
     void UIOff() override;
     // The label while the key selection is open: hidden, crosshair kept as a circle.
     void UIK();

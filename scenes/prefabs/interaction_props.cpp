@@ -212,6 +212,8 @@ void BuildDoorHall(Scene& s) {
     exit.position = {5.93f, 0, -8};
     exit.yaw = 90;
     exit.type = TheType::NextScene;
+    exit.useIcon = true;  // the way out shows its icon from across the hall
+    exit.iconFar = true;
     exit.colour = {0.2f, 0.25f, 0.2f, 1};
     BuildDoor(s, exit);
 }

@@ -5,12 +5,14 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/pause.h"
 #include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/ui.h"
+#include "tests/engine/render/alloc_counter.h"
 #include "tests/game/interaction/interaction_fixture.h"
 
 namespace ll {
@@ -216,6 +218,30 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
     EXPECT_EQ(door.theType, TheType::IsOpen);
 }
 
+TEST_F(DoorTest, TheRightKeyTurnsTheKeyAnimationFirstAndHoldsThePlayerLonger) {
+    OpenLogic& door = Door("Key Door/Hinge/Leaf");
+    Object& lock = scene().Create("Lock Cylinder");
+    auto& turn = lock.AddComponent<Animator>();
+    turn.AddState("Idle");
+    turn.AddState("Turn");
+    turn.AddParameter("Play", AnimatorParamType::Trigger);
+    turn.AddTransition("Idle", "Turn", {{"Play", AnimatorCondition::Mode::If, 0}});
+    door.KeyAnimation = &lock;
+    GiveKey(kStorageKey);
+    FaceDoor(door, kFront);
+    Press(Action::MouseLeft);
+    ClickKey(kStorageKey);
+    EXPECT_TRUE(turn.IsInState("Turn"));
+    // 1 s for the turn, 1 s after its sound, then the line for 0.1 + 1.6 s.
+    StepSeconds(3.5);
+    EXPECT_TRUE(door.OnAnimation);
+    EXPECT_TRUE(Frozen());
+    StepSeconds(0.3);
+    EXPECT_FALSE(door.OnAnimation);
+    EXPECT_FALSE(Frozen());
+    EXPECT_TRUE(door._IsUnlocked);
+}
+
 TEST_F(DoorTest, AKeyButtonWithNoDoorWaitingDoesNothing) {
     GiveKey(kStorageKey);
     hub().UseKey(kStorageKey);
@@ -229,6 +255,15 @@ TEST_F(DoorTest, ADrawersNoteIsUsableOnlyWhileTheDrawerStandsOpen) {
     Interact& note = Thing("Chest/Drawer/Drawer Note");
     ASSERT_EQ(drawer.Interact.size(), 1u);
     const Vec3 out{1, 0, 0};  // the chest pulls out toward +x
+    EXPECT_FALSE(note.Interactable);
+    // Without an icon of its own the drawer looks after its content from any distance.
+    ASSERT_GT(glm::length(player->Position() - drawer.Obj().Position()), 5.0f);
+    drawer.GhostOpen();
+    StepSeconds(1.2);
+    EXPECT_TRUE(note.Interactable);
+    EXPECT_EQ(drawer.IconRange, 0.0f);
+    drawer.Ghosting();
+    StepSeconds(1.2);
     EXPECT_FALSE(note.Interactable);
 
     FaceFront(drawer, out);
@@ -345,8 +380,16 @@ TEST_F(DoorTest, ChapterScriptsOpenCloseLockAndUnlockDoors) {
 
 TEST_F(DoorTest, TheExitDoorAsksForTheNextSceneOnceAndStaysBusy) {
     OpenLogic& exit = Door("Exit Door/Hinge/Leaf");
+    // Its far icon shows from across the hall, beyond the usual icon range.
+    FaceDoor(exit, {-1, 0, 0}, 6);
+    EXPECT_FLOAT_EQ(exit.TheIconRange, 10);
+    EXPECT_TRUE(exit.IsVisible);
+    EXPECT_EQ(exit.UI->alpha, 1.0f);
+    // Close up the verb is on its own floating label, not under the crosshair.
     FaceDoor(exit, {-1, 0, 0});
-    EXPECT_EQ(exit.T_Interact->text, Verb(3));
+    EXPECT_TRUE(exit.InteractBackground->ActiveSelf());
+    EXPECT_EQ(exit.InteractText->text, Verb(3));
+    EXPECT_EQ(exit.UI_Interact->alpha, 0.0f);
     EXPECT_FALSE(exit._IsOpen);
     Press(Action::MouseLeft);
     EXPECT_TRUE(exit._IsOpen);
@@ -382,6 +425,23 @@ TEST_F(DoorTest, ALanguageChangeRenamesInventoryRowsAndKeyButtons) {
     StepSeconds(0.2);
     EXPECT_EQ(button->Name(), Zudevede::ReName(kStorageKey));
     EXPECT_EQ(row->Name(), Zudevede::ReName(kStorageKey));
+}
+
+TEST_F(DoorTest, AFocusedDoorItsSwingAndTheDrawersContentAllocateNothingPerFrame) {
+    if (!test::CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new; allocations are not counted";
+    OpenLogic& door = Door("Plain Door/Hinge/Leaf");
+    FaceDoor(door, kFront);
+    Step(30);
+    // In focus with its label up; the chest across the hall walks its content every frame.
+    test::CountAllocations(true);
+    Step(120);
+    test::CountAllocations(false);
+    EXPECT_EQ(test::Allocations(), 0u) << "in focus";
+    Press(Action::MouseLeft);
+    test::CountAllocations(true);
+    StepSeconds(1.0);
+    test::CountAllocations(false);
+    EXPECT_EQ(test::Allocations(), 0u) << "while it swings";
 }
 
 }  // namespace
