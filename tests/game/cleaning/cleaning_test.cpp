@@ -74,6 +74,8 @@ TEST_F(CleaningTest, PickingUpWithTheBagCountsOnTheObjectiveLineAndTheLitterFlie
     EXPECT_EQ(hub().CleanedPuddle, 1);
     EXPECT_EQ(hub().MopDirty, 1);
     EXPECT_TRUE(hub().MopAnim->IsInState("Clean"));
+    Step(5);  // the stroke moves the mop
+    EXPECT_GT(glm::length(hub().ToolMop->LocalPosition()), 0.02f);
     StepSeconds(0.6);
     EXPECT_EQ(scene().Find("Puddle"), nullptr);
     EXPECT_EQ(Objective(), "[任务]\n> 垃圾 1/5\n> 拖地 1/2\n> 修复物品 0/3");
