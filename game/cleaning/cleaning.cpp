@@ -132,9 +132,9 @@ Routine Zudevede::_ShowTrash() {
     for (Trash* t : AllTrash) t->ShowIcon = true;
     PlaySFX(25, 0.65f);
     co_await WaitGame(4);
-    // Picked and mopped things are gone by now; what is left stops flashing.
     FindAllTrash();
-    for (Trash* t : AllTrash) t->ShowIcon = false;
+    // Hidden ones too: a thing a script hid meanwhile must not come back flashing for good.
+    for (Trash* t : GetScene().FindComponents<Trash>(true)) t->ShowIcon = false;
     ShowTrash = false;
 }
 

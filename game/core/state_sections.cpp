@@ -34,7 +34,8 @@ Json HubSection(const Zudevede& h) {
     j["currentTool"] = h.CurrentTool;
     j["cleaning"] = {{"trash", h.CleanedTrash},     {"totalTrash", h.TotalTrash}, {"puddles", h.CleanedPuddle},
                      {"totalPuddles", h.TotalPuddle}, {"fixed", h.CleanFixed},  {"totalFixed", h.TotalFixed},
-                     {"finished", h.FinishCleaning}};
+                     {"finished", h.FinishCleaning}, {"on", h.CanClean},      {"bag", h.TrashCarry},
+                     {"mop", h.MopDirty}};
     j["currentBGM"] = h.CurrentBGM;
     return j;
 }

@@ -292,11 +292,12 @@ void BuildHeldTools(Scene& s, Object& items) {
     // A sack hanging from its twisted neck in the fist; creases run down its sides.
     HeldPart(s, bag, "Body", MeshKind::Capsule, plastic, {0, -0.11f, 0}, {0.19f, 0.3f, 0.16f}, EulerDeg(0, 0, 5));
     for (int i = 0; i < 3; ++i)
-        HeldPart(s, bag, "Crease", MeshKind::Box, {0.07f, 0.07f, 0.09f, 1}, {-0.05f + i * 0.05f, -0.06f, -0.079f + 0.004f * i},
-                 {0.008f, 0.12f, 0.01f}, EulerDeg(0, 0, -14 + 14 * i));
+        HeldPart(s, bag, "Crease", MeshKind::Box, {0.07f, 0.07f, 0.09f, 1}, {-0.05f + i * 0.05f, -0.07f, -0.079f + 0.004f * i},
+                 {0.006f, 0.08f, 0.01f}, EulerDeg(0, 0, -14 + 14 * i));
     HeldPart(s, bag, "Neck", MeshKind::Cylinder, plastic, {0.005f, 0.06f, 0}, {0.03f, 0.09f, 0.03f});
-    HeldPart(s, bag, "Ear L", MeshKind::Sphere, plastic, {-0.03f, 0.13f, 0}, {0.055f, 0.018f, 0.03f}, EulerDeg(0, 0, 35));
-    HeldPart(s, bag, "Ear R", MeshKind::Sphere, plastic, {0.04f, 0.13f, 0}, {0.055f, 0.018f, 0.03f}, EulerDeg(0, 0, -35));
+    // The tied ends stick up out of the fist.
+    HeldPart(s, bag, "Tie L", MeshKind::Sphere, plastic, {-0.006f, 0.14f, 0.005f}, {0.018f, 0.05f, 0.012f}, EulerDeg(0, 0, 18));
+    HeldPart(s, bag, "Tie R", MeshKind::Sphere, plastic, {0.018f, 0.14f, 0.005f}, {0.018f, 0.045f, 0.012f}, EulerDeg(0, 0, -22));
     HeldPart(s, bag, "Hand", MeshKind::Capsule, kSkin, {0.005f, 0.09f, 0.01f}, {0.05f, 0.075f, 0.05f}, EulerDeg(0, 0, 90));
     Object& full = HeldPart(s, bag, "Full", MeshKind::Capsule, plastic, {0, -0.13f, 0.01f}, {0.26f, 0.34f, 0.23f});
     full.SetActive(false);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
@@ -73,6 +74,8 @@ TEST_F(CleaningTest, PickingUpWithTheBagCountsOnTheObjectiveLineAndTheLitterFlie
     EXPECT_EQ(hub().CleanedPuddle, 1);
     EXPECT_EQ(hub().MopDirty, 1);
     EXPECT_TRUE(hub().MopAnim->IsInState("Clean"));
+    Step(5);  // the stroke moves the mop
+    EXPECT_GT(glm::length(hub().ToolMop->LocalPosition()), 0.02f);
     StepSeconds(0.6);
     EXPECT_EQ(scene().Find("Puddle"), nullptr);
     EXPECT_EQ(Objective(), "[任务]\n> 垃圾 1/5\n> 拖地 1/2\n> 修复物品 0/3");
@@ -140,12 +143,12 @@ TEST_F(CleaningTest, TheBinEmptiesTheBagAndTheBucketWashesTheMop) {
     EXPECT_EQ(hub().CleanedPuddle, 1);
     EXPECT_EQ(TopNotification(), hub().Notif(5));
 
-    Use(scene().Find("Bucket")->Get<Interact>()->Obj());
+    Use(*scene().Find("Bucket"));
     StepSeconds(2.0);
     EXPECT_EQ(hub().MopDirty, 0);
     EXPECT_EQ(hub().MopTowel->color, hub().MopTowelMaterial[0]);
     Hold(kBag);
-    Use(scene().Find("Bin")->Get<Interact>()->Obj());
+    Use(*scene().Find("Bin"));
     StepSeconds(2.0);
     EXPECT_EQ(hub().TrashCarry, 0);
     EXPECT_FALSE(hub().TrashFull[0]->ActiveSelf());
@@ -178,6 +181,24 @@ TEST_F(CleaningTest, AFallenThingGoesBackToItsPlaceAndStaysThere) {
         EXPECT_EQ(hub().CleanFixed, fixedBefore + 1);
         EXPECT_TRUE(thing.OnAnimation);
     }
+}
+
+TEST_F(CleaningTest, AFallenThingUnderATurnedParentFindsItsPlaceInTheParentsSpace) {
+    SceneRegistry::Get().RegisterNamed("cleaning-test-parented", [](Scene& s) {
+        BuildCleaningTestScene(s);
+        Object& shelf = s.Create("Wall Unit");
+        shelf.SetPosition({-3, 0, -1});
+        shelf.SetRotation(EulerDeg(0, 90, 0));
+        BuildFixUp(s, FixUpLook::Frame, {0.5f, 1.4f, 1.7f}, 0, &shelf).Obj().SetName("Photo");
+    });
+    Enter("cleaning-test-parented");
+    Trash& photo = Thing("Wall Unit/Photo");
+    const Vec3 place = photo.Obj().Parent()->TransformPoint(photo.TargetPos);
+    Use(photo.Obj());
+    StepSeconds(2.5);
+    ASSERT_TRUE(photo.IsFixed);
+    EXPECT_LT(glm::length(photo.Obj().Position() - place), 1e-4f);
+    EXPECT_GT(glm::length(place - photo.TargetPos), 1.0f);  // the parent's space is not the world's
 }
 
 TEST_F(CleaningTest, TheJobIsFinishedWhenEveryCounterReachesItsTotal) {
@@ -255,10 +276,15 @@ TEST_F(CleaningTest, QHighlightsWhatIsLeftForFourSecondsOnce) {
     for (Trash* t : hub().AllTrash) EXPECT_TRUE(t->ShowIcon) << t->Obj().Name();
     // A thing in view shows its icon, which follows it on screen.
     EXPECT_EQ(Thing("Litter 2").UI->alpha, 1.0f);
+    // A script hides one meanwhile: shown again later, it does not flash for good.
+    Trash& hidden = Thing("Litter 4");
+    hidden.Obj().SetActive(false);
     StepSeconds(2);
     Press(Action::Q);  // a second press does not start a second highlight
     StepSeconds(2.1);
     EXPECT_FALSE(hub().ShowTrash);
+    hidden.Obj().SetActive(true);
+    EXPECT_FALSE(hidden.ShowIcon);
     for (Trash* t : hub().AllTrash) EXPECT_FALSE(t->ShowIcon) << t->Obj().Name();
     EXPECT_EQ(Thing("Litter 2").UI->alpha, 0.0f);
 
@@ -286,6 +312,41 @@ TEST_F(CleaningTest, AMinuteWithoutTheHighlightBringsItsReminderOnce) {
         StepSeconds(1.5);
         EXPECT_EQ(hub().T_Tutorial->text == reminder, c.reminded);
     }
+}
+
+TEST_F(CleaningTest, BadPropsAndLooksAreLoggedAndFallBackSafely) {
+    LogCapture log;
+    Trash& odd = BuildLitter(scene(), {2, 0, -2}, 42);
+    EXPECT_TRUE(log.Contains("Litter look 42"));
+    EXPECT_EQ(odd.Obj().Name(), "Paper");
+    Trash& puddle = BuildPuddle(scene(), {2, 0, -2.5f}, -1, kWaterPuddle);
+    EXPECT_TRUE(log.Contains("radius"));
+    EXPECT_GT(puddle.Obj().LocalScale().x, 0.1f);
+
+    hub().SetMopMaterial(1);
+    const Color dirty = hub().MopTowel->color;
+    for (int bad : {-1, 3}) {
+        hub().SetMopMaterial(bad);
+        hub().SetTrashBagMaterial(bad);
+    }
+    EXPECT_EQ(hub().MopTowel->color, dirty);
+    EXPECT_TRUE(log.Contains("Mop look 3"));
+    EXPECT_TRUE(log.Contains("Trash bag look -1"));
+    // A tool number from outside the three reads as empty hands.
+    hub().CurrentTool = 7;
+    hub().ChangeTools("f");
+    EXPECT_EQ(hub().CurrentTool, kHands);
+}
+
+TEST_F(CleaningTest, ACloserLookAtSomethingEmptiesTheHands) {
+    Enter("interaction-test");
+    hub().CanClean = true;
+    Hold(kMop);
+    ASSERT_EQ(hub().CurrentTool, kMop);
+    Use(*scene().Find("Vase"));
+    Step(2);
+    EXPECT_EQ(hub().CurrentTool, kHands);
+    EXPECT_FALSE(hub().ToolMop->ActiveSelf());
 }
 
 // Frames of a job in progress allocate nothing: a highlight running and a fallen thing moving
