@@ -90,7 +90,8 @@ void NPCDialogue::OnMouseOver1() {
         UIOn();
     else
         UIOff();
-    if (ready && Input().Pressed(Action::MouseLeft)) StartRoutine(StartDialogue());
+    if (ready && Input().Pressed(Action::MouseLeft) && Time().FrameCount() != endedFrame_)
+        StartRoutine(StartDialogue());
 }
 
 void NPCDialogue::OnMouseExit1() { UIOff(); }
@@ -206,6 +207,7 @@ void NPCDialogue::NextLine() {
     ClearText(TheSentence);
     ClearText(TheAnswer);
     IsTalking = false;
+    endedFrame_ = Time().FrameCount();
     _IsTalked = true;
     if (TalkOnce) Interactable = false;
 }

@@ -5,6 +5,7 @@
 // on a finished line goes on; after the last one the player is free again. The head follows the
 // camera; the body may turn to face the player. Chapter scripts give new lines with SetLines,
 // start a conversation themselves with StartDialogue and wait for _IsTalked.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ private:
     std::string line_;
     bool starting_ = false;  // the 0.1 s between the click that opened a conversation and IsTalking
     bool animatorWasUnscaled_ = false;
+    uint64_t endedFrame_ = ~0ull;  // the click that ended a conversation does not open the next
     RoutineHandle typing_;
 };
 

@@ -108,6 +108,18 @@ void AddWalker(Scene& s, Object& person, const PersonProp& p) {
 
 }  // namespace
 
+PersonProp NeighbourPerson() {
+    PersonProp p;
+    p.name = "Neighbour";
+    p.top = {0.42f, 0.1f, 0.12f, 1};
+    p.bottom = {0.22f, 0.22f, 0.26f, 1};
+    p.hair = {0.3f, 0.17f, 0.08f, 1};
+    p.longHair = true;
+    p.height = 1.64f;
+    p.nameCode = 5;
+    return p;
+}
+
 NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     Object& person = s.Create(p.name, parent);
     person.SetLocalPosition(p.position);
@@ -230,15 +242,9 @@ void BuildNpcTestScene(Scene& s) {
     rooms::Block(s, "Cabinet", {1.3f, 0.5f, 1.7f}, {1.0f, 1.0f, 1.0f}, rooms::kWood, Surface::Wood);
     rooms::Block(s, "Sofa", {2.9f, 0.35f, -1.0f}, {0.8f, 0.7f, 2.0f}, Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric);
 
-    PersonProp neighbour;
-    neighbour.name = "Neighbour";
+    PersonProp neighbour = NeighbourPerson();
     neighbour.position = {2.6f, 0, 3.0f};
     neighbour.yaw = 200;
-    neighbour.top = {0.42f, 0.1f, 0.12f, 1};
-    neighbour.bottom = {0.22f, 0.22f, 0.26f, 1};
-    neighbour.longHair = true;
-    neighbour.height = 1.64f;
-    neighbour.nameCode = 5;
     neighbour.lines = {12, 13, 14};
     neighbour.interactable = false;  // talkable once she is at her spot
     neighbour.walker = PersonWalker::S2;

@@ -39,6 +39,10 @@ struct PersonProp {
     Vec3 target2{0, 0, 0};  // S1: what to face on arrival; S8: the second spot
 };
 
+// The neighbour from 303 as every chapter shows her: her name, her clothes, her long hair. Callers
+// set where she stands, her lines and her walk.
+PersonProp NeighbourPerson();
+
 // The person, with the dialogue, the solid capsule the focus ray hits, the trigger sphere, the
 // navigation agent, the animator ("Action": 0 stands, 1 walks; "FootSteps" events) and a sound
 // source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2".
