@@ -195,11 +195,9 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
 
 void BuildSentenceBox(Scene& s, Object& hud) {
     using namespace ui;
-    // The layer takes the pointer only while a conversation runs.
+    // The HUD itself (tagged "UI") takes the pointer while a conversation runs; the layer only
+    // keeps the box above the other HUD lines.
     Object& layer = Fill(s, &hud, "DialogueLayer");
-    layer.SetTag("UI");
-    auto& layerGroup = layer.AddComponent<UIGroup>();
-    layerGroup.interactable = layerGroup.blocksRaycasts = false;
 
     Object& box = Node(s, &layer, "UI_DialogueSentences", {0.5f, 0}, {1400, 300}, {0, 70});
     box.SetTag("UI_DialogueSentences");
