@@ -15,13 +15,9 @@ namespace {
 const Color kPaper{0.36f, 0.35f, 0.31f, 1};  // old wallpaper
 const Color kTiles{0.45f, 0.5f, 0.5f, 1};
 
-void Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, Vec3 moonAt) {
-    Object& pane = Decal(s, parent, name, centre, size, {0.04f, 0.05f, 0.1f, 1});
-    if (auto* r = pane.Get<MeshRenderer>()) {
-        r->emission = {0.25f, 0.3f, 0.5f, 1};
-        r->emissionStrength = 0.3f;
-    }
-    // Barely any moonlight comes in: enough to see a window, not a room.
+// A window and the little moonlight it lets in: enough to see the window, not the room.
+void MoonWindow(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, Vec3 moonAt) {
+    Window(s, parent, name, centre, size, 0.3f);
     rooms::Lamp(s, name + " Moonlight", moonAt, 0.12f, 3.0f, parent, {0.5f, 0.6f, 1.0f, 1});
 }
 
@@ -70,7 +66,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, rooms::kWood);
     Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, rooms::kWood);
     Decal(s, r, "Rug", {-4.2f, 0.005f, -3.6f}, {2.4f, 0.01f, 1.7f}, {0.18f, 0.16f, 0.22f, 1}, Surface::Fabric);
-    Window(s, r, "Window Living", {-4.2f, 1.5f, -5.93f}, {1.4f, 1.1f, 0.02f}, {-4.2f, 1.4f, -5.4f});
+    MoonWindow(s, r, "Window Living", {-4.2f, 1.5f, -5.93f}, {1.4f, 1.1f, 0.02f}, {-4.2f, 1.4f, -5.4f});
 
     // Kitchen: counters along the west wall, a small table, the fridge.
     const Color counter{0.5f, 0.48f, 0.42f, 1};
@@ -79,7 +75,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     rooms::Block(s, "Fridge", {-2.0f, 0.9f, 3.55f}, {0.7f, 1.8f, 0.65f}, {0.65f, 0.66f, 0.64f, 1}, Surface::Metal, r);
     Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, rooms::kWood);
     Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, rooms::kWood);
-    Window(s, r, "Window Kitchen", {-4.3f, 1.6f, 3.93f}, {1.1f, 0.9f, 0.02f}, {-4.3f, 1.5f, 3.4f});
+    MoonWindow(s, r, "Window Kitchen", {-4.3f, 1.6f, 3.93f}, {1.1f, 0.9f, 0.02f}, {-4.3f, 1.5f, 3.4f});
 
     // Bathroom: tub, toilet, basin with a mirror.
     Bathtub(s, r, "Bathtub", {4.5f, 0, -4.2f}, 0);
@@ -98,7 +94,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // Bedroom: the bed, a wardrobe; nobody has slept here for a long time.
     Bed(s, r, "Bed", {0, 0, 6.8f}, 180, {0.35f, 0.3f, 0.32f, 1});
     Cabinet(s, r, "Bedroom Wardrobe", {-1.85f, 0, 5.3f}, 90, {1.2f, 2.0f, 0.55f}, rooms::kWood);
-    Window(s, r, "Window Bedroom", {1.0f, 1.5f, 7.93f}, {0.9f, 1.0f, 0.02f}, {1.0f, 1.4f, 7.4f});
+    MoonWindow(s, r, "Window Bedroom", {1.0f, 1.5f, 7.93f}, {0.9f, 1.0f, 0.02f}, {1.0f, 1.4f, 7.4f});
 
     // Hallway: a coat stand and a runner.
     Decal(s, r, "Runner", {0, 0.005f, -1.0f}, {0.9f, 0.01f, 8.0f}, {0.25f, 0.09f, 0.08f, 1}, Surface::Fabric);

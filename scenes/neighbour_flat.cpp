@@ -15,17 +15,6 @@ namespace {
 
 const Color kPlaster{0.46f, 0.43f, 0.38f, 1};
 const Color kTiles{0.52f, 0.55f, 0.55f, 1};
-const Color kNight{0.05f, 0.07f, 0.13f, 1};
-
-// A window on a wall: a dark pane with a faint cold glow from the street.
-void Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size) {
-    Object& pane = Decal(s, parent, name, centre, size, kNight);
-    if (auto* r = pane.Get<MeshRenderer>()) {
-        r->emission = {0.18f, 0.24f, 0.4f, 1};
-        r->emissionStrength = 0.35f;
-    }
-}
-
 }  // namespace
 
 NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {

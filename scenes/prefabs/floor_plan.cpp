@@ -149,6 +149,15 @@ Object& Decal(Scene& s, Object* parent, const std::string& name, Vec3 centre, Ve
     return o;
 }
 
+Object& Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, float glow) {
+    Object& pane = Decal(s, parent, name, centre, size, {0.04f, 0.06f, 0.12f, 1});
+    if (auto* r = pane.Get<MeshRenderer>()) {
+        r->emission = {0.2f, 0.27f, 0.45f, 1};
+        r->emissionStrength = glow;
+    }
+    return pane;
+}
+
 Object& CeilingLamp(Scene& s, Object* parent, const std::string& name, Vec3 at, float intensity, float range,
                     Color colour) {
     Object& shade = Decal(s, parent, name + " Shade", at + Vec3{0, 0.12f, 0}, {0.32f, 0.14f, 0.32f},

@@ -53,6 +53,8 @@ Object& Toilet(Scene& s, Object* parent, const std::string& name, Vec3 at, float
 // A flat decoration without a collider (rugs, pictures, stains on walls).
 Object& Decal(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, Color colour,
               Surface surface = Surface::Plain);
+// A window pane on a wall: dark glass with a faint cold glow from outside.
+Object& Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, float glow = 0.35f);
 // A hanging ceiling lamp: a shade drawn glowing and the point light under it.
 Object& CeilingLamp(Scene& s, Object* parent, const std::string& name, Vec3 at, float intensity, float range,
                     Color colour = {1.0f, 0.8f, 0.55f, 1});
