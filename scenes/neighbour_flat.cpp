@@ -64,7 +64,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Window(s, r, "Window Living", {-3.5f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
     Window(s, r, "Window Corner", {-0.3f, 1.5f, 4.92f}, {1.0f, 1.1f, 0.02f});
     Decal(s, r, "Picture", {-5.92f, 1.6f, 3.6f}, {0.02f, 0.5f, 0.7f}, {0.25f, 0.28f, 0.2f, 1});
-    CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 0.9f, 6.5f);
+    CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 1.5f, 7.5f);
     rooms::Lamp(s, "TV Glow", {-3.5f, 1.0f, -0.2f}, 0.25f, 3, r, {0.4f, 0.5f, 0.9f, 1});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
@@ -75,7 +75,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, rooms::kWood);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, rooms::kWood);
     Window(s, r, "Window Kitchen", {3.4f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
-    CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 0.75f, 6, {0.85f, 0.9f, 1.0f, 1});
+    CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 1.25f, 6.5f, {0.85f, 0.9f, 1.0f, 1});
 
     // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
     Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
@@ -91,7 +91,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.
     Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, rooms::kWood);
-    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.2f}, 0.55f, 4.5f);
+    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.2f}, 0.9f, 5.0f);
 
     flat.frontDoor = {0, 0, -5};
     flat.playerStart = {0, 0.05f, -4.3f};
