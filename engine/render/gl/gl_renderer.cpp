@@ -185,7 +185,7 @@ bool GLRenderer::Impl::Build() {
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {1, 2, 3})
         for (int sp : {0, 1})
-            if (!Variant(p, sp, sp ? 3 : 0)) return false;
+            if (!Variant(p, sp, sp ? 1 : 0)) return false;
     su = {shadow.Uniform("uModel"), shadow.Uniform("uViewProj")};
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
 
@@ -582,8 +582,10 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         // Shadow map of the flashlight (the nearest shadowed spot light).
         Mat4 shadowMatrix(1.0f);
         if (shadowLight) {
+            // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
+            // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
             const int size = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
-            m.shadowTapsSlot = screen.shadows == ShadowQuality::Low ? 1 : (screen.shadows == ShadowQuality::Medium ? 2 : 3);
+            m.shadowTapsSlot = 1;
             m.EnsureShadowMap(size);
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
@@ -666,6 +668,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     in.farClip = m.camera ? m.camera->farClip : 100.0f;
     in.time = Engine::Exists() ? static_cast<float>(std::fmod(Time().RealClock(), 1000.0)) : 0.0f;
     in.brightness = screen.brightness;
+    in.antiAliasing = post.antiAliasing;
     // The last pass draws straight into the window (a copy costs a full-screen pass on software
     // rasterisers); without presenting, into a target of our own. Screenshots read whichever it was.
     gl::RenderTarget& output = m.finalTarget;
