@@ -512,8 +512,11 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     stats_ = {};
     const ScreenState& screen = Screen();
     const int width = std::clamp(screen.width, 1, 16384), height = std::clamp(screen.height, 1, 16384);
-    const int sceneWidth = std::max(1, static_cast<int>(width * renderScale_ + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * renderScale_ + 0.5f));
+    // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
+    const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
+    const float scale = std::min(renderScale_, screenScale);
+    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
+    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
     if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
         m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
     if (m.finalTarget.width != width || m.finalTarget.height != height)
@@ -668,7 +671,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     in.farClip = m.camera ? m.camera->farClip : 100.0f;
     in.time = Engine::Exists() ? static_cast<float>(std::fmod(Time().RealClock(), 1000.0)) : 0.0f;
     in.brightness = screen.brightness;
-    in.antiAliasing = post.antiAliasing;
+    in.antiAliasing = std::min(post.antiAliasing, screen.antiAliasing);  // the modes rise in cost and reach
     // The last pass draws straight into the window (a copy costs a full-screen pass on software
     // rasterisers); without presenting, into a target of our own. Screenshots read whichever it was.
     gl::RenderTarget& output = m.finalTarget;

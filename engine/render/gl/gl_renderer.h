@@ -14,7 +14,8 @@
 // The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
 // effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
 // from Screen(): shadows (Off/Low/Medium/High: none, 512, 768, 1024 texels, one filtered tap), texture
-// limit, brightness. SMAA and TAA use the FXAA-class filter with a wider edge search.
+// limit, brightness, render scale and the anti-aliasing cap (the lower of it and the volume's mode
+// is drawn). SMAA and TAA use the FXAA-class filter with a wider edge search.
 #include <cstdint>
 #include <memory>
 #include <string>
