@@ -596,14 +596,29 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
             glViewport(0, 0, size, size);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_CULL_FACE);  // both sides cast: thin quads and open boxes still block light
+            // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
+            // shadow themselves); planes and quads cast from both sides. The light's view is mirrored
+            // like the camera's, so outward faces wind clockwise.
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+            bool culling = false;
+            glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
             m.shadow.Use();
             glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
             for (const DrawItem& item : m.opaque) {
                 if (!item.renderer->castShadows || !lightFrustum.Sees(item.centre, item.radius)) continue;
-                const GpuMesh& mesh = m.meshes[static_cast<int>(item.renderer->mesh)];
+                const MeshKind kind = item.renderer->mesh;
+                // A mirrored object turns its winding inside out: it casts from both sides too.
+                const bool closed = kind != MeshKind::Plane && kind != MeshKind::Quad &&
+                                    glm::determinant(glm::mat3(item.model)) > 0;
+                if (closed != culling) {
+                    culling = closed;
+                    if (culling) glEnable(GL_CULL_FACE);
+                    else glDisable(GL_CULL_FACE);
+                }
+                const GpuMesh& mesh = m.meshes[static_cast<int>(kind)];
                 glUniformMatrix4fv(m.su.model, 1, GL_FALSE, &item.model[0][0]);
                 glBindVertexArray(mesh.vao);
                 glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
@@ -611,6 +626,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
                 ++stats_.shadowCasters;
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             m.sceneTarget.Bind();
         }
 
