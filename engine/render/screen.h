@@ -33,6 +33,10 @@ struct ScreenState {
     // Quality.
     ShadowQuality shadows = ShadowQuality::High;
     int textureLimit = 0;  // 0 full size, 1 half, 2 quarter, 3 eighth
+    // The player's anti-aliasing: the most a scene's post-processing volume gets (None turns it off).
+    AntiAliasing antiAliasing = AntiAliasing::TAA;
+    // The 3D frame is drawn at this fraction of the screen (0.25..1) and filtered up; the UI stays sharp.
+    float renderScale = 1.0f;
     float brightness = 1.0f;
 
     float Aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }

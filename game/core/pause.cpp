@@ -266,6 +266,7 @@ void Pause::ApplySettings() {
     screen.vsync = VSync != 0;
     if (TextureQuality >= 0 && TextureQuality <= 3) screen.textureLimit = 3 - TextureQuality;
     if (ShadowQuality >= 0 && ShadowQuality <= 3) screen.shadows = static_cast<ll::ShadowQuality>(ShadowQuality);
+    if (AntiAliasing >= 0 && AntiAliasing <= 3) screen.antiAliasing = static_cast<ll::AntiAliasing>(AntiAliasing);
 }
 
 void Pause::Movement(bool state) {

@@ -185,7 +185,7 @@ bool GLRenderer::Impl::Build() {
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {1, 2, 3})
         for (int sp : {0, 1})
-            if (!Variant(p, sp, sp ? 3 : 0)) return false;
+            if (!Variant(p, sp, sp ? 1 : 0)) return false;
     su = {shadow.Uniform("uModel"), shadow.Uniform("uViewProj")};
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
 
@@ -512,8 +512,11 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     stats_ = {};
     const ScreenState& screen = Screen();
     const int width = std::clamp(screen.width, 1, 16384), height = std::clamp(screen.height, 1, 16384);
-    const int sceneWidth = std::max(1, static_cast<int>(width * renderScale_ + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * renderScale_ + 0.5f));
+    // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
+    const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
+    const float scale = std::min(renderScale_, screenScale);
+    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
+    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
     if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
         m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
     if (m.finalTarget.width != width || m.finalTarget.height != height)
@@ -582,8 +585,10 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         // Shadow map of the flashlight (the nearest shadowed spot light).
         Mat4 shadowMatrix(1.0f);
         if (shadowLight) {
+            // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
+            // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
             const int size = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
-            m.shadowTapsSlot = screen.shadows == ShadowQuality::Low ? 1 : (screen.shadows == ShadowQuality::Medium ? 2 : 3);
+            m.shadowTapsSlot = 1;
             m.EnsureShadowMap(size);
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
@@ -591,14 +596,29 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
             glViewport(0, 0, size, size);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_CULL_FACE);  // both sides cast: thin quads and open boxes still block light
+            // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
+            // shadow themselves); planes and quads cast from both sides. The light's view is mirrored
+            // like the camera's, so outward faces wind clockwise.
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+            bool culling = false;
+            glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
             m.shadow.Use();
             glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
             for (const DrawItem& item : m.opaque) {
                 if (!item.renderer->castShadows || !lightFrustum.Sees(item.centre, item.radius)) continue;
-                const GpuMesh& mesh = m.meshes[static_cast<int>(item.renderer->mesh)];
+                const MeshKind kind = item.renderer->mesh;
+                // A mirrored object turns its winding inside out: it casts from both sides too.
+                const bool closed = kind != MeshKind::Plane && kind != MeshKind::Quad &&
+                                    glm::determinant(glm::mat3(item.model)) > 0;
+                if (closed != culling) {
+                    culling = closed;
+                    if (culling) glEnable(GL_CULL_FACE);
+                    else glDisable(GL_CULL_FACE);
+                }
+                const GpuMesh& mesh = m.meshes[static_cast<int>(kind)];
                 glUniformMatrix4fv(m.su.model, 1, GL_FALSE, &item.model[0][0]);
                 glBindVertexArray(mesh.vao);
                 glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
@@ -606,6 +626,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
                 ++stats_.shadowCasters;
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             m.sceneTarget.Bind();
         }
 
@@ -666,6 +688,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     in.farClip = m.camera ? m.camera->farClip : 100.0f;
     in.time = Engine::Exists() ? static_cast<float>(std::fmod(Time().RealClock(), 1000.0)) : 0.0f;
     in.brightness = screen.brightness;
+    in.antiAliasing = std::min(post.antiAliasing, screen.antiAliasing);  // the modes rise in cost and reach
     // The last pass draws straight into the window (a copy costs a full-screen pass on software
     // rasterisers); without presenting, into a target of our own. Screenshots read whichever it was.
     gl::RenderTarget& output = m.finalTarget;

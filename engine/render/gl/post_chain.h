@@ -1,7 +1,8 @@
 #pragma once
-// The post-processing passes after the 3D frame: bloom, depth of field, the composite (chromatic
-// aberration, lens distortion, colour bleed, tone curve, vignette, film noise, tint) and the edge
-// filter for anti-aliasing. Internal to the GL renderer.
+// The post-processing passes after the 3D frame: a quarter-size copy of the frame (plain and bright
+// parts) blurred for depth of field, colour bleed and bloom, then one full-screen pass with every
+// effect (chromatic aberration, lens distortion, colour bleed, tone curve, vignette, film noise,
+// tint) and the edge filter for anti-aliasing. Internal to the GL renderer.
 #include <array>
 #include <memory>
 
@@ -15,33 +16,46 @@ struct PostInputs {
     float nearClip = 0.05f, farClip = 100.0f;
     float time = 0;
     float brightness = 1;
+    AntiAliasing antiAliasing = AntiAliasing::None;  // the edge filter to run, if any
 };
 
 class PostChain {
 public:
+    PostChain() = default;
+    ~PostChain();
+    PostChain(const PostChain&) = delete;
+    PostChain& operator=(const PostChain&) = delete;
+
     bool Build();
     // Draws into `output`; the scene may be smaller (a render scale below 1) and is filtered up.
     void Run(const PostSettings& settings, const PostInputs& in, const RenderTarget& output);
 
 private:
-    void Resize(int width, int height, int outWidth, int outHeight);
-    void Blur(const RenderTarget& src, const RenderTarget& tmp, const RenderTarget& dst);
+    // Two same-size colour targets drawn in one pass (the plain and the bright quarter images).
+    struct Pair {
+        RenderTarget a, b;
+        unsigned fbo = 0;
+        bool Resize(int width, int height);
+        void Bind() const;
+        void Release();
+    };
+    void Resize(int width, int height);
 
     struct Composite {
         Program program;
         struct {
-            int scene, far, bloom, blurred, texel, bloomIntensity, chromatic, distortion, dof, noise, vignette,
-                bleed, time, brightness, tint;
+            int scene, far, bloom, blurred, texel, edgeSpan, bloomIntensity, chromatic, distortion, dof, noise,
+                vignette, bleed, time, brightness, tint;
         } u{};
     };
     // One composite program per set of effects, compiled on first use.
-    static constexpr int kEffectBits = 7;
+    static constexpr int kEffectBits = 8;
     Composite* CompositeFor(unsigned effects);
 
-    Program downsample_, blur_, edge_;
+    Program downsample_, blur_;
     std::array<std::unique_ptr<Composite>, 1 << kEffectBits> composites_;
     std::array<bool, 1 << kEffectBits> compositeFailed_{};
-    RenderTarget half_, quarter_, quarterTmp_, blurHalf_, blurHalfTmp_, ldr_;
+    Pair quarter_, quarterTmp_;
     int width_ = 0, height_ = 0;
     unsigned emptyVao_ = 0;
     // Uniform locations, looked up once.
@@ -49,11 +63,8 @@ private:
         int source, texel, threshold;
     } down_{};
     struct {
-        int source, step;
+        int sourceA, sourceB, stepA, stepB;
     } blurU_{};
-    struct {
-        int source, texel, quality;
-    } edgeU_{};
 };
 
 }  // namespace ll::gl

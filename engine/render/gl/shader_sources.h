@@ -157,54 +157,64 @@ void main() {
 }
 )";
 
-// Bright parts (bloom) or everything (depth of field), at a lower resolution.
+// The frame at a quarter of its size, twice at once: everything (depth of field, colour bleed) and
+// the bright parts (bloom). Four filtered taps average the 4x4 block under each pixel.
 inline constexpr const char* kDownsampleFragment = R"(#version 330 core
 in vec2 vUv;
-out vec4 fragColor;
+layout(location = 0) out vec4 outPlain;
+layout(location = 1) out vec4 outBright;
 vec3 Decode(vec3 e) { return e * e * 4.0; }  // 8-bit targets: square-root curve, up to 4x white
 vec3 Encode(vec3 c) { return sqrt(clamp(c * 0.25, 0.0, 1.0)); }
 uniform sampler2D uSource;
 uniform vec2 uTexel;      // of the source
-uniform float uThreshold; // < 0: no threshold
+uniform float uThreshold;
 void main() {
     vec3 c = 0.25 * (Decode(texture(uSource, vUv + vec2(-uTexel.x, -uTexel.y)).rgb) + Decode(texture(uSource, vUv + vec2(uTexel.x, -uTexel.y)).rgb) +
                      Decode(texture(uSource, vUv + vec2(-uTexel.x, uTexel.y)).rgb) + Decode(texture(uSource, vUv + vec2(uTexel.x, uTexel.y)).rgb));
-    if (uThreshold >= 0.0) {
-        float b = max(c.r, max(c.g, c.b));
-        float soft = clamp(b - uThreshold + 0.25, 0.0, 0.5);
-        soft = soft * soft / 0.5;
-        c *= max(soft, b - uThreshold) / max(b, 1e-4);
-    }
-    fragColor = vec4(Encode(c), 1.0);
+    outPlain = vec4(Encode(c), 1.0);
+    float b = max(c.r, max(c.g, c.b));
+    float soft = clamp(b - uThreshold + 0.25, 0.0, 0.5);
+    soft = soft * soft / 0.5;
+    outBright = vec4(Encode(c * (max(soft, b - uThreshold) / max(b, 1e-4))), 1.0);
 }
 )";
 
+// One direction of a Gaussian blur of both quarter-size images at once, each with its own reach.
 inline constexpr const char* kBlurFragment = R"(#version 330 core
 in vec2 vUv;
-out vec4 fragColor;
+layout(location = 0) out vec4 outA;
+layout(location = 1) out vec4 outB;
 vec3 Decode(vec3 e) { return e * e * 4.0; }  // 8-bit targets: square-root curve, up to 4x white
 vec3 Encode(vec3 c) { return sqrt(clamp(c * 0.25, 0.0, 1.0)); }
-uniform sampler2D uSource;
-uniform vec2 uStep;  // texel size along the blur direction
-void main() {
+uniform sampler2D uSourceA;
+uniform sampler2D uSourceB;
+uniform vec2 uStepA;  // texel size along the blur direction, times the reach
+uniform vec2 uStepB;
+vec3 Blur(sampler2D source, vec2 step) {
     // 9 taps through linear filtering (5 fetches).
-    vec3 c = Decode(texture(uSource, vUv).rgb) * 0.2270270;
-    c += (Decode(texture(uSource, vUv + uStep * 1.3846154).rgb) + Decode(texture(uSource, vUv - uStep * 1.3846154).rgb)) * 0.3162162;
-    c += (Decode(texture(uSource, vUv + uStep * 3.2307692).rgb) + Decode(texture(uSource, vUv - uStep * 3.2307692).rgb)) * 0.0702703;
-    fragColor = vec4(Encode(c), 1.0);
+    vec3 c = Decode(texture(source, vUv).rgb) * 0.2270270;
+    c += (Decode(texture(source, vUv + step * 1.3846154).rgb) + Decode(texture(source, vUv - step * 1.3846154).rgb)) * 0.3162162;
+    c += (Decode(texture(source, vUv + step * 3.2307692).rgb) + Decode(texture(source, vUv - step * 3.2307692).rgb)) * 0.0702703;
+    return c;
+}
+void main() {
+    outA = vec4(Encode(Blur(uSourceA, uStepA)), 1.0);
+    outB = vec4(Encode(Blur(uSourceB, uStepB)), 1.0);
 }
 )";
 
-// Compiled per set of effects (BLOOM, CHROMA, DISTORT, DOF, NOISE, VIGNETTE, BLEED defined or not).
+// The one full-screen pass: every effect and the edge filter, compiled per set of effects (BLOOM,
+// CHROMA, DISTORT, DOF, NOISE, VIGNETTE, BLEED, EDGES defined or not). Each texture fetch at full
+// size is what a software rasteriser pays for, so every effect shares the few it needs.
 inline constexpr const char* kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 vec3 Decode(vec3 e) { return e * e * 4.0; }  // 8-bit targets: square-root curve, up to 4x white
-vec3 Encode(vec3 c) { return sqrt(clamp(c * 0.25, 0.0, 1.0)); }
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform sampler2D uBlurred;
 uniform vec2 uTexel;
+uniform float uEdgeSpan;         // texels from the pixel to each edge tap
 uniform float uBloomIntensity;   // 0: off
 uniform float uChromatic;        // 0: off
 uniform float uDistortion;       // -1..1, 0: off
@@ -221,22 +231,13 @@ float Distance(float encoded) { return encoded * encoded * uFar; }
 vec3 Tonemap(vec3 x) {  // a filmic curve: deep blacks, soft highlights
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-
-vec3 SceneAt(vec2 uv) {
-    vec4 centre = texture(uScene, uv);
-#ifdef CHROMA
-    vec2 off = (uv - 0.5) * uChromatic * 0.012;
-    vec3 c = Decode(vec3(texture(uScene, uv + off).r, centre.g, texture(uScene, uv - off).b));
-#else
-    vec3 c = Decode(centre.rgb);
-#endif
-#ifdef DOF
-    float coc = clamp(abs(Distance(centre.a) - uDof.x) / max(uDof.x, 0.1) * uDof.y, 0.0, 1.0);
-    c = mix(c, Decode(texture(uBlurred, uv).rgb), coc);
-#endif
-    return c;
+// Grain without trigonometry (sin is slow in software).
+float Hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
 }
+float Luma(vec3 e) { return dot(e, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
     vec2 uv = vUv;
@@ -244,16 +245,52 @@ void main() {
     vec2 dd = uv - 0.5;
     uv = 0.5 + dd * (1.0 + uDistortion * 0.5 * dot(dd, dd)) / (1.0 + max(uDistortion, 0.0) * 0.125);
 #endif
-    vec3 c = SceneAt(uv);
+    vec4 centre = texture(uScene, uv);
+    vec3 c = Decode(centre.rgb);
+#if defined(EDGES) || defined(CHROMA)
+    {
+        // Two taps across the pixel's corners, each the average of a 2x2 block. Where they differ from
+        // each other or from the pixel there is an edge, and the pixel takes their blend; flat areas keep
+        // their own pixel. With chromatic aberration the same two taps move apart, towards and away
+        // from the centre, and give the red and the blue.
+#ifdef EDGES
+        vec2 d = uTexel * uEdgeSpan;
+#else
+        vec2 d = vec2(0.0);
+#endif
+#ifdef CHROMA
+        d += (uv - 0.5) * uChromatic * 0.012;
+#endif
+        vec3 a = texture(uScene, uv + d).rgb;
+        vec3 b = texture(uScene, uv - d).rgb;
+#ifdef EDGES
+        float la = Luma(a), lb = Luma(b), lc = Luma(centre.rgb);
+        float w = smoothstep(0.03, 0.1, max(abs(la - lb), abs(2.0 * lc - la - lb) * 0.5));
+        vec3 blend = 0.5 * (Decode(a) + Decode(b));
+        c = mix(c, blend, w);
+#endif
+#ifdef CHROMA
+        c.r = Decode(vec3(a.r)).r;
+        c.b = Decode(vec3(b.b)).b;
+#endif
+    }
+#endif
+#if defined(DOF) || defined(BLEED)
+#ifdef BLEED
+    vec3 blurred = Decode(texture(uBlurred, uv - vec2(uTexel.x * 6.0 * uBleed, 0.0)).rgb);
+#else
+    vec3 blurred = Decode(texture(uBlurred, uv).rgb);
+#endif
+#endif
+#ifdef DOF
+    float coc = clamp(abs(Distance(centre.a) - uDof.x) / max(uDof.x, 0.1) * uDof.y, 0.0, 1.0);
+    c = mix(c, blurred, coc);
+#endif
 #ifdef BLEED
     {
         // Chroma smears to the right, as on an old tape; brightness stays sharp.
-        vec3 smear = vec3(0.0);
-        for (int i = 1; i <= 2; ++i) smear += Decode(texture(uScene, uv - vec2(uTexel.x * float(i) * 4.0 * uBleed, 0.0)).rgb);
-        smear *= 0.5;
-        float y = dot(c, vec3(0.299, 0.587, 0.114));
-        float ys = dot(smear, vec3(0.299, 0.587, 0.114));
-        c = mix(c, smear - ys + y, clamp(uBleed, 0.0, 1.0) * 0.8);
+        float y = Luma(c), ys = Luma(blurred);
+        c = max(mix(c, blurred - ys + y, clamp(uBleed, 0.0, 1.0) * 0.8), 0.0);
     }
 #endif
 #ifdef BLOOM
@@ -266,42 +303,13 @@ void main() {
     c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(vd, vd) * 2.0);
 #endif
 #ifdef NOISE
-    c += (Hash(vUv * 1000.0 + fract(uTime * 7.31) * 100.0) - 0.5) * uNoise * 0.12;
+    c += (Hash(gl_FragCoord.xy + fract(uTime * 7.31) * 517.0) - 0.5) * uNoise * 0.12;
 #endif
     c += uTint.rgb * uTint.a;
 #ifdef DISTORT
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) c = vec3(0.0);
 #endif
-    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
-    fragColor = vec4(c, dot(c, vec3(0.299, 0.587, 0.114)));  // luma in alpha for the edge filter
-}
-)";
-
-// FXAA-class edge filter (the compact form: blend along the local edge direction); luma comes in
-// alpha. uQuality 0 (FXAA) to 1 (SMAA/TAA: a longer span along the edge).
-inline constexpr const char* kEdgeFilterFragment = R"(#version 330 core
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-uniform float uQuality;
-void main() {
-    vec4 centre = texture(uSource, vUv);
-    float lM = centre.a;
-    float lNW = texture(uSource, vUv + vec2(-0.5, 0.5) * uTexel).a;
-    float lNE = texture(uSource, vUv + vec2(0.5, 0.5) * uTexel).a;
-    float lSW = texture(uSource, vUv + vec2(-0.5, -0.5) * uTexel).a;
-    float lSE = texture(uSource, vUv + vec2(0.5, -0.5) * uTexel).a;
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float span = mix(4.0, 8.0, uQuality);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -span, span) * uTexel;
-    // Two taps along the edge (the full filter's inner pair; its outer pair costs more than it shows).
-    vec3 c = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb + texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
-    // Flat areas keep their own pixel (film grain must not be smeared away).
-    fragColor = vec4(lMax - lMin < 0.05 ? centre.rgb : c, 1.0);  // lMin/lMax also gate the blend
+    fragColor = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
 }
 )";
 

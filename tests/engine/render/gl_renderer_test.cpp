@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,6 +49,8 @@ protected:
         Screen().shadows = ShadowQuality::High;
         Screen().textureLimit = 0;
         Screen().brightness = 1;
+        Screen().antiAliasing = AntiAliasing::TAA;
+        Screen().renderScale = 1;
     }
     void TearDown() override {
         renderer_.reset();
@@ -138,6 +141,55 @@ TEST_F(GLRendererTest, ALowerRenderScaleKeepsTheFrameSizeAndThePicture) {
     }
     EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.25f);
     renderer_->SetRenderScale(1);
+}
+
+TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
+    Room(0.05f);
+    Spot({0, 3, 3}, {0, 0, 4});
+    Object& crate = scene().Create("Crate");  // hard edges for the edge filter
+    crate.SetPosition({0.4f, 0.5f, 3.5f});
+    crate.SetRotation(EulerDeg(0, 30, 0));
+    crate.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.9f, 0.9f, 0.9f, 1});
+    PostSettings& post = scene().Create("Post").AddComponent<PostVolume>().settings;
+    post = {};
+    post.bloom = post.chromaticAberration = post.filmNoise = post.vignette = false;
+    struct QualityCase {
+        const char* name;
+        AntiAliasing playerMode;
+        float playerScale;
+        AntiAliasing expectedMode;  // what the same frame looks like without the player's cap
+        float expectedScale;
+    };
+    const QualityCase cases[] = {
+        {"anti-aliasing off", AntiAliasing::None, 1, AntiAliasing::None, 1},
+        {"FXAA under a TAA volume", AntiAliasing::FXAA, 1, AntiAliasing::FXAA, 1},
+        {"half render scale", AntiAliasing::TAA, 0.5f, AntiAliasing::TAA, 0.5f},
+        {"render scale 0 is the smallest", AntiAliasing::TAA, 0, AntiAliasing::TAA, 0.25f},
+        {"render scale above 1 is full size", AntiAliasing::TAA, 7, AntiAliasing::TAA, 1},
+        {"a broken render scale is full size", AntiAliasing::TAA, std::nanf(""), AntiAliasing::TAA, 1},
+    };
+    for (const QualityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        post.antiAliasing = c.expectedMode;
+        renderer_->SetRenderScale(c.expectedScale);
+        Draw();
+        const std::vector<uint8_t> expected = pixels_;
+        post.antiAliasing = AntiAliasing::TAA;
+        renderer_->SetRenderScale(1);
+        Screen().antiAliasing = c.playerMode;
+        Screen().renderScale = c.playerScale;
+        Draw();
+        EXPECT_LT(FrameDifference(expected), 1e-4f);
+        Screen().antiAliasing = AntiAliasing::TAA;
+        Screen().renderScale = 1;
+    }
+    // The cap is not a no-op: the edge filter does change the frame.
+    post.antiAliasing = AntiAliasing::None;
+    Draw();
+    const std::vector<uint8_t> unfiltered = pixels_;
+    post.antiAliasing = AntiAliasing::TAA;
+    Draw();
+    EXPECT_GT(FrameDifference(unfiltered), 0.01f);
 }
 
 TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
