@@ -17,9 +17,10 @@ TEST_F(FrameAllocTest, SteadyFramesAllocateNothing) {
         int scene;
         bool paused;
     };
-    for (Case c : {Case{1, false}, Case{1, true}, Case{0, false}}) {
+    // 2 and 4 are the job sites with their flies, walking neighbour, lamps and cleanables.
+    for (Case c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{2, false}, Case{4, false}}) {
         Load(c.scene);
-        StepSeconds(3);
+        StepSeconds(4);
         if (c.paused) Press(Action::ESC);
         StepSeconds(1.2);  // past the once-a-second play-time label
         test::CountAllocations(true);
