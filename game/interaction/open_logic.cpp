@@ -300,6 +300,7 @@ void OpenLogic::OpenDoorInspect() {
 
 Routine OpenLogic::LockedNeedKey() {
     OnAnimation = true;
+    if (Zudevede) Zudevede->ChangeTools("1");  // empty hands to hold a key
     if (Pause) Pause->Movement(false);
     SetTimeScale(0);
     CrossTrigger("CrossOff");
