@@ -44,7 +44,7 @@ void BuildChapter2(Scene& s) {
     stain({3.4f, 0, 1.4f}, 0.5f, blood);
     Decal(s, r, "Smear Living", {-5.93f, 1.1f, 0.4f}, {0.02f, 0.5f, 0.8f}, darkBlood);
     Decal(s, r, "Smear Bathroom", {3.93f, 1.3f, -2.2f}, {0.02f, 0.6f, 0.5f}, darkBlood);
-    Decal(s, r, "Handprint", {0.93f, 1.2f, -2.7f}, {0.02f, 0.18f, 0.14f}, blood);
+    Decal(s, r, "Handprint", {0.925f, 1.15f, -2.7f}, {0.01f, 0.13f, 0.1f}, darkBlood);
 
     // Rubbish everywhere; the kitchen worst.
     const Vec3 litter[] = {{-3.2f, 0, 2.9f}, {-4.6f, 0, 1.6f}, {-2.0f, 0, 3.6f}, {-5.2f, 0, -0.2f}, {2.4f, 0, 0.4f},
