@@ -34,7 +34,7 @@ Animator& Animator::AddParameter(std::string name, AnimatorParamType type, float
 }
 
 Animator& Animator::AddTransition(std::string_view from, std::string_view to, std::vector<AnimatorCondition> conditions,
-                                  bool hasExitTime, float exitTime) {
+                                  bool hasExitTime, float exitTime, float fadeSeconds) {
     const int f = from.empty() ? -1 : FindState(from);
     const int t = FindState(to);
     if ((!from.empty() && f < 0) || t < 0) {
@@ -42,7 +42,7 @@ Animator& Animator::AddTransition(std::string_view from, std::string_view to, st
                      " names a missing state; dropped");
         return *this;
     }
-    Transition tr{f, t, {}, hasExitTime, exitTime};
+    Transition tr{f, t, {}, hasExitTime, exitTime, std::max(0.0f, fadeSeconds)};
     for (auto& c : conditions) {
         // A condition without a declared parameter declares it: If/IfNot a trigger, the rest a float.
         const bool flag = c.mode == AnimatorCondition::Mode::If || c.mode == AnimatorCondition::Mode::IfNot;
@@ -120,6 +120,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         Log::Warning("Animator on " + Obj().Path() + ": no state " + std::string(state) + " to play");
         return;
     }
+    fadeLeft_ = 0;
     Enter(s, normalizedTime);
 }
 
@@ -171,10 +172,44 @@ void Animator::Step(float dt) {
         if (!fired) break;
         for (const Condition& c : fired->conditions)
             if (params_[c.param].type == AnimatorParamType::Trigger) params_[c.param].value = 0;
+        if (fired->fade > 0) {
+            // What the old state and the new one move is held where it stands now.
+            held_.clear();
+            HoldPose(player_.Clip());
+            HoldPose(states_[fired->to].clip.get());
+            fadeLeft_ = fadeLength_ = fired->fade;
+        } else {
+            fadeLeft_ = 0;
+        }
         Enter(fired->to, 0);
     }
     player_.Advance(dt * speed * states_[current_].speed, onEvent);
+    BlendFromHeld(dt * speed);
     ApplyLookAt();
+}
+
+void Animator::HoldPose(const AnimationClip* clip) {
+    if (!clip) return;
+    auto hold = [this](const std::string& path) {
+        Object* o = path.empty() ? &Obj() : Obj().Find(path);
+        if (!o) return;
+        for (const HeldPose& h : held_)
+            if (h.object == o) return;
+        held_.push_back({o, o->LocalPosition(), o->LocalRotation()});
+    };
+    for (const auto& t : clip->Positions()) hold(t.path);
+    for (const auto& t : clip->Rotations()) hold(t.path);
+}
+
+void Animator::BlendFromHeld(float dt) {
+    if (fadeLeft_ <= 0) return;
+    fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
+    const float f = fadeLength_ > 0 ? 1.0f - fadeLeft_ / fadeLength_ : 1.0f;
+    for (const HeldPose& h : held_) {
+        if (h.object->IsDestroyed()) continue;
+        h.object->SetLocalPosition(glm::mix(h.position, h.object->LocalPosition(), f));
+        h.object->SetLocalRotation(glm::slerp(h.rotation, h.object->LocalRotation(), f));
+    }
 }
 
 void Animator::ApplyLookAt() {

@@ -32,8 +32,10 @@ public:
     void SetDefaultState(std::string_view name);
     // from "" is any state. Conditions must all hold; with an exit time the current clip must also
     // have played that fraction (normalized time) first.
+    // fadeSeconds > 0 blends from the pose the old state left toward the new state over that
+    // long (the animator's own clock), so a walk does not snap to a stand.
     Animator& AddTransition(std::string_view from, std::string_view to, std::vector<AnimatorCondition> conditions,
-                            bool hasExitTime = false, float exitTime = 1.0f);
+                            bool hasExitTime = false, float exitTime = 1.0f, float fadeSeconds = 0);
     Animator& AddParameter(std::string name, AnimatorParamType type, float defaultValue = 0);
 
     void SetTrigger(std::string_view name);
@@ -83,6 +85,13 @@ private:
         std::vector<Condition> conditions;
         bool hasExitTime;
         float exitTime;
+        float fade;
+    };
+    // A pose held at the start of a cross-fade.
+    struct HeldPose {
+        Object* object;
+        Vec3 position;
+        Quat rotation;
     };
     struct Param {
         std::string name;
@@ -95,6 +104,8 @@ private:
     void Set(std::string_view name, AnimatorParamType type, float value);
     bool Passes(const Transition& t) const;
     void Enter(int state, float normalizedTime);
+    void HoldPose(const AnimationClip* clip);
+    void BlendFromHeld(float dt);
     void ApplyLookAt();
 
     std::vector<State> states_;
@@ -103,6 +114,8 @@ private:
     int default_ = -1;
     int current_ = -1;
     ClipPlayer player_;
+    std::vector<HeldPose> held_;  // kept between fades, so a fade allocates only the first time
+    float fadeLeft_ = 0, fadeLength_ = 0;
     Vec3 lookAtTarget_{0, 0, 0};
     float lookAtWeight_ = 0;
     bool headTurned_ = false;

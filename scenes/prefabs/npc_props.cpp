@@ -72,8 +72,8 @@ void AddMotion(Object& root, Object& head) {
     anim.AddState("Walk", walk);
     anim.AddParameter(kActionParam, AnimatorParamType::Int, kActionStand);
     using M = AnimatorCondition::Mode;
-    anim.AddTransition("Idle", "Walk", {{kActionParam, M::Equals, kActionWalk}});
-    anim.AddTransition("Walk", "Idle", {{kActionParam, M::Equals, kActionStand}});
+    anim.AddTransition("Idle", "Walk", {{kActionParam, M::Equals, kActionWalk}}, false, 1, 0.25f);
+    anim.AddTransition("Walk", "Idle", {{kActionParam, M::Equals, kActionStand}}, false, 1, 0.3f);
     anim.lookAtHead = &head;
     anim.lookAtMaxYaw = 65;
     anim.lookAtMaxPitch = 35;

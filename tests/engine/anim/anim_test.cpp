@@ -167,6 +167,36 @@ TEST_F(AnimTest, UnscaledClipsRunWhileTheGameIsPaused) {
         EXPECT_NEAR(objects[i]->LocalPosition().x, cases[i].expectX, 0.03f) << cases[i].name;
 }
 
+// An arm swung forward while walking: with a cross-fade it eases there and back; without one it
+// snaps. Parts the new state does not move stay where the old one left them.
+TEST_F(AnimTest, CrossFadeBlendsFromTheHeldPose) {
+    Object& body = scene().Create("Body");
+    Object& arm = scene().Create("Arm", &body);
+    Object& leg = scene().Create("Leg", &body);
+    auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true);
+    walk->EulerKeys("Arm", {{0, {0, 80, 0}}, {1, {0, 80, 0}}});
+    walk->EulerKeys("Leg", {{0, {0, 40, 0}}, {1, {0, 40, 0}}});
+    auto stand = std::make_shared<AnimationClip>("Stand", 1.0f, true);
+    stand->EulerKeys("Arm", {{0, {0, 0, 0}}, {1, {0, 0, 0}}});
+    Animator& anim = body.AddComponent<Animator>();
+    anim.AddState("Stand", stand).AddState("Walk", walk);
+    anim.AddTransition("Stand", "Walk", {{"Action", AnimatorCondition::Mode::Equals, 1}}, false, 1, 0.5f);
+    anim.AddTransition("Walk", "Stand", {{"Action", AnimatorCondition::Mode::Equals, 0}});
+    Step();
+
+    anim.SetInteger("Action", 1);
+    StepSeconds(0.25);
+    EXPECT_NEAR(YawDeg(arm.LocalRotation()), 40, 6) << "half way through the fade";
+    StepSeconds(0.4);
+    EXPECT_NEAR(YawDeg(arm.LocalRotation()), 80, 0.01f);
+    EXPECT_NEAR(YawDeg(leg.LocalRotation()), 40, 0.01f);
+
+    anim.SetInteger("Action", 0);
+    Step();
+    EXPECT_NEAR(YawDeg(arm.LocalRotation()), 0, 0.01f) << "no fade: at once";
+    EXPECT_NEAR(YawDeg(leg.LocalRotation()), 40, 0.01f) << "the stand does not move the leg";
+}
+
 TEST_F(AnimTest, LookAtTurnsTheHeadWithinLimits) {
     Object& body = scene().Create("Body");
     Object& head = scene().Create("Head", &body);
