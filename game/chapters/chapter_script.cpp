@@ -1,6 +1,7 @@
 #include "game/chapters/chapter_script.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -51,6 +52,12 @@ void ChapterScript::ForcedLook(float dt) {
         return;
     }
     Cam->SetRotation(glm::slerp(Cam->Rotation(), target, std::min(1.0f, 15.0f * dt)));
+}
+
+void ChapterScript::Beat(const char* what) const {
+    char line[160];
+    std::snprintf(line, sizeof line, "Chapter %d: %s (%.1f s in)", GetScene().BuildIndex(), what, Time().RealClock());
+    Log::Info(line);
 }
 
 void ChapterScript::SetMovement(bool on) {

@@ -78,6 +78,8 @@ protected:
     // Behind a fade: the body moves to a local position, the stage's props appear, cleaning starts.
     Routine FadeAndTeleport(Object* body, Vec3 localPosition, std::function<void()> showProps);
 
+    // A line in the log for each story event, so a playthrough can be followed afterwards.
+    void Beat(const char* what) const;
     void RemoveItems(const std::vector<int>& codes);
     void SetMovement(bool on);
     void ZoomScare();       // the sudden field of view of 40 the menu eases back

@@ -31,6 +31,7 @@ bool _S2::AllBloodCleaned() const {
 
 void _S2::Checks() {
     if (Once(E0, Zudevede->FinishCleaning)) {
+        Beat("the flat is clean; the neighbour wants a word");
         Zudevede->RefreshObjective(4);
         Zudevede->StopCleaning();
         if (Enemy) {
@@ -40,6 +41,7 @@ void _S2::Checks() {
         }
     }
     if (Once(E1, E0 && Enemy && Enemy->IsTalked())) {
+        Beat("the neighbour has paid the rent; time to go home");
         Zudevede->RefreshObjective(5);
         if (Door) Door->Interactable = true;
     }

@@ -70,6 +70,7 @@ void _S4::Checks() {
 }
 
 Routine _S4::LetsStart() {
+    Beat("every lamp is on; the work begins");
     co_await FadeAndTeleport(PlayerBody, CleaningStart, [this] {
         Show(Bucket, true);
         Show(Bin, true);
@@ -77,6 +78,7 @@ Routine _S4::LetsStart() {
 }
 
 Routine _S4::Flickering() {
+    Beat("the first room is done; the lights start to fail");
     Pause->StartFlickering();
     if (Lightswitch.size() > 4 && Lightswitch[4]) Lightswitch[4]->GhostTurnOn();
     if (LF1) LF1->StartFlickering();
@@ -105,6 +107,7 @@ Routine _S4::LightsFlickerRoutine() {
 }
 
 Routine _S4::Jumpscare1() {
+    Beat("the study door opens by itself");
     SetMovement(false);
     CamLook = true;
     ZoomScare();
@@ -119,6 +122,7 @@ Routine _S4::Jumpscare1() {
 }
 
 Routine _S4::Jumpscare2() {
+    Beat("the bush falls");
     Zudevede->PlaySFX(28, 1);
     SetMovement(false);
     CamLook = true;
@@ -141,6 +145,7 @@ Routine _S4::Jumpscare2() {
 }
 
 Routine _S4::Jumpscare3() {
+    Beat("the last puddle: the bathroom turns");
     PlayAnimation(Whisper);
     if (LastLightswitch) {
         LastLightswitch->Interactable = false;
@@ -183,6 +188,7 @@ Routine _S4::Jumpscare3() {
 }
 
 Routine _S4::Jumpscare4() {
+    Beat("she stands at the bedroom door");
     Show(Ghost, true);
     if (Cry) Cry->Stop();
     if (Look1)
@@ -201,6 +207,7 @@ Routine _S4::Jumpscare4() {
 }
 
 Routine _S4::NeedToLeave() {
+    Beat("the flat is clean; time to leave");
     co_await WaitGame(1.5);
     StartRoutine(Zudevede->_Dialogue(22, 3, false));
 }
