@@ -83,6 +83,8 @@ Object& BuildGhost(Scene& s, Object* parent, Vec3 at, float yaw) {
     Decal(s, &g, "Hair", {0, 1.42f, 0.06f}, {0.24f, 0.55f, 0.14f}, hair);  // hanging over the face
     Decal(s, &g, "Arm L", {-0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
     Decal(s, &g, "Arm R", {0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
+    // A cold glow of her own, so the half second she stands there is not lost in the dark.
+    rooms::Lamp(s, "Pallor", {0, 1.4f, 0.5f}, 0.6f, 2.5f, &g, {0.6f, 0.7f, 0.9f, 1});
     g.SetActive(false);
     return g;
 }
