@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -291,6 +292,21 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
     if (path_.empty()) path_.push_back(approach_);
 }
 
+void AutoPlayer::LogTarget() const {
+    static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
+                                             "talk to", "take",      "try",   "leave by"};
+    char at[48];
+    std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
+    Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
+}
+
+bool AutoPlayer::CanUseFromHere(FirstPersonController& fps) const {
+    const Vec3 me = fps.Obj().Position();
+    const Vec3 eye = fps.PlayerCamera() ? fps.PlayerCamera()->Obj().Position() : me;
+    return FlatDistance(me, target_.object->Position()) <= UseDistance(static_cast<int>(target_.goal)) &&
+           SeenFace(eye, *target_.object) > 0.2f;
+}
+
 void AutoPlayer::PollInput(InputActions& input) {
     if (done_) return;
     Scene* scene = Scenes().Active();
@@ -346,11 +362,7 @@ void AutoPlayer::PollInput(InputActions& input) {
                 return;
             }
             Repath(*fps);
-            {
-                static constexpr const char* kGoals[] = {"", "switch on", "clean", "empty the bag at", "wash the mop at",
-                                                         "talk to", "take", "try", "leave by"};
-                Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + " from " + std::to_string(approach_.x) + " " + std::to_string(approach_.z));
-            }
+            LogTarget();
             unstickUntil_ = 0;
             step_ = Step::Walk;
             stepStarted_ = lastProgressAt_ = now;
@@ -359,8 +371,7 @@ void AutoPlayer::PollInput(InputActions& input) {
             return;
         }
         case Step::Walk:
-            if (FlatDistance(fps->Obj().Position(), target_.object->Position()) <= UseDistance(static_cast<int>(target_.goal)) &&
-                SeenFace(fps->PlayerCamera() ? fps->PlayerCamera()->Obj().Position() : fps->Obj().Position(), *target_.object) > 0.2f) {
+            if (CanUseFromHere(*fps)) {
                 step_ = Step::Aim;
                 stepStarted_ = now;
                 return;

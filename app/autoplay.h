@@ -42,6 +42,8 @@ private:
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
     void Repath(FirstPersonController& fps);
+    bool CanUseFromHere(FirstPersonController& fps) const;
+    void LogTarget() const;
     Vec3 ApproachPoint(Vec3 from) const;
     static float SeenFace(Vec3 eye, const Object& thing);
     bool Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
