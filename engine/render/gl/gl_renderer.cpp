@@ -45,15 +45,17 @@ struct LightBlock {
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps.
-constexpr std::array<int, 4> kPointSlots = {0, 2, 4, 8};
+// Every light count up to six has its own program: each unused slot would cost every pixel.
+constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
-constexpr int kVariants = 4 * 4 * 4;
+constexpr int kVariants = 8 * 4 * 4;
 
-int SlotFor(const std::array<int, 4>& slots, int n) {
-    for (int i = 0; i < 4; ++i)
-        if (slots[i] >= n) return i;
-    return 3;
+template <size_t N>
+int SlotFor(const std::array<int, N>& slots, int n) {
+    for (size_t i = 0; i < N; ++i)
+        if (slots[i] >= n) return static_cast<int>(i);
+    return static_cast<int>(N) - 1;
 }
 
 struct SceneVariant {
@@ -83,7 +85,14 @@ struct DrawItem {
     Vec3 centre;
     float radius;
     float distance;  // to the camera, for sorting see-through objects
+    Vec3 extent;     // half size of the world box around it, for which lights reach it
 };
+
+// Floors, walls and ceilings are drawn in tiles about this big, so each tile takes only the lamps
+// that reach it instead of every lamp over the whole room.
+constexpr float kTileSize = 2.0f;
+constexpr float kTileThinSide = 0.5f;  // only slabs: thicker boxes would draw hidden inner faces
+constexpr int kTilesPerSide = 8;
 
 struct ScreenVertex {
     Vec2 pos, uv;
@@ -171,6 +180,7 @@ struct GLRenderer::Impl {
     void EnsureSurfaces(int limit);
     void EnsureShadowMap(int size);
     void Gather(const Object& o);
+    void PushMesh(const MeshRenderer& r, const Mat4& model);
     void SelectLights(const DrawItem& item, int count, std::array<int, kLightsPerObject>& out, int& n) const;
     void DrawItems(const std::vector<DrawItem>& items, int lightCount, RenderStats& stats);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
@@ -183,7 +193,7 @@ bool GLRenderer::Impl::Build() {
         !post.Build() || !ui.Build())
         return false;
     // The everyday variants up front, so the first frames do not stall on compiling.
-    for (int p : {1, 2, 3})
+    for (int p : {2, 4, 7})
         for (int sp : {0, 1})
             if (!Variant(p, sp, sp ? 1 : 0)) return false;
     su = {shadow.Uniform("uModel"), shadow.Uniform("uViewProj")};
@@ -209,7 +219,7 @@ bool GLRenderer::Impl::Build() {
 }
 
 SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot) {
-    const int key = (pointSlot * 4 + spotSlot) * 4 + shadowSlot;
+    const int key = (pointSlot * 4 + spotSlot) * 4 + shadowSlot;  // pointSlot < 8, the others < 4
     if (variants[key]) return variants[key].get();
     if (variantFailed[key]) return nullptr;
     auto v = std::make_unique<SceneVariant>();
@@ -304,9 +314,7 @@ void GLRenderer::Impl::Gather(const Object& o) {
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-            const Mat4& model = o.LocalToWorld();
-            DrawItem item{r, model, Vec3(model[3]), meshes[static_cast<int>(r->mesh)].radius * MaxScale(model), 0};
-            (r->color.a < 0.999f ? seeThrough : opaque).push_back(item);
+            PushMesh(*r, o.LocalToWorld());
         } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
             if (l->intensity > 0 && l->range > 0) lights.push_back(l);
         } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
@@ -320,6 +328,32 @@ void GLRenderer::Impl::Gather(const Object& o) {
     for (const Object* child : o.Children()) Gather(*child);
 }
 
+void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
+    std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
+    const float meshRadius = meshes[static_cast<int>(r.mesh)].radius;
+    if (r.mesh != MeshKind::Box) {
+        const float radius = meshRadius * MaxScale(model);
+        list.push_back({&r, model, Vec3(model[3]), radius, 0, Vec3(radius)});
+        return;
+    }
+    // The unit box's world box: half the sum of its edges' absolute extents.
+    const Vec3 e0 = Vec3(model[0]), e1 = Vec3(model[1]), e2 = Vec3(model[2]);
+    const Vec3 side(glm::length(e0), glm::length(e1), glm::length(e2));
+    std::array<int, 3> n{1, 1, 1};
+    if (std::min({side.x, side.y, side.z}) <= kTileThinSide && std::max({side.x, side.y, side.z}) > kTileSize * 1.5f)
+        for (int a = 0; a < 3; ++a) n[a] = std::clamp(static_cast<int>(std::ceil(side[a] / kTileSize - 0.25f)), 1, kTilesPerSide);
+    const Vec3 step(1.0f / n[0], 1.0f / n[1], 1.0f / n[2]);
+    const Vec3 extent = 0.5f * (glm::abs(e0) * step.x + glm::abs(e1) * step.y + glm::abs(e2) * step.z);
+    const float radius = 0.5f * glm::length(side * step);  // the tile's half diagonal
+    for (int i = 0; i < n[0]; ++i)
+        for (int j = 0; j < n[1]; ++j)
+            for (int k = 0; k < n[2]; ++k) {
+                const Vec3 local((i + 0.5f) * step.x - 0.5f, (j + 0.5f) * step.y - 0.5f, (k + 0.5f) * step.z - 0.5f);
+                const Mat4 tile = n[0] * n[1] * n[2] == 1 ? model : glm::scale(glm::translate(model, local), step);
+                list.push_back({&r, tile, Vec3(tile[3]), radius, 0, extent});
+            }
+}
+
 void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<int, kLightsPerObject>& out,
                                     int& n) const {
     std::array<float, kLightsPerObject> dist{};
@@ -328,8 +362,10 @@ void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<
         const Vec3 p(block.posRange[i]);
         const Vec3 toItem = item.centre - p;
         const float centreDistance = glm::length(toItem);
-        float d = centreDistance - item.radius;
+        // Nearest point of the object's world box: a light that falls short of it lights nothing there.
+        float d = glm::length(glm::max(glm::abs(toItem) - item.extent, Vec3(0.0f)));
         if (d >= block.posRange[i].w) continue;
+        if (d > 0) d = std::max(d, centreDistance - item.radius);
         // A spot light only reaches what is inside its cone (the sphere test widens the cone by the radius).
         if (block.colorKind[i].w > 0.5f && d > 0) {
             const float cosOuter = block.dirCos[i].w;

@@ -3,6 +3,8 @@
 // 8 per object, up to 64 per scene, one shadowed spot light: the flashlight), with fog, then the
 // post-processing volume's effects and anti-aliasing, then the UI (the scene's canvases, through
 // the UI draw list) and the overlay (touch controls), straight into the window's framebuffer.
+// Thin boxes longer than a few metres (floors, walls, ceilings) are drawn in tiles of about two
+// metres, each lit only by the lights that reach it.
 //
 //   auto window = Window::Open({});              // a GL context must be current
 //   auto renderer = GLRenderer::Create();        // nullptr (logged) if the shaders fail

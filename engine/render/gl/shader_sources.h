@@ -16,10 +16,17 @@ uniform mat4 uViewProj;
 uniform vec2 uSnapGrid;   // > 0: retro jitter snaps vertices to this many pixels
 out vec3 vWorld;
 out vec3 vNormal;
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;  // the shadow map's clip space is linear over a face: per vertex is exact
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
+#if SHADOW_TAPS > 0
+    vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.02, 1.0);
+#endif
     vec4 clip = uViewProj * w;
     if (uSnapGrid.x > 0.0 && clip.w > 0.0) {
         vec2 ndc = clip.xy / clip.w;
@@ -60,11 +67,11 @@ uniform vec3 uFog;  // start, end, on
 uniform float uFar;
 #if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;
+in vec4 vShadow;
 
-float ShadowFactor(vec3 world, vec3 n, vec3 toLight) {
-    vec4 p = uShadowMatrix * vec4(world + n * 0.02, 1.0);
+float ShadowFactor(vec3 n, vec3 toLight) {
+    vec4 p = vShadow;
     vec3 s = p.xyz / max(p.w, 1e-4) * 0.5 + 0.5;
     float bias = 0.0008 + 0.002 * (1.0 - clamp(dot(n, toLight), 0.0, 1.0));
     s.z -= bias;
@@ -121,7 +128,7 @@ void main() {
         float hot = smoothstep(cosOuter, cosInner, cd);
         float att = Falloff(d2, uSpotPosRange[i].w) * rim * (0.55 + 0.45 * hot) * max(dot(n, toLight), 0.0);
 #if SHADOW_TAPS > 0
-        if (i == 0) att *= ShadowFactor(vWorld, n, toLight);
+        if (i == 0) att *= ShadowFactor(n, toLight);
 #endif
         light += uSpotColor[i] * att;
     }
@@ -309,7 +316,11 @@ void main() {
 #ifdef DISTORT
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) c = vec3(0.0);
 #endif
-    fragColor = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+    // Gamma 2.2 from square roots, within a step of 8 bits (pow costs a software rasteriser a fifth
+    // of this pass).
+    c = clamp(c, 0.0, 1.0);
+    vec3 r = sqrt(c);
+    fragColor = vec4(clamp(0.977391 * r + 0.084471 * sqrt(r) - 0.063341 * c, 0.0, 1.0), 1.0);
 }
 )";
 

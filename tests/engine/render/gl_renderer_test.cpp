@@ -323,6 +323,30 @@ TEST_F(GLRendererTest, ManyLampsLightOnlyWhatIsNearThem) {
     EXPECT_GT(At(0.5f, 0.75f).Luma(), 0.05f);
 }
 
+TEST_F(GLRendererTest, EveryLampOverOneBigFloorLightsItsOwnPool) {
+    // Twelve low lamps over the one floor box: more than an object's share, yet each pool shows,
+    // the far row (last in line for a share) as much as the near one.
+    const Camera& cam = Room(0.0f);
+    std::vector<Vec3> pools;
+    for (float z : {2.5f, 4.0f, 5.5f})
+        for (float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+            Object& o = scene().Create("Lamp");
+            o.SetPosition({x, 0.4f, z});
+            o.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 1.2f);
+            pools.push_back({x, 0.0f, z});
+        }
+    Draw();
+    const Mat4 viewProj = cam.ProjectionMatrix(float(kWidth) / kHeight) * cam.ViewMatrix();
+    for (const Vec3& pool : pools) {
+        SCOPED_TRACE(testing::Message() << "pool at x " << pool.x << " z " << pool.z);
+        const Vec4 clip = viewProj * Vec4(pool, 1.0f);
+        ASSERT_GT(clip.w, 0.0f);
+        const float fx = 0.5f + 0.5f * clip.x / clip.w, fy = 0.5f - 0.5f * clip.y / clip.w;
+        ASSERT_TRUE(fx > 0 && fx < 1 && fy > 0 && fy < 1);
+        EXPECT_GT(At(fx, fy, 1).Luma(), 0.2f);
+    }
+}
+
 TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
     Room(0.0f);
     OverlayList overlay;
