@@ -28,7 +28,7 @@ Object& PlayerRig(Scene& scene, const PlayerRigOptions& options, Object* parent)
     camera.farClip = 60.0f;
 
     Object& flash = scene.Create("Flashlight", &cam);
-    flash.SetLocalPosition({0.15f, -0.1f, 0.1f});
+    flash.SetLocalPosition({-0.15f, -0.1f, 0.1f});  // in the left hand; the tools are in the right
     Light& light = flash.AddComponent<Light>(LightKind::Spot, Color{1, 0.95f, 0.85f, 1}, 1.2f, 12.0f);
     light.spotAngle = 55;
     light.shadows = true;
