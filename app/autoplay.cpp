@@ -56,6 +56,7 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
 }
 
 void AutoPlayer::OnSceneUnloading(Scene&) {
+    parts_ = {};  // a reloaded scene may come back at the same address
     step_ = Step::Choose;
     target_ = {};
 }
@@ -84,12 +85,20 @@ bool AutoPlayer::Skipped(const Object* o) const {
     return std::any_of(skipped_.begin(), skipped_.end(), [&](const SkipEntry& e) { return e.object == o && e.until > now; });
 }
 
+void AutoPlayer::FindParts(Scene& scene) {
+    parts_ = {};
+    parts_.scene = &scene;
+    if (Object* o = scene.FindWithTag("System")) parts_.hub = o->Get<Zudevede>();
+    if (Object* o = scene.FindWithTag("Pause")) parts_.pause = o->Get<Pause>();
+    if (Object* o = scene.FindWithTag("Player")) parts_.fps = o->Get<FirstPersonController>();
+    // Everyone who may talk, hidden ones too: people are placed when the scene is built.
+    parts_.people = scene.FindComponents<NPCDialogue>(true);
+}
+
 AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
-    Object* systemObject = scene.FindWithTag("System");
-    Object* playerObject = scene.FindWithTag("Player");
-    Zudevede* hub = systemObject ? systemObject->Get<Zudevede>() : nullptr;
-    if (!hub || !playerObject) return {};
-    const Vec3 me = playerObject->Position();
+    Zudevede* hub = parts_.hub;
+    if (!hub || !parts_.fps) return {};
+    const Vec3 me = parts_.fps->Obj().Position();
     auto nearest = [&](auto&& candidates) {
         Target best;
         float bestD = std::numeric_limits<float>::max();
@@ -108,8 +117,8 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
     };
 
     // Someone waiting to talk.
-    for (NPCDialogue* n : scene.FindComponents<NPCDialogue>())
-        if (Live(&n->Obj()) && n->Interactable && !n->_IsTalked && !n->IsTalking)
+    for (NPCDialogue* n : parts_.people)
+        if (!n->IsDestroyed() && Live(&n->Obj()) && n->Interactable && !n->_IsTalked && !n->IsTalking)
             pool.push_back({Goal::Talk, &n->Obj(), n, -1});
     if (Target t = pick(); t.goal != Goal::None) return t;
 
@@ -189,7 +198,7 @@ bool AutoPlayer::StillWanted(const Target& t) const {
     }
 }
 
-bool AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch) {
+void AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch) {
     Camera* cam = fps.PlayerCamera();
     const Vec3 eye = cam ? cam->Obj().Position() : fps.Obj().Position();
     const Vec3 d = at - eye;
@@ -201,7 +210,6 @@ bool AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, b
     // A steady hand: a part of the error each frame, so camera smoothing cannot make it overshoot.
     input.SetAxis(InputSource::Script, AxisId::MouseX, 0.35f * yawErr / sens);
     input.SetAxis(InputSource::Script, AxisId::MouseY, fps.invertY ? 0.35f * pitchErr / sens : -0.35f * pitchErr / sens);
-    return std::abs(yawErr) < 2.5f && std::abs(pitchErr) < 2.5f;
 }
 
 void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
@@ -317,20 +325,18 @@ void AutoPlayer::PollInput(InputActions& input) {
         sceneIndex_ = scene->BuildIndex();
     }
     ResetAxes(input);
-    Object* systemObject = scene->FindWithTag("System");
-    Object* pauseObject = scene->FindWithTag("Pause");
-    Object* playerObject = scene->FindWithTag("Player");
-    Zudevede* hub = systemObject ? systemObject->Get<Zudevede>() : nullptr;
-    Pause* pause = pauseObject ? pauseObject->Get<Pause>() : nullptr;
-    FirstPersonController* fps = playerObject ? playerObject->Get<FirstPersonController>() : nullptr;
+    if (parts_.scene != scene) FindParts(*scene);
+    Zudevede* hub = parts_.hub;
+    Pause* pause = parts_.pause;
+    FirstPersonController* fps = parts_.fps;
     if (!hub || !pause || !fps) return;
     gameSeconds_ += Time().DeltaTime();
     const double now = Time().RealClock();
     if (pause->IsPaused) return;
 
     // A conversation: click through its lines.
-    for (NPCDialogue* n : scene->FindComponents<NPCDialogue>()) {
-        if (!n->IsTalking) continue;
+    for (NPCDialogue* n : parts_.people) {
+        if (n->IsDestroyed() || !n->IsTalking) continue;
         if (now >= nextPressAt_) {
             Press(input, Action::MouseLeft);
             nextPressAt_ = now + 0.5;
@@ -409,7 +415,6 @@ void AutoPlayer::PollInput(InputActions& input) {
             }
             return;
         }
-        case Step::Use:
         case Step::Settle:
             if (now - stepStarted_ < 0.7) return;
             // A use that changed nothing (a dead lamp, a missed click) is not repeated at once.

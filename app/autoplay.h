@@ -15,6 +15,9 @@ namespace ll {
 
 class Component;
 class FirstPersonController;
+class NPCDialogue;
+class Pause;
+class Zudevede;
 class Object;
 
 class AutoPlayer : public EngineSystem {
@@ -36,7 +39,7 @@ private:
         Component* component = nullptr;
         int tool = -1;  // the tool it wants, -1 any
     };
-    enum class Step { Choose, Walk, Aim, Use, Settle };
+    enum class Step { Choose, Walk, Aim, Settle };
 
     Target Choose(Scene& scene) const;
     bool StillWanted(const Target& t) const;
@@ -46,11 +49,22 @@ private:
     void LogTarget() const;
     Vec3 ApproachPoint(Vec3 from) const;
     static float SeenFace(Vec3 eye, const Object& thing);
-    bool Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
+    void Aim(InputActions& input, FirstPersonController& fps, Vec3 at, bool withPitch);
+    void FindParts(Scene& scene);
     void Press(InputActions& input, Action a);
     void Skip(const Target& t, double forSeconds);
     bool Skipped(const Object* o) const;
     void ResetAxes(InputActions& input);
+
+    // Looked up once a scene.
+    struct Parts {
+        Scene* scene = nullptr;
+        Zudevede* hub = nullptr;
+        Pause* pause = nullptr;
+        FirstPersonController* fps = nullptr;
+        std::vector<NPCDialogue*> people;
+    };
+    Parts parts_;
 
     bool started_ = false;
     bool done_ = false;

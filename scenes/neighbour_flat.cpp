@@ -14,7 +14,6 @@ using namespace plan;
 namespace {
 
 const Color kPlaster{0.46f, 0.43f, 0.38f, 1};
-const Color kTiles{0.52f, 0.55f, 0.55f, 1};
 }  // namespace
 
 NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
@@ -25,9 +24,6 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
 
     WallStyle wall;
     wall.colour = kPlaster;
-    WallStyle tiled = wall;
-    tiled.colour = kTiles;
-    tiled.surface = Surface::Tiles;
 
     // Outer walls and the front door opening.
     WallX(s, r, "Wall South", -5, -6, 4, {{0, 1.0f, 2.1f}}, wall);

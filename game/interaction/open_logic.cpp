@@ -204,29 +204,22 @@ void OpenLogic::AnimNormalTime() const {
 
 // --- Open and close: the player walks on meanwhile ----------------------------------------------
 
-Routine OpenLogic::Opening() {
-    OnAnimation = true;
-    if (DoorPartner && DoorPartner->theType == TheType::IsClose && !DoorPartner->OnAnimation)
-        DoorPartner->StartRoutine(DoorPartner->Opening());
-    PlayState("Open", false);
-    const auto family = static_cast<size_t>(_SecondaryType);
-    if (family < std::size(kFamilies)) PlayOnDoor(kFamilies[family].open);
-    _IsOpen = true;
-    co_await WaitGame(kSwing);
-    theType = TheType::IsOpen;
-    OnAnimation = false;
-}
+Routine OpenLogic::Opening() { co_await Swing(true); }
 
-Routine OpenLogic::Closing() {
+Routine OpenLogic::Closing() { co_await Swing(false); }
+
+Routine OpenLogic::Swing(bool open) {
     OnAnimation = true;
-    if (DoorPartner && DoorPartner->theType == TheType::IsOpen && !DoorPartner->OnAnimation)
-        DoorPartner->StartRoutine(DoorPartner->Closing());
-    PlayState("Close", false);
+    // The other half of a double door goes the same way, unless it is already there or moving.
+    const TheType from = open ? TheType::IsClose : TheType::IsOpen;
+    if (DoorPartner && DoorPartner->theType == from && !DoorPartner->OnAnimation)
+        DoorPartner->StartRoutine(DoorPartner->Swing(open));
+    PlayState(open ? "Open" : "Close", false);
     const auto family = static_cast<size_t>(_SecondaryType);
-    if (family < std::size(kFamilies)) PlayOnDoor(kFamilies[family].close);
-    _IsOpen = false;
+    if (family < std::size(kFamilies)) PlayOnDoor(open ? kFamilies[family].open : kFamilies[family].close);
+    _IsOpen = open;
     co_await WaitGame(kSwing);
-    theType = TheType::IsClose;
+    theType = open ? TheType::IsOpen : TheType::IsClose;
     OnAnimation = false;
 }
 

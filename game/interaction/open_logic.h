@@ -97,6 +97,7 @@ protected:
     void StartKind() override;
 
 private:
+    Routine Swing(bool open);  // game time
     Routine LockAfterClose(float wait, TheType finalState);
     void EndKeySelection();
     void PlayOnDoor(int sfx) const;
