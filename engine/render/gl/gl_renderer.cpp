@@ -14,6 +14,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/post_chain.h"
 #include "engine/render/gl/primitive_mesh.h"
+#include "engine/render/gl/scene_items.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/gl/surface_texture.h"
 #include "engine/render/gl/ui_pass.h"
@@ -24,6 +25,10 @@
 namespace ll {
 namespace {
 
+using gl::DrawBatch;
+using gl::DrawItem;
+using gl::LightBlock;
+using gl::LightSet;
 using gl::shaders::kLightsPerObject;
 using gl::shaders::kMaxLights;
 
@@ -34,14 +39,6 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
     float radius = 1;
-};
-
-// The scene's lights this frame, nearest to the camera first.
-struct LightBlock {
-    std::array<Vec4, kMaxLights> posRange;   // xyz position, w range
-    std::array<Vec4, kMaxLights> colorKind;  // rgb colour * intensity, w: 1 for spots
-    std::array<Vec4, kMaxLights> dirCos;     // spot direction, cos(outer half angle)
-    std::array<float, kMaxLights> cosInner;
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps.
@@ -63,9 +60,8 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int model, normalMat, viewProj, snap, color, emission, surface, surfaceScale, surfaces, ambient, cameraPos,
-            fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel, pointPosRange, pointColor, spotPosRange, spotColor,
-            spotDirCos, spotInner;
+        int viewProj, snap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+            pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotInner;
     } u{};
 };
 
@@ -79,50 +75,27 @@ struct FrameUniforms {
     float farClip = 100;
 };
 
-struct DrawItem {
-    const MeshRenderer* renderer;
+// One drawn object as its instanced draw reads it (vertex attributes 3 to 9, one step per instance).
+struct InstanceData {
     Mat4 model;
-    Vec3 centre;
-    float radius;
-    float distance;  // to the camera, for sorting see-through objects
-    Vec3 extent;     // half size of the world box around it, for which lights reach it
+    Vec4 color;
+    Vec4 emission;  // rgb times strength
+    Vec4 surface;   // x the pattern's layer, y its repeats per metre
 };
+constexpr GLuint kInstanceAttrib = 3;
+constexpr GLuint kInstanceAttribs = 7;
 
-// Floors, walls and ceilings are drawn in tiles about this big, so each tile takes only the lamps
-// that reach it instead of every lamp over the whole room.
-constexpr float kTileSize = 2.0f;
-constexpr float kTileThinSide = 0.5f;  // only slabs: thicker boxes would draw hidden inner faces
-constexpr int kTilesPerSide = 8;
+// Shadow casters are drawn in one batch per mesh and culling side.
+constexpr int kCasterBuckets = kMeshKinds * 2;
 
 struct ScreenVertex {
     Vec2 pos, uv;
     Vec4 color;
 };
 
-// Frustum planes (inward normals) from a view-projection matrix.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-    explicit Frustum(const Mat4& m) {
-        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-        for (Vec4& p : planes) p /= glm::length(Vec3(p));
-    }
-    bool Sees(Vec3 c, float r) const {
-        for (const Vec4& p : planes)
-            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
-
 // The programs take 1 / range squared in w (see Falloff in the scene shader).
 Vec4 InverseRangeSquared(Vec4 posRange) {
     return {posRange.x, posRange.y, posRange.z, 1.0f / std::max(posRange.w * posRange.w, 1e-8f)};
-}
-
-float MaxScale(const Mat4& m) {
-    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
-                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
 
 // The engine's frame looks along +Z; GL looks down -Z (as the camera's view matrix does).
@@ -139,7 +112,6 @@ struct GLRenderer::Impl {
     std::array<bool, kVariants> variantFailed{};
     FrameUniforms frameUniforms;
     uint64_t frame = 0;
-    int shadowLight = -1;  // index in the light block, -1: none this frame
     int shadowTapsSlot = 0;
     gl::PostChain post;
     gl::UIPass ui;
@@ -155,7 +127,7 @@ struct GLRenderer::Impl {
     GLuint screenVao = 0, screenVbo = 0;
 
     struct {
-        int model, viewProj;
+        int viewProj;
     } su{};
     struct {
         int screen, mode, ring, texture;
@@ -163,6 +135,10 @@ struct GLRenderer::Impl {
 
     // Gathered each frame; capacity is kept, so a steady scene allocates nothing.
     std::vector<DrawItem> opaque, seeThrough;
+    std::vector<DrawBatch> opaqueBatches, seeThroughBatches;
+    std::vector<InstanceData> instances;  // this frame's casters, then opaque items, then see-through ones
+    std::vector<int> casterBucket;        // per opaque item: its caster batch, -1 none
+    GLuint instanceVbo = 0;
     std::vector<const Light*> lights;
     const Camera* camera = nullptr;
     const PostVolume* postVolume = nullptr;
@@ -181,8 +157,10 @@ struct GLRenderer::Impl {
     void EnsureShadowMap(int size);
     void Gather(const Object& o);
     void PushMesh(const MeshRenderer& r, const Mat4& model);
-    void SelectLights(const DrawItem& item, int count, std::array<int, kLightsPerObject>& out, int& n) const;
-    void DrawItems(const std::vector<DrawItem>& items, int lightCount, RenderStats& stats);
+    void AppendInstance(const DrawItem& item);
+    void DrawInstances(MeshKind kind, size_t first, int count);
+    void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
+                     RenderStats& stats);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
     ~Impl();
 };
@@ -196,7 +174,7 @@ bool GLRenderer::Impl::Build() {
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
             if (!Variant(p, sp, sp ? 1 : 0)) return false;
-    su = {shadow.Uniform("uModel"), shadow.Uniform("uViewProj")};
+    su = {shadow.Uniform("uViewProj")};
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
 
     BuildMeshes();
@@ -214,6 +192,10 @@ bool GLRenderer::Impl::Build() {
     glBindVertexArray(0);
     opaque.reserve(1024);
     seeThrough.reserve(256);
+    opaqueBatches.reserve(1024);
+    seeThroughBatches.reserve(256);
+    instances.reserve(4096);
+    casterBucket.reserve(1024);
     lights.reserve(256);
     return true;
 }
@@ -232,17 +214,19 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uModel"),         s.Uniform("uNormalMat"),    s.Uniform("uViewProj"),   s.Uniform("uSnapGrid"),
-            s.Uniform("uColor"),         s.Uniform("uEmission"),     s.Uniform("uSurface"),    s.Uniform("uSurfaceScale"),
-            s.Uniform("uSurfaces"),      s.Uniform("uAmbient"),      s.Uniform("uCameraPos"),  s.Uniform("uFogColor"),
-            s.Uniform("uFog"),           s.Uniform("uFar"),          s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"),
-            s.Uniform("uPointPosRange"), s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),
-            s.Uniform("uSpotDirCos"),    s.Uniform("uSpotInner")};
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
+            s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
+            s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
+            s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
+            s.Uniform("uSpotInner")};
     variants[key] = std::move(v);
     return variants[key].get();
 }
 
 void GLRenderer::Impl::BuildMeshes() {
+    glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
     for (int k = 0; k < kMeshKinds; ++k) {
         const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(k));
         GpuMesh& g = meshes[k];
@@ -261,6 +245,14 @@ void GLRenderer::Impl::BuildMeshes() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+        // Per-instance records; their offsets are set for each batch (DrawInstances).
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint i = 0; i < kInstanceAttribs; ++i) {
+            glEnableVertexAttribArray(kInstanceAttrib + i);
+            glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(i * sizeof(Vec4)));
+            glVertexAttribDivisor(kInstanceAttrib + i, 1);
+        }
         g.count = static_cast<GLsizei>(data.indices.size());
         g.radius = data.boundingRadius;
     }
@@ -330,110 +322,50 @@ void GLRenderer::Impl::Gather(const Object& o) {
 
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
-    const float meshRadius = meshes[static_cast<int>(r.mesh)].radius;
-    if (r.mesh != MeshKind::Box) {
-        const float radius = meshRadius * MaxScale(model);
-        list.push_back({&r, model, Vec3(model[3]), radius, 0, Vec3(radius)});
-        return;
-    }
-    // The unit box's world box: half the sum of its edges' absolute extents.
-    const Vec3 e0 = Vec3(model[0]), e1 = Vec3(model[1]), e2 = Vec3(model[2]);
-    const Vec3 side(glm::length(e0), glm::length(e1), glm::length(e2));
-    std::array<int, 3> n{1, 1, 1};
-    if (std::min({side.x, side.y, side.z}) <= kTileThinSide && std::max({side.x, side.y, side.z}) > kTileSize * 1.5f)
-        for (int a = 0; a < 3; ++a) n[a] = std::clamp(static_cast<int>(std::ceil(side[a] / kTileSize - 0.25f)), 1, kTilesPerSide);
-    const Vec3 step(1.0f / n[0], 1.0f / n[1], 1.0f / n[2]);
-    const Vec3 extent = 0.5f * (glm::abs(e0) * step.x + glm::abs(e1) * step.y + glm::abs(e2) * step.z);
-    const float radius = 0.5f * glm::length(side * step);  // the tile's half diagonal
-    for (int i = 0; i < n[0]; ++i)
-        for (int j = 0; j < n[1]; ++j)
-            for (int k = 0; k < n[2]; ++k) {
-                const Vec3 local((i + 0.5f) * step.x - 0.5f, (j + 0.5f) * step.y - 0.5f, (k + 0.5f) * step.z - 0.5f);
-                const Mat4 tile = n[0] * n[1] * n[2] == 1 ? model : glm::scale(glm::translate(model, local), step);
-                list.push_back({&r, tile, Vec3(tile[3]), radius, 0, extent});
-            }
+    gl::AddDrawItems(r, model, meshes[static_cast<int>(r.mesh)].radius, list);
 }
 
-void GLRenderer::Impl::SelectLights(const DrawItem& item, int count, std::array<int, kLightsPerObject>& out,
-                                    int& n) const {
-    std::array<float, kLightsPerObject> dist{};
-    n = 0;
-    for (int i = 0; i < count; ++i) {
-        const Vec3 p(block.posRange[i]);
-        const Vec3 toItem = item.centre - p;
-        const float centreDistance = glm::length(toItem);
-        // Nearest point of the object's world box: a light that falls short of it lights nothing there.
-        float d = glm::length(glm::max(glm::abs(toItem) - item.extent, Vec3(0.0f)));
-        if (d >= block.posRange[i].w) continue;
-        if (d > 0) d = std::max(d, centreDistance - item.radius);
-        // A spot light only reaches what is inside its cone (the sphere test widens the cone by the radius).
-        if (block.colorKind[i].w > 0.5f && d > 0) {
-            const float cosOuter = block.dirCos[i].w;
-            const float along = glm::dot(toItem, Vec3(block.dirCos[i]));
-            const float sinOuter = std::sqrt(std::max(0.0f, 1 - cosOuter * cosOuter));
-            const float across = std::sqrt(std::max(0.0f, centreDistance * centreDistance - along * along));
-            // Distance from the sphere's centre to the cone's surface, signed (negative inside).
-            if (along * sinOuter < across * cosOuter && across * cosOuter - along * sinOuter > item.radius) continue;
-        }
-        // Insert by distance, keeping the nearest few. Lights that reach into the object (a floor under
-        // many lamps) rank by their order in the block, nearest the camera first, where detail shows.
-        d = std::max(d, 0.0f) + static_cast<float>(i) * 1e-4f;
-        int at = n < kLightsPerObject ? n : kLightsPerObject - 1;
-        if (n == kLightsPerObject && d >= dist[at]) continue;
-        while (at > 0 && dist[at - 1] > d) {
-            dist[at] = dist[at - 1];
-            out[at] = out[at - 1];
-            --at;
-        }
-        dist[at] = d;
-        out[at] = i;
-        if (n < kLightsPerObject) ++n;
-    }
+void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
+    const MeshRenderer& r = *item.renderer;
+    const float e = std::max(0.0f, r.emissionStrength);
+    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f)),
+                         Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, 0),
+                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)),
+                              r.surfaceScale > 0 ? r.surfaceScale : 1.0f, 0, 0)});
 }
 
-void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCount, RenderStats& stats) {
-    std::array<int, kLightsPerObject> idx{};
+void GLRenderer::Impl::DrawInstances(MeshKind kind, size_t first, int count) {
+    const GpuMesh& mesh = meshes[static_cast<int>(kind)];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // GL 3.3 has no base instance: the attributes start at the batch's first record instead.
+    const size_t base = first * sizeof(InstanceData);
+    for (GLuint i = 0; i < kInstanceAttribs; ++i)
+        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
+}
+
+void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
+                                   size_t firstInstance, RenderStats& stats) {
     const SceneVariant* current = nullptr;
-    for (const DrawItem& item : items) {
-        const MeshRenderer& r = *item.renderer;
-        const GpuMesh& mesh = meshes[static_cast<int>(r.mesh)];
-        int n = 0;
-        SelectLights(item, lightCount, idx, n);
-        // Points and spots apart; the shadowed spot, when this object has it, goes first.
-        int points = 0, spots = 0;
-        bool shadowed = false;
-        for (int i = 0; i < n; ++i) {
-            const int li = idx[i];
-            if (block.colorKind[li].w < 0.5f) {
-                pointPosRange[points] = InverseRangeSquared(block.posRange[li]);
-                pointColor[points++] = Vec3(block.colorKind[li]);
-                continue;
-            }
-            int at = spots++;
-            if (li == shadowLight && r.receiveShadows) {
-                shadowed = true;
-                for (int k = at; k > 0; --k) {
-                    spotPosRange[k] = spotPosRange[k - 1];
-                    spotColor[k] = spotColor[k - 1];
-                    spotDirCos[k] = spotDirCos[k - 1];
-                    spotInner[k] = spotInner[k - 1];
-                }
-                at = 0;
-            }
-            spotPosRange[at] = InverseRangeSquared(block.posRange[li]);
-            spotColor[at] = Vec3(block.colorKind[li]);
-            spotDirCos[at] = block.dirCos[li];
-            spotInner[at] = block.cosInner[li];
-        }
-        SceneVariant* v = Variant(SlotFor(kPointSlots, points), SlotFor(kSpotSlots, spots), shadowed ? shadowTapsSlot : 0);
+    for (const DrawBatch& batch : batches) {
+        const LightSet& set = items[batch.first].lights;
+        SceneVariant* v = Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
+                                  set.shadowed ? shadowTapsSlot : 0);
         if (!v) continue;
         // Unused slots light nothing.
-        for (int i = points; i < v->points; ++i) pointPosRange[i] = Vec4(0, 0, 0, 0), pointColor[i] = Vec3(0);
-        for (int i = spots; i < v->spots; ++i) {
-            spotPosRange[i] = Vec4(0, 0, 0, 0);
-            spotColor[i] = Vec3(0);
-            spotDirCos[i] = Vec4(0, 0, 1, 1);
-            spotInner[i] = 1;
+        for (int i = 0; i < v->points; ++i) {
+            const bool used = i < set.pointCount;
+            pointPosRange[i] = used ? InverseRangeSquared(block.posRange[set.points[i]]) : Vec4(0);
+            pointColor[i] = used ? Vec3(block.colorKind[set.points[i]]) : Vec3(0);
+        }
+        for (int i = 0; i < v->spots; ++i) {
+            const int li = i < set.spotCount ? set.spots[i] : -1;
+            spotPosRange[i] = li >= 0 ? InverseRangeSquared(block.posRange[li]) : Vec4(0);
+            spotColor[i] = li >= 0 ? Vec3(block.colorKind[li]) : Vec3(0);
+            spotDirCos[i] = li >= 0 ? block.dirCos[li] : Vec4(0, 0, 1, 1);
+            spotInner[i] = li >= 0 ? block.cosInner[li] : 1;
         }
         if (v != current) {
             v->program.Use();
@@ -454,14 +386,6 @@ void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCo
                 glUniform1i(v->u.shadowMap, 1);
             }
         }
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(v->u.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(v->u.normalMat, 1, GL_FALSE, &normalMat[0][0]);
-        glUniform4f(v->u.color, r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f));
-        const float e = std::max(0.0f, r.emissionStrength);
-        glUniform3f(v->u.emission, r.emission.r * e, r.emission.g * e, r.emission.b * e);
-        glUniform1i(v->u.surface, std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1));
-        glUniform1f(v->u.surfaceScale, r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
         if (v->points > 0) {
             glUniform4fv(v->u.pointPosRange, v->points, &pointPosRange[0].x);
             glUniform3fv(v->u.pointColor, v->points, &pointColor[0].x);
@@ -472,10 +396,9 @@ void GLRenderer::Impl::DrawItems(const std::vector<DrawItem>& items, int lightCo
             glUniform4fv(v->u.spotDirCos, v->spots, &spotDirCos[0].x);
             glUniform1fv(v->u.spotInner, v->spots, spotInner.data());
         }
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        DrawInstances(batch.mesh, firstInstance + batch.first, batch.count);
         ++stats.drawCalls;
-        ++stats.objectsDrawn;
+        stats.objectsDrawn += batch.count;
     }
 }
 
@@ -523,6 +446,7 @@ GLRenderer::Impl::~Impl() {
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     if (screenVao) glDeleteVertexArrays(1, &screenVao);
     if (screenVbo) glDeleteBuffers(1, &screenVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
 }
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -587,7 +511,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         const Camera& cam = *m.camera;
         const Vec3 camPos = cam.Obj().Position();
         const Mat4 viewProj = cam.ProjectionMatrix(float(width) / height) * cam.ViewMatrix();
-        const Frustum frustum(viewProj);
+        const gl::Frustum frustum(viewProj);
 
         // A light whose reach misses the view cannot light anything seen.
         std::erase_if(m.lights, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
@@ -614,57 +538,51 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
                 shadowIndex = i;
             }
         }
-        m.shadowLight = shadowIndex;
+        m.block.count = lightCount;
+        m.block.shadowed = shadowIndex;
         ++m.frame;
         stats_.lights = lightCount;
 
-        // Shadow map of the flashlight (the nearest shadowed spot light).
+        // The flashlight's view (the nearest shadowed spot light) and the casters it sees, in one
+        // batch per mesh and culling side.
         Mat4 shadowMatrix(1.0f);
+        int shadowSize = 0;
+        std::array<int, kCasterBuckets> casterFirst{}, casterCount{};
+        m.instances.clear();
         if (shadowLight) {
             // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
             // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
-            const int size = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
+            shadowSize = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
             m.shadowTapsSlot = 1;
-            m.EnsureShadowMap(size);
+            m.EnsureShadowMap(shadowSize);
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
-            const Frustum lightFrustum(shadowMatrix);
-            glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-            glViewport(0, 0, size, size);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
-            // shadow themselves); planes and quads cast from both sides. The light's view is mirrored
-            // like the camera's, so outward faces wind clockwise.
-            glFrontFace(GL_CW);
-            glCullFace(GL_FRONT);
-            bool culling = false;
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            m.shadow.Use();
-            glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
+            const gl::Frustum lightFrustum(shadowMatrix);
+            m.casterBucket.clear();
             for (const DrawItem& item : m.opaque) {
-                if (!item.renderer->castShadows || !lightFrustum.Sees(item.centre, item.radius)) continue;
-                const MeshKind kind = item.renderer->mesh;
-                // A mirrored object turns its winding inside out: it casts from both sides too.
-                const bool closed = kind != MeshKind::Plane && kind != MeshKind::Quad &&
-                                    glm::determinant(glm::mat3(item.model)) > 0;
-                if (closed != culling) {
-                    culling = closed;
-                    if (culling) glEnable(GL_CULL_FACE);
-                    else glDisable(GL_CULL_FACE);
+                int bucket = -1;
+                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius)) {
+                    // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
+                    // shadow themselves); planes and quads cast from both sides, and so does a mirrored
+                    // object, whose winding is turned inside out.
+                    const MeshKind kind = item.renderer->mesh;
+                    const bool closed = kind != MeshKind::Plane && kind != MeshKind::Quad &&
+                                        glm::determinant(glm::mat3(item.model)) > 0;
+                    bucket = static_cast<int>(kind) * 2 + (closed ? 1 : 0);
+                    ++casterCount[bucket];
                 }
-                const GpuMesh& mesh = m.meshes[static_cast<int>(kind)];
-                glUniformMatrix4fv(m.su.model, 1, GL_FALSE, &item.model[0][0]);
-                glBindVertexArray(mesh.vao);
-                glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-                ++stats_.shadowCasters;
+                m.casterBucket.push_back(bucket);
             }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glDisable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            m.sceneTarget.Bind();
+            int total = 0;
+            for (int b = 0; b < kCasterBuckets; ++b) {
+                casterFirst[b] = total;
+                total += casterCount[b];
+            }
+            m.instances.resize(total);
+            std::array<int, kCasterBuckets> next = casterFirst;
+            for (size_t i = 0; i < m.opaque.size(); ++i)
+                if (m.casterBucket[i] >= 0) m.instances[next[m.casterBucket[i]]++].model = m.opaque[i].model;
+            stats_.shadowCasters = total;
         }
 
         FrameUniforms& f = m.frameUniforms;
@@ -678,13 +596,9 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         f.fog = {env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f};
         f.shadowMatrix = shadowMatrix;
         f.shadowTexel = m.shadowSize > 0 ? 1.0f / m.shadowSize : 0.0f;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.shadowMap);
-        glActiveTexture(GL_TEXTURE0);
 
-        // Cull what the camera cannot see; see-through things draw last, far to near.
+        // Cull what the camera cannot see; batch the rest by the lights they take. See-through things
+        // draw last, far to near.
         auto cull = [&](std::vector<DrawItem>& items) {
             const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
                 it.distance = glm::distance(it.centre, camPos);
@@ -695,22 +609,59 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         };
         cull(m.opaque);
         cull(m.seeThrough);
+        std::sort(m.seeThrough.begin(), m.seeThrough.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        gl::BuildBatches(m.opaque, m.block, false, m.opaqueBatches);
+        gl::BuildBatches(m.seeThrough, m.block, true, m.seeThroughBatches);
+        const size_t opaqueBase = m.instances.size();
+        for (const DrawItem& item : m.opaque) m.AppendInstance(item);
+        const size_t seeThroughBase = m.instances.size();
+        for (const DrawItem& item : m.seeThrough) m.AppendInstance(item);
+        // A fresh store each frame: the rasteriser may still be reading the last one.
+        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(m.instances.size(), 1) * sizeof(InstanceData)),
+                     m.instances.empty() ? nullptr : m.instances.data(), GL_STREAM_DRAW);
+
+        if (shadowLight) {
+            glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+            glViewport(0, 0, shadowSize, shadowSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            // The light's view is mirrored like the camera's, so outward faces wind clockwise.
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 2.0f);
+            m.shadow.Use();
+            glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
+            for (int b = 0; b < kCasterBuckets; ++b) {
+                if (casterCount[b] == 0) continue;
+                if (b % 2) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+                m.DrawInstances(static_cast<MeshKind>(b / 2), casterFirst[b], casterCount[b]);
+                ++stats_.drawCalls;
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            m.sceneTarget.Bind();
+        }
+
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m.shadowMap);
+        glActiveTexture(GL_TEXTURE0);
         // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
         // turns that clockwise on screen.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        // Near to far, so hidden surfaces fail the depth test before they are shaded.
-        std::sort(m.opaque.begin(), m.opaque.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-        m.DrawItems(m.opaque, lightCount, stats_);
-        if (!m.seeThrough.empty()) {
-            std::sort(m.seeThrough.begin(), m.seeThrough.end(),
-                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        m.DrawBatches(m.opaque, m.opaqueBatches, opaqueBase, stats_);
+        if (!m.seeThroughBatches.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // keep the distance
             glDepthMask(GL_FALSE);
-            m.DrawItems(m.seeThrough, lightCount, stats_);
+            m.DrawBatches(m.seeThrough, m.seeThroughBatches, seeThroughBase, stats_);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -10,20 +10,37 @@ inline constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// One record per drawn object (instanced).
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iSurface;  // x the pattern's layer, y its repeats per metre
 uniform mat4 uViewProj;
 uniform vec2 uSnapGrid;   // > 0: retro jitter snaps vertices to this many pixels
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out vec2 vSurface;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;  // the shadow map's clip space is linear over a face: per vertex is exact
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
+    // The inverse transpose of a rotation times a scale: the same axes, each divided by its scale
+    // squared (exact unless a parent's uneven scale shears a rotated child).
+    mat3 m = mat3(model);
+    vec3 invScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vNormal = normalize(m * (aNormal * invScale2));
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vSurface = iSurface.xy;
 #if SHADOW_TAPS > 0
     vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.02, 1.0);
 #endif
@@ -43,6 +60,9 @@ void main() {
 inline constexpr const char* kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in vec2 vSurface;
 out vec4 fragColor;
 
 #if NP > 0
@@ -55,10 +75,6 @@ uniform vec3 uSpotColor[NS];
 uniform vec4 uSpotDirCos[NS];     // xyz direction, w cos(outer half angle)
 uniform float uSpotInner[NS];     // cos(inner half angle)
 #endif
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uSurface;
-uniform float uSurfaceScale;
 uniform sampler2DArray uSurfaces;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
@@ -105,7 +121,7 @@ void main() {
     // Patterns repeat per metre in the world, projected along the face's main axis.
     vec3 an = abs(n);
     vec2 uv = an.y > an.x && an.y > an.z ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
-    vec3 albedo = uColor.rgb * texture(uSurfaces, vec3(uv * uSurfaceScale * 0.5, float(uSurface))).rgb;
+    vec3 albedo = vColor.rgb * texture(uSurfaces, vec3(uv * vSurface.y * 0.5, vSurface.x)).rgb;
 
     vec3 light = uAmbient;
 #if NP > 0
@@ -133,21 +149,24 @@ void main() {
         light += uSpotColor[i] * att;
     }
 #endif
-    vec3 c = albedo * light + uEmission;
+    vec3 c = albedo * light + vEmission;
     float dist = length(vWorld - uCameraPos);
     float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z;
     c = mix(c, uFogColor, f);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).
-    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), uColor.a < 0.999 ? uColor.a : sqrt(clamp(dist / uFar, 0.0, 1.0)));
+    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a : sqrt(clamp(dist / uFar, 0.0, 1.0)));
 }
 )";
 
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 3) in vec4 iModel0;  // the scene's instance records
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
 )";
 
 inline constexpr const char* kShadowFragment = R"(#version 330 core
