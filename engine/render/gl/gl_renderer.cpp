@@ -552,7 +552,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         if (shadowLight) {
             // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
             // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
-            shadowSize = screen.shadows == ShadowQuality::Low ? 512 : (screen.shadows == ShadowQuality::Medium ? 768 : 1024);
+            shadowSize = gl::ShadowMapSize(screen.shadows, sceneHeight);
             m.shadowTapsSlot = 1;
             m.EnsureShadowMap(shadowSize);
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 
 namespace ll::gl {
 
@@ -78,5 +79,11 @@ LightSet SelectLights(const DrawItem& item, const LightBlock& block);
 // most hidden surfaces still fail the depth test before they are shaded. `keepOrder` (see-through
 // items, already far to near): only neighbours that match share a batch.
 void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool keepOrder, std::vector<DrawBatch>& out);
+
+// Texels across the flashlight's shadow map: 512, 768 and 1024 for Low, Medium and High at 1080
+// lines, in proportion to the frame's height (a multiple of 64, 256 to 2048), so a shadow's rim
+// stays about as sharp on screen at any size and a small frame does not pay for texels it cannot
+// show. 0 when shadows are off.
+int ShadowMapSize(ShadowQuality quality, int frameHeight);
 
 }  // namespace ll::gl
