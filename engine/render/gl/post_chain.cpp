@@ -44,7 +44,7 @@ void PostChain::Pair::Release() {
 
 PostChain::~PostChain() {
     quarter_.Release();
-    quarterTmp_.Release();
+    blurred_.Release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -90,7 +90,7 @@ void PostChain::Resize(int width, int height) {
     // 8-bit targets throughout: software rasterisers sample them on their fast path.
     const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
     quarter_.Resize(qw, qh);
-    quarterTmp_.Resize(qw, qh);
+    blurred_.Resize(qw, qh);
 }
 
 void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTarget& output) {
@@ -112,25 +112,21 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
         glBindTexture(GL_TEXTURE_2D, in.scene->color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
 
+        // One blur pass: a separable pair would cost a second pass over both images for a softness
+        // nobody sees through the upscale.
         blur_.Use();
         glUniform1i(blurU_.sourceA, 0);
         glUniform1i(blurU_.sourceB, 1);
         const float tw = 1.0f / quarter_.a.width, th = 1.0f / quarter_.a.height;
-        // The plain image blurs about as far as the half-size blur did; the glow reaches wider.
-        constexpr float kPlainReach = 0.6f, kBloomReach = 1.5f;
-        for (int pass = 0; pass < 2; ++pass) {
-            const Pair& src = pass == 0 ? quarter_ : quarterTmp_;
-            const Pair& dst = pass == 0 ? quarterTmp_ : quarter_;
-            dst.Bind();
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, src.a.color);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, src.b.color);
-            const float x = pass == 0 ? tw : 0, y = pass == 0 ? 0 : th;
-            glUniform2f(blurU_.stepA, x * kPlainReach, y * kPlainReach);
-            glUniform2f(blurU_.stepB, x * kBloomReach, y * kBloomReach);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        constexpr float kPlainReach = 1.2f, kBloomReach = 3.0f;  // in quarter texels
+        blurred_.Bind();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, quarter_.a.color);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, quarter_.b.color);
+        glUniform2f(blurU_.stepA, tw * kPlainReach, th * kPlainReach);
+        glUniform2f(blurU_.stepB, tw * kBloomReach, th * kBloomReach);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     const bool edges = in.antiAliasing != AntiAliasing::None;
@@ -149,9 +145,9 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, in.scene->color);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, quarter_.b.color);
+    glBindTexture(GL_TEXTURE_2D, blurred_.b.color);
     glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, quarter_.a.color);
+    glBindTexture(GL_TEXTURE_2D, blurred_.a.color);
     glUniform2f(u.texel, 1.0f / in.scene->width, 1.0f / in.scene->height);
     // SMAA and TAA reach a little further across the edge than FXAA.
     glUniform1f(u.edgeSpan, in.antiAliasing == AntiAliasing::FXAA ? 0.5f : 0.75f);

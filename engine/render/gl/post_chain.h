@@ -55,7 +55,7 @@ private:
     Program downsample_, blur_;
     std::array<std::unique_ptr<Composite>, 1 << kEffectBits> composites_;
     std::array<bool, 1 << kEffectBits> compositeFailed_{};
-    Pair quarter_, quarterTmp_;
+    Pair quarter_, blurred_;
     int width_ = 0, height_ = 0;
     unsigned emptyVao_ = 0;
     // Uniform locations, looked up once.

@@ -205,7 +205,10 @@ void main() {
 }
 )";
 
-// One direction of a Gaussian blur of both quarter-size images at once, each with its own reach.
+// Both quarter-size images blurred at once, each with its own reach, in one pass: the plain one
+// with four diagonal filtered taps around the centre, the bright one with a ring of eight
+// filtered taps three texels out (round, as wide a glow as a 9-tap Gaussian pair, and wider than a
+// lamp's own image, so a small lamp does not show as a ring of dots).
 inline constexpr const char* kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 layout(location = 0) out vec4 outA;
@@ -214,18 +217,20 @@ vec3 Decode(vec3 e) { return e * e * 4.0; }  // 8-bit targets: square-root curve
 vec3 Encode(vec3 c) { return sqrt(clamp(c * 0.25, 0.0, 1.0)); }
 uniform sampler2D uSourceA;
 uniform sampler2D uSourceB;
-uniform vec2 uStepA;  // texel size along the blur direction, times the reach
+uniform vec2 uStepA;  // texel size times the reach
 uniform vec2 uStepB;
-vec3 Blur(sampler2D source, vec2 step) {
-    // 9 taps through linear filtering (5 fetches).
-    vec3 c = Decode(texture(source, vUv).rgb) * 0.2270270;
-    c += (Decode(texture(source, vUv + step * 1.3846154).rgb) + Decode(texture(source, vUv - step * 1.3846154).rgb)) * 0.3162162;
-    c += (Decode(texture(source, vUv + step * 3.2307692).rgb) + Decode(texture(source, vUv - step * 3.2307692).rgb)) * 0.0702703;
-    return c;
-}
+vec3 Tap(sampler2D s, vec2 o) { return Decode(texture(s, vUv + o).rgb); }
 void main() {
-    outA = vec4(Encode(Blur(uSourceA, uStepA)), 1.0);
-    outB = vec4(Encode(Blur(uSourceB, uStepB)), 1.0);
+    vec2 a = uStepA;
+    vec3 plain = Tap(uSourceA, vec2(0.0)) * 0.4 +
+                 (Tap(uSourceA, a) + Tap(uSourceA, -a) + Tap(uSourceA, vec2(a.x, -a.y)) + Tap(uSourceA, vec2(-a.x, a.y))) * 0.15;
+    vec2 b = uStepB;
+    vec2 d = b * 0.7071;
+    vec3 bright = Tap(uSourceB, vec2(0.0)) * 0.2 +
+                  (Tap(uSourceB, vec2(b.x, 0.0)) + Tap(uSourceB, vec2(-b.x, 0.0)) + Tap(uSourceB, vec2(0.0, b.y)) + Tap(uSourceB, vec2(0.0, -b.y)) +
+                   Tap(uSourceB, d) + Tap(uSourceB, -d) + Tap(uSourceB, vec2(d.x, -d.y)) + Tap(uSourceB, vec2(-d.x, d.y))) * 0.1;
+    outA = vec4(Encode(plain), 1.0);
+    outB = vec4(Encode(bright), 1.0);
 }
 )";
 
