@@ -60,8 +60,8 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int viewProj, snap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
-            pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotInner;
+        int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+            pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
 
@@ -147,7 +147,7 @@ struct GLRenderer::Impl {
     // One object's share of the lights, as the program takes them.
     std::array<Vec4, kLightsPerObject> pointPosRange{}, spotPosRange{}, spotDirCos{};
     std::array<Vec3, kLightsPerObject> pointColor{}, spotColor{};
-    std::array<float, kLightsPerObject> spotInner{};
+    std::array<float, kLightsPerObject> spotSlope{};
     std::array<ScreenVertex, OverlayList::kCapacity * 6> screenVerts{};
 
     bool Build();
@@ -214,11 +214,11 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
-            s.Uniform("uSpotInner")};
+            s.Uniform("uSpotSlope")};
     variants[key] = std::move(v);
     return variants[key].get();
 }
@@ -365,7 +365,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
             spotPosRange[i] = li >= 0 ? InverseRangeSquared(block.posRange[li]) : Vec4(0);
             spotColor[i] = li >= 0 ? Vec3(block.colorKind[li]) : Vec3(0);
             spotDirCos[i] = li >= 0 ? block.dirCos[li] : Vec4(0, 0, 1, 1);
-            spotInner[i] = li >= 0 ? block.cosInner[li] : 1;
+            spotSlope[i] = li >= 0 ? 1.0f / std::max(block.cosInner[li] - block.dirCos[li].w, 1e-4f) : 0.0f;
         }
         if (v != current) {
             v->program.Use();
@@ -394,8 +394,13 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
             glUniform4fv(v->u.spotPosRange, v->spots, &spotPosRange[0].x);
             glUniform3fv(v->u.spotColor, v->spots, &spotColor[0].x);
             glUniform4fv(v->u.spotDirCos, v->spots, &spotDirCos[0].x);
-            glUniform1fv(v->u.spotInner, v->spots, spotInner.data());
+            glUniform1fv(v->u.spotSlope, v->spots, spotSlope.data());
         }
+        // Round meshes wrap their pattern once around and along (per metre of their size).
+        const Vec2 wrap = batch.mesh == MeshKind::Sphere ? Vec2(kPi, kPi * 0.5f)
+                          : (batch.mesh == MeshKind::Cylinder || batch.mesh == MeshKind::Capsule) ? Vec2(kPi, 2.0f)
+                                                                                               : Vec2(0.0f);
+        glUniform2f(v->u.wrap, wrap.x, wrap.y);
         DrawInstances(batch.mesh, firstInstance + batch.first, batch.count);
         ++stats.drawCalls;
         stats.objectsDrawn += batch.count;

@@ -20,11 +20,17 @@ layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iSurface;  // x the pattern's layer, y its repeats per metre
 uniform mat4 uViewProj;
 uniform vec2 uSnapGrid;   // > 0: retro jitter snaps vertices to this many pixels
+uniform vec2 uWrap;       // (0, 0): flat faces; else round meshes, their own wrap times the size
+uniform vec3 uCameraPos;
+uniform vec3 uFog;        // start, end, on
+uniform float uFar;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;             // the pattern's coordinates
+out vec2 vFogDepth;       // x the fog's share, y the distance over the far plane
 flat out vec4 vColor;
 flat out vec3 vEmission;
-flat out vec2 vSurface;
+flat out float vLayer;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;  // the shadow map's clip space is linear over a face: per vertex is exact
@@ -40,7 +46,20 @@ void main() {
     vNormal = normalize(m * (aNormal * invScale2));
     vColor = iColor;
     vEmission = iEmission.rgb;
-    vSurface = iSurface.xy;
+    vLayer = iSurface.x;
+    // Patterns repeat per metre in the world: flat faces project along their main axis (the same for
+    // all three corners, so per vertex is exact); round meshes wrap theirs around.
+    vec2 uv;
+    if (uWrap.x == 0.0) {
+        vec3 an = abs(vNormal);
+        uv = an.y > an.x && an.y > an.z ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
+    } else {
+        uv = aUv * uWrap * vec2(length(m[0]), length(m[1]));
+    }
+    vUv = uv * iSurface.y * 0.5;
+    // Fog and distance per vertex: within a step of 8 bits over the tiles the renderer cuts.
+    float dist = length(vWorld - uCameraPos);
+    vFogDepth = vec2(clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z, clamp(dist / uFar, 0.0, 1.0));
 #if SHADOW_TAPS > 0
     vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.02, 1.0);
 #endif
@@ -60,9 +79,11 @@ void main() {
 inline constexpr const char* kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vUv;
+in vec2 vFogDepth;
 flat in vec4 vColor;
 flat in vec3 vEmission;
-flat in vec2 vSurface;
+flat in float vLayer;
 out vec4 fragColor;
 
 #if NP > 0
@@ -73,14 +94,11 @@ uniform vec3 uPointColor[NP];     // colour * intensity
 uniform vec4 uSpotPosRange[NS];   // xyz position, w 1 / range squared
 uniform vec3 uSpotColor[NS];
 uniform vec4 uSpotDirCos[NS];     // xyz direction, w cos(outer half angle)
-uniform float uSpotInner[NS];     // cos(inner half angle)
+uniform float uSpotSlope[NS];     // 1 / (cos(inner half angle) - cos(outer half angle))
 #endif
 uniform sampler2DArray uSurfaces;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform float uFar;
 #if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -116,12 +134,9 @@ float Falloff(float d2, float invRange2) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Patterns repeat per metre in the world, projected along the face's main axis.
-    vec3 an = abs(n);
-    vec2 uv = an.y > an.x && an.y > an.z ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
-    vec3 albedo = vColor.rgb * texture(uSurfaces, vec3(uv * vSurface.y * 0.5, vSurface.x)).rgb;
+    // Unit normals at the corners; between them on round meshes a percent short at most.
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    vec3 albedo = vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb;
 
     vec3 light = uAmbient;
 #if NP > 0
@@ -138,10 +153,12 @@ void main() {
         float d2 = max(dot(toLight, toLight), 1e-8);
         toLight *= inversesqrt(d2);
         float cd = dot(-toLight, uSpotDirCos[i].xyz);
-        float cosOuter = uSpotDirCos[i].w, cosInner = uSpotInner[i];
-        // A hard rim at the edge of the cone and a brighter centre.
-        float rim = smoothstep(cosOuter, cosOuter + (cosInner - cosOuter) * 0.2, cd);
-        float hot = smoothstep(cosOuter, cosInner, cd);
+        // A hard rim at the edge of the cone (the outer fifth of the soft edge) and a brighter centre.
+        float into = (cd - uSpotDirCos[i].w) * uSpotSlope[i];
+        float rim = clamp(into * 5.0, 0.0, 1.0);
+        rim = rim * rim * (3.0 - 2.0 * rim);
+        float hot = clamp(into, 0.0, 1.0);
+        hot = hot * hot * (3.0 - 2.0 * hot);
         float att = Falloff(d2, uSpotPosRange[i].w) * rim * (0.55 + 0.45 * hot) * max(dot(n, toLight), 0.0);
 #if SHADOW_TAPS > 0
         if (i == 0) att *= ShadowFactor(n, toLight);
@@ -150,12 +167,10 @@ void main() {
     }
 #endif
     vec3 c = albedo * light + vEmission;
-    float dist = length(vWorld - uCameraPos);
-    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z;
-    c = mix(c, uFogColor, f);
+    c = mix(c, uFogColor, vFogDepth.x);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).
-    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a : sqrt(clamp(dist / uFar, 0.0, 1.0)));
+    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a : sqrt(vFogDepth.y));
 }
 )";
 
