@@ -139,6 +139,7 @@ struct GLRenderer::Impl {
     std::vector<InstanceData> instances;  // this frame's casters, then opaque items, then see-through ones
     std::vector<int> casterBucket;        // per opaque item: its caster batch, -1 none
     GLuint instanceVbo = 0;
+    bool baseInstance = false;  // the driver can start an instanced draw at any record
     std::vector<const Light*> lights;
     const Camera* camera = nullptr;
     const PostVolume* postVolume = nullptr;
@@ -178,6 +179,7 @@ bool GLRenderer::Impl::Build() {
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
 
     BuildMeshes();
+    baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     glGenVertexArrays(1, &screenVao);
     glGenBuffers(1, &screenVbo);
     glBindVertexArray(screenVao);
@@ -337,8 +339,13 @@ void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
 void GLRenderer::Impl::DrawInstances(MeshKind kind, size_t first, int count) {
     const GpuMesh& mesh = meshes[static_cast<int>(kind)];
     glBindVertexArray(mesh.vao);
+    if (baseInstance) {
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count,
+                                            static_cast<GLuint>(first));
+        return;
+    }
+    // Plain GL 3.3 has no base instance: the attributes start at the batch's first record instead.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    // GL 3.3 has no base instance: the attributes start at the batch's first record instead.
     const size_t base = first * sizeof(InstanceData);
     for (GLuint i = 0; i < kInstanceAttribs; ++i)
         glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),

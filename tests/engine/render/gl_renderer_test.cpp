@@ -347,6 +347,51 @@ TEST_F(GLRendererTest, EveryLampOverOneBigFloorLightsItsOwnPool) {
     }
 }
 
+TEST_F(GLRendererTest, ObjectsSharingADrawKeepTheirOwnColoursAndGlow) {
+    // Four crates under one lamp take the same lights and mesh, so they are drawn together; each
+    // must still show its own colour, and only the glowing one glow.
+    const Camera& cam = Room(0.02f);
+    Object& lamp = scene().Create("Lamp");
+    lamp.SetPosition({0, 2.5f, 3.5f});
+    lamp.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 3.0f, 8.0f);
+    // A shadowed spot on the back wall: its casters are drawn first, from the same records.
+    Spot({0, 3, 1}, {0, 2, 8}, 1.0f).shadows = true;
+    const struct {
+        float x;
+        Color color;
+        float glow;
+    } crates[] = {{-1.5f, {1, 0.05f, 0.05f, 1}, 0},
+                  {-0.5f, {0.05f, 1, 0.05f, 1}, 0},
+                  {0.5f, {0.05f, 0.05f, 1, 1}, 0},
+                  {1.5f, {0.05f, 0.05f, 0.05f, 1}, 2}};
+    for (const auto& c : crates) {
+        Object& o = scene().Create("Crate");
+        o.SetPosition({c.x, 0.35f, 3.5f});
+        o.SetLocalScale({0.7f, 0.7f, 0.7f});
+        MeshRenderer& r = o.AddComponent<MeshRenderer>(MeshKind::Box, c.color, Surface::Wood);
+        r.emission = {1, 0.6f, 0.2f, 1};
+        r.emissionStrength = c.glow;
+    }
+    Draw();
+    EXPECT_LT(renderer_->Stats().drawCalls, renderer_->Stats().objectsDrawn);
+    EXPECT_GT(renderer_->Stats().shadowCasters, 0);
+    const Mat4 viewProj = cam.ProjectionMatrix(float(kWidth) / kHeight) * cam.ViewMatrix();
+    auto crateAt = [&](float x) {
+        const Vec4 clip = viewProj * Vec4(x, 0.5f, 3.15f, 1.0f);  // the front face, a little up
+        return At(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w, 1);
+    };
+    const Rgb red = crateAt(-1.5f), green = crateAt(-0.5f), blue = crateAt(0.5f), glowing = crateAt(1.5f);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b));
+    EXPECT_GT(green.g, 2 * std::max(green.r, green.b));
+    EXPECT_GT(blue.b, 2 * std::max(blue.r, blue.g));
+    EXPECT_GT(glowing.r, 0.5f);
+    EXPECT_GT(glowing.r, glowing.b + 0.2f);
+    // The grey back wall in the spot, drawn after the casters from its own record.
+    const Rgb wall = At(0.5f, 0.2f);
+    EXPECT_GT(wall.Luma(), 0.1f);
+    EXPECT_LT(std::abs(wall.r - wall.b), 0.05f);
+}
+
 TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
     Room(0.0f);
     OverlayList overlay;
