@@ -4,7 +4,9 @@
 // post-processing volume's effects and anti-aliasing, then the UI (the scene's canvases, through
 // the UI draw list) and the overlay (touch controls), straight into the window's framebuffer.
 // Thin boxes longer than a few metres (floors, walls, ceilings) are drawn in tiles of about two
-// metres, each lit only by the lights that reach it.
+// metres, each lit only by the lights that reach it. Objects that take the same lights and mesh are
+// drawn in one instanced call (see scene_items.h): software rasterisers pay for every draw call on
+// the application's thread.
 //
 //   auto window = Window::Open({});              // a GL context must be current
 //   auto renderer = GLRenderer::Create();        // nullptr (logged) if the shaders fail
