@@ -39,6 +39,9 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
     float radius = 1;
+    // How a round mesh wraps its pattern once around and along (per metre of its size); (0, 0) for
+    // flat faces, which project it along their main axis.
+    Vec2 wrap{0.0f};
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps.
@@ -159,6 +162,7 @@ struct GLRenderer::Impl {
     void Gather(const Object& o);
     void PushMesh(const MeshRenderer& r, const Mat4& model);
     void AppendInstance(const DrawItem& item);
+    void PointInstanceAttribs(size_t firstRecord);
     void DrawInstances(MeshKind kind, size_t first, int count);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
                      RenderStats& stats);
@@ -247,16 +251,18 @@ void GLRenderer::Impl::BuildMeshes() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
-        // Per-instance records; their offsets are set for each batch (DrawInstances).
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        // Per-instance records, one step per instance.
         for (GLuint i = 0; i < kInstanceAttribs; ++i) {
             glEnableVertexAttribArray(kInstanceAttrib + i);
-            glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<void*>(i * sizeof(Vec4)));
             glVertexAttribDivisor(kInstanceAttrib + i, 1);
         }
+        PointInstanceAttribs(0);
         g.count = static_cast<GLsizei>(data.indices.size());
         g.radius = data.boundingRadius;
+        const auto kind = static_cast<MeshKind>(k);
+        g.wrap = kind == MeshKind::Sphere ? Vec2(kPi, kPi * 0.5f)
+                 : (kind == MeshKind::Cylinder || kind == MeshKind::Capsule) ? Vec2(kPi, 2.0f)
+                                                                             : Vec2(0.0f);
     }
     glBindVertexArray(0);
 }
@@ -336,6 +342,15 @@ void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
                               r.surfaceScale > 0 ? r.surfaceScale : 1.0f, 0, 0)});
 }
 
+// The bound mesh's instance attributes read the records from `firstRecord` on.
+void GLRenderer::Impl::PointInstanceAttribs(size_t firstRecord) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = firstRecord * sizeof(InstanceData);
+    for (GLuint i = 0; i < kInstanceAttribs; ++i)
+        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+}
+
 void GLRenderer::Impl::DrawInstances(MeshKind kind, size_t first, int count) {
     const GpuMesh& mesh = meshes[static_cast<int>(kind)];
     glBindVertexArray(mesh.vao);
@@ -345,11 +360,7 @@ void GLRenderer::Impl::DrawInstances(MeshKind kind, size_t first, int count) {
         return;
     }
     // Plain GL 3.3 has no base instance: the attributes start at the batch's first record instead.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    const size_t base = first * sizeof(InstanceData);
-    for (GLuint i = 0; i < kInstanceAttribs; ++i)
-        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    PointInstanceAttribs(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
 }
 
@@ -403,10 +414,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
             glUniform4fv(v->u.spotDirCos, v->spots, &spotDirCos[0].x);
             glUniform1fv(v->u.spotSlope, v->spots, spotSlope.data());
         }
-        // Round meshes wrap their pattern once around and along (per metre of their size).
-        const Vec2 wrap = batch.mesh == MeshKind::Sphere ? Vec2(kPi, kPi * 0.5f)
-                          : (batch.mesh == MeshKind::Cylinder || batch.mesh == MeshKind::Capsule) ? Vec2(kPi, 2.0f)
-                                                                                               : Vec2(0.0f);
+        const Vec2 wrap = meshes[static_cast<int>(batch.mesh)].wrap;
         glUniform2f(v->u.wrap, wrap.x, wrap.y);
         DrawInstances(batch.mesh, firstInstance + batch.first, batch.count);
         ++stats.drawCalls;
