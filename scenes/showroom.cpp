@@ -37,7 +37,7 @@ void BuildShowroom(Scene& s) {
     Chair(s, livingRoom, {.at = {-0.95f, 0, 0.55f}, .yaw = 100});
     Sofa(s, livingRoom, {.at = {0.9f, 0, -1.55f}, .yaw = 180}, {.seats = 2});
     Bed(s, livingRoom, {.at = {1.6f, 0, 1.1f}, .yaw = 90}, {.width = 1.2f});
-    Lamp(s, livingRoom, {.at = {0, 2.7f, 0.2f}, .name = "Ceiling Lamp"}, {.kind = LampKind::Pendant, .intensity = 1.3f, .range = 5.5f});
+    Lamp(s, livingRoom, {.at = {0, 2.7f, 0.2f}, .name = "Ceiling Lamp"}, {.kind = LampKind::Pendant, .intensity = 0.8f, .range = 5.0f});
     Lamp(s, livingRoom, {.at = {-0.7f, 0.75f, 0.45f}, .name = "Table Lamp"}, {.intensity = 0.8f, .range = 3.0f});
 
     // What the player handles: on the table, on the floor, on the bed.

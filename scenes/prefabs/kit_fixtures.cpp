@@ -34,16 +34,19 @@ MeshHandle CurtainMesh(float width, float drop, float pleat, int folds) {
     });
 }
 
-// Lights, glow and outlines far across the street, seen through a window that looks along +Z.
+// Lights, glow and outlines across the street, seen through a window that looks along +Z. The
+// street is a model at a quarter of its size, 5 to 10 m out: real distances would be lost in the
+// scene's fog.
 void NightOutside(Scene& s, Object& window, uint32_t seed) {
     Object& night = s.Create("Night", &window);
+    constexpr float k = 0.25f;
     // The sky: a town's orange glow low down, dark blue above.
     const struct {
         float y, h, glow;
         Color c;
-    } bands[] = {{-4, 10, 0.5f, {0.2f, 0.1f, 0.05f, 1}}, {6, 8, 0.35f, {0.08f, 0.06f, 0.07f, 1}}, {16, 20, 0.3f, {0.02f, 0.025f, 0.05f, 1}}};
+    } bands[] = {{-4, 10, 3.5f, {0.22f, 0.11f, 0.05f, 1}}, {6, 8, 2.5f, {0.09f, 0.065f, 0.075f, 1}}, {14, 30, 2.0f, {0.02f, 0.026f, 0.05f, 1}}};
     for (const auto& b : bands)
-        Add(s, night, {.name = "Sky", .at = {0, b.y + b.h * 0.5f, 60}, .size = {160, b.h, 1}, .kind = MeshKind::Quad,
+        Add(s, night, {.name = "Sky", .at = Vec3(0, b.y + b.h * 0.5f, 48) * k, .size = Vec3(160, b.h, 1) * k, .kind = MeshKind::Quad,
                        .material = {.color = {0, 0, 0, 1}, .glowColor = b.c, .glow = b.glow}, .shadow = Shadow::None});
     uint32_t state = seed * 2654435761u + 12345u;
     auto next = [&state] {
@@ -54,16 +57,17 @@ void NightOutside(Scene& s, Object& window, uint32_t seed) {
     float x = -30;
     while (x < 30) {
         const float w = 8 + next() * 10, h = 9 + next() * 18, z = 22 + next() * 14;
-        Add(s, night, {.name = "Building", .at = {x + w * 0.5f, h * 0.5f - 6, z}, .size = {w, h, 6},
-                       .material = {.color = {0.015f, 0.015f, 0.018f, 1}}, .shadow = Shadow::None});
+        Add(s, night, {.name = "Building", .at = Vec3(x + w * 0.5f, h * 0.5f - 6, z) * k, .size = Vec3(w, h, 6) * k,
+                       .material = {.color = {0.01f, 0.01f, 0.012f, 1}}, .shadow = Shadow::None});
         for (float wy = -4.5f; wy < h - 7; wy += 3.0f)
             for (float wx = x + 1.2f; wx < x + w - 1.0f; wx += 2.6f) {
                 const float r = next();
                 if (r > 0.16f) continue;
                 const bool cold = next() < 0.35f;  // a television's blue, or a lamp's warmth
-                const Color c = cold ? Color{0.45f, 0.55f, 0.8f, 1} : Color{1.0f, 0.7f, 0.4f, 1};
-                Add(s, night, {.name = "Lit Window", .at = {wx + 0.6f, wy, z - 3.02f}, .size = {1.1f, 1.4f, 1}, .kind = MeshKind::Quad,
-                               .material = {.color = {0, 0, 0, 1}, .glowColor = c, .glow = 0.6f + r * 4}, .shadow = Shadow::None});
+                const Color c = cold ? Color{0.3f, 0.42f, 0.75f, 1} : Color{1.0f, 0.55f, 0.22f, 1};
+                Add(s, night, {.name = "Lit Window", .at = Vec3(wx + 0.6f, wy, z - 3.02f) * k, .size = Vec3(1.1f, 1.4f, 1) * k,
+                               .kind = MeshKind::Quad, .material = {.color = {0, 0, 0, 1}, .glowColor = c, .glow = 0.7f + r * 4},
+                               .shadow = Shadow::None});
             }
         x += w + 2 + next() * 5;
     }

@@ -35,14 +35,14 @@ Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& spec) {
         // Cotton strands hanging from a clamp and spreading on the floor, each a soft cord.
         MeshData m;
         m.uvWrap = {1, 1};
-        for (int i = 0; i < 36; ++i) {
-            const float a = 2 * kPi * i / 36 + 0.3f * std::sin(i * 2.7f);
-            const float spread = 0.08f + 0.06f * std::fabs(std::sin(i * 1.9f));
+        for (int i = 0; i < 56; ++i) {
+            const float a = 2 * kPi * i / 56 + 0.3f * std::sin(i * 2.7f);
+            const float spread = (i % 2 ? 0.1f : 0.16f) + 0.06f * std::fabs(std::sin(i * 1.9f));
             const Vec3 dir(std::cos(a), 0, std::sin(a));
-            const Vec3 top = dir * 0.02f + Vec3(0, 0.12f, 0);
-            const Vec3 mid = dir * (spread * 0.6f) + Vec3(0, 0.05f, 0);
-            const Vec3 foot = dir * spread + Vec3(0.01f * std::sin(i * 3.1f), 0.008f, 0.01f * std::cos(i * 2.3f));
-            AppendMesh(m, BuildExtrusion({.profile = CircleProfile(0.0065f, 6), .path = {top, mid, foot}, .up = dir, .smooth = true}));
+            const Vec3 top = dir * 0.025f + Vec3(0, 0.13f, 0);
+            const Vec3 mid = dir * (0.03f + spread * 0.35f) + Vec3(0, 0.06f, 0);
+            const Vec3 foot = dir * spread + Vec3(0.015f * std::sin(i * 3.1f), 0.012f, 0.015f * std::cos(i * 2.3f));
+            AppendMesh(m, BuildExtrusion({.profile = CircleProfile(0.011f, 6), .path = {top, mid, foot}, .up = dir, .smooth = true}));
         }
         return m;
     });

@@ -72,14 +72,18 @@ Texel Tiles(float u, float v) {
 // Plaster with old paint: faint trowel marks, mould blooms and brown tide lines where water ran.
 Texel Stains(float u, float v) {
     Texel t;
+    // Water marks: pale brown patches with a darker tide line where the water stopped.
     const float n = Fbm(u, v, 3, 41, 5);
-    const float stain = Smooth(0.52f, 0.64f, n);
-    const float tide = std::exp(-std::abs(n - 0.55f) * 90.0f) * 0.6f;
-    const float mould = Smooth(0.6f, 0.75f, Fbm(u, v, 6, 43, 4)) * Smooth(0.4f, 0.9f, Noise(u * 64, v * 64, 64, 44));
-    const float base = 0.9f + 0.06f * Fbm(u, v, 16, 42);
-    t.albedo = Vec3(base) * (1 - 0.35f * stain - 0.3f * tide) * Vec3(1, 0.93f, 0.78f + 0.22f * (1 - stain));
-    t.albedo *= Vec3(1.0f) - 0.55f * mould * Vec3(0.9f, 0.85f, 0.8f);
-    t.height = 0.0004f * Fbm(u, v, 12, 45) + 0.0002f * mould;
+    const float stain = Smooth(0.6f, 0.7f, n);
+    const float tide = std::exp(-std::abs(n - 0.6f) * 120.0f);
+    // Mould: small dark colonies, clustered.
+    const float colony = Smooth(0.66f, 0.78f, Fbm(u, v, 5, 43, 4));
+    const float mould = colony * Smooth(0.45f, 0.75f, Fbm(u, v, 32, 44, 2));
+    const float base = 0.88f + 0.08f * Fbm(u, v, 16, 42) + 0.03f * Noise(u * 128, v * 128, 128, 46);
+    t.albedo = Vec3(base);
+    t.albedo *= Vec3(1.0f) - stain * Vec3(0.1f, 0.14f, 0.24f) - tide * Vec3(0.22f, 0.27f, 0.36f);
+    t.albedo = glm::mix(t.albedo, t.albedo * Vec3(0.38f, 0.4f, 0.33f), mould);
+    t.height = 0.0005f * Fbm(u, v, 12, 45) + 0.0003f * mould;
     t.roughness = 0.78f + 0.15f * stain;
     return t;
 }
