@@ -142,18 +142,38 @@ Pcm DullKnock() {
 }
 
 Pcm FlickerBuzz() {
-    // Mains hum and its harmonics through a failing contact; loops (exactly 50 Hz cycles).
-    Pcm p = Mono(2.0f);
+    // Mains hum and its harmonics through a failing contact. Long, with the supply drifting a
+    // hair and the contact sputtering in uneven runs, so standing under the tube it never
+    // sounds like a short loop; the tail is folded over the start so it loops without a seam.
+    const float seconds = 9.0f, tail = 0.5f;
+    Pcm p = Mono(seconds + tail);
     synth::Noise n(151);
     synth::Biquad crackle = synth::Biquad::BandPass(kRate, 3000, 1.5f);
-    float gate = 1;
+    float gate = 1, target = 1, drift = 1, driftTo = 1;
+    size_t runLeft = 0, driftLeft = 0;
+    bool bad = false;
+    double phase = 0;
     for (size_t f = 0; f < p.Frames(); ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        if (f % 441 == 0) gate = n.White() > 0.6f ? 0.3f : 1.0f;  // sputters every 10 ms or so
+        if (runLeft == 0) {  // a calm spell, then a bad one: each from a fraction of a second to a few
+            bad = !bad;
+            runLeft = static_cast<size_t>(n.Uniform(bad ? 0.15f : 0.4f, bad ? 1.2f : 2.5f) * kRate);
+        }
+        --runLeft;
+        if (f % 441 == 0) target = bad && n.White() > 0.2f ? n.Uniform(0.15f, 0.5f) : (n.White() > 0.9f ? 0.6f : 1.0f);
+        if (driftLeft-- == 0) {
+            driftTo = n.Uniform(0.996f, 1.004f);
+            driftLeft = static_cast<size_t>(n.Uniform(0.5f, 2.0f) * kRate);
+        }
+        drift += (driftTo - drift) * 0.00005f;
+        gate += (target - gate) * 0.02f;
+        phase += 100.0 * drift / kRate;
+        const float ph = static_cast<float>(phase - std::floor(phase));
         float hum = 0;
-        for (int k = 1; k <= 6; ++k) hum += synth::FastSine(100.0f * static_cast<float>(k) * t) / static_cast<float>(k);
-        p.At(f) = gate * (0.5f * hum + 0.25f * crackle.Process(n.White()));
+        for (int k = 1; k <= 6; ++k) hum += synth::FastSine(ph * static_cast<float>(k)) / static_cast<float>(k);
+        const float spit = bad ? 0.45f : 0.15f;
+        p.At(f) = gate * (0.5f * hum + spit * crackle.Process(n.White()));
     }
+    synth::MakeSeamless(p, tail);
     synth::NormaliseLoudness(p, kLoud * 0.8f);
     return p;
 }

@@ -179,6 +179,11 @@ void AddSounds(Scene& s, Object& system, Zudevede& hub) {
         src.clip = bank.Bgm(i);
         src.loop = true;
         src.outputGroup = MixerGroup::BGM;
+        // The game fades music in to a tenth or a quarter of full volume: the trim lifts that
+        // to sit just under the room and the effects. It keeps playing under the menus (the
+        // title keeps the listener paused the whole time).
+        src.gain = SoundBank::kMusicTrim;
+        src.ignoreListenerPause = true;
         hub.BGM.push_back(&src);
     }
 }
