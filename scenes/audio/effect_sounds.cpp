@@ -422,17 +422,34 @@ ClipRef MakeCreak(int variant) {
     return FinishEffect(p, "creak", kLoud);
 }
 
-ClipRef MakeFootstep(int variant) {
-    // A heel then the sole on boards; the variants change weight and the board's answer.
-    synth::Noise n(500 + variant);
-    Pcm p = Mono(0.45f);
-    AddThump(p, 0, n.Uniform(70, 95), 0.05f, 1, n.Next());
-    AddTap(p, 0, n.Uniform(500, 800), 1.5f, 0.012f, 0.6f, n.Next());
-    AddTap(p, n.Uniform(0.04f, 0.06f), n.Uniform(1200, 2200), 1.2f, 0.01f, 0.35f, n.Next());  // the sole
-    if (variant % 3 == 0) AddCreak(p, 0.03f, 0.2f, 40, 80, n.Uniform(250, 400), 0.25f, n.Next());
-    synth::Reverb(p, 0.2f, 0.5f);
-    return FinishEffect(p, "footstep", kLoud);
+Pcm FootstepPcm(int floor, int variant) {
+    synth::Noise n(500 + variant + 37 * floor);
+    Pcm p = Mono(kFootstepSeconds);
+    if (floor == static_cast<int>(FloorKind::Tile)) {
+        // A hard heel click and the sole's slap, ringing in a small tiled room.
+        AddThump(p, 0, n.Uniform(110, 140), 0.025f, 0.5f, n.Next());
+        AddTap(p, 0, n.Uniform(2200, 3200), 2.5f, 0.006f, 1.0f, n.Next());
+        AddTap(p, n.Uniform(0.05f, 0.07f), n.Uniform(1500, 2500), 1.5f, 0.008f, 0.45f, n.Next());
+        synth::Reverb(p, 0.45f, 0.7f, 520 + variant);
+    } else if (floor == static_cast<int>(FloorKind::Concrete)) {
+        // A dull heel, then grit under the sole.
+        AddThump(p, 0, n.Uniform(85, 110), 0.035f, 0.9f, n.Next());
+        AddTap(p, 0, n.Uniform(300, 500), 1.2f, 0.01f, 0.5f, n.Next());
+        AddCrackle(p, 0.03f, 0.08f, 250, 3000, 7000, 0.25f, n.Next());
+        synth::Reverb(p, 0.25f, 0.5f, 540 + variant);
+    } else {
+        // A heel then the sole on boards; the variants change weight and the board's answer.
+        AddThump(p, 0, n.Uniform(70, 95), 0.05f, 1, n.Next());
+        AddTap(p, 0, n.Uniform(500, 800), 1.5f, 0.012f, 0.6f, n.Next());
+        AddTap(p, n.Uniform(0.04f, 0.06f), n.Uniform(1200, 2200), 1.2f, 0.01f, 0.35f, n.Next());  // the sole
+        if (variant % 3 == 0) AddCreak(p, 0.03f, 0.2f, 40, 80, n.Uniform(250, 400), 0.25f, n.Next());
+        synth::Reverb(p, 0.2f, 0.5f);
+    }
+    FinishEffectPcm(p, kLoud);
+    return p;
 }
+
+ClipRef MakeFootstep(int variant) { return FootstepPcm(0, variant).ToClip("footstep"); }
 
 ClipRef MakeProp(int sound) {
     switch (static_cast<PropSound>(sound)) {

@@ -108,6 +108,17 @@ const std::vector<ClipRef>& SoundBank::Footsteps() {
     return footsteps_;
 }
 
+const std::vector<ClipRef>& SoundBank::Footsteps(FloorKind floor) {
+    const int f = static_cast<int>(floor);
+    if (f <= 0 || f >= static_cast<int>(FloorKind::Count)) return Footsteps();
+    if (floorSteps_[f].empty())
+        for (int i = 0; i < kFootstepCount; ++i)
+            floorSteps_[f].push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate,
+                                                              FramesFor(sounds::kFootstepSeconds),
+                                                              [f, i] { return sounds::FootstepPcm(f, i).samples; }));
+    return floorSteps_[f];
+}
+
 std::vector<ClipRef> SoundBank::SfxList() {
     std::vector<ClipRef> list;
     for (int i = 0; i < kSfxCount; ++i) list.push_back(Sfx(i));
@@ -119,7 +130,7 @@ void SoundBank::GenerateAll() {
     for (int i = 0; i < kBgmCount; ++i) Bgm(i);
     for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
     Creaks();
-    Footsteps();
+    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));
     for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) Bed(static_cast<BedLayer>(i));
     for (int i = 0; i < static_cast<int>(Incident::Count); ++i) Incidents(static_cast<Incident>(i));
     ClipBaker::Shared().WaitIdle();

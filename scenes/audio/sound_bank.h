@@ -51,7 +51,7 @@
 // second after the game starts), so building a scene never waits for them.
 // Room beds (BedLayer, long loops of lengths that never line up) and incidents (Incident, a few
 // variants each) are what a scene's AmbienceBed plays; see scenes/prefabs/ambience_bed.h.
-// Also: creaks placed around the player, footsteps on wooden floors, the doorbell, and the
+// Also: creaks placed around the player, footsteps on wood, tiles and concrete, the doorbell, and the
 // other props' sounds (bath, flush, eating, the doll thrown away, a whisper, a blow, the catch, a
 // bulb bursting, someone crying behind a door, the flies over a mess; the last two loop).
 #include <array>
@@ -62,6 +62,7 @@
 namespace ll {
 
 enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
+enum class FloorKind { Wood, Tile, Concrete, Count };
 enum class BedLayer { RoomTone, Traffic, Fridge, NeighbourTv, Wind, Count };
 enum class Incident { PipeKnock, PipeGurgle, UpstairsSteps, DistantDoor, CarPass, FridgeRelay, Count };
 
@@ -79,7 +80,7 @@ public:
     // Level trim of the music sources (the game plays music at volumes 0.1 to 0.25).
     static constexpr float kMusicTrim = 4.0f;
     // Room beds are made to this RMS over the loop, incidents to this loudness (as effects).
-    static constexpr float kBedRms = 0.1f;
+    static constexpr float kBedRms = 0.125f;
     static constexpr float kIncidentRms = 0.16f;
     static constexpr int kIncidentVariants = 3;
 
@@ -94,7 +95,9 @@ public:
     // kIncidentVariants takes of one kind of incident.
     const std::vector<ClipRef>& Incidents(Incident kind);
     const std::vector<ClipRef>& Creaks();
+    // Steps on wooden boards (the hub's list); tiles and concrete have their own.
     const std::vector<ClipRef>& Footsteps();
+    const std::vector<ClipRef>& Footsteps(FloorKind floor);
     ClipRef TypingTick() { return Sfx(21); }
     ClipRef EarningsTick() { return Sfx(21); }
     ClipRef Doorbell() { return Prop(PropSound::Doorbell); }
@@ -113,6 +116,7 @@ private:
     std::array<ClipRef, static_cast<int>(BedLayer::Count)> beds_;
     std::array<std::vector<ClipRef>, static_cast<int>(Incident::Count)> incidents_;
     std::vector<ClipRef> creaks_, footsteps_;
+    std::array<std::vector<ClipRef>, static_cast<int>(FloorKind::Count)> floorSteps_;
     ClipRef silence_;
 };
 

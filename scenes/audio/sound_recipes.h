@@ -60,6 +60,9 @@ void FinishEffectPcm(Pcm& p, float loudness);
 ClipRef MakeEffect(int index);
 ClipRef MakeCreak(int variant);
 ClipRef MakeFootstep(int variant);
+// A step on a floor (FloorKind: wood, tile, concrete); every take is this long.
+constexpr float kFootstepSeconds = 0.45f;
+Pcm FootstepPcm(int floor, int variant);
 ClipRef MakeProp(int sound);
 ClipRef MakeMusic(int track);
 // Music is made on the sound workers: its length is known before its samples.
