@@ -119,6 +119,9 @@ void AddTemplates(Zudevede& hub) {
         src.minDistance = 1.5f;
         src.maxDistance = 25;
         src.outputGroup = MixerGroup::SE;
+        // Effects are made to full loudness; a creak or a door right beside the player, panned
+        // to one ear, would otherwise touch full scale. This keeps such peaks about 3 dB under.
+        src.gain = 0.7f;
         return o;
     });
     // 2..6: item, note, key, notification and e-mail rows.
