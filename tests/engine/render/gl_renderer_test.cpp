@@ -192,6 +192,45 @@ TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
     EXPECT_GT(FrameDifference(unfiltered), 0.01f);
 }
 
+TEST_F(GLRendererTest, TheFrameFillsTheDrawableThroughSizeAndModeChanges) {
+    // A red clear colour: every corner of a frame that fills its surface is red; a frame drawn for
+    // the wrong size leaves a corner black (or reads past the surface).
+    Camera& cam = scene().Create("Eye").AddComponent<Camera>();
+    cam.clearColor = {1, 0, 0, 1};
+    InputActions input;
+    struct SizeStep {
+        const char* name;
+        WindowMode mode;
+        Resolution requested;
+    };
+    const SizeStep steps[] = {
+        {"as opened", WindowMode::Windowed, {kWidth, kHeight, 60}},
+        {"a larger window", WindowMode::Windowed, {240, 180, 60}},
+        {"full screen", WindowMode::FullScreenDesktop, {240, 180, 60}},
+        {"windowed again at a smaller size", WindowMode::Windowed, {128, 96, 60}},
+    };
+    for (const SizeStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Screen().mode = step.mode;
+        Screen().requested = step.requested;
+        window_->PollInput(input);
+        Draw();
+        int surfaceW = 0, surfaceH = 0;
+        ASSERT_TRUE(window_->Context().SurfaceSize(surfaceW, surfaceH));
+        EXPECT_EQ(w_, surfaceW);
+        EXPECT_EQ(h_, surfaceH);
+        if (step.mode == WindowMode::Windowed) {
+            EXPECT_EQ(w_, step.requested.width);
+            EXPECT_EQ(h_, step.requested.height);
+        }
+        for (auto [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}}) {
+            const Rgb c = At(std::min(fx, 0.999f), std::min(fy, 0.999f), 1);
+            EXPECT_GT(c.r, c.g + 0.2f) << "at " << fx << "," << fy;
+        }
+    }
+    Screen().mode = WindowMode::Windowed;
+}
+
 TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
     // A red box in front of the camera shows; the camera inside a second box still sees out.
     Camera& cam = Room(0.6f);
