@@ -119,5 +119,17 @@ void BM_RegionRequestWholeLife(benchmark::State& state) {
 }
 BENCHMARK(BM_RegionRequestWholeLife)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"answer"})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The calendar is prepared once a run, at the title's start: the entries gathered and read.
+void BM_CalendarPreparation(benchmark::State& state) {
+    Log::SetQuiet(true);
+    for (auto _ : state) {
+        AreaAdMgr::ResetForTests();
+        AreaAdMgr::Ins().RequestSpecialDay();
+        benchmark::DoNotOptimize(AreaAdMgr::specialDayList.specialDays.data());
+    }
+    Log::Clear();
+}
+BENCHMARK(BM_CalendarPreparation)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace ll
