@@ -173,7 +173,7 @@ Routine Pause::RestartRoutine() {
     co_await WaitReal(0.1);
     ADSS::Ins().ShowCustomAd();
     const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Progress : 1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
 }
 
 void Pause::SceneNewGame() {
@@ -195,7 +195,7 @@ Routine Pause::NewGameRoutine() {
     co_await WaitGame(0.1);
     AudioListener::pause = true;
     co_await WaitGame(0.1);
-    Scenes().Load(1);
+    LoadOrTitle(1);
 }
 
 void Pause::StartInPlace() {
@@ -235,7 +235,7 @@ Routine Pause::ContinueRoutine() {
     co_await WaitReal(0.1);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
+    LoadOrTitle(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
 }
 
 void Pause::SceneQuit() { StartRoutine(QuitRoutine()); }
@@ -258,7 +258,7 @@ Routine Pause::QuitRoutine() {
         co_return;
     }
     ADSS::Ins().ShowCustomAd();
-    Scenes().Load(0);
+    LoadOrTitle(0);
 }
 
 void Pause::SceneNext(bool withFade) {
@@ -276,7 +276,23 @@ Routine Pause::NextRoutine(int target, bool withFade) {
     co_await WaitReal(4);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
+}
+
+// The end of every transition. A scene that is not there must not leave the screen dark with
+// nothing answering: the title takes over, and without one the transition is undone here.
+void Pause::LoadOrTitle(int target) {
+    if (Scenes().Load(target)) return;
+    if (target != 0) {
+        Log::Error("Scene " + std::to_string(target) + " could not be loaded; going back to the title");
+        if (Scenes().Load(0)) return;
+    }
+    Log::Error("The title could not be loaded either; staying in this scene");
+    Fading = false;
+    IsRestarting = false;
+    FadeAnim(0);  // clears the dark screen
+    AudioListener::pause = IsPaused;
+    if (!IsMainMenu && !IsPaused) Movement(true);
 }
 
 // The saved game.
