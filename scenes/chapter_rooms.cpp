@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/splansh_2024.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
@@ -67,6 +68,11 @@ void BuildTitleScene(Scene& s) {
         auto& anim = cam->AddComponent<Animator>();
         anim.AddState("Menu", drift);
     }
+    // The publisher's splash starts the region service's requests once a run. Its policy panel
+    // belongs to the host's privacy flow on a phone; on the desktop it stays an empty holder.
+    Object& splash = s.Create("Publisher Splash");
+    splash.AddComponent<Splansh2024>();
+    s.Create("policy", &splash).SetActive(false);
 }
 
 }  // namespace ll
