@@ -43,7 +43,7 @@ AudioSource& LampBuzz(Object& lamp) {
     buzz.spatialBlend = 1;
     buzz.minDistance = 0.6f;
     buzz.maxDistance = 14;
-    buzz.rolloff = 2.5f;  // about -24 dB five metres off: the hum belongs to its lamp
+    buzz.rolloff = 2.5f;  // about -26 dB five metres off: the hum belongs to its lamp
     buzz.volume = 0.8f;
     buzz.outputGroup = MixerGroup::SE;
     return buzz;
