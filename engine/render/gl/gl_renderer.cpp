@@ -517,7 +517,15 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         s.antiAliasing = AntiAliasing::None;
         return s;
     }();
-    const PostSettings& post = m.postVolume ? m.postVolume->settings : kNoEffects;
+    // The scene's effects, less the ones the player switched off.
+    PostSettings post = m.postVolume ? m.postVolume->settings : kNoEffects;
+    const ScreenState::Effects& allowed = screen.effects;
+    post.bloom = post.bloom && allowed.bloom;
+    post.depthOfField = post.depthOfField && allowed.depthOfField;
+    post.chromaticAberration = post.chromaticAberration && allowed.chromaticAberration;
+    post.filmNoise = post.filmNoise && allowed.filmNoise;
+    post.jitter = post.jitter && allowed.jitter;
+    post.colourBleed = post.colourBleed && allowed.colourBleed;
 
     m.sceneTarget.Bind();
     const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
@@ -578,10 +586,13 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
             const gl::Frustum lightFrustum(shadowMatrix);
+            // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
+            const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
             m.casterBucket.clear();
             for (const DrawItem& item : m.opaque) {
                 int bucket = -1;
-                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius)) {
+                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
+                    glm::distance(item.centre, camPos) - item.radius <= castReach) {
                     // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
                     // shadow themselves); planes and quads cast from both sides, and so does a mirrored
                     // object, whose winding is turned inside out.
