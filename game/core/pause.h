@@ -246,6 +246,7 @@ private:
     void BuildResolutionList();
     void ApplyWindowMode();
     void ApplyResolution(const Resolution& r);
+    void ApplyRenderScale();
     void ApplyVolumes();
     void ApplyCameraAndControls();
     void ApplyEffects();

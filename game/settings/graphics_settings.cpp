@@ -48,10 +48,10 @@ std::optional<float> BrightnessFor(int brightness) {
 const PresetRow* PresetRowFor(int preset) {
     // Ambient occlusion is on in every preset, the low one included.
     static constexpr std::array<PresetRow, 4> kPresets = {{
-        {0, 0, 1, 0, 0, 0, 0, false, 0, 0, 0},
-        {1, 1, 1, 0, 1, 1, 1, true, 1, 1, 0},
-        {2, 2, 1, 1, 1, 2, 1, true, 1, 1, 1},
-        {3, 3, 1, 1, 1, 3, 1, true, 1, 1, 1},
+        {0, 0, 1, 0, 0, 0, 0, false, 0, 0, 0, 50},
+        {1, 1, 1, 0, 1, 1, 1, true, 1, 1, 0, 70},
+        {2, 2, 1, 1, 1, 2, 1, true, 1, 1, 1, 85},
+        {3, 3, 1, 1, 1, 3, 1, true, 1, 1, 1, 100},
     }};
     if (preset < 1 || preset > 4) return nullptr;
     return &kPresets[preset - 1];
@@ -66,9 +66,15 @@ bool StorePresetRow(SettingsStore& store, int preset) {
         {"Volumetric", row->Volumetric}, {"ShadowQuality", row->ShadowQuality},
         {"Bloom", row->Bloom}, {"LensFlare", row->LensFlare},
         {"DepthOfField", row->DepthOfField}, {"MotionBlur", row->MotionBlur},
+        {"RenderScale", row->RenderScale},
     };
     for (auto [key, value] : values) store.SetInt(key, value);
     return true;
+}
+
+float StoredRenderScale(const SettingsStore& store) {
+    const int percent = store.GetInt("RenderScale", 100);
+    return static_cast<float>(percent < 25 ? 25 : (percent > 100 ? 100 : percent)) / 100.0f;
 }
 
 void ApplyEffectSwitches(int bloom, int depthOfField, int chromaticAberration, int filmNoise, int jitter, int bleed,
@@ -90,6 +96,7 @@ void ApplyStoredPicture(const SettingsStore& store, ScreenState& screen) {
     if (auto row = ShadowRowFor(ReadSetting(store, "ShadowQuality"))) ApplyShadowRow(*row, screen);
     if (auto aa = AntiAliasingFor(ReadSetting(store, "AntiAliasing"))) screen.antiAliasing = *aa;
     if (auto b = BrightnessFor(ReadSetting(store, "Brightness"))) screen.brightness = *b;
+    screen.renderScale = StoredRenderScale(store);
     ApplyEffectSwitches(ReadSetting(store, "Bloom"), ReadSetting(store, "DepthOfField"),
                         ReadSetting(store, "ChromaticAberration"), ReadSetting(store, "FilmNoise"),
                         ReadSetting(store, "Jitter"), ReadSetting(store, "Bleed"), screen);

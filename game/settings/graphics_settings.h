@@ -34,7 +34,12 @@ struct PresetRow {
     int TextureQuality, AntiAliasing, AmbientOcclusion, ScreenSpaceReflections, Volumetric, ShadowQuality, Bloom;
     bool LensFlareRowShown;
     int LensFlare, DepthOfField, MotionBlur;
+    // Percent of the screen's lines the 3D picture is drawn at (stored as "RenderScale"): the lower
+    // presets buy their speed here, the menus stay sharp. A custom choice keeps the last preset's.
+    int RenderScale;
 };
+// The stored "RenderScale" (percent, 25..100, default 100) as a fraction.
+float StoredRenderScale(const SettingsStore& store);
 // nullptr for 0 (custom, writes nothing) and any value outside 1..4.
 const PresetRow* PresetRowFor(int preset);
 // Stores the row of a preset 1..4 (false, nothing written, for custom or an unknown value). A preset

@@ -131,6 +131,10 @@ void Pause::ApplySettings() {
     WriteNumber(VolSE, VolumeSE);
     WriteNumber(VolMenu, VolumeMenu);
     ApplyVolumes();
+    // The picture: texture limit, shadows, anti-aliasing, brightness, the preset's render scale and
+    // the effect switches. The engine keeps none of them between runs, so the stored choice is what
+    // holds from the start.
+    ApplyStoredPicture(p, Screen());
     // The display: resolution list and choice, window mode, frame-rate limit, vertical sync.
     BuildResolutionList();
     ApplyWindowMode();
@@ -138,9 +142,7 @@ void Pause::ApplySettings() {
     Screen().vsync = VSync != 0;
     Screen().vsyncInterval = VSync;
     WriteNumber(NumBrightness, Brightness);
-    // The picture: texture limit, shadows, anti-aliasing, brightness and the effect switches. The
-    // engine keeps none of them between runs, so the stored choice is what holds from the start.
-    ApplyStoredPicture(p, Screen());
+    ApplyRenderScale();
     if (Bloom == 0) LensFlareRow(false);
 }
 
@@ -210,18 +212,24 @@ void Pause::ApplyWindowMode() {
 
 void Pause::ApplyResolution(const Resolution& r) {
     ScreenState& screen = Screen();
-    if (WindowMode == 0) {
-        screen.mode = ll::WindowMode::Windowed;
-        screen.requested = {r.width, r.height, screen.requested.refreshRate};
-        screen.renderScale = 1;
-    } else if (WindowMode == 1) {
-        // A full-screen window keeps the display's size: a smaller choice draws the 3D picture at
-        // that many lines and fills the screen with it (the menus stay sharp).
-        screen.mode = ll::WindowMode::FullScreenDesktop;
-        screen.requested = {r.width, r.height, screen.requested.refreshRate};
-        const int displayH = screen.display.height > 0 ? screen.display.height : r.height;
-        screen.renderScale = std::clamp(static_cast<float>(r.height) / static_cast<float>(displayH), 0.25f, 1.0f);
-    }
+    if (WindowMode == 0) screen.mode = ll::WindowMode::Windowed;
+    else if (WindowMode == 1) screen.mode = ll::WindowMode::FullScreenDesktop;
+    else return;
+    screen.requested = {r.width, r.height, screen.requested.refreshRate};
+    ApplyRenderScale();
+}
+
+void Pause::ApplyRenderScale() {
+    ScreenState& screen = Screen();
+    float scale = StoredRenderScale(Prefs());
+    // A full-screen window keeps the display's size: a smaller resolution draws the 3D picture at
+    // that many lines and fills the screen with it (the menus stay sharp).
+    const bool chosen = Prefs().GetInt("ScreenRes", 999) != 999 && CurrentResolutionIndex >= 0 &&
+                        CurrentResolutionIndex < static_cast<int>(FilteredResolutions.size());
+    if (WindowMode == 1 && chosen && screen.display.height > 0)
+        scale *= std::min(1.0f, static_cast<float>(FilteredResolutions[CurrentResolutionIndex].height) /
+                                    static_cast<float>(screen.display.height));
+    screen.renderScale = std::clamp(scale, 0.25f, 1.0f);
 }
 
 }  // namespace ll

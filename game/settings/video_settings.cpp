@@ -32,8 +32,8 @@ void Pause::VideoStepDone(int picture) {
 void Pause::SetResolution(int ResolutionIndex) {
     if (ResolutionIndex < 0 || ResolutionIndex >= static_cast<int>(FilteredResolutions.size())) return;
     CurrentResolutionIndex = ResolutionIndex;
-    ApplyResolution(FilteredResolutions[ResolutionIndex]);
     Prefs().SetInt("ScreenRes", ResolutionDropdown ? ResolutionDropdown->Value() : ResolutionIndex);
+    ApplyResolution(FilteredResolutions[ResolutionIndex]);
 }
 
 void Pause::ToggleWindow() {
@@ -45,12 +45,11 @@ void Pause::ToggleWindow() {
         Screen().mode = ll::WindowMode::Windowed;
     }
     // The chosen resolution follows into the new mode (its size windowed, its lines full screen).
+    Prefs().SetInt("WindowMode", WindowMode);
     if (CurrentResolutionIndex >= 0 && CurrentResolutionIndex < static_cast<int>(FilteredResolutions.size()) &&
         Prefs().GetInt("ScreenRes", 999) != 999)
         ApplyResolution(FilteredResolutions[CurrentResolutionIndex]);
-    else
-        Screen().renderScale = 1;
-    Prefs().SetInt("WindowMode", WindowMode);
+    ApplyRenderScale();
     VideoStepDone(-1);
 }
 
@@ -121,6 +120,7 @@ void Pause::ChangePreset() {
         MotionBlur = row->MotionBlur;
         LensFlareRow(row->LensFlareRowShown);
         ApplyEffects();
+        ApplyRenderScale();
     }
     p.SetInt("GraphicsPreset", GraphicsPreset);
     ChangeAA();

@@ -214,6 +214,8 @@ void Zudevede::DescSystem() {
         text += "\n<b>RAM</b>   : " + FormatGigabytes(_RAM) + unit + "\n<b>GPU</b>   : ";
         text += info.GraphicsDeviceName();
         text += "\n<b>VRAM</b> : " + FormatGigabytes(_VRAM) + unit;
+        // The operating system as well: a player asking for help is asked for it first.
+        text += "\n<b>OS</b>     : " + info.OperatingSystem();
         T_DescVideo->text = std::move(text);
     }
     VideoTabImg(kHide);

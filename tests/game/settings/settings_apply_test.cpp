@@ -180,12 +180,13 @@ TEST_F(SettingsApplyTest, PresetsWriteTheirRows) {
     struct Row {
         int preset, texture, aa, ao, ssr, volumetric, shadows, bloom, flare, dof, motion;
         bool flareRowShown;
+        float renderScale;
     };
     const Row rows[] = {
-        {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, false},
-        {2, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, true},
-        {3, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, true},
-        {4, 3, 3, 1, 1, 1, 3, 1, 1, 1, 1, true},
+        {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, false, 0.5f},
+        {2, 1, 1, 1, 0, 1, 1, 1, 1, 1, 0, true, 0.7f},
+        {3, 2, 2, 1, 1, 1, 2, 1, 1, 1, 1, true, 0.85f},
+        {4, 3, 3, 1, 1, 1, 3, 1, 1, 1, 1, true, 1},
     };
     Start();
     Pause& p = pause();
@@ -204,6 +205,7 @@ TEST_F(SettingsApplyTest, PresetsWriteTheirRows) {
         EXPECT_EQ(Screen().antiAliasing, static_cast<AntiAliasing>(r.aa));
         EXPECT_EQ(Screen().shadows, static_cast<ShadowQuality>(r.shadows + 1));
         EXPECT_EQ(Screen().effects.bloom, r.bloom == 1);
+        EXPECT_FLOAT_EQ(Screen().renderScale, r.renderScale);
         ASSERT_NE(p.LensFlareButton, nullptr);
         EXPECT_EQ(p.LensFlareButton->Disabled, !r.flareRowShown);
     }
