@@ -71,7 +71,8 @@ void WriteReport(Engine& engine, const std::string& path) {
     const nlohmann::ordered_json sections = StateReport::Get().Collect();
     for (auto& [k, v] : sections.items()) j[k] = v;
     std::ofstream out(path, std::ios::trunc);
-    out << j.dump(2) << "\n";
+    // Names and texts from outside may hold any bytes; the report is always valid UTF-8 JSON.
+    out << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     if (!out) Log::Error("The state report could not be written to " + path);
 }
 

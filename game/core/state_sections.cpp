@@ -16,6 +16,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/publisher_state.h"
 
 namespace ll {
 namespace {
@@ -165,6 +166,7 @@ void RegisterStateSections(Zudevede& hub, Pause* pause) {
     StateReport::Get().Add("hudTexts", [scene] { return HudTexts(*scene); });
     StateReport::Get().Add("player", [scene] { return PlayerSection(*scene); });
     StateReport::Get().Add("settingsApplied", [scene, pause] { return SettingsAppliedSection(*scene, pause); });
+    RegisterPublisherState();  // the run's host calls, kept across scenes
 }
 
 void UnregisterStateSections() {

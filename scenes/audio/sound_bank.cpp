@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "engine/audio/clip_baker.h"
 #include "engine/core/log.h"
 #include "scenes/audio/sound_recipes.h"
 
 namespace ll {
 
 namespace {
+// The frame count a recipe's buffer of this many seconds has (the same float sum it uses).
+size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_cast<float>(SoundBank::kSampleRate)); }
+
 constexpr const char* kSfxNames[SoundBank::kSfxCount] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
     "lock click",      "flashlight",      "note page",       "item pick-up",    "lamp switch",
@@ -43,8 +47,38 @@ ClipRef SoundBank::Bgm(int index) {
         Log::Warning("Sound bank has no music track " + std::to_string(index) + "; playing silence");
         return Silence();
     }
-    if (!bgm_[index]) bgm_[index] = sounds::MakeMusic(index);
+    if (!bgm_[index])
+        bgm_[index] = ClipBaker::Shared().Bake(sounds::MusicName(index), 2, kSampleRate,
+                                               FramesFor(sounds::MusicLoopSeconds(index)),
+                                               [index] { return sounds::MusicPcm(index).samples; });
     return bgm_[index];
+}
+
+ClipRef SoundBank::Bed(BedLayer layer) {
+    const int i = static_cast<int>(layer);
+    if (i < 0 || i >= static_cast<int>(BedLayer::Count)) {
+        Log::Warning("Sound bank has no room bed " + std::to_string(i) + "; playing silence");
+        return Silence();
+    }
+    if (!beds_[i])
+        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), kSampleRate,
+                                            FramesFor(sounds::BedSeconds(i)), [i] { return sounds::BedPcm(i).samples; });
+    return beds_[i];
+}
+
+const std::vector<ClipRef>& SoundBank::Incidents(Incident kind) {
+    static const std::vector<ClipRef> none;
+    const int i = static_cast<int>(kind);
+    if (i < 0 || i >= static_cast<int>(Incident::Count)) {
+        Log::Warning("Sound bank has no incident " + std::to_string(i));
+        return none;
+    }
+    if (incidents_[i].empty())
+        for (int v = 0; v < kIncidentVariants; ++v)
+            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, kSampleRate,
+                                                             FramesFor(sounds::IncidentSeconds(i)),
+                                                             [i, v] { return sounds::IncidentPcm(i, v).samples; }));
+    return incidents_[i];
 }
 
 ClipRef SoundBank::Prop(PropSound sound) {
@@ -74,6 +108,17 @@ const std::vector<ClipRef>& SoundBank::Footsteps() {
     return footsteps_;
 }
 
+const std::vector<ClipRef>& SoundBank::Footsteps(FloorKind floor) {
+    const int f = static_cast<int>(floor);
+    if (f <= 0 || f >= static_cast<int>(FloorKind::Count)) return Footsteps();
+    if (floorSteps_[f].empty())
+        for (int i = 0; i < kFootstepCount; ++i)
+            floorSteps_[f].push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate,
+                                                              FramesFor(sounds::kFootstepSeconds),
+                                                              [f, i] { return sounds::FootstepPcm(f, i).samples; }));
+    return floorSteps_[f];
+}
+
 std::vector<ClipRef> SoundBank::SfxList() {
     std::vector<ClipRef> list;
     for (int i = 0; i < kSfxCount; ++i) list.push_back(Sfx(i));
@@ -85,7 +130,10 @@ void SoundBank::GenerateAll() {
     for (int i = 0; i < kBgmCount; ++i) Bgm(i);
     for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
     Creaks();
-    Footsteps();
+    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));
+    for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) Bed(static_cast<BedLayer>(i));
+    for (int i = 0; i < static_cast<int>(Incident::Count); ++i) Incidents(static_cast<Incident>(i));
+    ClipBaker::Shared().WaitIdle();
 }
 
 }  // namespace ll

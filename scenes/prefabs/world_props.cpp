@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -45,6 +46,14 @@ Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity
     glow.emission = {1, 0.85f, 0.6f, 1};
     glow.emissionStrength = 1;
     glow.castShadows = false;
+    // The tube's own buzz: heard under the lamp, gone a few steps away (the Flicker plays it).
+    auto& buzz = lamp.AddComponent<AudioSource>();
+    buzz.spatialBlend = 1;
+    buzz.minDistance = 0.6f;
+    buzz.maxDistance = 14;
+    buzz.rolloff = 2.5f;
+    buzz.volume = 0.8f;
+    buzz.outputGroup = MixerGroup::SE;
     Flicker& f = lamp.AddComponent<Flicker>();
     f.autoStart = autoStart;
     f.detectEnemy = detectEnemy;

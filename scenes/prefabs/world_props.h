@@ -15,7 +15,8 @@ class Trigger;
 
 namespace props {
 
-// A point light with a Flicker (the buzz comes from an emitter the Flicker parks on it).
+// A point light with a Flicker and the source its buzz plays on: placed at the lamp and fading
+// fast with distance, so the hum is a thing of that lamp, not of the whole flat.
 Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
                      Object* parent = nullptr);
 // An invisible box volume the chapter script polls through IsIn.

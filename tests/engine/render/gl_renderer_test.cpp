@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/environment_volume.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
@@ -274,6 +275,39 @@ TEST_F(GLRendererTest, AnOccluderCastsTheFlashlightsShadow) {
     Draw();
     EXPECT_LT(FrameDifference(unshadowed), 0.01f);
     EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_F(GLRendererTest, BuiltMeshesAreDrawnSharedAndCastTheFlashlightsShadow) {
+    Room(0.0f);
+    Light& spot = Spot({0, 3, 3}, {0, 0, 4});
+    spot.shadows = true;
+    // One handle, two renderers: one draw between them, and the shadow of each on the floor.
+    const MeshHandle ball = MakeMesh(BuildPrimitiveMesh(MeshKind::Sphere));
+    for (float x : {-0.35f, 0.35f}) {
+        Object& o = scene().Create("Ball");
+        o.SetPosition({x, 1.2f, 3.8f});
+        o.SetLocalScale(Vec3(0.5f));
+        o.AddComponent<MeshRenderer>(ball, Color{1, 0, 0, 1});
+    }
+    Draw();
+    const RenderStats withBalls = renderer_->Stats();
+    const std::vector<uint8_t> shadowed = pixels_;
+    spot.shadows = false;
+    Draw();
+    double darker = 0;
+    for (size_t i = 0; i < shadowed.size(); i += 4) darker += std::max(0, int(pixels_[i + 1]) - int(shadowed[i + 1]));
+    EXPECT_GT(darker, 50 * 255.0);  // green: only the grey floor has it, so this is the floor's shadow
+    // Both balls show, red.
+    spot.shadows = true;
+    Draw();
+    int red = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) red += pixels_[i] > 2 * pixels_[i + 1] + 20 ? 1 : 0;
+    EXPECT_GT(red, 100);
+    for (Object* o : scene().Roots())
+        if (o->Name() == "Ball") o->SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer_->Stats().drawCalls, withBalls.drawCalls - 2);  // one scene draw and one shadow draw fewer
+    EXPECT_EQ(renderer_->Stats().shadowCasters, withBalls.shadowCasters - 2);
 }
 
 TEST_F(GLRendererTest, FogFadesFarThingsToTheFogColour) {
