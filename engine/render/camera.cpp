@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,26 @@ namespace ll {
 ScreenState& Screen() {
     static ScreenState screen;
     return screen;
+}
+
+Pictures& Pictures::Get() {
+    static Pictures pictures;
+    return pictures;
+}
+
+void Pictures::Request(PictureRequest request) {
+    for (PictureRequest& r : pending_)
+        if (r.name == request.name) {
+            r = std::move(request);
+            return;
+        }
+    pending_.push_back(std::move(request));
+}
+
+std::vector<PictureRequest> Pictures::TakePending() {
+    std::vector<PictureRequest> out;
+    out.swap(pending_);
+    return out;
 }
 
 int ShadowMapTexels(ShadowQuality quality, int frameHeight) {

@@ -285,6 +285,7 @@ private:
     Canvas* menuCanvas_ = nullptr;
     AudioSource* sound_ = nullptr;
     bool settingsMenu_ = false;
+    bool previewsMade_ = false;
 };
 
 }  // namespace ll

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "game/core/pause.h"
+#include "game/core/zudevede.h"
 #include "game/settings/settings_keys.h"
 
 namespace ll {
@@ -76,6 +77,11 @@ void Pause::ToggleCharaBody() {
 }
 
 void Pause::OpenSettings() {
+    // The previews are drawn from this scene's view the first time the screen opens here.
+    if (Zudevede && !previewsMade_) {
+        Zudevede->MakePreviewPictures();
+        previewsMade_ = true;
+    }
     if (UIPaused) UIPaused->SetActive(false);
     if (IsMainMenu && Title) Title->SetActive(false);
     ShowPanel(UISettings);

@@ -84,8 +84,12 @@ public:
     // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
     void WaitForGpu() const;
 
+    // The pictures made from the scene (engine/render/pictures.h), by name: 0 when none has that name.
+    unsigned PictureTexture(const std::string& name) const;
+
 private:
     GLRenderer();
+    void MakePictures(Scene& scene);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Environment environment_;
@@ -95,6 +99,8 @@ private:
     bool drawUI_ = true;
     float renderScale_ = 1;
     RenderStats stats_;
+    bool makingPictures_ = false;
+    const PostSettings* pictureEffects_ = nullptr;
 };
 
 // Writes the current renderer's last frame as PNG (between Render and Swap); false without one.
