@@ -1,4 +1,5 @@
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/pictures.h"
 
 #include <epoxy/gl.h>
 
@@ -128,6 +129,9 @@ struct GLRenderer::Impl {
     GLuint surfaces = 0;
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
+    // Pictures made from the scene, by name, and the target they are copied through.
+    std::unordered_map<std::string, unsigned> pictures;
+    GLuint pictureFbo = 0;
     int shadowSize = 0;
     gl::RenderTarget sceneTarget, finalTarget;
     gl::RenderTarget windowTarget;  // the window's framebuffer (fbo 0), never released
@@ -182,6 +186,7 @@ bool GLRenderer::Impl::Build() {
     if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
         !post.Build() || !ui.Build())
         return false;
+    ui.SetPictures(&pictures);
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
@@ -491,6 +496,8 @@ GLRenderer::Impl::~Impl() {
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
+    for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     if (screenVao) glDeleteVertexArrays(1, &screenVao);
     if (screenVbo) glDeleteBuffers(1, &screenVbo);
@@ -515,7 +522,58 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return r;
 }
 
+void GLRenderer::MakePictures(Scene& scene) {
+    std::vector<PictureRequest> requests = Pictures::Get().TakePending();
+    const ScreenState saved = Screen();
+    const bool savedPresent = present_, savedUI = drawUI_;
+    const RenderStats savedStats = stats_;
+    makingPictures_ = true;
+    present_ = false;
+    drawUI_ = false;
+    Impl& m = *impl_;
+    for (const PictureRequest& r : requests) {
+        if (r.width < 1 || r.height < 1 || r.width > 4096 || r.height > 4096) {
+            Log::Warning("Picture " + r.name + " asked at " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                         "; not made");
+            continue;
+        }
+        ScreenState& s = Screen();
+        s = r.quality;
+        s.width = r.width;
+        s.height = r.height;
+        pictureEffects_ = r.usePost ? &r.post : nullptr;
+        RenderFrame(scene);
+        GLuint& tex = m.pictures[r.name];
+        if (!tex) glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!m.pictureFbo) glGenFramebuffers(1, &m.pictureFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.pictureFbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.fbo);
+        // The UI reads pictures top row first: turned over on the way.
+        glBlitFramebuffer(0, 0, r.width, r.height, 0, r.height, r.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    pictureEffects_ = nullptr;
+    Screen() = saved;
+    present_ = savedPresent;
+    drawUI_ = savedUI;
+    stats_ = savedStats;
+    makingPictures_ = false;
+}
+
+unsigned GLRenderer::PictureTexture(const std::string& name) const {
+    const auto it = impl_->pictures.find(name);
+    return it == impl_->pictures.end() ? 0 : it->second;
+}
+
 void GLRenderer::RenderFrame(Scene& sceneRef) {
+    if (!makingPictures_ && Pictures::Get().Pending()) MakePictures(sceneRef);
     Impl& m = *impl_;
     stats_ = {};
     const ScreenState& screen = Screen();
@@ -545,7 +603,15 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         s.antiAliasing = AntiAliasing::None;
         return s;
     }();
-    const PostSettings& post = m.postVolume ? m.postVolume->settings : kNoEffects;
+    // The scene's effects, less the ones the player switched off.
+    PostSettings post = pictureEffects_ ? *pictureEffects_ : m.postVolume ? m.postVolume->settings : kNoEffects;
+    const ScreenState::Effects& allowed = screen.effects;
+    post.bloom = post.bloom && allowed.bloom;
+    post.depthOfField = post.depthOfField && allowed.depthOfField;
+    post.chromaticAberration = post.chromaticAberration && allowed.chromaticAberration;
+    post.filmNoise = post.filmNoise && allowed.filmNoise;
+    post.jitter = post.jitter && allowed.jitter;
+    post.colourBleed = post.colourBleed && allowed.colourBleed;
 
     m.sceneTarget.Bind();
     const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
@@ -610,10 +676,13 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
             const gl::Frustum lightFrustum(shadowMatrix);
+            // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
+            const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
             m.casterBucket.clear();
             for (const DrawItem& item : m.opaque) {
                 int bucket = -1;
-                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius)) {
+                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
+                    glm::distance(item.centre, camPos) - item.radius <= castReach) {
                     // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
                     // shadow themselves); planes and quads cast from both sides, and so does a mirrored
                     // object, whose winding is turned inside out.
@@ -743,9 +812,9 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         m.uiList.Build(sceneRef);
         m.ui.Draw(m.uiList, width, height);
     }
-    if (overlay_) m.DrawOverlay(*overlay_, width, height);
+    if (overlay_ && !makingPictures_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!pendingShot_.empty()) {
+    if (!pendingShot_.empty() && !makingPictures_) {
         CaptureScreenshot(pendingShot_);
         pendingShot_.clear();
     }
