@@ -208,6 +208,8 @@ int RunGame(const RunOptions& options) {
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses());
     }
+    const bool broken = front->Broken();
+    if (broken) Log::Error("Nothing more could be shown; the game stops");
     engine.scenes.Unload();
     if (options.autoplay) engine.RemoveSystem(&autoplay);
     engine.RemoveSystem(&automation);
@@ -217,6 +219,7 @@ int RunGame(const RunOptions& options) {
                                                                   &navigation, &physics})
         engine.RemoveSystem(sys);
     Log::SetFile("");
+    if (broken) return 2;
     return runner.Failed() ? 1 : 0;
 }
 
