@@ -601,12 +601,32 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
     const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
     const float scale = std::min(renderScale_, screenScale);
-    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
-    if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
-        m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
-    if (m.finalTarget.width != width || m.finalTarget.height != height)
-        m.finalTarget.Resize(width, height, GL_RGBA8, false);
+    if (failed_) return;
+    // A driver short of memory (or a window past its texture limit) refuses big targets: draw the
+    // 3D frame smaller until it takes them, and stop drawing, never draw into a broken target.
+    constexpr float kSmallestFallback = 1.0f / 16;
+    int sceneWidth = 0, sceneHeight = 0;
+    for (;;) {
+        sceneWidth = std::max(1, static_cast<int>(width * scale * fallbackScale_ + 0.5f));
+        sceneHeight = std::max(1, static_cast<int>(height * scale * fallbackScale_ + 0.5f));
+        const bool sceneOk = (m.sceneTarget.fbo && m.sceneTarget.width == sceneWidth && m.sceneTarget.height == sceneHeight) ||
+                             m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
+        const bool postOk = sceneOk && m.post.Resize(sceneWidth, sceneHeight);
+        // Our own final target only when the frame does not go straight to the window.
+        const bool finalOk = present_ || (m.finalTarget.fbo && m.finalTarget.width == width && m.finalTarget.height == height) ||
+                             m.finalTarget.Resize(width, height, GL_RGBA8, false);
+        if (sceneOk && postOk && finalOk) break;
+        if (!finalOk || fallbackScale_ <= kSmallestFallback) {
+            failed_ = true;
+            Log::Error("The renderer cannot make its render targets for a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " screen even at " + std::to_string(sceneWidth) + "x" +
+                       std::to_string(sceneHeight) + "; nothing more is drawn");
+            return;
+        }
+        fallbackScale_ *= 0.5f;
+        Log::Warning("The 3D frame is drawn at a smaller size, as the driver refused " + std::to_string(sceneWidth) +
+                     "x" + std::to_string(sceneHeight));
+    }
     m.EnsureSurfaces(screen.textureLimit);
 
     m.opaque.clear();
