@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 
 namespace ll {
 
@@ -143,6 +144,7 @@ void Pause::MenuInput() {
     }
     // 8. The quit question.
     if (in.Pressed(Action::ESC) && IsActive(UIPaused)) {
+        ADSS::Ins().ShowCustomAd();
         ShowPanel(UIQuit);
         SetActive(Title, false);
         SetActive(UIPaused, false);
@@ -169,6 +171,7 @@ Routine Pause::RestartRoutine() {
     co_await WaitReal(3);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
+    ADSS::Ins().ShowCustomAd();
     const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Progress : 1);
     LoadOrTitle(target);
 }
@@ -254,6 +257,7 @@ Routine Pause::QuitRoutine() {
         App().Quit();
         co_return;
     }
+    ADSS::Ins().ShowCustomAd();
     LoadOrTitle(0);
 }
 

@@ -17,8 +17,9 @@
 // should check UIFontAvailable() (ui_pass.h) first and stop if it logs that no font is installed.
 // The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
 // effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
-// from Screen(): shadows (Off/Low/Medium/High: none, 512, 768, 1024 texels at 1080 lines, in proportion
-// to the frame's height, one filtered tap), texture
+// from Screen(): shadows (Off/Low/Medium/High/VeryHigh: none, 512, 768, 1024, 1536 texels at 1080 lines,
+// in proportion to the frame's height, one filtered tap; no caster beyond the shadow distance), the
+// player's effect switches (an effect runs only where both the volume and the player have it), texture
 // limit, brightness, render scale and the anti-aliasing cap (the lower of it and the volume's mode
 // is drawn). SMAA and TAA use the FXAA-class filter with a wider edge search.
 #include <cstdint>
@@ -88,8 +89,12 @@ public:
     // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
     void WaitForGpu() const;
 
+    // The pictures made from the scene (engine/render/pictures.h), by name: 0 when none has that name.
+    unsigned PictureTexture(const std::string& name) const;
+
 private:
     GLRenderer();
+    void MakePictures(Scene& scene);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Environment environment_;
@@ -101,6 +106,8 @@ private:
     float fallbackScale_ = 1;
     bool failed_ = false;
     RenderStats stats_;
+    bool makingPictures_ = false;
+    const PostSettings* pictureEffects_ = nullptr;
 };
 
 // Writes the current renderer's last frame as PNG (between Render and Swap); false without one.
