@@ -12,7 +12,9 @@
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
+#include "scenes/prop_turntable.h"
 #include "scenes/sandbox.h"
+#include "scenes/showroom.h"
 
 namespace ll {
 
@@ -34,6 +36,8 @@ void RegisterScenes() {
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);
     r.RegisterNamed("npc-test", BuildNpcTestScene);
     r.RegisterNamed("cleaning-test", BuildCleaningTestScene);
+    r.RegisterNamed("showroom", BuildShowroom);
+    r.RegisterNamed("prop-turntable", BuildPropTurntable);
 }
 
 }  // namespace ll

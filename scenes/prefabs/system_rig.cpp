@@ -119,6 +119,9 @@ void AddTemplates(Zudevede& hub) {
         src.minDistance = 1.5f;
         src.maxDistance = 25;
         src.outputGroup = MixerGroup::SE;
+        // Effects are made to full loudness; a creak or a door right beside the player, panned
+        // to one ear, would otherwise touch full scale. This keeps such peaks about 3 dB under.
+        src.gain = 0.7f;
         return o;
     });
     // 2..6: item, note, key, notification and e-mail rows.
@@ -182,10 +185,9 @@ void AddSounds(Scene& s, Object& system, Zudevede& hub) {
         src.loop = true;
         src.outputGroup = MixerGroup::BGM;
         // The game fades music in to a tenth or a quarter of full volume: the trim lifts that
-        // to sit just under the room and the effects. It keeps playing under the menus (the
-        // title keeps the listener paused the whole time).
+        // to sit just under the room and the effects. Like every world sound it stops while the
+        // listener is paused (menus, scene changes, a first run's title before it is confirmed).
         src.gain = SoundBank::kMusicTrim;
-        src.ignoreListenerPause = true;
         hub.BGM.push_back(&src);
     }
 }

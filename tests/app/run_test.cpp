@@ -55,6 +55,19 @@ TEST_F(RunTest, HeadlessSandboxRunsItsTimeAndReportsState) {
     EXPECT_TRUE(fs::exists(dir / "settings.json"));
 }
 
+TEST_F(RunTest, TheKitScenesLoadAndRunHeadlessWithoutErrors) {
+    for (const char* scene : {"showroom", "prop-turntable"}) {
+        SCOPED_TRACE(scene);
+        LogCapture log;
+        RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.seconds = 4;  // past the first prop's turn on the turntable
+        EXPECT_EQ(RunGame(o), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
 TEST_F(RunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
     std::ofstream(dir / "bad.txt") << "at 0.5 press MouseLeft\nat 1 hold W\n";
     RunOptions o;

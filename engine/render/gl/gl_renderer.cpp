@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -66,7 +67,7 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+        int viewProj, snap, wrap, surfaces, detail, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
             pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
@@ -86,10 +87,12 @@ struct InstanceData {
     Mat4 model;
     Vec4 color;
     Vec4 emission;  // rgb times strength
-    Vec4 surface;   // x the pattern's layer, y its repeats per metre
+    Vec4 surface;   // x the pattern's layer, y its repeats per metre (< 0: a decal), z the dirt, w the seed
+    Vec4 boxMin;    // the whole object's world box, where its dirt gathers
+    Vec4 boxMax;
 };
 constexpr GLuint kInstanceAttrib = 3;
-constexpr GLuint kInstanceAttribs = 7;
+constexpr GLuint kInstanceAttribs = 9;
 
 
 struct ScreenVertex {
@@ -126,7 +129,7 @@ struct GLRenderer::Impl {
     std::unordered_map<uint32_t, int> builtSlots;  // by mesh id
     // Shadow casters are drawn in one batch per mesh slot and culling side.
     std::vector<int> casterFirst, casterCount, casterNext;
-    GLuint surfaces = 0;
+    GLuint surfaces = 0, details = 0;
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
     // Pictures made from the scene, by name, and the target they are copied through.
@@ -232,7 +235,7 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uDetail"),  s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
@@ -304,19 +307,29 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     if (limit == surfacesLimit) return;
     surfacesLimit = limit;
     if (!surfaces) glGenTextures(1, &surfaces);
+    if (!details) glGenTextures(1, &details);
     const int size = SurfaceTextureSize(limit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    for (int s = 0; s < kSurfaceCount; ++s) {
-        const std::vector<uint8_t> image = BuildSurfaceImage(static_cast<Surface>(s), size);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    // Each material on its own thread: the images take a few milliseconds each.
+    std::vector<SurfaceImages> images(kSurfaceCount);
+    {
+        std::vector<std::thread> workers;
+        for (int s = 0; s < kSurfaceCount; ++s)
+            workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
+        for (std::thread& w : workers) w.join();
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (GLuint texture : {surfaces, details}) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int s = 0; s < kSurfaceCount; ++s) {
+            const std::vector<uint8_t>& image = texture == surfaces ? images[s].albedo : images[s].detail;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
 }
 
 void GLRenderer::Impl::EnsureShadowMap(int size) {
@@ -361,7 +374,7 @@ void GLRenderer::Impl::Gather(const Object& o) {
 }
 
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
-    std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
+    std::vector<DrawItem>& list = r.color.a < 0.999f || IsDecal(r.surface) ? seeThrough : opaque;
     const int slot = SlotOf(r);
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
 }
@@ -369,10 +382,15 @@ void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
     const MeshRenderer& r = *item.renderer;
     const float e = std::max(0.0f, r.emissionStrength);
-    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f)),
+    const bool decal = IsDecal(r.surface);
+    // A decal is always blended: its alpha is its shape's.
+    const float alpha = std::clamp(r.color.a, 0.0f, decal ? 0.998f : 1.0f);
+    const float scale = decal ? -1.0f : (r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
+    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, alpha),
                          Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, 0),
-                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)),
-                              r.surfaceScale > 0 ? r.surfaceScale : 1.0f, 0, 0)});
+                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)), scale,
+                              std::clamp(r.grime, 0.0f, 1.0f), static_cast<float>(r.seed & 0xffffu)),
+                         Vec4(item.boxMin, 0), Vec4(item.boxMax, 0)});
 }
 
 // The bound mesh's instance attributes read the records from `firstRecord` on.
@@ -434,6 +452,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
                 glUniformMatrix4fv(v->u.shadowMatrix, 1, GL_FALSE, &f.shadowMatrix[0][0]);
                 glUniform1f(v->u.shadowTexel, f.shadowTexel);
                 glUniform1i(v->u.surfaces, 0);
+                glUniform1i(v->u.detail, 2);
                 glUniform1i(v->u.shadowMap, 1);
             }
         }
@@ -495,6 +514,7 @@ GLRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ebo);
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
+    if (details) glDeleteTextures(1, &details);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
     for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
@@ -581,12 +601,32 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
     const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
     const float scale = std::min(renderScale_, screenScale);
-    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
-    if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
-        m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
-    if (m.finalTarget.width != width || m.finalTarget.height != height)
-        m.finalTarget.Resize(width, height, GL_RGBA8, false);
+    if (failed_) return;
+    // A driver short of memory (or a window past its texture limit) refuses big targets: draw the
+    // 3D frame smaller until it takes them, and stop drawing, never draw into a broken target.
+    constexpr float kSmallestFallback = 1.0f / 16;
+    int sceneWidth = 0, sceneHeight = 0;
+    for (;;) {
+        sceneWidth = std::max(1, static_cast<int>(width * scale * fallbackScale_ + 0.5f));
+        sceneHeight = std::max(1, static_cast<int>(height * scale * fallbackScale_ + 0.5f));
+        const bool sceneOk = (m.sceneTarget.fbo && m.sceneTarget.width == sceneWidth && m.sceneTarget.height == sceneHeight) ||
+                             m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
+        const bool postOk = sceneOk && m.post.Resize(sceneWidth, sceneHeight);
+        // Our own final target only when the frame does not go straight to the window.
+        const bool finalOk = present_ || (m.finalTarget.fbo && m.finalTarget.width == width && m.finalTarget.height == height) ||
+                             m.finalTarget.Resize(width, height, GL_RGBA8, false);
+        if (sceneOk && postOk && finalOk) break;
+        if (!finalOk || fallbackScale_ <= kSmallestFallback) {
+            failed_ = true;
+            Log::Error("The renderer cannot make its render targets for a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " screen even at " + std::to_string(sceneWidth) + "x" +
+                       std::to_string(sceneHeight) + "; nothing more is drawn");
+            return;
+        }
+        fallbackScale_ *= 0.5f;
+        Log::Warning("The 3D frame is drawn at a smaller size, as the driver refused " + std::to_string(sceneWidth) +
+                     "x" + std::to_string(sceneHeight));
+    }
     m.EnsureSurfaces(screen.textureLimit);
 
     m.opaque.clear();
@@ -770,6 +810,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.shadowMap);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, m.details);
         glActiveTexture(GL_TEXTURE0);
         // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
         // turns that clockwise on screen.

@@ -81,6 +81,11 @@ public:
     void RequestScreenshot(const std::string& path) { pendingShot_ = path; }
 
     const RenderStats& Stats() const { return stats_; }
+    // True once the frame's targets could not be made even at the smallest size: nothing more is
+    // drawn, and the game should stop (it says why in the log).
+    bool Failed() const { return failed_; }
+    // Below 1 when the driver refused targets at the asked size and the 3D frame is drawn smaller.
+    float FallbackScale() const { return fallbackScale_; }
     // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
     void WaitForGpu() const;
 
@@ -98,6 +103,8 @@ private:
     bool present_ = true;
     bool drawUI_ = true;
     float renderScale_ = 1;
+    float fallbackScale_ = 1;
+    bool failed_ = false;
     RenderStats stats_;
     bool makingPictures_ = false;
     const PostSettings* pictureEffects_ = nullptr;

@@ -45,6 +45,7 @@ struct DrawItem {
     float radius = 0;
     float distance = 0;  // to the camera
     Vec3 extent{0.0f};   // half size of the world box around it, for which lights reach it
+    Vec3 boxMin{0.0f}, boxMax{0.0f};  // the world box of the whole object (of all its tiles)
     LightSet lights;
     uint64_t key = 0;  // the light set, packed for sorting
     int mesh = 0;      // the renderer's mesh slot: the primitive kinds first, then built meshes

@@ -24,6 +24,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/ui_pass.h"
 #include "tests/engine/render/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
@@ -144,6 +145,38 @@ TEST_F(GLRendererTest, ALowerRenderScaleKeepsTheFrameSizeAndThePicture) {
     }
     EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.25f);
     renderer_->SetRenderScale(1);
+}
+
+// A driver that refuses big targets (little memory left) gets a smaller 3D frame, the screen
+// keeping its size; one that refuses even the smallest stops the drawing, never draws on.
+TEST_F(GLRendererTest, ATargetTheDriverRefusesFallsBackSmallerOrStops) {
+    Camera& cam = Room(0.3f);
+    (void)cam;
+    Spot({0, 3, 4}, {0, 0, 5});
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(kWidth * kHeight / 3);  // the full-size frame is refused
+        Draw();
+        gl::SetTargetPixelLimit(0);
+        EXPECT_FALSE(renderer_->Failed());
+        EXPECT_EQ(renderer_->FallbackScale(), 0.5f);
+        EXPECT_EQ(w_, kWidth);
+        EXPECT_EQ(h_, kHeight);
+        EXPECT_GT(At(0.5f, 0.7f).Luma(), 0.05f) << "the smaller frame is still drawn and shown";
+        EXPECT_TRUE(log.Contains("smaller size"));
+    }
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(1);  // nothing at all
+        Screen().width = kWidth - 2;  // a new size: the targets are made again
+        renderer_->RenderFrame(scene());
+        gl::SetTargetPixelLimit(0);
+        Screen().width = kWidth;
+        EXPECT_TRUE(renderer_->Failed());
+        EXPECT_TRUE(log.Contains("nothing more is drawn"));
+        renderer_->RenderFrame(scene());  // stays stopped, without touching the driver
+        EXPECT_TRUE(renderer_->Failed());
+    }
 }
 
 TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
