@@ -159,6 +159,8 @@ public:
     static bool PanelInteractable(const Object* panel);
 
 private:
+    // The press-any-key prompt's label, hidden while the first-run panel stands alone.
+    void ShowPrompt(bool shown);
     Routine LoadSettings();
     void ApplySettings();
     Routine RestartRoutine();
