@@ -103,7 +103,10 @@ void InteractableBase::OnTriggerExit(Collider& other) {
 void InteractableBase::Update() {
     if (!Zudevede) return;
     const Vec3 position = Obj().Position();
-    IconRange = PlayerObject ? glm::length(position - PlayerObject->Position()) : 1e9f;
+    // Measured from the eyes: from the feet, things on walls and shelves showed only when nearly
+    // touched.
+    const Object* eyes = _Camera3 ? &_Camera3->Obj() : PlayerObject;
+    IconRange = eyes ? glm::length(position - eyes->Position()) : 1e9f;
     const bool inRange = IconRange <= Zudevede->IconRange;
     if (inRange) PlaceIcon();
     IsVisible = inRange && TestVisible();

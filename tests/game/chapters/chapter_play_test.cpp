@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s2.h"
+#include "game/npc/npc_dialogue.h"
 #include "game/chapters/s4.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
@@ -288,4 +289,32 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace ll::test
+namespace ll::test {
+
+// The neighbour walking in finds the player standing in the hallway: she shoulders the player
+// aside rather than walking through, and the view stays outside her body.
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
+    Load(2);
+    Object& her = scene().FindComponent<_S2>()->Enemy->Obj();
+    Object* player = scene().FindWithTag("Player");
+    Object* cam = scene().FindWithTag("MainCamera");
+    player->SetPosition({her.Position().x, 0.05f, her.Position().z + 3.2f});
+    player->Get<FirstPersonController>()->SetLook(180, 0);
+    float closest = 99;
+    for (int i = 0; i < static_cast<int>(12 / kStep); ++i) {
+        Step();
+        Vec3 gap = cam->Position() - her.Position();
+        gap.y = 0;
+        closest = std::min(closest, glm::length(gap));
+    }
+    EXPECT_GT(closest, 0.3f);
+    EXPECT_LT(closest, 1.0f) << "she did come by the player";
+}
+
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {
+    Load(2);
+    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Enemy->Name), "> 伊芙琳");
+}
+
 }  // namespace ll::test
