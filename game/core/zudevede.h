@@ -231,6 +231,8 @@ public:
     // Cleaning. ChangeTools takes "1", "2", "3" (hands, bag, mop), "Down" (next), "Up"
     // (previous); any other text re-applies the current tool's look.
     void ChangeTools(std::string_view s);
+    // The opacity of the tool-bar icons of the tools not in hand: dim, yet readable on a lit wall.
+    static constexpr float ToolIconDimmed = 0.4f;
     void StartCleaning();
     void StopCleaning();
     Routine _ShowTrash();  // the "Q" highlight, 4 s of game time

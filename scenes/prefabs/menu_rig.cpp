@@ -185,7 +185,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     Label(s, &bg, "_PressAnyKey", "", 36, {0.5f, 0}, {900, 70}, {0, 140}, TextAnchor::MiddleCenter, kDim).Obj().SetActive(false);
 
     // The main list: the title menu in the title scene, the pause menu in game.
-    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    // Below the title and its red subtitle, never over them.
+    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -170});
     list.AddComponent<MenuListLayout>();
     struct Entry {
         const char* name;

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s2.h"
 #include "game/npc/npc_dialogue.h"
@@ -310,6 +311,30 @@ TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
     }
     EXPECT_GT(closest, 0.3f);
     EXPECT_LT(closest, 1.0f) << "she did come by the player";
+}
+
+TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
+    _S4* chapter = nullptr;
+    Load(4);
+    StepSeconds(5);
+    chapter = scene().FindComponent<_S4>();
+    Object& box = *scene().FindWithTag("Objectives");
+    Object& panel = *chapter->End->Obj().Find("Panel");
+    auto overlaps = [](const UIRect& a, const UIRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // One line in the dark: a small box.
+    const UIRect one = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(one.height, 30);
+    EXPECT_LT(one.height, 90);
+    EXPECT_LT(one.width, 400);
+    // The job's counters: as tall as its four lines, no taller, and still clear of the statement.
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    StepSeconds(5);
+    const UIRect four = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(four.height, 3 * one.height * 0.8f);
+    EXPECT_LT(four.height, 4.5f * one.height);
+    EXPECT_FALSE(overlaps(four, panel.Get<RectTransform>()->CanvasRect()));
 }
 
 TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {

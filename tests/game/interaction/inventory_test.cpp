@@ -74,6 +74,26 @@ TEST_F(InteractionTest, NotificationsStackNewestOnTopAndLeaveAfterFiveGameSecond
     EXPECT_EQ(hub().ParentNotify->ChildCount(), 0u);
 }
 
+TEST_F(InteractionTest, ATwoLineNotificationGrowsAndTheNextOneMovesBelowIt) {
+    hub().Notify(6, "Def");
+    Step();
+    hub().Notify(5, "Red");
+    Step();
+    ASSERT_EQ(hub().ParentNotify->ChildCount(), 2u);
+    Object& top = *hub().ParentNotify->Child(0);
+    Object& below = *hub().ParentNotify->Child(1);
+    const float oneLine = top.Get<RectTransform>()->CanvasRect().height;
+    top.Get<UI>()->Text[0]->text = "这是一条很长的通知，长到一行放不下，必须折成两行才能读完。";
+    Step(2);
+    const UIRect a = top.Get<RectTransform>()->CanvasRect();
+    const UIRect b = below.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(a.height, oneLine * 1.4f) << "the row holds both lines";
+    EXPECT_LE(b.y + b.height, a.y) << "the next row starts below it";
+    const UIRect text = top.Get<UI>()->Text[0]->Obj().Get<RectTransform>()->CanvasRect();
+    EXPECT_GE(text.y, a.y - 0.5f);
+    EXPECT_LE(text.y + text.height, a.y + a.height + 0.5f);
+}
+
 TEST_F(InteractionTest, ALanguageChangeRestartsEveryNotificationsTimer) {
     hub().Notify(6, "Def");
     Step();
