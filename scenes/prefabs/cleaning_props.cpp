@@ -363,7 +363,7 @@ void BuildToolBar(Scene& s, Object& hud) {
         back.color = kPanel;
         back.raycastTarget = false;
         // The key in the top left corner, the name below it: they never share a line.
-        Label(s, &icon, "Key", std::to_string(i + 1), 22, {0, 1}, {30, 30}, {8, -4}, TextAnchor::UpperLeft, kDim);
+        Label(s, &icon, "Key Number", std::to_string(i + 1), 22, {0, 1}, {30, 30}, {8, -4}, TextAnchor::UpperLeft, kDim);
         Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 56}, {0, 10});
     }
 }

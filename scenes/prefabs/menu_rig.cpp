@@ -144,7 +144,8 @@ void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
         Object& list = Node(s, &t, "List", {0, 1}, {520, 640}, {20, -20});
         list.SetTag(listTag);
         Label(s, &t, "Text", "", 30, {1, 0}, {820, 300}, {-20, 20}, TextAnchor::UpperLeft);
-        Object& picture = Node(s, &t, "Image", {1, 1}, {520, 320}, {-170, -20});
+        // Square, as the item pictures are drawn.
+        Object& picture = Node(s, &t, "Image", {1, 1}, {320, 320}, {-270, -20});
         picture.AddComponent<Image>().SetEnabled(false);
     };
     tab("Items Tab", "ParentItem", true);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/item_picture_studio.h"
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
@@ -244,6 +245,7 @@ SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
     rig.system = &system;
     system.AddComponent<PostVolume>();
     Zudevede& hub = system.AddComponent<Zudevede>();
+    system.AddComponent<ItemPictureStudio>();  // the item, note and key pictures
     rig.hub = &hub;
     hub.RandomNoise = options.randomNoise;
     hub.minPosition = options.noiseMin;

@@ -90,7 +90,8 @@ void UIPass::SyncPages(const UIDrawList& list) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void UIPass::Draw(const UIDrawList& list, int width, int height) {
+void UIPass::Draw(const UIDrawList& list, int width, int height,
+                  const std::unordered_map<std::string, unsigned>& pictures) {
     const auto& verts = list.Vertices();
     if (verts.empty() || list.Batches().empty()) return;
     SyncPages(list);
@@ -113,11 +114,22 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
     int mode = -1;
     for (const UIDrawBatch& b : list.Batches()) {
         if (b.vertexCount == 0) continue;
-        int want = 0;  // white, and pictures the renderer does not know
+        int want = 0;  // plain colour
         if (b.kind == UITextureKind::GlyphPage) {
             if (b.index < 0 || static_cast<size_t>(b.index) >= pages_.size()) continue;
             glBindTexture(GL_TEXTURE_2D, pages_[b.index]);
             want = 3;
+        } else if (b.kind == UITextureKind::Picture) {
+            if (b.index < 0 || static_cast<size_t>(b.index) >= list.Pictures().size()) continue;
+            const std::string& name = list.Pictures()[b.index];
+            if (name == "ring") {
+                want = 6;
+            } else {
+                const auto it = pictures.find(name);
+                if (it == pictures.end()) continue;  // nothing drew it: better nothing than a white square
+                glBindTexture(GL_TEXTURE_2D, it->second);
+                want = 5;
+            }
         }
         if (want != mode) glUniform1i(uMode_, mode = want);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));

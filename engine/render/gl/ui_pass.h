@@ -1,9 +1,12 @@
 #pragma once
 // Draws the UI draw list (engine/ui/ui_draw_list.h) over the finished frame: glyph atlas pages as
 // single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
-// pictures as white (the "Warning" sprite comes from the atlas like a glyph). Internal to the GL
-// renderer, which builds the list from the active scene every frame.
+// pictures from the targets picture cameras drew ("ring" is drawn as a ring); a picture nobody
+// drew is left out, never drawn as a white square (the "Warning" sprite comes from the atlas like a
+// glyph). Internal to the GL renderer, which builds the list from the active scene every frame.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gl/gl_program.h"
@@ -21,7 +24,9 @@ class UIPass {
 public:
     bool Build();
     ~UIPass();
-    void Draw(const UIDrawList& list, int width, int height);
+    // pictures: the textures of the pictures by name (a picture camera's target, scene-encoded).
+    void Draw(const UIDrawList& list, int width, int height,
+              const std::unordered_map<std::string, unsigned>& pictures = {});
 
 private:
     void SyncPages(const UIDrawList& list);
@@ -32,7 +37,7 @@ private:
     std::vector<unsigned> pages_;
     uint32_t atlasGeneration_ = 0;
     const void* atlas_ = nullptr;
-    int uScreen_ = -1, uMode_ = -1, uTexture_ = -1;
+    int uScreen_ = -1, uMode_ = -1, uTexture_ = -1, uRing_ = -1;
 };
 
 }  // namespace gl
