@@ -90,8 +90,7 @@ void UIPass::SyncPages(const UIDrawList& list) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void UIPass::Draw(const UIDrawList& list, int width, int height,
-                  const std::unordered_map<std::string, unsigned>& pictures) {
+void UIPass::Draw(const UIDrawList& list, int width, int height) {
     const auto& verts = list.Vertices();
     if (verts.empty() || list.Batches().empty()) return;
     SyncPages(list);
@@ -122,13 +121,21 @@ void UIPass::Draw(const UIDrawList& list, int width, int height,
         } else if (b.kind == UITextureKind::Picture) {
             if (b.index < 0 || static_cast<size_t>(b.index) >= list.Pictures().size()) continue;
             const std::string& name = list.Pictures()[b.index];
-            if (name == "ring") {
+            auto lookUp = [&name](const std::unordered_map<std::string, unsigned>* in) -> unsigned {
+                if (!in) return 0;
+                const auto it = in->find(name);
+                return it == in->end() ? 0 : it->second;
+            };
+            if (const unsigned made = lookUp(pictures_)) {
+                glBindTexture(GL_TEXTURE_2D, made);
+                want = 4;
+            } else if (const unsigned drawn = lookUp(cameraPictures_)) {
+                glBindTexture(GL_TEXTURE_2D, drawn);
+                want = 5;
+            } else if (name == "ring") {
                 want = 6;
             } else {
-                const auto it = pictures.find(name);
-                if (it == pictures.end()) continue;  // nothing drew it: better nothing than a white square
-                glBindTexture(GL_TEXTURE_2D, it->second);
-                want = 5;
+                continue;  // nobody made it: better nothing than a white square
             }
         }
         if (want != mode) glUniform1i(uMode_, mode = want);
