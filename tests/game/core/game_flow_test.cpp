@@ -166,6 +166,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
     Load(3);
     StepSeconds(2.5);
+    hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);
@@ -178,8 +179,22 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     EXPECT_TRUE(Active("Background/_Dead"));
     Click("Background/_Dead/Restart");
     Click("Background/_Restart/Yes");
-    StepSeconds(1);
-    EXPECT_TRUE(StepUntilScene(3));
+    ASSERT_TRUE(StepUntilNewScene(8)) << "the question over the death screen takes its click";
+    EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 3);
+}
+
+TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
+    Prefs().SetInt("Initial", 1);
+    Load(3);
+    StepSeconds(2.5);
+    pause().YouDead();
+    Click("Background/_Dead/Quit");
+    ASSERT_TRUE(Shown("Background/_Quit"));
+    Click("Background/_Quit/No");
+    EXPECT_TRUE(Active("Background/_Dead")) << "no: back to the death screen";
+    Click("Background/_Dead/Quit");
+    Click("Background/_Quit/Yes");
+    EXPECT_TRUE(StepUntilScene(0, 8));
 }
 
 }  // namespace
