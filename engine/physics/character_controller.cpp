@@ -44,6 +44,9 @@ Slid SweepSlide(PhysicsWorld& w, const CharacterController& self, Vec3 pos, Vec3
         else out.flags.sides = true;
         Vec3 rest = remaining * (1.0f - travel / len);
         Vec3 slideNormal = normal;
+        // Walking into a walkable slope: the small press that keeps us on the floor would, slid
+        // along the slope, push us back down it faster than a start from standing climbs it.
+        if (normal.y >= cosLimit && rest.y < 0 && glm::dot(Vec3(rest.x, 0, rest.z), normal) < 0) rest.y = 0;
         if (ledge) {
             // A doorstep or a stair: the round bottom rides up over its edge; falling does not
             // pull us back off it.
