@@ -56,7 +56,7 @@
 
 namespace ll {
 
-enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
+enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Giggle, Count };
 
 class SoundBank {
 public:
