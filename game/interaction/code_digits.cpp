@@ -11,6 +11,7 @@
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
+#include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
 
 namespace ll {
@@ -36,7 +37,7 @@ void CodeDigits::StartKind() {
 }
 
 void CodeDigits::StartUse() {
-    // The publisher's advert is asked for here once the host bridge offers it.
+    ADSS::Ins().ShowCustomAd();
     StartRoutine(Coding());
 }
 
@@ -122,6 +123,7 @@ Routine CodeDigits::Coding() {
 }
 
 Routine CodeDigits::Close() {
+    ADSS::Ins().ShowCustomAd();
     Closeable = false;
     ShowHint(Hint::Close, false);
     ShowHint(Hint::Read, false);

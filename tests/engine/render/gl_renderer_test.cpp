@@ -14,13 +14,17 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/environment_volume.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/image.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/ui_pass.h"
 #include "tests/engine/render/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
@@ -143,6 +147,38 @@ TEST_F(GLRendererTest, ALowerRenderScaleKeepsTheFrameSizeAndThePicture) {
     renderer_->SetRenderScale(1);
 }
 
+// A driver that refuses big targets (little memory left) gets a smaller 3D frame, the screen
+// keeping its size; one that refuses even the smallest stops the drawing, never draws on.
+TEST_F(GLRendererTest, ATargetTheDriverRefusesFallsBackSmallerOrStops) {
+    Camera& cam = Room(0.3f);
+    (void)cam;
+    Spot({0, 3, 4}, {0, 0, 5});
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(kWidth * kHeight / 3);  // the full-size frame is refused
+        Draw();
+        gl::SetTargetPixelLimit(0);
+        EXPECT_FALSE(renderer_->Failed());
+        EXPECT_EQ(renderer_->FallbackScale(), 0.5f);
+        EXPECT_EQ(w_, kWidth);
+        EXPECT_EQ(h_, kHeight);
+        EXPECT_GT(At(0.5f, 0.7f).Luma(), 0.05f) << "the smaller frame is still drawn and shown";
+        EXPECT_TRUE(log.Contains("smaller size"));
+    }
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(1);  // nothing at all
+        Screen().width = kWidth - 2;  // a new size: the targets are made again
+        renderer_->RenderFrame(scene());
+        gl::SetTargetPixelLimit(0);
+        Screen().width = kWidth;
+        EXPECT_TRUE(renderer_->Failed());
+        EXPECT_TRUE(log.Contains("nothing more is drawn"));
+        renderer_->RenderFrame(scene());  // stays stopped, without touching the driver
+        EXPECT_TRUE(renderer_->Failed());
+    }
+}
+
 TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
     Room(0.05f);
     Spot({0, 3, 3}, {0, 0, 4});
@@ -192,6 +228,45 @@ TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
     EXPECT_GT(FrameDifference(unfiltered), 0.01f);
 }
 
+TEST_F(GLRendererTest, TheFrameFillsTheDrawableThroughSizeAndModeChanges) {
+    // A red clear colour: every corner of a frame that fills its surface is red; a frame drawn for
+    // the wrong size leaves a corner black (or reads past the surface).
+    Camera& cam = scene().Create("Eye").AddComponent<Camera>();
+    cam.clearColor = {1, 0, 0, 1};
+    InputActions input;
+    struct SizeStep {
+        const char* name;
+        WindowMode mode;
+        Resolution requested;
+    };
+    const SizeStep steps[] = {
+        {"as opened", WindowMode::Windowed, {kWidth, kHeight, 60}},
+        {"a larger window", WindowMode::Windowed, {240, 180, 60}},
+        {"full screen", WindowMode::FullScreenDesktop, {240, 180, 60}},
+        {"windowed again at a smaller size", WindowMode::Windowed, {128, 96, 60}},
+    };
+    for (const SizeStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Screen().mode = step.mode;
+        Screen().requested = step.requested;
+        window_->PollInput(input);
+        Draw();
+        int surfaceW = 0, surfaceH = 0;
+        ASSERT_TRUE(window_->Context().SurfaceSize(surfaceW, surfaceH));
+        EXPECT_EQ(w_, surfaceW);
+        EXPECT_EQ(h_, surfaceH);
+        if (step.mode == WindowMode::Windowed) {
+            EXPECT_EQ(w_, step.requested.width);
+            EXPECT_EQ(h_, step.requested.height);
+        }
+        for (auto [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}}) {
+            const Rgb c = At(std::min(fx, 0.999f), std::min(fy, 0.999f), 1);
+            EXPECT_GT(c.r, c.g + 0.2f) << "at " << fx << "," << fy;
+        }
+    }
+    Screen().mode = WindowMode::Windowed;
+}
+
 TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
     // A red box in front of the camera shows; the camera inside a second box still sees out.
     Camera& cam = Room(0.6f);
@@ -235,6 +310,39 @@ TEST_F(GLRendererTest, AnOccluderCastsTheFlashlightsShadow) {
     Draw();
     EXPECT_LT(FrameDifference(unshadowed), 0.01f);
     EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_F(GLRendererTest, BuiltMeshesAreDrawnSharedAndCastTheFlashlightsShadow) {
+    Room(0.0f);
+    Light& spot = Spot({0, 3, 3}, {0, 0, 4});
+    spot.shadows = true;
+    // One handle, two renderers: one draw between them, and the shadow of each on the floor.
+    const MeshHandle ball = MakeMesh(BuildPrimitiveMesh(MeshKind::Sphere));
+    for (float x : {-0.35f, 0.35f}) {
+        Object& o = scene().Create("Ball");
+        o.SetPosition({x, 1.2f, 3.8f});
+        o.SetLocalScale(Vec3(0.5f));
+        o.AddComponent<MeshRenderer>(ball, Color{1, 0, 0, 1});
+    }
+    Draw();
+    const RenderStats withBalls = renderer_->Stats();
+    const std::vector<uint8_t> shadowed = pixels_;
+    spot.shadows = false;
+    Draw();
+    double darker = 0;
+    for (size_t i = 0; i < shadowed.size(); i += 4) darker += std::max(0, int(pixels_[i + 1]) - int(shadowed[i + 1]));
+    EXPECT_GT(darker, 50 * 255.0);  // green: only the grey floor has it, so this is the floor's shadow
+    // Both balls show, red.
+    spot.shadows = true;
+    Draw();
+    int red = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) red += pixels_[i] > 2 * pixels_[i + 1] + 20 ? 1 : 0;
+    EXPECT_GT(red, 100);
+    for (Object* o : scene().Roots())
+        if (o->Name() == "Ball") o->SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer_->Stats().drawCalls, withBalls.drawCalls - 2);  // one scene draw and one shadow draw fewer
+    EXPECT_EQ(renderer_->Stats().shadowCasters, withBalls.shadowCasters - 2);
 }
 
 TEST_F(GLRendererTest, FogFadesFarThingsToTheFogColour) {
@@ -403,6 +511,43 @@ TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
     EXPECT_LT(At(23.0f / kWidth, 43.0f / kHeight, 0).g, 0.1f);  // outside the disc, inside its bounds
     EXPECT_GT(At(125.0f / kWidth, 20.0f / kHeight, 2).b, 0.9f);
     renderer_->SetOverlay(nullptr);
+}
+
+TEST_F(GLRendererTest, APictureIsMadeOnceFromTheSceneAndShownByName) {
+    // A red room seen at its own quality becomes a picture; a UI image naming it shows red, one
+    // naming an unknown picture shows white; the frame itself keeps the screen's size and quality.
+    Camera& cam = scene().Create("Eye").AddComponent<Camera>();
+    cam.clearColor = {1, 0, 0, 1};
+    PictureRequest r;
+    r.name = "test/red";
+    r.width = 64;
+    r.height = 36;
+    r.quality = Screen();
+    r.quality.brightness = 1;
+    Pictures::Get().Request(r);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    auto picture = [&](const char* sprite, Vec2 anchor) {
+        Object& o = scene().Create(sprite, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
+        o.AddComponent<Image>().sprite = sprite;
+    };
+    picture("test/red", {0, 0.5f});
+    picture("test/unknown", {1, 0.5f});
+    Draw();  // the picture is made at the start of the next frame drawn
+    EXPECT_FALSE(Pictures::Get().Pending());
+    cam.clearColor = {0, 0, 1, 1};  // the frame itself is blue from now on; the picture stays red
+    Screen().brightness = 0.9f;
+    Step();
+    Draw();
+    EXPECT_FALSE(Pictures::Get().Pending());
+    EXPECT_NE(renderer_->PictureTexture("test/red"), 0u);
+    EXPECT_EQ(w_, kWidth);
+    EXPECT_FLOAT_EQ(Screen().brightness, 0.9f);
+    const Rgb shown = At(0.08f, 0.5f, 1), unknown = At(0.92f, 0.5f, 1), frame = At(0.5f, 0.1f, 1);
+    EXPECT_GT(shown.r, shown.b + 0.2f);
+    EXPECT_GT(unknown.g, 0.8f);
+    EXPECT_GT(frame.b, frame.r + 0.1f);
 }
 
 TEST_F(GLRendererTest, ScreenshotsAreThePngOfTheComposedFrame) {

@@ -1,16 +1,19 @@
 // The five-wheel lock on its case, in a small room with the whole rig: the player walks up, looks
 // at the padlock, uses it and dials through the on-screen wheel buttons.
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_manager.h"
 #include "engine/fps/first_person_controller.h"
+#include "engine/platform/host_bridge.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/ui_group.h"
 #include "game/interaction/code_digits.h"
+#include "game/publisher/adss.h"
 #include "scenes/prefabs/code_lock_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/system_rig.h"
@@ -188,6 +191,34 @@ TEST_F(CodeLockTest, TheNumberKeysTurnTheWheelsOnlyInFrontOfTheLock) {
     StepSeconds(0.3);
     OpenLockView();
     EXPECT_EQ(lock->Digit[4], 1);
+}
+
+TEST_F(CodeLockTest, AsksTheHostForItsAdvertWhenOpenedAndWhenClosedOnly) {
+    auto recording = std::make_unique<RecordingHostBridge>();
+    recording->answers = false;
+    HostBridge::Install(std::move(recording));
+    ADSS::ResetForTests();
+    auto adverts = [] {
+        size_t n = 0;
+        for (const auto& c : HostBridge::Get().Calls()) n += c.method == "ShowAD_YS";
+        return n;
+    };
+    OpenLockView();
+    EXPECT_EQ(adverts(), 1u);
+    Press(Action::MouseRight);
+    StepSeconds(0.3);
+    EXPECT_EQ(adverts(), 2u);
+    OpenLockView();
+    DialUp(4, 9);
+    DialUp(0, 6);
+    DialUp(1, 1);
+    DialUp(2, 3);
+    DialUp(3, 8);
+    ClickWheel(4, "Up");
+    StepSeconds(3.5);
+    EXPECT_TRUE(lock->IsUnlocked());
+    EXPECT_EQ(adverts(), 3u) << "the lock opening asks for nothing more";
+    HostBridge::Install(nullptr);
 }
 
 }  // namespace
