@@ -1,8 +1,10 @@
 // Chapters 6 and 8: the basement's events in the order the story runs and the neighbour's words
 // after her pay, set up directly; and the way up the basement stairs.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/clue_solver.h"
 #include "engine/core/log.h"
 #include "engine/fps/first_person_controller.h"
 #include "game/chapters/s6.h"
@@ -131,6 +133,25 @@ TEST_F(BasementTest, TheStairsCanBeWalkedUpFromTheFloor) {
     engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 0);
     EXPECT_GT(player->Position().y, 0.75f) << "a start from standing at the foot of the stairs climbs to the landing";
     EXPECT_LT(player->Position().z, -4.2f);
+}
+
+TEST(ClueSolverTest, TheNotesAndTheBoardGiveOneCodeOrNone) {
+    const std::vector<std::pair<std::string, int>> board{{"卡车", 0}, {"马", 3}, {"熊", 6}, {"恐龙", 8}, {"积木", 1}};
+    std::vector<std::string> notes;
+    for (int code : {12, 13, 14, 15}) notes.push_back(Zudevede::NoteText(code));
+    struct Case {
+        const char* what;
+        std::vector<std::string> clues;
+        std::optional<std::string> code;
+    };
+    const Case cases[] = {
+        {"the four clue notes", notes, "61380"},
+        {"with an unrelated note among them", {notes[0], Zudevede::NoteText(21), notes[1], notes[2], notes[3]}, "61380"},
+        {"three notes leave it open", {notes[0], notes[1], notes[2]}, std::nullopt},
+        {"contradicting notes", {notes[3], "线索\n\n卡车是第一个"}, std::nullopt},
+        {"no notes", {}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SolveToyCode(c.clues, board), c.code) << c.what;
 }
 
 class SecondVisitTest : public JobTest {
