@@ -203,6 +203,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
     Load(3);
     StepSeconds(2.5);
+    hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);
@@ -215,8 +216,22 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     EXPECT_TRUE(Active("Background/_Dead"));
     Click("Background/_Dead/Restart");
     Click("Background/_Restart/Yes");
-    StepSeconds(1);
-    EXPECT_TRUE(StepUntilScene(3));
+    ASSERT_TRUE(StepUntilNewScene(8)) << "the question over the death screen takes its click";
+    EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 3);
+}
+
+TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
+    Prefs().SetInt("Initial", 1);
+    Load(3);
+    StepSeconds(2.5);
+    pause().YouDead();
+    Click("Background/_Dead/Quit");
+    ASSERT_TRUE(Shown("Background/_Quit"));
+    Click("Background/_Quit/No");
+    EXPECT_TRUE(Active("Background/_Dead")) << "no: back to the death screen";
+    Click("Background/_Dead/Quit");
+    Click("Background/_Quit/Yes");
+    EXPECT_TRUE(StepUntilScene(0, 8));
 }
 
 }  // namespace
@@ -233,8 +248,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 2 and 4 are played to their end by the chapter tests.
-    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {6, 7, 7},   {12, 13, 13},
+    // Chapters 2, 4, 6 and 8 are played to their end by the chapter tests.
+    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {12, 13, 13},
                           {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
