@@ -7,10 +7,12 @@
 #include "engine/render/light.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/splansh_2024.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/title_mood.h"
+#include "scenes/prefabs/ambience_bed.h"
 
 namespace ll {
 
@@ -33,6 +35,7 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
     o.playerPosition = {0, 0.05f, -3.2f};
     o.randomNoise = buildIndex % 2 == 0;
     BuildSystemRig(s, o);
+    props::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
 }
 
 void BuildTitleScene(Scene& s) {
@@ -57,6 +60,7 @@ void BuildTitleScene(Scene& s) {
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
     rig.system->AddComponent<TitleMood>();
+    props::AmbienceBed(s, AmbienceKind::Bedroom);
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);
@@ -64,6 +68,11 @@ void BuildTitleScene(Scene& s) {
         auto& anim = cam->AddComponent<Animator>();
         anim.AddState("Menu", drift);
     }
+    // The publisher's splash starts the region service's requests once a run. Its policy panel
+    // belongs to the host's privacy flow on a phone; on the desktop it stays an empty holder.
+    Object& splash = s.Create("Publisher Splash");
+    splash.AddComponent<Splansh2024>();
+    s.Create("policy", &splash).SetActive(false);
 }
 
 }  // namespace ll

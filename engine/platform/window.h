@@ -75,6 +75,9 @@ public:
 private:
     Window() = default;
     void ApplyScreen();
+    void ApplyMode(WindowMode mode);
+    void FitDisplay();
+    bool ResizeOffscreen(int width, int height);
     void ApplyCursor(const InputActions& input);
     void RefreshSize();
 
@@ -85,12 +88,14 @@ private:
     TouchControls touch_;
     OverlayList touchOverlay_;
     std::string driver_;
+    std::string title_;
     int width_ = 0, height_ = 0;
     bool closeRequested_ = false;
     bool focused_ = true;
     // What was last applied, so that a change in Screen() is noticed.
     WindowMode appliedMode_ = WindowMode::Windowed;
     bool appliedVsync_ = true;
+    int appliedInterval_ = 1;
     Resolution appliedRequest_;
     bool cursorLocked_ = false, cursorVisible_ = true;
     std::chrono::steady_clock::time_point lastFrame_{};

@@ -59,7 +59,16 @@ public:
         std::function<void()> extraSteps;
     };
 
+    // A scene object the chapter needs, by the name its builder gives it.
+    struct Reference {
+        const char* name;
+        const void* object;
+    };
+
 protected:
+    // The chapter's scene references; each one left empty is logged as an error at start, so a
+    // builder that forgets one is caught on the first frame rather than by a scare that never comes.
+    virtual std::vector<Reference> References() const { return {}; }
     // The chapter's own start: NPC lines, first look target, then StartScene.
     virtual void ChapterStart() {}
     // The chapter's event checks, in order.
@@ -85,9 +94,11 @@ protected:
     void ZoomScare();       // the sudden field of view of 40 the menu eases back
     void SpendStamina();    // a scare leaves the player out of breath
     Camera* MainCamera() const { return camera_; }
+    // Turns the view toward ToLookAt now (at once while LookCam), not on the next frame.
+    void ForcedLook(float dt);
 
 private:
-    void ForcedLook(float dt);
+    void CheckReferences() const;
     Camera* camera_ = nullptr;
 };
 

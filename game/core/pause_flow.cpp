@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 
 namespace ll {
 
@@ -134,15 +135,17 @@ void Pause::MenuInput() {
         Blank();
         SetActive(IconBack, false);
     }
-    // 7. The press-any-key prompt answers once the first run is done and the menu listens.
-    if (IsActive(PressAny) && in.Pressed(Action::MouseLeft) && menuCanvas_ && menuCanvas_->raycasterEnabled &&
-        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape)) {
+    // 7. The press-any-key prompt answers any key or button but Escape, once the first run is done
+    // and the menu listens.
+    if (IsActive(PressAny) && in.AnyPressed() && menuCanvas_ && menuCanvas_->raycasterEnabled &&
+        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
         SetActive(PressAny, false);
         SetActive(UIPaused, true);
         Click();
     }
     // 8. The quit question.
     if (in.Pressed(Action::ESC) && IsActive(UIPaused)) {
+        ADSS::Ins().ShowCustomAd();
         ShowPanel(UIQuit);
         SetActive(Title, false);
         SetActive(UIPaused, false);
@@ -169,8 +172,9 @@ Routine Pause::RestartRoutine() {
     co_await WaitReal(3);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
+    ADSS::Ins().ShowCustomAd();
     const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Progress : 1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
 }
 
 void Pause::SceneNewGame() {
@@ -192,7 +196,7 @@ Routine Pause::NewGameRoutine() {
     co_await WaitGame(0.1);
     AudioListener::pause = true;
     co_await WaitGame(0.1);
-    Scenes().Load(1);
+    LoadOrTitle(1);
 }
 
 void Pause::StartInPlace() {
@@ -232,7 +236,7 @@ Routine Pause::ContinueRoutine() {
     co_await WaitReal(0.1);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
+    LoadOrTitle(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
 }
 
 void Pause::SceneQuit() { StartRoutine(QuitRoutine()); }
@@ -254,7 +258,8 @@ Routine Pause::QuitRoutine() {
         App().Quit();
         co_return;
     }
-    Scenes().Load(0);
+    ADSS::Ins().ShowCustomAd();
+    LoadOrTitle(0);
 }
 
 void Pause::SceneNext(bool withFade) {
@@ -272,7 +277,23 @@ Routine Pause::NextRoutine(int target, bool withFade) {
     co_await WaitReal(4);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
+}
+
+// The end of every transition. A scene that is not there must not leave the screen dark with
+// nothing answering: the title takes over, and without one the transition is undone here.
+void Pause::LoadOrTitle(int target) {
+    if (Scenes().Load(target)) return;
+    if (target != 0) {
+        Log::Error("Scene " + std::to_string(target) + " could not be loaded; going back to the title");
+        if (Scenes().Load(0)) return;
+    }
+    Log::Error("The title could not be loaded either; staying in this scene");
+    Fading = false;
+    IsRestarting = false;
+    FadeAnim(0);  // clears the dark screen
+    AudioListener::pause = IsPaused;
+    if (!IsMainMenu && !IsPaused) Movement(true);
 }
 
 // The saved game.
@@ -309,7 +330,7 @@ void Pause::SaveGame(int progress) {
     // With no readable record yet, build on the new-game one so the written record is whole.
     std::optional<SaveData> existing = Prefs().GetString(kSaveKey).empty() ? std::nullopt : ReadSave(Prefs());
     SaveData d = existing ? *existing : SaveData::NewGame();
-    d.TimeSpent = hub.TimeSpent;
+    d.TimeSpent = static_cast<float>(hub.TimeSpent);
     if (!IsRestarting) {
         d.DollTaken = hub.DollTaken;
         d.Money = hub.Money;

@@ -1,7 +1,9 @@
 #include "game/core/save_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -31,12 +33,28 @@ void ForEachInt(SaveData& d, F&& f) {
     f("FBedroomUp", d.FBedroomUp);
 }
 
+// A whole number in the 32-bit range; one written with a decimal point counts when it is whole.
+// Anything else (out of range, above the 64-bit range, another kind) is not read.
 bool ToInt(const Json& v, int& out) {
-    if (!v.is_number_integer()) return false;
-    const int64_t n = v.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return false;
-    out = static_cast<int>(n);
-    return true;
+    if (v.is_number_unsigned()) {
+        const uint64_t n = v.get<uint64_t>();
+        if (n > static_cast<uint64_t>(INT32_MAX)) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
 }
 
 void Warn(const char* member) {
@@ -90,10 +108,18 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         d.DollTaken = it->get<bool>();
     else
         Warn("DollTaken");
-    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>()))
-        d.TimeSpent = it->get<float>();
-    else
+    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>())) {
+        const double t = it->get<double>();
+        d.TimeSpent = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(kMaxTimeSpent)));
+        if (t < 0 || t > kMaxTimeSpent) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Saved game member TimeSpent is %g, out of range; using %g", t,
+                          static_cast<double>(d.TimeSpent));
+            Log::Warning(line);
+        }
+    } else {
         Warn("TimeSpent");
+    }
     ForEachInt(d, [&](const char* name, int& v) {
         auto it = j.find(name);
         int n = 0;
@@ -102,10 +128,20 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         else
             Warn(name);
     });
+    if (d.Progress < kFirstProgress || d.Progress > kLastProgress) {
+        const int nearest = std::clamp(d.Progress, kFirstProgress, kLastProgress);
+        Log::Warning("Saved game member Progress is " + std::to_string(d.Progress) + ", which no chapter has; using " +
+                     std::to_string(nearest));
+        d.Progress = nearest;
+    }
     if (auto it = j.find("Inventory"); it != j.end() && it->is_array()) {
         std::vector<int> items;
         bool ok = true;
+        if (it->size() > kMaxInventory)
+            Log::Warning("Saved game member Inventory has " + std::to_string(it->size()) + " entries; keeping the first " +
+                         std::to_string(kMaxInventory));
         for (const Json& e : *it) {
+            if (items.size() == kMaxInventory) break;
             int n = 0;
             if (!ToInt(e, n)) {
                 ok = false;

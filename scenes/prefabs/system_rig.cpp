@@ -7,7 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/fps/first_person_controller.h"
+#include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/item_picture_studio.h"
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
@@ -117,6 +120,9 @@ void AddTemplates(Zudevede& hub) {
         src.minDistance = 1.5f;
         src.maxDistance = 25;
         src.outputGroup = MixerGroup::SE;
+        // Effects are made to full loudness; a creak or a door right beside the player, panned
+        // to one ear, would otherwise touch full scale. This keeps such peaks about 3 dB under.
+        src.gain = 0.7f;
         return o;
     });
     // 2..6: item, note, key, notification and e-mail rows.
@@ -130,7 +136,12 @@ void AddTemplates(Zudevede& hub) {
             b.targetGraphic = row.Get<Image>();
             Text& label = Label(s, &row, "Text", "", 28, {0.5f, 0.5f}, {480, 56}, {0, 0}, TextAnchor::MiddleLeft);
             if (kind == 2) {
-                Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {30, 0});
+                // The key's picture on the left, its name beside it.
+                if (auto* r = label.Obj().Get<RectTransform>()) {
+                    r->sizeDelta.x = 400;
+                    r->anchoredPosition.x = 40;
+                }
+                Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {14, 0});
                 picture.AddComponent<Image>().raycastTarget = false;
                 row.SetTag("Key");
                 Key* key = &row.AddComponent<Key>();
@@ -179,7 +190,26 @@ void AddSounds(Scene& s, Object& system, Zudevede& hub) {
         src.clip = bank.Bgm(i);
         src.loop = true;
         src.outputGroup = MixerGroup::BGM;
+        // The game fades music in to a tenth or a quarter of full volume: the trim lifts that
+        // to sit just under the room and the effects. Like every world sound it stops while the
+        // listener is paused (menus, scene changes, a first run's title before it is confirmed).
+        src.gain = SoundBank::kMusicTrim;
         hub.BGM.push_back(&src);
+    }
+}
+
+// What the player stands on, by the surface of the floor just below the feet.
+FloorKind FloorUnder(const Object& feet) {
+    RaycastHit hit;
+    if (!Physics::Raycast(Ray{feet.Position() + Vec3{0, 0.2f, 0}, {0, -1, 0}}, 0.6f, hit) || !hit.object)
+        return FloorKind::Wood;
+    const MeshRenderer* r = hit.object->Get<MeshRenderer>();
+    if (!r) return FloorKind::Wood;
+    switch (r->surface) {
+        case Surface::Tiles: return FloorKind::Tile;
+        case Surface::Concrete:
+        case Surface::Metal: return FloorKind::Concrete;
+        default: return FloorKind::Wood;
     }
 }
 
@@ -224,8 +254,10 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
         fps->cameraCanMove = false;
         fps->enableCrouch = false;
         AudioSource* source = &steps;
-        fps->onFootstep = [source](float volume) {
-            const auto& clips = SoundBank::Get().Footsteps();
+        Object* feet = &player;
+        for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) SoundBank::Get().Footsteps(static_cast<FloorKind>(f));
+        fps->onFootstep = [source, feet](float volume) {
+            const auto& clips = SoundBank::Get().Footsteps(FloorUnder(*feet));
             if (!clips.empty()) source->PlayOneShot(clips[static_cast<size_t>(Rng().Range(0, static_cast<int>(clips.size())))], volume * 0.5f);
         };
     }
@@ -239,6 +271,7 @@ SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
     rig.system = &system;
     system.AddComponent<PostVolume>();
     Zudevede& hub = system.AddComponent<Zudevede>();
+    system.AddComponent<ItemPictureStudio>();  // the item, note and key pictures
     rig.hub = &hub;
     hub.RandomNoise = options.randomNoise;
     hub.minPosition = options.noiseMin;

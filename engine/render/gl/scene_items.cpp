@@ -142,12 +142,7 @@ LightSet SelectLights(const DrawItem& item, const LightBlock& block) {
     return set;
 }
 
-int ShadowMapSize(ShadowQuality quality, int frameHeight) {
-    const int at1080 = quality == ShadowQuality::Low ? 512 : quality == ShadowQuality::Medium ? 768 : 1024;
-    if (quality == ShadowQuality::Off) return 0;
-    const double texels = at1080 * std::max(frameHeight, 1) / 1080.0;
-    return std::clamp(static_cast<int>(std::lround(texels / 64.0)) * 64, 256, 2048);
-}
+int ShadowMapSize(ShadowQuality quality, int frameHeight) { return ShadowMapTexels(quality, frameHeight); }
 
 void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool keepOrder, std::vector<DrawBatch>& out) {
     out.clear();

@@ -1,13 +1,21 @@
-// Chapters 2 and 4 played through by the autoplayer, headless on a fixed step and seed, and the
+// Chapters 2, 4, 6 and 8 played through by the autoplayer, headless on a fixed step and seed, and the
 // chapter events that need a particular state, set up directly.
+#include <algorithm>
 #include <string>
 
 #include "app/autoplay.h"
+#include "engine/audio/audio_source.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s2.h"
+#include "game/npc/npc_dialogue.h"
 #include "game/chapters/s4.h"
+#include "game/chapters/s6.h"
+#include "game/chapters/s8.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
 #include "game/core/save_data.h"
@@ -47,6 +55,37 @@ protected:
         return save ? save->Progress : -1;
     }
 
+    // Chapter 4 from its dark start to the cleaning start: every lamp on, the fade played out.
+    _S4& StartTheDarkFlatJob() {
+        Load(4);
+        StepSeconds(4);
+        _S4& chapter = *scene().FindComponent<_S4>();
+        for (Interact* lamp : chapter.Lightswitch) lamp->_LightOn = true;
+        for (int i = 0; i < 600 && !chapter.JobStarted; ++i) Step();
+        EXPECT_TRUE(chapter.JobStarted);
+        return chapter;
+    }
+    // Stands the player at a spot looking along a compass yaw (0 north, 180 south), level.
+    void StandAt(Vec3 at, float yaw) {
+        Object* player = scene().FindWithTag("Player");
+        player->SetPosition(at);
+        player->Get<FirstPersonController>()->SetLook(yaw, 0);
+        Step();
+    }
+    bool OnScreen(Vec3 world) {
+        const Vec3 v = Camera::Main()->WorldToViewportPoint(world);
+        return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+    }
+    // Steps through a forced look and answers whether the view ended up on the point.
+    bool LooksAt(_S4& chapter, Object* target, double seconds) {
+        bool seen = false;
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            Step();
+            if (chapter.CamLook && chapter.ToLookAt == target && OnScreen(target->Position())) seen = true;
+        }
+        return seen;
+    }
+
     AutoPlayer autoplay_;
     bool autoplaying_ = false;
 };
@@ -73,6 +112,15 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
         for (bool fired : {four->E0, four->E1, four->E2, four->E3, four->E4, four->E5, four->E6, four->E8, four->E9})
             EXPECT_TRUE(fired);
     }
+    if (_S6* six = scene().FindComponent<_S6>()) {
+        // The whole basement: the owner, the doll, every sighting, the chained door, the toy box.
+        for (bool fired : {six->E0, six->E1, six->E2, six->E3, six->E4, six->E5, six->E6, six->E7, six->E8, six->E9,
+                           six->E10, six->E11})
+            EXPECT_TRUE(fired);
+        EXPECT_TRUE(std::find(hub().Inventory.begin(), hub().Inventory.end(), 16) == hub().Inventory.end())
+            << "the bolt cutter stays in the basement";
+    }
+    if (_S8* eight = scene().FindComponent<_S8>()) EXPECT_TRUE(eight->E1) << "she was heard out";
     if (_S2* two = scene().FindComponent<_S2>()) {
         EXPECT_TRUE(two->E1) << "the neighbour was thanked";
         EXPECT_TRUE(two->E4) << "the flies went with the blood";
@@ -83,7 +131,8 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
     EXPECT_TRUE(autoplay_.Done());
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}),
+INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}, JobCase{6, 7, 1500},
+                                                           JobCase{8, 9, 900}),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 TEST_F(ChapterPlayTest, ChapterTwoWithoutBloodHidesTheFliesAtOnce) {
@@ -113,9 +162,7 @@ TEST_F(ChapterPlayTest, ChapterTwoFliesStayUntilTheLastStainIsGone) {
 }
 
 TEST_F(ChapterPlayTest, ChapterFourBushFallGrowsTheRepairTargetAndFreesTheKey) {
-    Load(4);
-    StepSeconds(4);
-    _S4* chapter = scene().FindComponent<_S4>();
+    _S4* chapter = &StartTheDarkFlatJob();
     ASSERT_NE(chapter->DoorEvil, nullptr);
     ASSERT_NE(chapter->BushFall, nullptr);
     ASSERT_NE(chapter->Key, nullptr);
@@ -156,8 +203,156 @@ TEST_F(ChapterPlayTest, ChapterFourWaitsForTheFirstRoomBeforeTheDoorOpensItself)
     StepSeconds(2);
     EXPECT_TRUE(chapter->Door2->_IsOpen);
     EXPECT_FALSE(chapter->CamLook);
-    EXPECT_EQ(chapter->ToLookAt, chapter->Look2) << "the next scare looks at the bush";
 }
 
+TEST_F(ChapterPlayTest, ChapterFourBushStaysUpInTheDarkEvenWithTheBedroomDoorTried) {
+    Load(4);
+    StepSeconds(4);
+    _S4* chapter = scene().FindComponent<_S4>();
+    // Straight from the front door to the bedroom door, before a single lamp is on.
+    chapter->DoorEvil->_IsTouched = true;
+    chapter->T[1]->IsIn = true;
+    StepSeconds(2);
+    EXPECT_FALSE(chapter->E3) << "the scares wait for the job";
+    EXPECT_FALSE(chapter->CamLook);
+    // The lamps go on, the job begins; walking away from the door and back drops the bush.
+    chapter->T[1]->IsIn = false;
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    for (int i = 0; i < 600 && !chapter->JobStarted; ++i) Step();
+    StepSeconds(1);
+    EXPECT_FALSE(chapter->E3) << "nobody stands at the bedroom door now";
+    chapter->T[1]->IsIn = true;
+    Step(2);
+    EXPECT_TRUE(chapter->E3);
+}
+
+// Where the player stands for each scare, and where the view must end up.
+enum class Scare { StudyDoor, Bush };
+
+struct ScareOrder {
+    const char* name;
+    Scare first, second;
+};
+
+class ChapterFourScareOrder : public ChapterPlayTest, public ::testing::WithParamInterface<ScareOrder> {
+protected:
+    // Sets off one scare where a player would stand and checks that the view turns to its own event.
+    void SetOff(_S4& chapter, Scare scare) {
+        if (scare == Scare::StudyDoor) {
+            StandAt({0, 0.05f, -3.0f}, 180);  // in the hallway, facing the front door
+            for (Trash* t : chapter.RoomTrash) t->IsFixed = true;
+            if (chapter.Puddle && !chapter.Puddle->IsDestroyed()) scene().Destroy(*chapter.Puddle);
+            chapter.T[0]->IsIn = true;
+            EXPECT_TRUE(LooksAt(chapter, chapter.Look1, 1.5)) << "the study door opening";
+            EXPECT_TRUE(chapter.Door2->_IsOpen || chapter.Door2->OnAnimation);
+            chapter.T[0]->IsIn = false;
+        } else {
+            StandAt({0, 0.05f, 2.8f}, 180);  // at the bedroom door, the bush behind
+            chapter.DoorEvil->_IsTouched = true;
+            chapter.T[1]->IsIn = true;
+            EXPECT_TRUE(LooksAt(chapter, chapter.Look2, 1.5)) << "the bush falling";
+            chapter.T[1]->IsIn = false;
+        }
+        StepSeconds(2.5);
+        EXPECT_FALSE(chapter.CamLook) << "the view is handed back";
+    }
+};
+
+TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
+    _S4& chapter = StartTheDarkFlatJob();
+    SetOff(chapter, GetParam().first);
+    SetOff(chapter, GetParam().second);
+    EXPECT_TRUE(chapter.E2);
+    EXPECT_TRUE(chapter.E3);
+
+    // The last puddle: the bathroom turns, and the crying starts behind the bedroom door.
+    StandAt({3.0f, 0.05f, -3.0f}, 0);
+    scene().Destroy(*chapter.LastPuddle);
+    chapter.T[2]->IsIn = true;
+    Step(2);
+    ASSERT_TRUE(chapter.E5);
+    // Out in the hallway straight away: she does not come before the crying has begun.
+    chapter.T[0]->IsIn = true;
+    StepSeconds(3);
+    EXPECT_FALSE(chapter.E6);
+    chapter.T[0]->IsIn = false;
+    StepSeconds(11);
+    EXPECT_TRUE(chapter.Cry->IsPlaying());
+
+    // Back in the hallway with her behind the player: for her whole half second she is in view.
+    StandAt({0, 0.05f, -3.0f}, 180);
+    chapter.T[0]->IsIn = true;
+    int framesShown = 0, framesSeen = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        if (!chapter.Ghost->ActiveInHierarchy()) continue;
+        ++framesShown;
+        if (OnScreen(chapter.Ghost->Position() + Vec3{0, 1.5f, 0})) ++framesSeen;
+    }
+    EXPECT_TRUE(chapter.E6);
+    EXPECT_GE(framesShown, 30);
+    EXPECT_EQ(framesSeen, framesShown);
+    EXPECT_FALSE(chapter.Cry->IsPlaying()) << "the crying stops when she shows herself";
+    StepSeconds(20);
+    EXPECT_FALSE(chapter.Cry->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
+                         ::testing::Values(ScareOrder{"StudyDoorFirst", Scare::StudyDoor, Scare::Bush},
+                                           ScareOrder{"BushFirst", Scare::Bush, Scare::StudyDoor}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
+}  // namespace ll::test
+namespace ll::test {
+
+// The neighbour walking in finds the player standing in the hallway: she shoulders the player
+// aside rather than walking through, and the view stays outside her body.
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
+    Load(2);
+    Object& her = scene().FindComponent<_S2>()->Enemy->Obj();
+    Object* player = scene().FindWithTag("Player");
+    Object* cam = scene().FindWithTag("MainCamera");
+    player->SetPosition({her.Position().x, 0.05f, her.Position().z + 3.2f});
+    player->Get<FirstPersonController>()->SetLook(180, 0);
+    float closest = 99;
+    for (int i = 0; i < static_cast<int>(12 / kStep); ++i) {
+        Step();
+        Vec3 gap = cam->Position() - her.Position();
+        gap.y = 0;
+        closest = std::min(closest, glm::length(gap));
+    }
+    EXPECT_GT(closest, 0.3f);
+    EXPECT_LT(closest, 1.0f) << "she did come by the player";
+}
+
+TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
+    _S4* chapter = nullptr;
+    Load(4);
+    StepSeconds(5);
+    chapter = scene().FindComponent<_S4>();
+    Object& box = *scene().FindWithTag("Objectives");
+    Object& panel = *chapter->End->Obj().Find("Panel");
+    auto overlaps = [](const UIRect& a, const UIRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // One line in the dark: a small box.
+    const UIRect one = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(one.height, 30);
+    EXPECT_LT(one.height, 90);
+    EXPECT_LT(one.width, 400);
+    // The job's counters: as tall as its four lines, no taller, and still clear of the statement.
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    StepSeconds(5);
+    const UIRect four = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(four.height, 3 * one.height * 0.8f);
+    EXPECT_LT(four.height, 4.5f * one.height);
+    EXPECT_FALSE(overlaps(four, panel.Get<RectTransform>()->CanvasRect()));
+}
+
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {
+    Load(2);
+    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Enemy->Name), "> 伊芙琳");
+}
+
 }  // namespace ll::test
