@@ -390,13 +390,14 @@ void BuildToolBar(Scene& s, Object& hud) {
         Object& icon = Node(s, &bar, tag, {0.5f, 0.5f}, {124, 100}, {(i - 1) * 136.0f, 0});
         icon.SetTag(tag);
         auto& g = icon.AddComponent<UIGroup>();
-        g.alpha = i == 0 ? 1.0f : 0.1f;
+        g.alpha = i == 0 ? 1.0f : Zudevede::ToolIconDimmed;
         g.interactable = g.blocksRaycasts = false;
         auto& back = icon.AddComponent<Image>();
         back.color = kPanel;
         back.raycastTarget = false;
-        Label(s, &icon, "Key", std::to_string(i + 1), 24, {0.5f, 1}, {120, 34}, {0, -20}, TextAnchor::MiddleCenter, kDim);
-        Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 50}, {0, 32});
+        // The key in the top left corner, the name below it: they never share a line.
+        Label(s, &icon, "Key Number", std::to_string(i + 1), 22, {0, 1}, {30, 30}, {8, -4}, TextAnchor::UpperLeft, kDim);
+        Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 56}, {0, 10});
     }
 }
 

@@ -67,7 +67,8 @@ void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
         Object& list = Node(s, &t, "List", {0, 1}, {520, 640}, {20, -20});
         list.SetTag(listTag);
         Label(s, &t, "Text", "", 30, {1, 0}, {820, 300}, {-20, 20}, TextAnchor::UpperLeft);
-        Object& picture = Node(s, &t, "Image", {1, 1}, {520, 320}, {-170, -20});
+        // Square, as the item pictures are drawn.
+        Object& picture = Node(s, &t, "Image", {1, 1}, {320, 320}, {-270, -20});
         picture.AddComponent<Image>().SetEnabled(false);
     };
     tab("Items Tab", "ParentItem", true);
@@ -108,7 +109,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     Label(s, &bg, "_PressAnyKey", "", 36, {0.5f, 0}, {900, 70}, {0, 140}, TextAnchor::MiddleCenter, kDim).Obj().SetActive(false);
 
     // The main list: the title menu in the title scene, the pause menu in game.
-    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    // Below the title and its red subtitle, never over them.
+    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -170});
     list.AddComponent<MenuListLayout>();
     struct Entry {
         const char* name;

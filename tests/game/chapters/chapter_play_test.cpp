@@ -9,8 +9,10 @@
 #include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s2.h"
+#include "game/npc/npc_dialogue.h"
 #include "game/chapters/s4.h"
 #include "game/chapters/s6.h"
 #include "game/chapters/s8.h"
@@ -301,4 +303,56 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace ll::test
+namespace ll::test {
+
+// The neighbour walking in finds the player standing in the hallway: she shoulders the player
+// aside rather than walking through, and the view stays outside her body.
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
+    Load(2);
+    Object& her = scene().FindComponent<_S2>()->Enemy->Obj();
+    Object* player = scene().FindWithTag("Player");
+    Object* cam = scene().FindWithTag("MainCamera");
+    player->SetPosition({her.Position().x, 0.05f, her.Position().z + 3.2f});
+    player->Get<FirstPersonController>()->SetLook(180, 0);
+    float closest = 99;
+    for (int i = 0; i < static_cast<int>(12 / kStep); ++i) {
+        Step();
+        Vec3 gap = cam->Position() - her.Position();
+        gap.y = 0;
+        closest = std::min(closest, glm::length(gap));
+    }
+    EXPECT_GT(closest, 0.3f);
+    EXPECT_LT(closest, 1.0f) << "she did come by the player";
+}
+
+TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
+    _S4* chapter = nullptr;
+    Load(4);
+    StepSeconds(5);
+    chapter = scene().FindComponent<_S4>();
+    Object& box = *scene().FindWithTag("Objectives");
+    Object& panel = *chapter->End->Obj().Find("Panel");
+    auto overlaps = [](const UIRect& a, const UIRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // One line in the dark: a small box.
+    const UIRect one = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(one.height, 30);
+    EXPECT_LT(one.height, 90);
+    EXPECT_LT(one.width, 400);
+    // The job's counters: as tall as its four lines, no taller, and still clear of the statement.
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    StepSeconds(5);
+    const UIRect four = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(four.height, 3 * one.height * 0.8f);
+    EXPECT_LT(four.height, 4.5f * one.height);
+    EXPECT_FALSE(overlaps(four, panel.Get<RectTransform>()->CanvasRect()));
+}
+
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {
+    Load(2);
+    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Enemy->Name), "> 伊芙琳");
+}
+
 }  // namespace ll::test

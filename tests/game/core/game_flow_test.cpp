@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
@@ -39,12 +40,16 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_TRUE(pause().IsMainMenu);
     EXPECT_TRUE(Active("Background/_Initial"));
     StepSeconds(2.5);
-    // The first run: the prompt ignores a click until the first-run screen is confirmed.
+    // The first run: the first-run screen stands alone; the prompt, unseen under it, ignores a
+    // click until the screen is confirmed.
+    const Object& prompt = *pause().Obj().Find("Background/_PressAnyKey");
+    EXPECT_FALSE(IsShownOnScreen(prompt));
     Press(Action::MouseLeft);
     EXPECT_TRUE(Active("Background/_PressAnyKey"));
     Click("Background/_Initial/Initial Tab/Start");
     EXPECT_EQ(Prefs().GetInt("Initial", 0), 1);
     EXPECT_FALSE(Active("Background/_Initial"));
+    EXPECT_TRUE(IsShownOnScreen(prompt));
     // Escape in the same frame as the click does not leave the prompt.
     engine_.input.TapRawKey(RawKey::Escape);
     Press(Action::MouseLeft);
@@ -373,6 +378,46 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Press(Action::ESC);
     EXPECT_TRUE(Input().cursorLocked);
 }
+
+
+// What a player may press at "press any key": every key and button but Escape opens the title list.
+struct AnyKeyCase {
+    const char* name;
+    void (*press)(InputActions&);
+    bool opens;
+};
+
+class PressAnyKey : public GameFlowTest, public ::testing::WithParamInterface<AnyKeyCase> {};
+
+TEST_P(PressAnyKey, EveryKeyButEscapeOpensTheTitleList) {
+    Prefs().SetInt("Initial", 1);
+    Load(0);
+    StepSeconds(2.5);
+    ASSERT_TRUE(Active("Background/_PressAnyKey"));
+    EXPECT_TRUE(IsShownOnScreen(*pause().Obj().Find("Background/_PressAnyKey")));
+    GetParam().press(engine_.input);
+    Step(2);
+    EXPECT_EQ(!Active("Background/_PressAnyKey"), GetParam().opens);
+    EXPECT_EQ(Active("Background/_Pause"), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PressAnyKey,
+    ::testing::Values(
+        AnyKeyCase{"LeftMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseLeft); }, true},
+        AnyKeyCase{"RightMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseRight); }, true},
+        AnyKeyCase{"Space", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::Jump); }, true},
+        AnyKeyCase{"F", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::F); }, true},
+        AnyKeyCase{"GamepadA", [](InputActions& in) { in.Tap(InputSource::Gamepad, Action::MouseLeft); }, true},
+        AnyKeyCase{"KeyWithoutAction", [](InputActions& in) { in.TapOtherKey(); }, true},
+        AnyKeyCase{"Escape",
+                   [](InputActions& in) {
+                       in.TapOtherKey();
+                       in.TapRawKey(RawKey::Escape);
+                       in.Tap(InputSource::KeyboardMouse, Action::ESC);
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ll
