@@ -10,7 +10,7 @@
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
-#include "scenes/title_mood.h"
+#include "game/chapters/s0.h"
 
 namespace ll {
 
@@ -56,13 +56,16 @@ void BuildTitleScene(Scene& s) {
     o.playerPosition = {0, 0.05f, -2.2f};
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
-    rig.system->AddComponent<TitleMood>();
+    rig.system->AddComponent<_S0>();
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);
         drift->EulerKeys("", {{0, {6, -8, 0}}, {8, {9, 6, 0.6f}}, {16, {6, -8, 0}}});
         auto& anim = cam->AddComponent<Animator>();
+        anim.AddState("Still");
         anim.AddState("Menu", drift);
+        anim.AddParameter("Menu", AnimatorParamType::Trigger);
+        anim.AddTransition("Still", "Menu", {{"Menu"}});
     }
 }
 
