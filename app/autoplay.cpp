@@ -175,6 +175,9 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
 
+    // The morning at home.
+    if (Target t = ChooseAtHome(scene, {}); t.goal != Goal::None) return t;
+
     // The way out.
     for (OpenLogic* d : doors)
         if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen)
@@ -194,6 +197,10 @@ bool AutoPlayer::StillWanted(const Target& t) const {
         case Goal::Pick: return !static_cast<Interact*>(t.component)->Interacted;
         case Goal::TryDoor: return !static_cast<OpenLogic*>(t.component)->_IsTouched;
         case Goal::Exit: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
+        case Goal::Use:
+        case Goal::Laptop:
+        case Goal::Open:
+        case Goal::Place: return StillWantedAtHome(t);
         default: return true;
     }
 }
@@ -246,7 +253,9 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
         return;
     }
     if (stuckCount_ >= 5) {
-        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now");
+        char at[48];
+        std::snprintf(at, sizeof at, " (stuck at %.2f, %.2f)", me.x, me.z);
+        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now" + at);
         Skip(target_, 15);
         step_ = Step::Choose;
         return;
@@ -302,7 +311,8 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
 
 void AutoPlayer::LogTarget() const {
     static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
-                                             "talk to", "take",      "try",   "leave by"};
+                                             "talk to", "take",      "try",   "leave by",         "use",
+                                             "read the e-mail on", "open", "walk into"};
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
@@ -343,6 +353,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         }
         return;
     }
+    if (WorkTheLaptop(input)) return;
     if (!fps->playerCanMove) {
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&
