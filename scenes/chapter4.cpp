@@ -230,9 +230,10 @@ void BuildChapter4(Scene& s) {
     Object& ghost = BuildGhost(s, r, {0, 0, 3.55f}, 180);
 
     // T[0] the hallway by the living room (walked through again and again), T[1] before the
-    // bedroom door, T[2] the bathroom.
+    // bedroom door (followed in and out, so the bush falls while the player stands there), T[2]
+    // the bathroom.
     Trigger& t0 = props::TriggerVolume(s, "T0 Hallway", {0, 1, -3.0f}, {1.8f, 2, 2.4f}, true, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Bedroom Door", {0, 1, 3.2f}, {1.8f, 2, 1.6f}, false, r);
+    Trigger& t1 = props::TriggerVolume(s, "T1 Bedroom Door", {0, 1, 3.2f}, {1.8f, 2, 1.6f}, true, r);
     Trigger& t2 = props::TriggerVolume(s, "T2 Bathroom", {3.0f, 1, -3.6f}, {3.7f, 2, 4.6f}, false, r);
 
     SystemRigOptions o;

@@ -18,9 +18,10 @@ struct Slid {
     CollisionFlags flags;
 };
 
-// Sweep-and-slide of an upright capsule: up to four bends along what it meets.
+// Sweep-and-slide of an upright capsule: up to four bends along what it meets. wasGrounded says
+// whether the capsule stood on something before this move: only then may it ride up a low ledge.
 Slid SweepSlide(PhysicsWorld& w, const CharacterController& self, Vec3 pos, Vec3 motion, float r, float halfH,
-                float cosLimit) {
+                float cosLimit, bool wasGrounded) {
     Slid out{pos, {}};
     Vec3 remaining = motion;
     for (int iter = 0; iter < 4; ++iter) {
@@ -35,26 +36,50 @@ Slid SweepSlide(PhysicsWorld& w, const CharacterController& self, Vec3 pos, Vec3
         // Stop a skin short of the surface.
         const float travel = std::max(0.0f, fraction * len - self.skinWidth);
         out.pos += remaining * (travel / len);
+        Vec3 rest = remaining * (1.0f - travel / len);
         // Where the capsule touched: on its lower sphere, the contact is one radius against the normal.
         const float feet = out.pos.y - halfH - r;
         const float contactY = out.pos.y - halfH - normal.y * r;
-        const bool ledge = normal.y > 0.05f && normal.y < cosLimit && contactY < feet + self.stepOffset;
-        if (normal.y >= cosLimit || ledge) out.flags.below = true;
-        else if (normal.y <= -0.7f) out.flags.above = true;
+        const bool floor = normal.y >= cosLimit;
+        const bool ceiling = normal.y <= -0.7f;
+        // A doorstep or a stair: only walking into it from the ground climbs it. In the air, or
+        // moving off it, an edge under the round bottom is something to slide off, not to stand on.
+        const bool ledge = !floor && wasGrounded && normal.y > 0.05f && contactY < feet + self.stepOffset &&
+                           rest.x * normal.x + rest.z * normal.z < 0;
+        if (floor || ledge) out.flags.below = true;
+        else if (ceiling) out.flags.above = true;
         else out.flags.sides = true;
-        Vec3 rest = remaining * (1.0f - travel / len);
+
         Vec3 slideNormal = normal;
+        bool noClimb = false;
         if (ledge) {
-            // A doorstep or a stair: the round bottom rides up over its edge; falling does not
-            // pull us back off it.
+            // The round bottom rides up over the edge; falling does not pull us back off it.
             rest.y = std::max(rest.y, 0.0f);
-        } else if (normal.y < cosLimit && normal.y > -0.7f) {
-            // Walls are vertical to the slide: never climb a wall by sliding up it.
-            slideNormal = glm::normalize(Vec3(normal.x, 0, normal.z) + Vec3(0, 1e-6f, 0));
+        } else if (!floor && !ceiling) {
+            if (normal.y > 0.05f && rest.y < 0) {
+                // Falling onto an edge or a steep slope: slide down and off it along the contact.
+                noClimb = true;
+            } else {
+                // Walls are vertical to the slide: never climb a wall by sliding up it.
+                slideNormal = glm::normalize(Vec3(normal.x, 0, normal.z) + Vec3(0, 1e-6f, 0));
+            }
         }
-        remaining = rest - glm::dot(rest, slideNormal) * slideNormal;
+        const float into = glm::dot(rest, slideNormal);
+        if (into < 0) {
+            // Only what pushes into the surface is taken away; moving off it stays free.
+            rest -= into * slideNormal;
+            if (noClimb) rest.y = std::min(rest.y, 0.0f);
+        } else if (travel <= 0) {
+            // Already touching and not pushing into it: the sweep keeps meeting the same surface,
+            // so step a skin clear of it first (if that space is free).
+            float f;
+            Vec3 n;
+            const Vec3 clear = normal * self.skinWidth;
+            if (!w.SweepCapsule(out.pos, out.pos + clear, r, halfH, self.collisionMask, &self, f, n)) out.pos += clear;
+        }
+        remaining = rest;
         // A floor we land on takes the fall; we keep the horizontal part.
-        if (normal.y >= cosLimit && remaining.y < 0) remaining.y = 0;
+        if (floor && remaining.y < 0) remaining.y = 0;
     }
     return out;
 }
@@ -81,7 +106,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         pos += push * 1.01f;
     }
 
-    const Slid result = SweepSlide(*w, *this, pos, motion, r, halfH, cosLimit);
+    const Slid result = SweepSlide(*w, *this, pos, motion, r, halfH, cosLimit, grounded_);
     grounded_ = result.flags.below;
     o.SetPosition(result.pos - (o.Rotation() * center));
     w->MoveBody(*this);

@@ -2,7 +2,11 @@
 #include "engine/platform/system_info.h"
 
 #include <SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
+
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -51,6 +55,47 @@ GLContext::~GLContext() {
 }
 
 void GLContext::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
+bool GLContext::Rebind(SDL_Window* window) {
+    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) return false;
+    window_ = window;
+    return true;
+}
+
+bool GLContext::SurfaceSize(int& width, int& height) const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "x11") != 0) {
+        // Offscreen, Wayland and the console drivers draw through EGL.
+        if (!epoxy_has_egl()) return false;
+        EGLDisplay display = eglGetCurrentDisplay();
+        EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+        EGLint w = 0, h = 0;
+        if (!eglQuerySurface(display, surface, EGL_WIDTH, &w) || !eglQuerySurface(display, surface, EGL_HEIGHT, &h))
+            return false;
+        width = w, height = h;
+        return w > 0 && h > 0;
+    }
+    if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        EGLint w = 0, h = 0;
+        EGLDisplay display = eglGetCurrentDisplay();
+        EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (eglQuerySurface(display, surface, EGL_WIDTH, &w) && eglQuerySurface(display, surface, EGL_HEIGHT, &h)) {
+            width = w, height = h;
+            return w > 0 && h > 0;
+        }
+        return false;
+    }
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return false;
+    unsigned w = 0, h = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return w > 0 && h > 0;
+}
 
 bool GLContext::SetVsync(bool on) {
     if (!on) return SDL_GL_SetSwapInterval(0) == 0;

@@ -22,6 +22,12 @@ public:
     GLContext& operator=(const GLContext&) = delete;
 
     void MakeCurrent();
+    // Moves the context onto another window of the same kind (the old window may then be destroyed).
+    bool Rebind(SDL_Window* window);
+    // The size of the surface the context draws into, asked of EGL or GLX rather than of SDL: when a
+    // window manager ignores a full-screen request, SDL reports the size it asked for while the
+    // surface keeps the old one. False when neither can tell.
+    bool SurfaceSize(int& width, int& height) const;
     // Vertical sync on or off; adaptive sync is tried first when on. False if the driver refused.
     bool SetVsync(bool on);
     // "4.5 (Core Profile) Mesa ... llvmpipe", for the log and the system information.

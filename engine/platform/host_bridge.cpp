@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace ll {
@@ -33,6 +34,11 @@ void HostBridge::Call(std::string_view method, const std::vector<std::string>& a
         Log::Warning("Host bridge: a call without a method name was ignored");
         return;
     }
+    if (calls_.size() >= kMaxRecorded) {
+        calls_.erase(calls_.begin());
+        ++dropped_;
+    }
+    calls_.push_back({std::string(method), args, Engine::Exists() ? Engine::Current().clock.RealClock() : 0.0});
     Invoke(method, args);
 }
 
@@ -43,6 +49,11 @@ void HostBridge::Listen(const std::string& objectName, const std::string& method
 
 void HostBridge::Unlisten(const std::string& objectName, const std::string& method) {
     std::erase_if(listeners_, [&](const Listener& l) { return l.objectName == objectName && l.method == method; });
+}
+
+bool HostBridge::IsListening(std::string_view objectName, std::string_view method) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.objectName == objectName && l.method == method; });
 }
 
 void HostBridge::Post(std::string objectName, std::string method, std::string value) {
@@ -74,9 +85,19 @@ void HostBridge::Pump() {
 void DesktopHostBridge::Invoke(std::string_view method, const std::vector<std::string>& args) {
     std::string line = "Host call: " + std::string(method) + "(";
     for (size_t i = 0; i < args.size(); ++i) line += (i ? ", \"" : "\"") + args[i] + "\"";
-    Log::Info(line + ")");
-    if (calls_.size() >= 256) calls_.erase(calls_.begin());
-    calls_.push_back({std::string(method), args});
+    line += ")";
+    if (method == "CleanPackageData") {
+        Log::Warning(line + " refused: there is no host here, and it would delete the saved game and settings");
+        return;
+    }
+    if (method == "GameExit") {
+        Log::Info(line + ": the game closes");
+        if (Engine::Exists()) Engine::Current().app.Quit();
+        return;
+    }
+    if (std::find(logged_.begin(), logged_.end(), method) != logged_.end()) return;
+    logged_.emplace_back(method);
+    Log::Info(line + " (no host here; further calls of " + std::string(method) + " are not logged)");
 }
 
 }  // namespace ll

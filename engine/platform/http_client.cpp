@@ -62,12 +62,20 @@ const char* HttpResultName(HttpResult result) {
     return "Failed";
 }
 
-HttpClient::HttpClient() {
+namespace {
+HttpClient* gCurrentClient = nullptr;
+}
+
+HttpClient* HttpClient::Current() { return gCurrentClient; }
+
+HttpClient::HttpClient() : previous_(gCurrentClient) {
     GlobalInit();
     multi_ = curl_multi_init();
+    gCurrentClient = this;
 }
 
 HttpClient::~HttpClient() {
+    if (gCurrentClient == this) gCurrentClient = previous_;
     for (Request* r : requests_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), r->easy);
         curl_easy_cleanup(r->easy);

@@ -44,6 +44,9 @@ public:
 
     HttpClient();
     ~HttpClient() override;
+    // The client of this process that the frame loop polls (the last one made and still alive),
+    // or nullptr when there is none (tests without the network).
+    static HttpClient* Current();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -66,6 +69,7 @@ private:
     std::vector<Request*> requests_;
     std::vector<std::pair<Callback, HttpResponse>> finished_;
     RequestId nextId_ = 1;
+    HttpClient* previous_ = nullptr;
 };
 
 }  // namespace ll

@@ -29,8 +29,6 @@ bool InitVideo(std::string& reason) {
     return false;
 }
 
-Uint32 ModeFlags(WindowMode mode) { return mode == WindowMode::FullScreenDesktop ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
-
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -44,8 +42,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     ++gSdlUsers;
     std::unique_ptr<Window> w(new Window());
     w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    w->title_ = options.title;
     GLContext::PrepareAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | ModeFlags(options.mode);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int width = std::clamp(options.width, 64, 16384), height = std::clamp(options.height, 64, 16384);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -65,6 +64,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
               ", OpenGL " + w->context_->Description());
     ScreenState& screen = Screen();
     screen.mode = w->appliedMode_ = options.mode;
+    // Opened windowed and then made full screen, so that the window really covers the display.
+    if (options.mode == WindowMode::FullScreenDesktop && w->driver_ != "offscreen") w->ApplyMode(options.mode);
     screen.vsync = w->appliedVsync_ = options.vsync;
     w->context_->SetVsync(options.vsync);
     screen.requested = w->appliedRequest_ = {width, height, screen.requested.refreshRate};
@@ -109,8 +110,10 @@ void Window::ReadResolutions() {
 
 void Window::RefreshSize() {
     int w = 0, h = 0, ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
     SDL_GetWindowSize(window_, &ww, &wh);
+    // The surface's own size where EGL or GLX tells it: SDL reports the size it asked for, which a
+    // window manager (or none) may not have granted, and a frame drawn to that size would be cropped.
+    if (!context_ || !context_->SurfaceSize(w, h)) SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w <= 0 || h <= 0) w = ww, h = wh;
     if (std::max(w, 1) == width_ && std::max(h, 1) == height_ && Screen().width == width_ &&
         Screen().height == height_)
@@ -123,6 +126,47 @@ void Window::RefreshSize() {
     touch_.Layout(width_, height_);
 }
 
+bool Window::ResizeOffscreen(int width, int height) {
+    // The offscreen driver's drawing surface keeps the size it was made with: a new hidden window of
+    // the wanted size takes over the same GL context (the renderer's objects live on).
+    SDL_Window* fresh = SDL_CreateWindow(title_.c_str(), 0, 0, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!fresh) return false;
+    if (!context_->Rebind(fresh)) {
+        SDL_DestroyWindow(fresh);
+        return false;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = fresh;
+    context_->SetVsync(appliedVsync_);
+    return true;
+}
+
+void Window::FitDisplay() {
+    // Cover the display before asking for full screen: without a window manager the request alone
+    // leaves the window at its old size while SDL reports the display's.
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+}
+
+void Window::ApplyMode(WindowMode mode) {
+    if (mode == WindowMode::FullScreenDesktop) {
+        FitDisplay();
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
+    } else {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0)
+            Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
+        // Back to the chosen window size, centred.
+        const Resolution& r = Screen().requested;
+        if (r.width >= 64 && r.height >= 64) SDL_SetWindowSize(window_, r.width, r.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 void Window::PollInput(InputActions& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -131,6 +175,12 @@ void Window::PollInput(InputActions& input) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        // Moved to another display: a full-screen window covers the new one.
+                        ReadResolutions();
+                        if (appliedMode_ == WindowMode::FullScreenDesktop && driver_ != "offscreen") ApplyMode(appliedMode_);
+                        RefreshSize();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused_ = false;
@@ -140,6 +190,12 @@ void Window::PollInput(InputActions& input) {
                     case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
                     default: break;
                 }
+                break;
+            case SDL_DISPLAYEVENT:
+                // A display came, went or turned: the offered sizes change, a full screen refits.
+                ReadResolutions();
+                if (appliedMode_ == WindowMode::FullScreenDesktop && driver_ != "offscreen") ApplyMode(appliedMode_);
+                RefreshSize();
                 break;
             default:
                 if (devices_.HandleEvent(e, input)) break;
@@ -158,16 +214,14 @@ void Window::PollInput(InputActions& input) {
 
 void Window::ApplyScreen() {
     ScreenState& screen = Screen();
-    // Some drivers (offscreen among them) resize without telling: follow the drawable every frame.
-    RefreshSize();
     if (screen.mode != appliedMode_ && driver_ == "offscreen") {
         // The offscreen driver has no display to fill and its drawing surface keeps the window's
         // first size, so a "full screen" there would only crop the picture: stay windowed.
         appliedMode_ = screen.mode;
     } else if (screen.mode != appliedMode_) {
-        if (SDL_SetWindowFullscreen(window_, ModeFlags(screen.mode)) != 0)
-            Log::Warning(std::string("The window mode could not be changed: ") + SDL_GetError());
         appliedMode_ = screen.mode;
+        appliedRequest_ = screen.requested;  // leaving full screen restores the requested size
+        ApplyMode(screen.mode);
         RefreshSize();
     }
     if (screen.vsync != appliedVsync_) {
@@ -176,14 +230,20 @@ void Window::ApplyScreen() {
     }
     if (!(screen.requested == appliedRequest_)) {
         appliedRequest_ = screen.requested;
-        if (screen.requested.width >= 64 && screen.requested.height >= 64 && screen.mode == WindowMode::Windowed) {
-            SDL_SetWindowSize(window_, screen.requested.width, screen.requested.height);
+        const Resolution r = screen.requested;
+        if (r.width < 64 || r.height < 64 || r.width > 16384 || r.height > 16384) {
+            Log::Warning("Ignored a window size of " + std::to_string(r.width) + "x" + std::to_string(r.height));
+        } else if (driver_ == "offscreen") {
+            if (!ResizeOffscreen(r.width, r.height)) Log::Warning(std::string("The picture could not be resized: ") + SDL_GetError());
             RefreshSize();
-        } else if (screen.requested.width < 64 || screen.requested.height < 64) {
-            Log::Warning("Ignored a window size of " + std::to_string(screen.requested.width) + "x" +
-                         std::to_string(screen.requested.height));
+        } else if (appliedMode_ == WindowMode::Windowed) {
+            SDL_SetWindowSize(window_, r.width, r.height);
+            RefreshSize();
         }
+        // In full screen the size waits until the window is windowed again.
     }
+    // A surface that changed size without an event (some drivers never send one) is caught here.
+    RefreshSize();
 }
 
 void Window::ApplyCursor(const InputActions& input) {
@@ -220,6 +280,9 @@ void Window::Pace() {
     }
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 }  // namespace ll

@@ -75,6 +75,9 @@ public:
 private:
     Window() = default;
     void ApplyScreen();
+    void ApplyMode(WindowMode mode);
+    void FitDisplay();
+    bool ResizeOffscreen(int width, int height);
     void ApplyCursor(const InputActions& input);
     void RefreshSize();
 
@@ -85,6 +88,7 @@ private:
     TouchControls touch_;
     OverlayList touchOverlay_;
     std::string driver_;
+    std::string title_;
     int width_ = 0, height_ = 0;
     bool closeRequested_ = false;
     bool focused_ = true;

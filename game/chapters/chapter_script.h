@@ -95,9 +95,10 @@ protected:
     void ZoomScare();       // the sudden field of view of 40 the menu eases back
     void SpendStamina();    // a scare leaves the player out of breath
     Camera* MainCamera() const { return camera_; }
+    // Turns the view toward ToLookAt now (at once while LookCam), not on the next frame.
+    void ForcedLook(float dt);
 
 private:
-    void ForcedLook(float dt);
     Camera* camera_ = nullptr;
 };
 

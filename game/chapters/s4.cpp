@@ -27,6 +27,11 @@ void _S4::PlayAnimation(Object* o) {
     if (auto* s = o->Get<AudioSource>()) s->Play();
 }
 
+// A scare hands the view back only if no later scare has taken it meanwhile.
+void _S4::EndLook(const Object* target) {
+    if (ToLookAt == target) CamLook = false;
+}
+
 void _S4::ChapterStart() {
     ToLookAt = Look1;
     StartRoutine(StartScene());
@@ -57,10 +62,13 @@ void _S4::Checks() {
     if (Once(E0, AllLightsOn())) StartRoutine(LetsStart());
     if (Once(E1, FirstRoomDone())) StartRoutine(Flickering());
     if (Once(E2, E1 && InT(0))) StartRoutine(Jumpscare1());
-    if (Once(E3, DoorEvil && DoorEvil->_IsTouched && InT(1))) StartRoutine(Jumpscare2());
+    // The flat keeps its story's order: the lamps, then the job, then its turns. The bedroom door is
+    // within reach from the start, so trying it in the dark only counts once the work has begun.
+    if (Once(E3, JobStarted && DoorEvil && DoorEvil->_IsTouched && InT(1))) StartRoutine(Jumpscare2());
     if (Once(E4, BushFall && BushFall->IsFixed) && Key) Key->Interactable = true;
     if (Once(E5, Gone(LastPuddle) && InT(2))) StartRoutine(Jumpscare3());
-    if (Once(E6, InT(0) && E5)) StartRoutine(Jumpscare4());
+    // She waits for the crying behind the bedroom door, so her "stop crying" has something to stop.
+    if (Once(E6, InT(0) && E5 && Crying)) StartRoutine(Jumpscare4());
     if (Once(E8, Zudevede->FinishCleaning)) {
         Zudevede->RefreshObjective(5);
         if (ExitDoor) ExitDoor->Interactable = true;
@@ -75,6 +83,7 @@ Routine _S4::LetsStart() {
         Show(Bucket, true);
         Show(Bin, true);
     });
+    JobStarted = true;
 }
 
 Routine _S4::Flickering() {
@@ -109,22 +118,22 @@ Routine _S4::LightsFlickerRoutine() {
 Routine _S4::Jumpscare1() {
     Beat("the study door opens by itself");
     SetMovement(false);
+    ToLookAt = Look1;
     CamLook = true;
     ZoomScare();
     if (Door2) Door2->GhostOpen();
     Zudevede->PlaySFX(33, 1);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(21, 3, false));
-    CamLook = false;
+    EndLook(Look1);
     SetMovement(true);
-    co_await WaitGame(1);
-    ToLookAt = Look2;
 }
 
 Routine _S4::Jumpscare2() {
     Beat("the bush falls");
     Zudevede->PlaySFX(28, 1);
     SetMovement(false);
+    ToLookAt = Look2;
     CamLook = true;
     ZoomScare();
     PlayAnimation(BushAnim);
@@ -139,9 +148,8 @@ Routine _S4::Jumpscare2() {
     Zudevede->TotalFixed += 1;
     Zudevede->RefreshObjective(0);
     co_await WaitGame(2);
-    CamLook = false;
+    EndLook(Look2);
     SetMovement(true);
-    ToLookAt = Look3;
 }
 
 Routine _S4::Jumpscare3() {
@@ -185,6 +193,7 @@ Routine _S4::Jumpscare3() {
         DoorEvil->Interactable = true;
     }
     if (Cry) Cry->Play();
+    Crying = true;
 }
 
 Routine _S4::Jumpscare4() {
@@ -194,11 +203,16 @@ Routine _S4::Jumpscare4() {
     if (Look1)
         if (auto* s = Look1->Get<AudioSource>()) s->Play();
     SetMovement(false);
+    // Her half second is the whole scare: the view snaps to her rather than easing round.
+    ToLookAt = Look3;
     CamLook = true;
+    LookCam = true;
+    ForcedLook(0);
     ZoomScare();
     Zudevede->PlaySFX(35, 0.75f);
     co_await WaitGame(0.5);
-    CamLook = false;
+    LookCam = false;
+    EndLook(Look3);
     co_await WaitGame(0.02);
     SpendStamina();
     Pause->StopFlickering();

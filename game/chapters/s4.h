@@ -38,14 +38,18 @@ public:
     AudioSource* Cry = nullptr;
     Object* Whisper = nullptr;
     Object* Ghost = nullptr;
-    Object* Look1 = nullptr;
-    Object* Look2 = nullptr;
-    Object* Look3 = nullptr;
+    // Where each scare turns the view, whatever order they come in.
+    Object* Look1 = nullptr;  // the study door that opens by itself
+    Object* Look2 = nullptr;  // the falling bush
+    Object* Look3 = nullptr;  // the woman at the bedroom door
     OpenLogic* ExitDoor = nullptr;
     EndScreen* End = nullptr;
 
     // Where the cleaning starts, in the body's parent's space.
     Vec3 CleaningStart{-19.623f, 35.9f, -118.152f};
+
+    bool JobStarted = false;  // the lamps are on and the player stands at the cleaning start
+    bool Crying = false;      // the crying behind the bedroom door has begun
 
     bool E0 = false, E1 = false, E2 = false, E3 = false, E4 = false, E5 = false, E6 = false, E8 = false,
          E9 = false;
@@ -65,6 +69,7 @@ private:
     Routine Jumpscare4();
     Routine NeedToLeave();
 
+    void EndLook(const Object* target);
     bool AllLightsOn() const;
     bool FirstRoomDone() const;
     static bool Gone(const Object* o);

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 
 namespace ll {
 
@@ -39,6 +40,7 @@ Routine EndScreen::CountNumber() {
     // The cash changes as the statement appears, not when it has finished counting.
     Zudevede->Money = Final;
     if (auto* group = Obj().Get<UIGroup>()) group->alpha = 1;
+    ADSS::Ins().ShowCustomAd();
     Zudevede->PlaySFX(25, 0.8f);
     SetLabel(4, 16);
     SetLabel(0, 17);

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
@@ -289,8 +290,13 @@ void Pause::Click() {
 }
 
 void Pause::Retranslate(bool withAdvert) {
-    // The publisher's advert call joins here once the host bridge is wired in.
-    if (Zudevede) Zudevede->StartTranslateMenu();
+    if (!withAdvert) {
+        if (Zudevede) Zudevede->StartTranslateMenu();
+    } else if (Zudevede) {
+        Zudevede->_TranslateMenu();
+    } else {
+        ADSS::Ins().ShowCustomAd();
+    }
 }
 
 void Pause::Blank() {
@@ -317,6 +323,7 @@ void Pause::Paused() {
     Time().SetTimeScale(0);
     IsPaused = true;
     Blank();
+    ADSS::Ins().ShowCustomAd();
 }
 
 void Pause::Tabed() {
@@ -333,6 +340,7 @@ void Pause::Tabed() {
     ShowPanel(UIItemsNotes);
     Blank();
     Blank2();
+    ADSS::Ins().ShowCustomAd();
 }
 
 void Pause::Resume() {

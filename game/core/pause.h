@@ -166,6 +166,7 @@ private:
     Routine ContinueRoutine();
     Routine QuitRoutine();
     Routine NextRoutine(int target, bool withFade);
+    void LoadOrTitle(int target);
     void StartInPlace();
     void MenuCanvas(bool on);
     void MenuInput();

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 
 namespace ll {
 
@@ -143,6 +144,7 @@ void Pause::MenuInput() {
     }
     // 8. The quit question.
     if (in.Pressed(Action::ESC) && IsActive(UIPaused)) {
+        ADSS::Ins().ShowCustomAd();
         ShowPanel(UIQuit);
         SetActive(Title, false);
         SetActive(UIPaused, false);
@@ -169,8 +171,9 @@ Routine Pause::RestartRoutine() {
     co_await WaitReal(3);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
+    ADSS::Ins().ShowCustomAd();
     const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Progress : 1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
 }
 
 void Pause::SceneNewGame() {
@@ -192,7 +195,7 @@ Routine Pause::NewGameRoutine() {
     co_await WaitGame(0.1);
     AudioListener::pause = true;
     co_await WaitGame(0.1);
-    Scenes().Load(1);
+    LoadOrTitle(1);
 }
 
 void Pause::StartInPlace() {
@@ -232,7 +235,7 @@ Routine Pause::ContinueRoutine() {
     co_await WaitReal(0.1);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
+    LoadOrTitle(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
 }
 
 void Pause::SceneQuit() { StartRoutine(QuitRoutine()); }
@@ -254,7 +257,8 @@ Routine Pause::QuitRoutine() {
         App().Quit();
         co_return;
     }
-    Scenes().Load(0);
+    ADSS::Ins().ShowCustomAd();
+    LoadOrTitle(0);
 }
 
 void Pause::SceneNext(bool withFade) {
@@ -272,7 +276,23 @@ Routine Pause::NextRoutine(int target, bool withFade) {
     co_await WaitReal(4);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    Scenes().Load(target);
+    LoadOrTitle(target);
+}
+
+// The end of every transition. A scene that is not there must not leave the screen dark with
+// nothing answering: the title takes over, and without one the transition is undone here.
+void Pause::LoadOrTitle(int target) {
+    if (Scenes().Load(target)) return;
+    if (target != 0) {
+        Log::Error("Scene " + std::to_string(target) + " could not be loaded; going back to the title");
+        if (Scenes().Load(0)) return;
+    }
+    Log::Error("The title could not be loaded either; staying in this scene");
+    Fading = false;
+    IsRestarting = false;
+    FadeAnim(0);  // clears the dark screen
+    AudioListener::pause = IsPaused;
+    if (!IsMainMenu && !IsPaused) Movement(true);
 }
 
 // The saved game.

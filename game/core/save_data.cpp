@@ -1,5 +1,6 @@
 #include "game/core/save_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -102,6 +103,12 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         else
             Warn(name);
     });
+    if (d.Progress < kFirstProgress || d.Progress > kLastProgress) {
+        const int nearest = std::clamp(d.Progress, kFirstProgress, kLastProgress);
+        Log::Warning("Saved game member Progress is " + std::to_string(d.Progress) + ", which no chapter has; using " +
+                     std::to_string(nearest));
+        d.Progress = nearest;
+    }
     if (auto it = j.find("Inventory"); it != j.end() && it->is_array()) {
         std::vector<int> items;
         bool ok = true;

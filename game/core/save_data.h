@@ -35,13 +35,18 @@ struct SaveData {
 
     std::string ToJson() const;
     // nullopt when the text is not a JSON object. Members that are missing or of the wrong kind
-    // take their new-game values (each logged as a warning).
+    // take their new-game values (each logged as a warning); a progress no chapter has becomes the
+    // nearest one that does (logged).
     static std::optional<SaveData> FromJson(std::string_view text);
 
     bool operator==(const SaveData&) const = default;
 };
 
 inline constexpr const char* kSaveKey = "DATA";
+// The progress numbers a save can hold: a new game starts at the first day, the last night
+// saves itself.
+inline constexpr int kFirstProgress = 1;
+inline constexpr int kLastProgress = 14;
 
 // Reads the saved game. No "DATA": the warning "Save file not found!" and nullopt. Unreadable text:
 // a warning, the text kept under "DATA.unreadable" (never silently lost), and nullopt.

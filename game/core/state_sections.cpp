@@ -9,6 +9,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/publisher_state.h"
 
 namespace ll {
 namespace {
@@ -93,6 +94,7 @@ void RegisterStateSections(Zudevede& hub, Pause* pause) {
     Scene* scene = &hub.GetScene();
     StateReport::Get().Add("hudTexts", [scene] { return HudTexts(*scene); });
     StateReport::Get().Add("player", [scene] { return PlayerSection(*scene); });
+    RegisterPublisherState();  // the run's host calls, kept across scenes
 }
 
 void UnregisterStateSections() {

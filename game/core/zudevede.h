@@ -306,7 +306,7 @@ public:
 
     // Texts.
     void StartTranslateMenu();
-    // The menu's back actions refresh through here; the publisher's advert will be asked for first.
+    // The menu's back actions refresh through here, asking the publisher for its advert first.
     void _TranslateMenu();
     Routine TranslateMenu();
     void RefreshObjective(int code);

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/adss.h"
 #include "game/text/languages.h"
 
 namespace ll {
@@ -25,7 +26,7 @@ Routine Pause::ChangeLanguage() {
 }
 
 void Zudevede::_TranslateMenu() {
-    // The publisher bridge's custom advert is not wired into this build yet.
+    ADSS::Ins().ShowCustomAd();
     StartTranslateMenu();
 }
 

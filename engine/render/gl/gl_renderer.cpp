@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -33,7 +34,7 @@ using gl::shaders::kLightsPerObject;
 using gl::shaders::kMaxLights;
 
 GLRenderer* gCurrent = nullptr;
-constexpr int kMeshKinds = 6;
+constexpr int kMeshKinds = gl::kPrimitiveSlots;
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -42,6 +43,7 @@ struct GpuMesh {
     // How a round mesh wraps its pattern once around and along (per metre of its size); (0, 0) for
     // flat faces, which project it along their main axis.
     Vec2 wrap{0.0f};
+    bool closed = true;  // casts its shadow from its far side only
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps.
@@ -88,8 +90,6 @@ struct InstanceData {
 constexpr GLuint kInstanceAttrib = 3;
 constexpr GLuint kInstanceAttribs = 7;
 
-// Shadow casters are drawn in one batch per mesh and culling side.
-constexpr int kCasterBuckets = kMeshKinds * 2;
 
 struct ScreenVertex {
     Vec2 pos, uv;
@@ -119,7 +119,12 @@ struct GLRenderer::Impl {
     gl::PostChain post;
     gl::UIPass ui;
     UIDrawList uiList;
-    std::array<GpuMesh, kMeshKinds> meshes{};
+    // Mesh slots: the primitive kinds, then built meshes in the order they were first drawn (kept
+    // for the renderer's life: the mesh cache keeps them for the process's).
+    std::vector<GpuMesh> meshes;
+    std::unordered_map<uint32_t, int> builtSlots;  // by mesh id
+    // Shadow casters are drawn in one batch per mesh slot and culling side.
+    std::vector<int> casterFirst, casterCount, casterNext;
     GLuint surfaces = 0;
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
@@ -157,13 +162,15 @@ struct GLRenderer::Impl {
     bool Build();
     SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot);
     void BuildMeshes();
+    GpuMesh Upload(const MeshData& data);
+    int SlotOf(const MeshRenderer& r);
     void EnsureSurfaces(int limit);
     void EnsureShadowMap(int size);
     void Gather(const Object& o);
     void PushMesh(const MeshRenderer& r, const Mat4& model);
     void AppendInstance(const DrawItem& item);
     void PointInstanceAttribs(size_t firstRecord);
-    void DrawInstances(MeshKind kind, size_t first, int count);
+    void DrawInstances(int slot, size_t first, int count);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
                      RenderStats& stats);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
@@ -234,8 +241,16 @@ void GLRenderer::Impl::BuildMeshes() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
     for (int k = 0; k < kMeshKinds; ++k) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(k));
-        GpuMesh& g = meshes[k];
+        GpuMesh g = Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+        const auto kind = static_cast<MeshKind>(k);
+        g.closed = kind != MeshKind::Plane && kind != MeshKind::Quad;
+        meshes.push_back(g);
+    }
+}
+
+GpuMesh GLRenderer::Impl::Upload(const MeshData& data) {
+    GpuMesh g;
+    {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ebo);
@@ -259,12 +274,24 @@ void GLRenderer::Impl::BuildMeshes() {
         PointInstanceAttribs(0);
         g.count = static_cast<GLsizei>(data.indices.size());
         g.radius = data.boundingRadius;
-        const auto kind = static_cast<MeshKind>(k);
-        g.wrap = kind == MeshKind::Sphere ? Vec2(kPi, kPi * 0.5f)
-                 : (kind == MeshKind::Cylinder || kind == MeshKind::Capsule) ? Vec2(kPi, 2.0f)
-                                                                             : Vec2(0.0f);
+        g.wrap = data.uvWrap;
+        g.closed = data.closed;
     }
     glBindVertexArray(0);
+    return g;
+}
+
+int GLRenderer::Impl::SlotOf(const MeshRenderer& r) {
+    if (!r.shape) return static_cast<int>(r.mesh);
+    const auto found = builtSlots.find(r.shape->Id());
+    if (found != builtSlots.end()) return found->second;
+    // First time this mesh is drawn: its GPU copy is made once.
+    GpuMesh g = Upload(r.shape->Data());
+    g.radius = r.shape->Radius();
+    const int slot = static_cast<int>(meshes.size());
+    meshes.push_back(g);
+    builtSlots.emplace(r.shape->Id(), slot);
+    return slot;
 }
 
 void GLRenderer::Impl::EnsureSurfaces(int limit) {
@@ -330,7 +357,8 @@ void GLRenderer::Impl::Gather(const Object& o) {
 
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
-    gl::AddDrawItems(r, model, meshes[static_cast<int>(r.mesh)].radius, list);
+    const int slot = SlotOf(r);
+    gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
 }
 
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
@@ -351,8 +379,8 @@ void GLRenderer::Impl::PointInstanceAttribs(size_t firstRecord) {
                               reinterpret_cast<void*>(base + i * sizeof(Vec4)));
 }
 
-void GLRenderer::Impl::DrawInstances(MeshKind kind, size_t first, int count) {
-    const GpuMesh& mesh = meshes[static_cast<int>(kind)];
+void GLRenderer::Impl::DrawInstances(int slot, size_t first, int count) {
+    const GpuMesh& mesh = meshes[slot];
     glBindVertexArray(mesh.vao);
     if (baseInstance) {
         glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count,
@@ -414,7 +442,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
             glUniform4fv(v->u.spotDirCos, v->spots, &spotDirCos[0].x);
             glUniform1fv(v->u.spotSlope, v->spots, spotSlope.data());
         }
-        const Vec2 wrap = meshes[static_cast<int>(batch.mesh)].wrap;
+        const Vec2 wrap = meshes[batch.mesh].wrap;
         glUniform2f(v->u.wrap, wrap.x, wrap.y);
         DrawInstances(batch.mesh, firstInstance + batch.first, batch.count);
         ++stats.drawCalls;
@@ -567,7 +595,11 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         // batch per mesh and culling side.
         Mat4 shadowMatrix(1.0f);
         int shadowSize = 0;
-        std::array<int, kCasterBuckets> casterFirst{}, casterCount{};
+        const int casterBuckets = static_cast<int>(m.meshes.size()) * 2;
+        m.casterFirst.assign(casterBuckets, 0);
+        m.casterCount.assign(casterBuckets, 0);
+        std::vector<int>& casterFirst = m.casterFirst;
+        std::vector<int>& casterCount = m.casterCount;
         m.instances.clear();
         if (shadowLight) {
             // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
@@ -585,21 +617,20 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
                     // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
                     // shadow themselves); planes and quads cast from both sides, and so does a mirrored
                     // object, whose winding is turned inside out.
-                    const MeshKind kind = item.renderer->mesh;
-                    const bool closed = kind != MeshKind::Plane && kind != MeshKind::Quad &&
-                                        glm::determinant(glm::mat3(item.model)) > 0;
-                    bucket = static_cast<int>(kind) * 2 + (closed ? 1 : 0);
+                    const bool closed = m.meshes[item.mesh].closed && glm::determinant(glm::mat3(item.model)) > 0;
+                    bucket = item.mesh * 2 + (closed ? 1 : 0);
                     ++casterCount[bucket];
                 }
                 m.casterBucket.push_back(bucket);
             }
             int total = 0;
-            for (int b = 0; b < kCasterBuckets; ++b) {
+            for (int b = 0; b < casterBuckets; ++b) {
                 casterFirst[b] = total;
                 total += casterCount[b];
             }
             m.instances.resize(total);
-            std::array<int, kCasterBuckets> next = casterFirst;
+            std::vector<int>& next = m.casterNext;
+            next = casterFirst;
             for (size_t i = 0; i < m.opaque.size(); ++i)
                 if (m.casterBucket[i] >= 0) m.instances[next[m.casterBucket[i]]++].model = m.opaque[i].model;
             stats_.shadowCasters = total;
@@ -653,11 +684,11 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             glPolygonOffset(1.5f, 2.0f);
             m.shadow.Use();
             glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
-            for (int b = 0; b < kCasterBuckets; ++b) {
+            for (int b = 0; b < casterBuckets; ++b) {
                 if (casterCount[b] == 0) continue;
                 if (b % 2) glEnable(GL_CULL_FACE);
                 else glDisable(GL_CULL_FACE);
-                m.DrawInstances(static_cast<MeshKind>(b / 2), casterFirst[b], casterCount[b]);
+                m.DrawInstances(b / 2, casterFirst[b], casterCount[b]);
                 ++stats_.drawCalls;
             }
             glDisable(GL_POLYGON_OFFSET_FILL);

@@ -109,6 +109,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
             p.insert(p.end(), top.begin() + 1, top.end());
             BuildLathe(m, p);
             m.boundingRadius = 0.5f;
+            m.uvWrap = {kPi, kPi * 0.5f};
             break;
         }
         case MeshKind::Cylinder:
@@ -116,6 +117,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
             AddCap(m, 1, 0.5f, 1);
             AddCap(m, -1, 0.5f, -1);
             m.boundingRadius = std::sqrt(1.25f);
+            m.uvWrap = {kPi, 2.0f};
             break;
         case MeshKind::Capsule: {
             std::vector<ProfilePoint> p = Hemisphere(0.5f, -0.5f, false);
@@ -123,6 +125,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
             p.insert(p.end(), top.begin(), top.end());
             BuildLathe(m, p);
             m.boundingRadius = 1.0f;
+            m.uvWrap = {kPi, 2.0f};
             break;
         }
     }

@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace ll {
-
-struct MeshVertex {
-    Vec3 position;
-    Vec3 normal;
-    Vec2 uv;
-};
-
-struct MeshData {
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    float boundingRadius = 0;  // around the local origin
-};
 
 MeshData BuildPrimitiveMesh(MeshKind kind);
 

@@ -17,14 +17,14 @@ void SortSmall(int* a, int n) {
         for (int j = i; j > 0 && a[j - 1] > a[j]; --j) std::swap(a[j - 1], a[j]);
 }
 
-// Mesh, shadow flag and the set's block indices (each + 1, ascending) in one sortable number.
-uint64_t PackKey(const LightSet& set, MeshKind mesh) {
+// Shadow flag and the set's block indices (each + 1, ascending) in one sortable number.
+uint64_t PackKey(const LightSet& set) {
     std::array<int, kLightsPerObject * 2> all{};
     int n = 0;
     for (int i = 0; i < set.pointCount; ++i) all[n++] = set.points[i];
     for (int i = 0; i < set.spotCount; ++i) all[n++] = set.spots[i];
     SortSmall(all.data(), n);
-    uint64_t key = static_cast<uint64_t>(mesh) << 1 | (set.shadowed ? 1u : 0u);
+    uint64_t key = set.shadowed ? 1u : 0u;
     for (int i = 0; i < kLightsPerObject; ++i) key = key << 7 | static_cast<uint64_t>(i < n ? all[i] + 1 : 0);
     return key;
 }
@@ -44,8 +44,10 @@ bool Frustum::Sees(Vec3 c, float r) const {
     return true;
 }
 
-void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, std::vector<DrawItem>& out) {
-    if (r.mesh != MeshKind::Box) {
+void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, std::vector<DrawItem>& out,
+                  int meshSlot) {
+    const int slot = meshSlot >= 0 ? meshSlot : static_cast<int>(r.mesh);
+    if (slot != static_cast<int>(MeshKind::Box)) {
         const float radius = meshRadius * MaxScale(model);
         DrawItem& item = out.emplace_back();
         item.renderer = &r;
@@ -53,6 +55,7 @@ void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, st
         item.centre = Vec3(model[3]);
         item.radius = radius;
         item.extent = Vec3(radius);
+        item.mesh = slot;
         return;
     }
     // The unit box's world box: half the sum of its edges' absolute extents.
@@ -75,6 +78,7 @@ void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, st
                 item.centre = Vec3(tile[3]);
                 item.radius = radius;
                 item.extent = extent;
+                item.mesh = slot;
             }
 }
 
@@ -143,18 +147,20 @@ void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool ke
     out.clear();
     for (DrawItem& item : items) {
         item.lights = SelectLights(item, block);
-        item.key = PackKey(item.lights, item.renderer->mesh);
+        item.key = PackKey(item.lights);
     }
     if (!keepOrder)
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+            if (a.key != b.key) return a.key < b.key;
+            return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
         });
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        if (!out.empty() && items[out.back().first].key == items[i].key) {
+        const DrawItem& head = items[out.empty() ? 0 : out.back().first];
+        if (!out.empty() && head.key == items[i].key && head.mesh == items[i].mesh) {
             ++out.back().count;
             continue;
         }
-        out.push_back({i, 1, items[i].renderer->mesh});
+        out.push_back({i, 1, items[i].mesh});
     }
     // Each batch's first item is its nearest.
     if (!keepOrder)

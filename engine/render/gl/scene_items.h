@@ -46,13 +46,14 @@ struct DrawItem {
     float distance = 0;  // to the camera
     Vec3 extent{0.0f};   // half size of the world box around it, for which lights reach it
     LightSet lights;
-    uint64_t key = 0;  // the light set and mesh, packed for sorting
+    uint64_t key = 0;  // the light set, packed for sorting
+    int mesh = 0;      // the renderer's mesh slot: the primitive kinds first, then built meshes
 };
 
 // A run of items [first, first + count) drawn with one instanced call.
 struct DrawBatch {
     int first = 0, count = 0;
-    MeshKind mesh = MeshKind::Box;
+    int mesh = 0;  // mesh slot
 };
 
 // Frustum planes (inward normals) from a view-projection matrix.
@@ -68,8 +69,14 @@ inline constexpr float kTileSize = 2.0f;
 inline constexpr float kTileThinSide = 0.5f;  // only slabs: thicker boxes would draw hidden inner faces
 inline constexpr int kTilesPerSide = 8;
 
-// Appends the renderer's item, or its tiles, to `out`. `meshRadius`: the mesh's own bounding radius.
-void AddDrawItems(const MeshRenderer& renderer, const Mat4& model, float meshRadius, std::vector<DrawItem>& out);
+// The mesh slots of the primitive kinds are their MeshKind numbers; built meshes come after them.
+inline constexpr int kPrimitiveSlots = 6;
+
+// Appends the renderer's item, or its tiles, to `out`. `meshRadius`: the mesh's own bounding radius;
+// `meshSlot`: the slot of its built mesh (-1: the primitive kind it names). Only primitive boxes are
+// cut into tiles.
+void AddDrawItems(const MeshRenderer& renderer, const Mat4& model, float meshRadius, std::vector<DrawItem>& out,
+                  int meshSlot = -1);
 
 // The nearest lights (at most kLightsPerObject) that reach the item, as a canonical set.
 LightSet SelectLights(const DrawItem& item, const LightBlock& block);

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/environment_volume.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
@@ -192,6 +193,45 @@ TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
     EXPECT_GT(FrameDifference(unfiltered), 0.01f);
 }
 
+TEST_F(GLRendererTest, TheFrameFillsTheDrawableThroughSizeAndModeChanges) {
+    // A red clear colour: every corner of a frame that fills its surface is red; a frame drawn for
+    // the wrong size leaves a corner black (or reads past the surface).
+    Camera& cam = scene().Create("Eye").AddComponent<Camera>();
+    cam.clearColor = {1, 0, 0, 1};
+    InputActions input;
+    struct SizeStep {
+        const char* name;
+        WindowMode mode;
+        Resolution requested;
+    };
+    const SizeStep steps[] = {
+        {"as opened", WindowMode::Windowed, {kWidth, kHeight, 60}},
+        {"a larger window", WindowMode::Windowed, {240, 180, 60}},
+        {"full screen", WindowMode::FullScreenDesktop, {240, 180, 60}},
+        {"windowed again at a smaller size", WindowMode::Windowed, {128, 96, 60}},
+    };
+    for (const SizeStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        Screen().mode = step.mode;
+        Screen().requested = step.requested;
+        window_->PollInput(input);
+        Draw();
+        int surfaceW = 0, surfaceH = 0;
+        ASSERT_TRUE(window_->Context().SurfaceSize(surfaceW, surfaceH));
+        EXPECT_EQ(w_, surfaceW);
+        EXPECT_EQ(h_, surfaceH);
+        if (step.mode == WindowMode::Windowed) {
+            EXPECT_EQ(w_, step.requested.width);
+            EXPECT_EQ(h_, step.requested.height);
+        }
+        for (auto [fx, fy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}}) {
+            const Rgb c = At(std::min(fx, 0.999f), std::min(fy, 0.999f), 1);
+            EXPECT_GT(c.r, c.g + 0.2f) << "at " << fx << "," << fy;
+        }
+    }
+    Screen().mode = WindowMode::Windowed;
+}
+
 TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
     // A red box in front of the camera shows; the camera inside a second box still sees out.
     Camera& cam = Room(0.6f);
@@ -235,6 +275,39 @@ TEST_F(GLRendererTest, AnOccluderCastsTheFlashlightsShadow) {
     Draw();
     EXPECT_LT(FrameDifference(unshadowed), 0.01f);
     EXPECT_EQ(renderer_->Stats().shadowCasters, 0);
+}
+
+TEST_F(GLRendererTest, BuiltMeshesAreDrawnSharedAndCastTheFlashlightsShadow) {
+    Room(0.0f);
+    Light& spot = Spot({0, 3, 3}, {0, 0, 4});
+    spot.shadows = true;
+    // One handle, two renderers: one draw between them, and the shadow of each on the floor.
+    const MeshHandle ball = MakeMesh(BuildPrimitiveMesh(MeshKind::Sphere));
+    for (float x : {-0.35f, 0.35f}) {
+        Object& o = scene().Create("Ball");
+        o.SetPosition({x, 1.2f, 3.8f});
+        o.SetLocalScale(Vec3(0.5f));
+        o.AddComponent<MeshRenderer>(ball, Color{1, 0, 0, 1});
+    }
+    Draw();
+    const RenderStats withBalls = renderer_->Stats();
+    const std::vector<uint8_t> shadowed = pixels_;
+    spot.shadows = false;
+    Draw();
+    double darker = 0;
+    for (size_t i = 0; i < shadowed.size(); i += 4) darker += std::max(0, int(pixels_[i + 1]) - int(shadowed[i + 1]));
+    EXPECT_GT(darker, 50 * 255.0);  // green: only the grey floor has it, so this is the floor's shadow
+    // Both balls show, red.
+    spot.shadows = true;
+    Draw();
+    int red = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) red += pixels_[i] > 2 * pixels_[i + 1] + 20 ? 1 : 0;
+    EXPECT_GT(red, 100);
+    for (Object* o : scene().Roots())
+        if (o->Name() == "Ball") o->SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer_->Stats().drawCalls, withBalls.drawCalls - 2);  // one scene draw and one shadow draw fewer
+    EXPECT_EQ(renderer_->Stats().shadowCasters, withBalls.shadowCasters - 2);
 }
 
 TEST_F(GLRendererTest, FogFadesFarThingsToTheFogColour) {

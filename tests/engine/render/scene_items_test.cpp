@@ -136,6 +136,22 @@ TEST_F(SceneItemsTest, LongThinSlabsAreCutIntoTilesThatCoverThem) {
     EXPECT_EQ(items_.size(), 1u);
 }
 
+TEST_F(SceneItemsTest, BuiltMeshesBatchByTheirSlotAndAreNeverCutIntoTiles) {
+    AddLight({0, 3, 0}, 10, false);
+    // Two built meshes under one lamp, each twice, and a long thin built slab.
+    for (int slot : {kPrimitiveSlots, kPrimitiveSlots + 1, kPrimitiveSlots, kPrimitiveSlots + 1}) {
+        AddDrawItems(box_, glm::translate(Mat4(1.0f), Vec3(float(slot), 0, 0)), 0.5f, items_, slot);
+        items_.back().distance = float(items_.size());
+    }
+    AddDrawItems(box_, glm::scale(Mat4(1.0f), Vec3(9, 0.1f, 4)), 0.5f, items_, kPrimitiveSlots + 2);
+    EXPECT_EQ(items_.size(), 5u);
+    BuildBatches(items_, block_, false, batches_);
+    ASSERT_EQ(batches_.size(), 3u);
+    for (const DrawBatch& b : batches_)
+        for (int i = b.first; i < b.first + b.count; ++i) EXPECT_EQ(items_[i].mesh, b.mesh);
+    EXPECT_EQ(batches_[0].count + batches_[1].count + batches_[2].count, 5);
+}
+
 TEST(ShadowMapSizeTest, FollowsTheQualityAndTheFrameHeight) {
     const struct {
         ShadowQuality quality;

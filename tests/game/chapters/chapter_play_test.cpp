@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "engine/audio/audio_source.h"
+#include "engine/fps/first_person_controller.h"
+#include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_group.h"
@@ -45,6 +48,37 @@ protected:
     int SavedProgress() {
         auto save = ReadSave(engine_.settings);
         return save ? save->Progress : -1;
+    }
+
+    // Chapter 4 from its dark start to the cleaning start: every lamp on, the fade played out.
+    _S4& StartTheDarkFlatJob() {
+        Load(4);
+        StepSeconds(4);
+        _S4& chapter = *scene().FindComponent<_S4>();
+        for (Interact* lamp : chapter.Lightswitch) lamp->_LightOn = true;
+        for (int i = 0; i < 600 && !chapter.JobStarted; ++i) Step();
+        EXPECT_TRUE(chapter.JobStarted);
+        return chapter;
+    }
+    // Stands the player at a spot looking along a compass yaw (0 north, 180 south), level.
+    void StandAt(Vec3 at, float yaw) {
+        Object* player = scene().FindWithTag("Player");
+        player->SetPosition(at);
+        player->Get<FirstPersonController>()->SetLook(yaw, 0);
+        Step();
+    }
+    bool OnScreen(Vec3 world) {
+        const Vec3 v = Camera::Main()->WorldToViewportPoint(world);
+        return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+    }
+    // Steps through a forced look and answers whether the view ended up on the point.
+    bool LooksAt(_S4& chapter, Object* target, double seconds) {
+        bool seen = false;
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            Step();
+            if (chapter.CamLook && chapter.ToLookAt == target && OnScreen(target->Position())) seen = true;
+        }
+        return seen;
     }
 
     AutoPlayer autoplay_;
@@ -113,9 +147,7 @@ TEST_F(ChapterPlayTest, ChapterTwoFliesStayUntilTheLastStainIsGone) {
 }
 
 TEST_F(ChapterPlayTest, ChapterFourBushFallGrowsTheRepairTargetAndFreesTheKey) {
-    Load(4);
-    StepSeconds(4);
-    _S4* chapter = scene().FindComponent<_S4>();
+    _S4* chapter = &StartTheDarkFlatJob();
     ASSERT_NE(chapter->DoorEvil, nullptr);
     ASSERT_NE(chapter->BushFall, nullptr);
     ASSERT_NE(chapter->Key, nullptr);
@@ -156,8 +188,104 @@ TEST_F(ChapterPlayTest, ChapterFourWaitsForTheFirstRoomBeforeTheDoorOpensItself)
     StepSeconds(2);
     EXPECT_TRUE(chapter->Door2->_IsOpen);
     EXPECT_FALSE(chapter->CamLook);
-    EXPECT_EQ(chapter->ToLookAt, chapter->Look2) << "the next scare looks at the bush";
 }
+
+TEST_F(ChapterPlayTest, ChapterFourBushStaysUpInTheDarkEvenWithTheBedroomDoorTried) {
+    Load(4);
+    StepSeconds(4);
+    _S4* chapter = scene().FindComponent<_S4>();
+    // Straight from the front door to the bedroom door, before a single lamp is on.
+    chapter->DoorEvil->_IsTouched = true;
+    chapter->T[1]->IsIn = true;
+    StepSeconds(2);
+    EXPECT_FALSE(chapter->E3) << "the scares wait for the job";
+    EXPECT_FALSE(chapter->CamLook);
+    // The lamps go on, the job begins; walking away from the door and back drops the bush.
+    chapter->T[1]->IsIn = false;
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    for (int i = 0; i < 600 && !chapter->JobStarted; ++i) Step();
+    StepSeconds(1);
+    EXPECT_FALSE(chapter->E3) << "nobody stands at the bedroom door now";
+    chapter->T[1]->IsIn = true;
+    Step(2);
+    EXPECT_TRUE(chapter->E3);
+}
+
+// Where the player stands for each scare, and where the view must end up.
+enum class Scare { StudyDoor, Bush };
+
+struct ScareOrder {
+    const char* name;
+    Scare first, second;
+};
+
+class ChapterFourScareOrder : public ChapterPlayTest, public ::testing::WithParamInterface<ScareOrder> {
+protected:
+    // Sets off one scare where a player would stand and checks that the view turns to its own event.
+    void SetOff(_S4& chapter, Scare scare) {
+        if (scare == Scare::StudyDoor) {
+            StandAt({0, 0.05f, -3.0f}, 180);  // in the hallway, facing the front door
+            for (Trash* t : chapter.RoomTrash) t->IsFixed = true;
+            if (chapter.Puddle && !chapter.Puddle->IsDestroyed()) scene().Destroy(*chapter.Puddle);
+            chapter.T[0]->IsIn = true;
+            EXPECT_TRUE(LooksAt(chapter, chapter.Look1, 1.5)) << "the study door opening";
+            EXPECT_TRUE(chapter.Door2->_IsOpen || chapter.Door2->OnAnimation);
+            chapter.T[0]->IsIn = false;
+        } else {
+            StandAt({0, 0.05f, 2.8f}, 180);  // at the bedroom door, the bush behind
+            chapter.DoorEvil->_IsTouched = true;
+            chapter.T[1]->IsIn = true;
+            EXPECT_TRUE(LooksAt(chapter, chapter.Look2, 1.5)) << "the bush falling";
+            chapter.T[1]->IsIn = false;
+        }
+        StepSeconds(2.5);
+        EXPECT_FALSE(chapter.CamLook) << "the view is handed back";
+    }
+};
+
+TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
+    _S4& chapter = StartTheDarkFlatJob();
+    SetOff(chapter, GetParam().first);
+    SetOff(chapter, GetParam().second);
+    EXPECT_TRUE(chapter.E2);
+    EXPECT_TRUE(chapter.E3);
+
+    // The last puddle: the bathroom turns, and the crying starts behind the bedroom door.
+    StandAt({3.0f, 0.05f, -3.0f}, 0);
+    scene().Destroy(*chapter.LastPuddle);
+    chapter.T[2]->IsIn = true;
+    Step(2);
+    ASSERT_TRUE(chapter.E5);
+    // Out in the hallway straight away: she does not come before the crying has begun.
+    chapter.T[0]->IsIn = true;
+    StepSeconds(3);
+    EXPECT_FALSE(chapter.E6);
+    chapter.T[0]->IsIn = false;
+    StepSeconds(11);
+    EXPECT_TRUE(chapter.Cry->IsPlaying());
+
+    // Back in the hallway with her behind the player: for her whole half second she is in view.
+    StandAt({0, 0.05f, -3.0f}, 180);
+    chapter.T[0]->IsIn = true;
+    int framesShown = 0, framesSeen = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        if (!chapter.Ghost->ActiveInHierarchy()) continue;
+        ++framesShown;
+        if (OnScreen(chapter.Ghost->Position() + Vec3{0, 1.5f, 0})) ++framesSeen;
+    }
+    EXPECT_TRUE(chapter.E6);
+    EXPECT_GE(framesShown, 30);
+    EXPECT_EQ(framesSeen, framesShown);
+    EXPECT_FALSE(chapter.Cry->IsPlaying()) << "the crying stops when she shows herself";
+    StepSeconds(20);
+    EXPECT_FALSE(chapter.Cry->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
+                         ::testing::Values(ScareOrder{"StudyDoorFirst", Scare::StudyDoor, Scare::Bush},
+                                           ScareOrder{"BushFirst", Scare::Bush, Scare::StudyDoor}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ll::test

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll {
@@ -134,6 +135,37 @@ TEST_F(GameFlowTest, ACorruptSaveStartsANewGameAndIsKept) {
     EXPECT_TRUE(log.Contains("could not be read"));
     OpenTitleList();
     EXPECT_FALSE(Active("Background/_Pause/Continue"));
+}
+
+TEST_F(GameFlowTest, ASaveWithAProgressNoSceneHasContinuesAtTheLastChapter) {
+    Prefs().SetInt("Initial", 1);
+    SaveData d = SaveData::NewGame();
+    d.Progress = 999;
+    d.Money = 321;
+    WriteSave(Prefs(), d);
+    LogCapture log;
+    Load(0);
+    OpenTitleList();
+    ASSERT_TRUE(Active("Background/_Pause/Continue"));
+    Click("Background/_Pause/Continue");
+    Click("Background/_Continue/Yes");
+    EXPECT_TRUE(StepUntilScene(kLastProgress));
+    EXPECT_EQ(hub().Money, 321);
+    EXPECT_TRUE(log.Contains("Progress"));
+}
+
+// A scene that cannot be loaded takes the player to the title instead of leaving the screen
+// faded out with nothing answering.
+TEST_F(GameFlowTest, AFailedSceneLoadNeverLeavesTheFadeHanging) {
+    Prefs().SetInt("Initial", 1);
+    Load(2);
+    StepSeconds(4);
+    LogCapture log;
+    pause().SceneNextSpecific(999, true);
+    EXPECT_TRUE(StepUntilScene(0, 8));
+    EXPECT_FALSE(pause().Fading);
+    EXPECT_TRUE(log.Contains("No scene has build index 999"));
+    OpenTitleList();
 }
 
 TEST_F(GameFlowTest, MenuBackAndTabs) {

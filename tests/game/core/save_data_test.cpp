@@ -52,6 +52,27 @@ TEST(SaveData, MissingOrWrongMembersTakeNewGameValues) {
     EXPECT_GE(log.Count(LogLevel::Warning), 4u);
 }
 
+TEST(SaveData, ProgressNoChapterHasTakesTheNearestOneAndKeepsTheRest) {
+    struct Case {
+        const char* progress;
+        int expected;
+        bool warned;
+    } cases[] = {{"999", kLastProgress, true}, {"15", kLastProgress, true}, {"14", 14, false},
+                 {"2", 2, false},          {"1", 1, false},              {"0", 1, true},
+                 {"-7", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        LogCapture log;
+        auto d = SaveData::FromJson(std::string(R"({"Money": 321, "Progress": )") + c.progress +
+                                    R"(, "Inventory": [6, 2]})");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Progress, c.expected);
+        EXPECT_EQ(d->Money, 321);
+        EXPECT_EQ(d->Inventory, (std::vector<int>{6, 2}));
+        EXPECT_EQ(log.Contains("Progress"), c.warned);
+    }
+}
+
 TEST(SaveStore, NoSaveIsANewGameWithAWarning) {
     SettingsStore store;
     LogCapture log;
