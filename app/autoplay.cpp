@@ -316,6 +316,9 @@ void AutoPlayer::LogTarget() const {
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
+    std::string corners = "DEBUG path";
+    for (Vec3 c : path_) { char b[40]; std::snprintf(b, sizeof b, " (%.2f,%.2f)", c.x, c.z); corners += b; }
+    Log::Info(corners);
 }
 
 bool AutoPlayer::CanUseFromHere(FirstPersonController& fps) const {

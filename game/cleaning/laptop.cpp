@@ -145,7 +145,7 @@ Routine Laptop::ReadEmail() {
     }
     if (Zudevede) Zudevede->ChangeTools("1");
     CrossTrigger("CrossOff");
-    SetCapsule(false);
+    // The world goes on while the player reads, so the body keeps its collider and stays on the floor.
     OpenInspect(60);
     SetScreenOpen(true);
     ShowHint(Hint::Close, true);
