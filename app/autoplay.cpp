@@ -124,13 +124,16 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
 
     // A dark flat first wants its lamps.
     const std::vector<Interact*> interacts = scene.FindComponents<Interact>();
-    if (!hub->CanClean && !hub->FinishCleaning) {
+    if (!hub->CanClean && !hub->FinishCleaning && !AtHome(scene)) {
         for (Interact* it : interacts)
             if ((it->interactType == InteractType::LampOn || it->interactType == InteractType::LampOff) &&
                 Live(&it->Obj()) && it->Interactable && it->LampPower && !it->_LightOn && !it->OnAnimation)
                 pool.push_back({Goal::Lamp, &it->Obj(), it, -1});
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
+
+    // At home a cabinet is opened before what is inside is reached for.
+    if (Target t = OpenAtHome(scene); t.goal != Goal::None) return t;
 
     // Things lying about to take.
     for (Interact* it : interacts)
@@ -316,9 +319,6 @@ void AutoPlayer::LogTarget() const {
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
-    std::string corners = "DEBUG path";
-    for (Vec3 c : path_) { char b[40]; std::snprintf(b, sizeof b, " (%.2f,%.2f)", c.x, c.z); corners += b; }
-    Log::Info(corners);
 }
 
 bool AutoPlayer::CanUseFromHere(FirstPersonController& fps) const {

@@ -46,6 +46,9 @@ private:
     // the story waits for (autoplay_home.cpp).
     Target ChooseAtHome(Scene& scene, const std::vector<Target>& done) const;
     bool StillWantedAtHome(const Target& t) const;
+    Target OpenAtHome(Scene& scene) const;
+    // The player's flat, where the lamps are the player's own business.
+    static bool AtHome(Scene& scene);
     // While the laptop is open: read the offer, accept it, close. True while it is busy there.
     bool WorkTheLaptop(InputActions& input);
     bool StillWanted(const Target& t) const;

@@ -35,6 +35,8 @@ EmailText* Offer(Scene& scene) {
 
 }  // namespace
 
+bool AutoPlayer::AtHome(Scene& scene) { return scene.FindComponent<Laptop>(true) != nullptr; }
+
 AutoPlayer::Target AutoPlayer::ChooseAtHome(Scene& scene, const std::vector<Target>&) const {
     Laptop* laptop = scene.FindComponent<Laptop>();
     if (!laptop || !parts_.fps) return {};
@@ -63,11 +65,7 @@ AutoPlayer::Target AutoPlayer::ChooseAtHome(Scene& scene, const std::vector<Targ
     if (laptop->CurrentJob == 0 && Offer(scene) && laptop->Interactable && !laptop->OnAnimation)
         return {Goal::Laptop, &laptop->Obj(), laptop, -1};
 
-    // A door the day has opened (a cabinet, the front door).
-    for (OpenLogic* d : scene.FindComponents<OpenLogic>())
-        if (d->theType == TheType::IsClose && Live(&d->Obj()) && d->Interactable && !d->_IsOpen && !d->OnAnimation)
-            pool.push_back({Goal::Open, &d->Obj(), d, -1});
-    if (Target t = nearest(pool); t.goal != Goal::None) return t;
+    if (Target t = OpenAtHome(scene); t.goal != Goal::None) return t;
 
     // Someone leading the way: keep close behind.
     for (NPCDialogue* n : parts_.people)
@@ -81,6 +79,23 @@ AutoPlayer::Target AutoPlayer::ChooseAtHome(Scene& scene, const std::vector<Targ
     for (Trigger* tr : scene.FindComponents<Trigger>())
         if (Live(&tr->Obj()) && !tr->IsIn && !tr->Permanent) pool.push_back({Goal::Place, &tr->Obj(), tr, -1});
     return nearest(pool);
+}
+
+// A door the day has opened (a cabinet, the front door): opened before reaching for what is inside.
+AutoPlayer::Target AutoPlayer::OpenAtHome(Scene& scene) const {
+    if (!AtHome(scene) || !parts_.fps) return {};
+    const Vec3 me = parts_.fps->Obj().Position();
+    Target best;
+    float bestD = std::numeric_limits<float>::max();
+    for (OpenLogic* d : scene.FindComponents<OpenLogic>()) {
+        if (d->theType != TheType::IsClose || !Live(&d->Obj()) || !d->Interactable || d->_IsOpen || d->OnAnimation ||
+            Skipped(&d->Obj()))
+            continue;
+        const Vec3 v = d->Obj().Position() - me;
+        const float dist = std::hypot(v.x, v.z);
+        if (dist < bestD) bestD = dist, best = {Goal::Open, &d->Obj(), d, -1};
+    }
+    return best;
 }
 
 bool AutoPlayer::StillWantedAtHome(const Target& t) const {

@@ -395,28 +395,43 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     // The rent notice pushed under the door.
     flat.RentNotice = &PickUp(s, "RentNotice", InteractType::NotePickUp, kRentNoticeNote, {0.3f, 0.01f, -4.6f},
                               {0.2f, 0.01f, 0.28f}, {0.85f, 0.82f, 0.72f, 1});
-    // The cleaning cabinet in the hallway, with the note and the tools inside.
-    Cabinet(s, r, "Cleaning Cabinet", {0.66f, 0, -2.2f}, -90, {0.9f, 1.9f, 0.5f}, {0.5f, 0.48f, 0.42f, 1});
+    // The cleaning cabinet in the hallway, open toward it: a back, two sides, a top, a shelf on
+    // the left for the note, the bag and the flashlight, the mop standing on the right.
+    const Color grey{0.5f, 0.48f, 0.42f, 1};
+    Object& cabinet = s.Create("Cleaning Cabinet", r);
+    rooms::Block(s, "Back", {0.9f, 0.95f, -2.2f}, {0.04f, 1.9f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Side L", {0.66f, 0.95f, -2.63f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Side R", {0.66f, 0.95f, -1.77f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Top", {0.66f, 1.88f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Bottom", {0.66f, 0.14f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Shelf High", {0.68f, 1.2f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Shelf Low", {0.68f, 0.72f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
     DoorProp cab;
     cab.name = "Cabinet";
-    cab.position = {0.4f, 0.15f, -2.2f};
+    cab.position = {0.4f, 0.16f, -2.2f};
     cab.yaw = 90;  // from the hallway
-    cab.width = 0.8f;
-    cab.height = 1.6f;
+    cab.width = 0.86f;
+    cab.height = 1.7f;
     cab.colour = {0.55f, 0.52f, 0.46f, 1};
     cab.sound = SecondaryType::Cabinet;
+    cab.doubleDoor = true;  // two narrow wings leave the hallway free
     cab.swing = -100;
     flat.Cabinet = &BuildDoor(s, cab);
     flat.Cabinet->Interactable = false;
-    flat.CleaningNote = &PickUp(s, "CleaningNote", InteractType::NotePickUp, kCleaningNote, {0.62f, 1.42f, -2.2f},
+    // The first wing opens both; the second is never used by itself.
+    if (flat.Cabinet->DoorPartner) flat.Cabinet->DoorPartner->Interactable = false;
+    flat.CleaningNote = &PickUp(s, "CleaningNote", InteractType::NotePickUp, kCleaningNote, {0.62f, 1.23f, -2.35f},
                                 {0.2f, 0.01f, 0.26f}, {0.9f, 0.88f, 0.8f, 1});
-    flat.TrashBag = &PickUp(s, "TrashBag", InteractType::ItemPickUp, kTrashBagItem, {0.66f, 0.95f, -2.45f},
-                            {0.22f, 0.08f, 0.18f}, {0.1f, 0.1f, 0.1f, 1});
-    flat.Mop = &PickUp(s, "Mop", InteractType::ItemPickUp, kMopItem, {0.7f, 0.75f, -1.95f}, {0.05f, 1.2f, 0.05f},
+    flat.TrashBag = &PickUp(s, "TrashBag", InteractType::ItemPickUp, kTrashBagItem, {0.62f, 0.78f, -2.48f},
+                            {0.2f, 0.08f, 0.16f}, {0.1f, 0.1f, 0.1f, 1});
+    flat.Mop = &PickUp(s, "Mop", InteractType::ItemPickUp, kMopItem, {0.7f, 0.8f, -1.95f}, {0.05f, 1.2f, 0.05f},
                        {0.55f, 0.45f, 0.3f, 1});
-    flat.Flashlight = &PickUp(s, "Flashlight", InteractType::ItemPickUp, kFlashlightItem, {0.66f, 0.5f, -2.4f},
+    flat.Flashlight = &PickUp(s, "Flashlight", InteractType::ItemPickUp, kFlashlightItem, {0.6f, 0.77f, -2.22f},
                               {0.06f, 0.06f, 0.2f}, {0.2f, 0.2f, 0.22f, 1});
-    for (Interact* it : {flat.CleaningNote, flat.TrashBag, flat.Mop, flat.Flashlight}) it->Interactable = false;
+    // The note is there to read once the cabinet is open; the tools wait for it.
+    for (Interact* it : {flat.TrashBag, flat.Mop, flat.Flashlight}) it->Interactable = false;
+    // No bath or breakfast on the first day: the day has other plans.
+    flat.Bath->Interactable = false;
 
     // Where the bag is emptied and the mop washed: by the kitchen door.
     flat.BigBin = &BuildTrashBin(s, {1.6f, 0, 0.1f}, r);
@@ -424,7 +439,7 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     flat.BigBin->Interactable = flat.WaterBucket->Interactable = false;
 
     // The mess: weeks of takeaway, spilt drinks, things knocked over.
-    const Vec3 litter[] = {{-2.6f, 0, 0.6f}, {-4.0f, 0, 2.2f}, {-1.8f, 0, 3.4f}, {-5.2f, 0, 3.0f}, {3.8f, 0, 1.0f},
+    const Vec3 litter[] = {{-2.6f, 0, 0.6f}, {-2.9f, 0, 3.1f}, {-1.8f, 0, 3.4f}, {-5.2f, 0, 3.0f}, {3.8f, 0, 1.0f},
                            {4.6f, 0, 3.6f},  {2.0f, 0, 3.8f},  {-3.2f, 0, -2.0f}, {-2.0f, 0, -4.0f}, {0.2f, 0, -1.6f}};
     for (size_t i = 0; i < std::size(litter); ++i)
         flat.Mess.push_back(&BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count),
@@ -433,7 +448,7 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     flat.Mess.push_back(&BuildPuddle(s, {3.6f, 0, 0.2f}, 0.4f, kWaterPuddle, false, r));
     flat.Mess.push_back(&BuildPuddle(s, {2.5f, 0, -2.6f}, 0.35f, kWaterPuddle, false, r));
     flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.6f}, 30, r));
-    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Frame, {-5.92f, 1.6f, -0.2f}, 90, r));
+    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Frame, {-5.92f, 1.6f, 2.4f}, 90, r));
 
     // Noises somewhere in the flat while the player cleans.
     auto noise = [&](const char* name, Vec3 at, PropSound sound) {
