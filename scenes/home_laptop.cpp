@@ -109,6 +109,10 @@ void BuildScreen(Scene& s, Object& laptopObject, Laptop& laptop) {
         y -= (row.button == LaptopButtonId::Mop) ? 150.0f : 118.0f;
     }
     laptop.FurnText = &Label(s, &shop, "Furniture Note", "", 20, {0.5f, 0}, {470, 90}, {0, 10}, TextAnchor::UpperLeft, kDim);
+    // Drawn small over the laptop, the words shrink with the screen.
+    std::vector<Text*> texts;
+    screen.GetAllInChildren<Text>(texts);
+    for (Text* t : texts) t->followScale = true;
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ void Rooms(Scene& s, Object* r) {
 void FixedFurniture(Scene& s, Object* r) {
     // Living room: the desk under the window where the laptop is, a shelf, the window.
     Table(s, r, "Desk", {-4.6f, 0, 4.45f}, 0, {1.4f, 0.76f, 0.7f}, rooms::kWood);
-    Chair(s, r, "Desk Chair", {-4.6f, 0, 3.7f}, 0, {0.2f, 0.2f, 0.22f, 1});
+    Chair(s, r, "Desk Chair", {-5.45f, 0, 3.75f}, 30, {0.2f, 0.2f, 0.22f, 1});  // pushed back from the desk
     Window(s, r, "Window Living", {-2.4f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
     Window(s, r, "Window Desk", {-4.6f, 1.7f, 4.92f}, {0.9f, 0.7f, 0.02f});
     Decal(s, r, "Curtain L", {-3.35f, 1.45f, 4.88f}, {0.25f, 1.6f, 0.03f}, {0.25f, 0.1f, 0.1f, 1}, Surface::Fabric);
@@ -490,8 +490,8 @@ PlayerFlat BuildPlayerFlat(Scene& s, const PlayerFlatOptions& options) {
     MorningThings(s, r, flat);
     if (options.firstDay) FirstDay(s, r, flat);
     Triggers(s, r, flat);
-    flat.playerStart = {-3.7f, 0.05f, -3.0f};
-    flat.playerYaw = 0;
+    flat.playerStart = {-3.9f, 0.05f, -3.0f};
+    flat.playerYaw = 90;  // out of bed toward the bedroom door
     flat.visitorAt = {0.2f, 0, -6.4f};
     flat.visitorTarget = {5.0f, 0, -7.0f};
     flat.visitorFaces = {5.0f, 1.5f, -8.0f};
@@ -499,17 +499,17 @@ PlayerFlat BuildPlayerFlat(Scene& s, const PlayerFlatOptions& options) {
 }
 
 void AddWakeAnimations(Object& camera) {
-    // Lying on the bed to the left, looking at the ceiling; then sitting up and standing.
+    // Lying on the bed behind, looking at the ceiling; then sitting up and standing.
     auto wake = [](const char* name, Vec3 lying) {
         auto clip = std::make_shared<AnimationClip>(name, 2.5f, false);
-        clip->PositionKeys("", {{0, lying}, {1.2f, {lying.x * 0.5f, 1.05f, lying.z}}, {2.5f, {0, 1.62f, 0}}});
-        clip->EulerKeys("", {{0, {-80, 30, 10}}, {1.2f, {-10, 15, 0}}, {2.5f, {0, 0, 0}}});
+        clip->PositionKeys("", {{0, lying}, {1.2f, {lying.x, 1.05f, lying.z * 0.5f}}, {2.5f, {0, 1.62f, 0}}});
+        clip->EulerKeys("", {{0, {-80, 0, 10}}, {1.2f, {-10, 10, 0}}, {2.5f, {0, 0, 0}}});
         return clip;
     };
     auto& anim = camera.AddComponent<Animator>();
     anim.AddState("Idle");
-    anim.AddState("Wake", wake("Wake", {-1.2f, 0.45f, 0.1f}));
-    anim.AddState("Wake2", wake("Wake2", {-1.3f, 0.75f, 0.1f}));
+    anim.AddState("Wake", wake("Wake", {0.1f, 0.45f, -1.0f}));
+    anim.AddState("Wake2", wake("Wake2", {0.1f, 0.75f, -1.1f}));
 }
 
 }  // namespace ll

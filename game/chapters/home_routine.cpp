@@ -19,8 +19,10 @@
 namespace ll {
 namespace {
 
-constexpr float kLensAtTheDoor = 0.80f;  // looking through the door's lens
-constexpr float kLensAtHome = 0.36f;
+// The engine's lens distortion runs -1..1 and bends harder than its number suggests: the door's
+// fish-eye is strong, the flat's own bend a hint.
+constexpr float kLensAtTheDoor = 0.5f;  // looking through the door's lens
+constexpr float kLensAtHome = 0.15f;
 constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 
 // Sounds of the wake-up.

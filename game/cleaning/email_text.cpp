@@ -38,6 +38,7 @@ void EmailText::Start() {
     if (Sender) {
         Sender->color = kSenderIdle;
         Sender->fontSize = DefaultSize;
+        Sender->followScale = true;  // the list is drawn small over the closed laptop too
     }
     Re();
 }

@@ -27,6 +27,8 @@ constexpr float kBuyVolume = 0.65f;
 constexpr float kScreenReadRange = 4.5f;  // metres: beyond this the closed screen is not drawn
 constexpr int kClosedOrder = -1;          // under the HUD while it sits on the desk
 constexpr int kOpenOrder = 5;             // over the HUD, under the hints and the menus
+constexpr float kSmallestScreen = 0.12f;  // of the open size: below it the closed screen is not drawn
+constexpr float kScreenStep = 1.08f;      // the closed screen's size moves in steps of 8 %
 
 // Pays the price and raises price and value by the rule's steps; false when the money is short.
 bool Buy(int& money, int& price, int& value, const UpgradeRule& rule) {
@@ -213,7 +215,7 @@ void Laptop::FitScreenToLaptop() {
     const bool paused = Pause && (Pause->IsPaused || Pause->IsMainMenu);
     const bool facing = glm::dot(surface.TransformDirection({0, 0, -1}), toEye) > 0;
     bool shown = rect && !paused && facing && glm::length(toEye) < kScreenReadRange && surface.ActiveInHierarchy() &&
-                 SeenFrom(*_Camera3, surface, OcclusionLayer);
+                 SeenFrom(*_Camera3, Obj(), OcclusionLayer);
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     if (shown) {
         const float h = static_cast<float>(Screen().height);
@@ -230,7 +232,13 @@ void Laptop::FitScreenToLaptop() {
         return;
     }
     const Vec2 size = hi - lo;
-    const float k = std::min(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y);
+    // A few sizes only: each is its own set of glyphs. Too small to read, it is not drawn.
+    const float fit = std::min(size.x / rect->sizeDelta.x, size.y / rect->sizeDelta.y);
+    if (fit < kSmallestScreen) {
+        ScreenGroup->alpha = 0;
+        return;
+    }
+    const float k = std::pow(kScreenStep, std::floor(std::log(fit) / std::log(kScreenStep)));
     rect->anchoredPosition = (lo + hi) * 0.5f;
     ScreenPanel->SetLocalScale({k, k, 1});
     ScreenGroup->alpha = 1;
