@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/chapters/home_routine.h"
+#include "game/chapters/s1.h"
 #include "game/chapters/s3.h"
 #include "game/cleaning/email_text.h"
 #include "game/cleaning/laptop.h"
@@ -178,6 +179,40 @@ TEST_F(LaptopTest, AMissingChapterReferenceIsLoggedAtStart) {
     ASSERT_TRUE(engine_.scenes.Load("chapter-3-no-bath"));
     Step();
     EXPECT_TRUE(log.Contains("the chapter's bath is missing"));
+}
+
+}  // namespace
+}  // namespace ll::test
+
+namespace ll::test {
+namespace {
+
+class FirstDayTest : public GameTest {};
+
+TEST_F(FirstDayTest, TheFlashlightSwitchesOnlyOnceItIsTaken) {
+    Prefs().SetInt("Initial", 1);
+    Load(1);
+    StepSeconds(8);  // out of bed
+    ASSERT_TRUE(pause().Pauseable);
+    Press(Action::F);
+    StepSeconds(0.5);
+    EXPECT_FALSE(pause().FlashIsOn) << "not before the flashlight is taken";
+    _S1* chapter = scene().FindComponent<_S1>();
+    ASSERT_NE(chapter, nullptr);
+    chapter->Refs.Flashlight->Interacted = true;
+    Step();
+    Press(Action::F);
+    StepSeconds(0.5);
+    EXPECT_TRUE(pause().FlashIsOn);
+}
+
+TEST_F(FirstDayTest, NoFlashlightInTheNeighboursFlat) {
+    Prefs().SetInt("Initial", 1);
+    Load(2);
+    StepSeconds(6);
+    Press(Action::F);
+    StepSeconds(0.5);
+    EXPECT_FALSE(pause().FlashIsOn);
 }
 
 }  // namespace
