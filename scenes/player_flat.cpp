@@ -321,7 +321,7 @@ void Lights(Scene& s, Object* r, PlayerFlat& flat) {
                                     &flat.Light2);
     // The rest are left as the player left them: a bulb in the hallway, the bedside lamp, the
     // bathroom tube, the desk lamp and the laptop's glow.
-    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.0f}, 0.55f, 4.0f);
+    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.0f}, 0.8f, 4.5f);
     rooms::Lamp(s, "Bedside Lamp", {-4.0f, 0.6f, -1.6f}, 0.45f, 3.5f, r, {1.0f, 0.45f, 0.3f, 1});
     props::FlickerLamp(s, "Bathroom Tube", {3.6f, 2.5f, -3.0f}, 0.55f, false, false, r);
     rooms::Lamp(s, "Desk Lamp", {-5.1f, 1.15f, 4.5f}, 0.9f, 3.5f, r, {1.0f, 0.7f, 0.45f, 1});
