@@ -214,10 +214,11 @@ void AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, b
     const Vec3 d = at - eye;
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float wantPitch = withPitch ? -std::atan2(d.y, std::hypot(d.x, d.z)) * kRad2Deg : 0.0f;
-    const float yawErr = WrapDegrees(wantYaw - fps.Yaw());
-    const float pitchErr = wantPitch - fps.Pitch();
-    const float sens = std::max(0.05f, fps.mouseSensitivity);
-    // A steady hand: a part of the error each frame, so camera smoothing cannot make it overshoot.
+    // Steered by where the input already sends the view, which the view trails under camera smoothing.
+    const float yawErr = WrapDegrees(wantYaw - fps.TargetYaw());
+    const float pitchErr = wantPitch - fps.TargetPitch();
+    const float sens = std::max(0.05f, fps.EffectiveSensitivity());
+    // A steady hand: a part of the error each frame, so it cannot overshoot.
     input.SetAxis(InputSource::Script, AxisId::MouseX, 0.35f * yawErr / sens);
     input.SetAxis(InputSource::Script, AxisId::MouseY, fps.invertY ? 0.35f * pitchErr / sens : -0.35f * pitchErr / sens);
 }

@@ -71,7 +71,8 @@ void WriteReport(Engine& engine, const std::string& path) {
     const nlohmann::ordered_json sections = StateReport::Get().Collect();
     for (auto& [k, v] : sections.items()) j[k] = v;
     std::ofstream out(path, std::ios::trunc);
-    out << j.dump(2) << "\n";
+    // Names and texts from outside may hold any bytes; the report is always valid UTF-8 JSON.
+    out << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     if (!out) Log::Error("The state report could not be written to " + path);
 }
 
@@ -96,14 +97,23 @@ int RunGame(const RunOptions& options) {
 
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
+        // A script is a few hundred lines; reading stops well past that, so a device or a huge
+        // file is refused instead of filling memory.
+        constexpr size_t kMaxScriptBytes = 1 << 20;
+        std::ifstream in(options.scriptFile, std::ios::binary);
         if (!in) {
             Log::Error("The script " + options.scriptFile + " could not be read");
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = ParseScript(text.str());
+        std::string text(kMaxScriptBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            Log::Error("The script " + options.scriptFile + " was rejected: it is longer than " +
+                       std::to_string(kMaxScriptBytes >> 20) + " MiB");
+            return 1;
+        }
+        ScriptParseResult parsed = ParseScript(text);
         if (!parsed.ok()) {
             Log::Error("The script " + options.scriptFile + " was rejected: " + parsed.error);
             return 1;
@@ -198,6 +208,8 @@ int RunGame(const RunOptions& options) {
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses());
     }
+    const bool broken = front->Broken();
+    if (broken) Log::Error("Nothing more could be shown; the game stops");
     engine.scenes.Unload();
     if (options.autoplay) engine.RemoveSystem(&autoplay);
     engine.RemoveSystem(&automation);
@@ -207,6 +219,7 @@ int RunGame(const RunOptions& options) {
                                                                   &navigation, &physics})
         engine.RemoveSystem(sys);
     Log::SetFile("");
+    if (broken) return 2;
     return runner.Failed() ? 1 : 0;
 }
 

@@ -106,6 +106,8 @@ std::string ParseLine(std::string_view line, ScriptStep& step) {
 
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNo = 0;
     while (!text.empty()) {
         ++lineNo;

@@ -7,10 +7,12 @@
 #include "engine/render/light.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/publisher/splansh_2024.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
 #include "game/chapters/s0.h"
+#include "scenes/prefabs/ambience_bed.h"
 
 namespace ll {
 
@@ -33,6 +35,7 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
     o.playerPosition = {0, 0.05f, -3.2f};
     o.randomNoise = buildIndex % 2 == 0;
     BuildSystemRig(s, o);
+    props::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
 }
 
 void BuildTitleScene(Scene& s) {
@@ -57,6 +60,7 @@ void BuildTitleScene(Scene& s) {
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
     rig.system->AddComponent<_S0>();
+    props::AmbienceBed(s, AmbienceKind::Bedroom);
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);
@@ -67,6 +71,11 @@ void BuildTitleScene(Scene& s) {
         anim.AddParameter("Menu", AnimatorParamType::Trigger);
         anim.AddTransition("Still", "Menu", {{"Menu"}});
     }
+    // The publisher's splash starts the region service's requests once a run. Its policy panel
+    // belongs to the host's privacy flow on a phone; on the desktop it stays an empty holder.
+    Object& splash = s.Create("Publisher Splash");
+    splash.AddComponent<Splansh2024>();
+    s.Create("policy", &splash).SetActive(false);
 }
 
 }  // namespace ll

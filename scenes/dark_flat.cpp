@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/rooms.h"
 
@@ -99,6 +100,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // Hallway: a coat stand and a runner.
     Decal(s, r, "Runner", {0, 0.005f, -1.0f}, {0.9f, 0.01f, 8.0f}, {0.25f, 0.09f, 0.08f, 1}, Surface::Fabric);
     rooms::Block(s, "Coat Stand", {-0.75f, 0.9f, -5.5f}, {0.1f, 1.8f, 0.1f}, rooms::kWood, Surface::Wood, r);
+    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return flat;
 }
 

@@ -19,6 +19,7 @@
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/s1_npc.h"
 #include "scenes/player_flat.h"
+#include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/system_rig.h"
 
@@ -81,6 +82,8 @@ HomeRig BuildHome(Scene& s, int introNum, bool firstDay) {
     for (Object* list : s.FindAllWithTag("ParentEmail"))
         if (!list->IsChildOf(home.flat.Laptop->Obj())) list->SetTag("Untagged");
     TitleOverTheFade(s, *home.rig.system);
+    // The flat's own sounds: the fridge, the pipes, the building at night.
+    props::AmbienceBed(s, AmbienceKind::Bedroom, static_cast<uint32_t>(10 + introNum));
     return home;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/world_props.h"
@@ -93,6 +94,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     flat.playerStart = {0, 0.05f, -4.3f};
     flat.neighbourEntry = {-0.4f, 0, -2.2f};
     flat.neighbourSpot = {-0.4f, 0, 4.1f};
+    props::AmbienceBed(s, AmbienceKind::OldFlat, 2);
     return flat;
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
+#include "engine/core/object.h"
 #include "engine/render/gl/bench_room.h"
+#include "game/settings/graphics_settings.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
 #include "scenes/home_chapters.h"
@@ -11,7 +13,9 @@
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
+#include "scenes/prop_turntable.h"
 #include "scenes/sandbox.h"
+#include "scenes/showroom.h"
 
 namespace ll {
 
@@ -27,10 +31,17 @@ void RegisterScenes() {
     for (int i = 6; i <= 15; ++i)
         r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
-    r.RegisterNamed("bench-room", BuildBenchmarkRoom);
+    // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
+    // benchmark measures the chosen preset.
+    r.RegisterNamed("bench-room", [](Scene& s) {
+        BuildBenchmarkRoom(s);
+        s.Create("Picture Settings").AddComponent<StoredPictureSettings>();
+    });
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);
     r.RegisterNamed("npc-test", BuildNpcTestScene);
     r.RegisterNamed("cleaning-test", BuildCleaningTestScene);
+    r.RegisterNamed("showroom", BuildShowroom);
+    r.RegisterNamed("prop-turntable", BuildPropTurntable);
 }
 
 }  // namespace ll

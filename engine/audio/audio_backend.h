@@ -15,6 +15,7 @@ struct VoiceParams {
     Vec3 position{0, 0, 0};
     float minDistance = 1;  // full level inside this distance
     float maxDistance = 500;// attenuation stops here
+    float rolloff = 1;      // how fast it grows quieter between them (1 the usual inverse distance)
 };
 
 struct ListenerParams {
@@ -29,7 +30,9 @@ public:
     virtual const char* Name() const = 0;
     virtual int VoiceCount() const = 0;
 
-    // Starts the clip from offsetSeconds on the voice (stopping what it played).
+    // Starts the clip from offsetSeconds on the voice (stopping what it played). A clip whose
+    // samples are still being made plays silence until they arrive and then sounds: a loop from
+    // where it would be by then, a one-shot from its start. Either way the voice counts as playing.
     virtual void Start(int voice, const ClipRef& clip, float offsetSeconds, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;

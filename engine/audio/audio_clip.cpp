@@ -9,11 +9,25 @@ namespace ll {
 
 namespace {
 std::atomic<uint64_t> nextClipId{1};
+constexpr int kFallbackRate = 44100;
+
+void Clean(std::vector<float>& samples) {
+    for (float& s : samples) {
+        if (!std::isfinite(s)) s = 0;
+        s = s < -1 ? -1 : (s > 1 ? 1 : s);
+    }
 }
+}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate),
-      id_(nextClipId++) {}
+      frames_(samples_.size() / static_cast<size_t>(channels)), id_(nextClipId++) {
+    ready_.store(true, std::memory_order_release);
+    filled_ = true;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, size_t frames)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames), id_(nextClipId++) {}
 
 ClipRef AudioClip::Make(std::string name, std::vector<float> samples, int channels, int sampleRate) {
     const bool badChannels = channels != 1 && channels != 2;
@@ -23,13 +37,43 @@ ClipRef AudioClip::Make(std::string name, std::vector<float> samples, int channe
         Log::Warning("Audio clip '" + name + "' has unusable data (channels " + std::to_string(channels) +
                      ", rate " + std::to_string(sampleRate) + ", samples " + std::to_string(samples.size()) +
                      "); using a short silence");
-        return std::make_shared<const AudioClip>(std::move(name), std::vector<float>(441, 0.0f), 1, 44100);
+        return std::make_shared<const AudioClip>(std::move(name), std::vector<float>(441, 0.0f), 1, kFallbackRate);
     }
-    for (float& s : samples) {
-        if (!std::isfinite(s)) s = 0;
-        s = s < -1 ? -1 : (s > 1 ? 1 : s);
-    }
+    Clean(samples);
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::MakePending(std::string name, int channels, int sampleRate, size_t frames) {
+    if ((channels != 1 && channels != 2) || sampleRate < 8000 || sampleRate > 192000 || frames == 0) {
+        Log::Warning("Audio clip '" + name + "' was promised an unusable shape (channels " + std::to_string(channels) +
+                     ", rate " + std::to_string(sampleRate) + ", frames " + std::to_string(frames) +
+                     "); it will be a short silence");
+        channels = 1;
+        sampleRate = kFallbackRate;
+        frames = 441;
+    }
+    return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, frames);
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!ready_.load(std::memory_order_acquire)) ready_.wait(false, std::memory_order_acquire);
+    return samples_;
+}
+
+std::string AudioClip::Fill(std::vector<float> samples) {
+    if (filled_.exchange(true)) return {};
+    const size_t want = frames_ * static_cast<size_t>(channels_);
+    std::string problem;
+    if (samples.size() != want) {
+        problem = "Audio clip '" + name_ + "' came with " + std::to_string(samples.size()) + " samples instead of " +
+                  std::to_string(want) + "; cut or padded with silence";
+        samples.resize(want, 0.0f);
+    }
+    Clean(samples);
+    samples_ = std::move(samples);
+    ready_.store(true, std::memory_order_release);
+    ready_.notify_all();
+    return problem;
 }
 
 }  // namespace ll

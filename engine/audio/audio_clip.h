@@ -2,6 +2,12 @@
 // A sound clip: PCM samples shared between every source that plays it. Samples are floats in
 // -1..1, interleaved when stereo. Clips never change after they are made, so they are handed
 // around as shared pointers to const and uploaded to the sound device once.
+//
+// A long clip can be promised before its samples exist (ClipBaker makes them on a worker): its
+// name, channels, rate and length are fixed at once, so sources, play heads and the silent
+// backend behave the same whether or not the samples have arrived; Ready() says whether they
+// have. The backends ask Ready() and play silence until then, so no frame waits for them.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,24 +21,40 @@ public:
     // count that does not fill whole frames) is logged and gives a short silent mono clip.
     static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples, int channels,
                                                  int sampleRate);
+    // A clip whose samples come later through Fill. Bad shapes are corrected as Make does (with
+    // a log line); a frame count of 0 becomes a short silence.
+    static std::shared_ptr<AudioClip> MakePending(std::string name, int channels, int sampleRate, size_t frames);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     int SampleRate() const { return sampleRate_; }
-    size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
-    float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-    const std::vector<float>& Samples() const { return samples_; }
+    size_t Frames() const { return frames_; }
+    float Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
+    bool Ready() const { return ready_.load(std::memory_order_acquire); }
+    // The samples; for a clip still being made this waits (real time) until they are there.
+    // Code that runs every frame asks Ready() first.
+    const std::vector<float>& Samples() const;
     // Unique for the life of the process: backends key their uploaded buffers by it.
     uint64_t Id() const { return id_; }
 
+    // Hands a pending clip its samples, once: they are cleaned as Make cleans them, and cut or
+    // padded with silence to the promised length. Safe from any thread, so it never logs: it
+    // returns what was wrong (empty when nothing was) for the caller to report. Later calls
+    // are ignored.
+    std::string Fill(std::vector<float> samples);
+
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
+    AudioClip(std::string name, int channels, int sampleRate, size_t frames);
 
 private:
     std::string name_;
     std::vector<float> samples_;
     int channels_;
     int sampleRate_;
+    size_t frames_;
     uint64_t id_;
+    std::atomic<bool> ready_{false};
+    std::atomic<bool> filled_{false};
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -21,6 +21,8 @@ public:
     float spatialBlend = 0;       // 0 flat, 1 placed in the world
     float minDistance = 1;        // full level up to here
     float maxDistance = 500;      // quieter up to here, then steady
+    float rolloff = 1;            // how fast it fades past minDistance: above 1 keeps a sound local
+    float gain = 1;               // level trim on top of volume, may exceed 1 (quietly made clips)
     bool ignoreListenerPause = false;  // keeps playing while AudioListener::pause is set
     MixerGroup outputGroup = MixerGroup::SE;
 

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/clip_baker.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/openal/openal_backend.h"
@@ -94,12 +96,14 @@ VoiceParams AudioSystem::ParamsFor(const Slot& slot) const {
     const AudioSource& s = *slot.owner;
     VoiceParams p;
     const float volume = std::clamp(s.volume, 0.0f, 1.0f);
-    p.gain = volume * slot.scale * AudioMixer::Main().GroupGain(s.outputGroup);
+    const float trim = std::isfinite(s.gain) ? std::clamp(s.gain, 0.0f, 8.0f) : 1.0f;
+    p.gain = volume * trim * slot.scale * AudioMixer::Main().GroupGain(s.outputGroup);
     p.pitch = std::clamp(s.pitch, 0.01f, 10.0f);
     p.spatial = s.spatialBlend >= 0.5f;
     if (p.spatial) p.position = s.Obj().Position();
     p.minDistance = std::max(0.01f, s.minDistance);
     p.maxDistance = std::max(p.minDistance, s.maxDistance);
+    p.rolloff = std::isfinite(s.rolloff) ? std::clamp(s.rolloff, 0.0f, 20.0f) : 1.0f;
     return p;
 }
 
@@ -133,6 +137,7 @@ void AudioSystem::Sync(float realDelta) {
         Apply(i);
     }
     backend_->EndFrame(realDelta);
+    ClipBaker::ReportProblems();
 }
 
 void AudioSystem::OnSceneLoaded(Scene&) { backend_->ForgetUnusedClips(); }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/utf8.h"
+
 namespace ll {
 namespace {
 
@@ -43,11 +45,13 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 namespace Log {
 
-void Write(LogLevel level, std::string_view text) {
+void Write(LogLevel level, std::string_view raw) {
     LogState& s = State();
+    // Lines may quote names and texts from outside (scripts, stored files); the log stays UTF-8.
+    const std::string text = ToValidUtf8(raw);
     if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 10);
-    s.lines.push_back({level, std::string(text)});
-    if (s.capture) s.capture->lines_.push_back({level, std::string(text)});
+    s.lines.push_back({level, text});
+    if (s.capture) s.capture->lines_.push_back({level, text});
     if (!s.quiet) s.console->log(ToSpd(level), "{}", text);
     if (s.file) {
         s.file->log(ToSpd(level), "{}", text);

@@ -20,21 +20,29 @@ public:
     // An empty path keeps everything in memory only (tests, --headless without a data folder).
     explicit SettingsStore(std::filesystem::path file = {});
 
-    // Reads the file. An unreadable file is moved aside (".corrupt-<time>"), logged as a warning,
-    // and the store starts empty so every key reads its default.
+    // Reads the file, first removing a temporary file a crash left behind. A file that is not
+    // JSON is moved aside (".corrupt-<time>"), logged as a warning, and the store starts empty so
+    // every key reads its default. A file that cannot be opened or read (permissions, a disk
+    // error) is left alone: the store runs on defaults and never writes over it (logged once).
     void Load();
     // Replaces every value with those in a JSON text; false (and nothing loaded) if it is unreadable.
+    // Values of another kind (true/false, lists, numbers out of range) cannot be read but are kept
+    // and written back; whole numbers written as decimals read as integers and an object reads as
+    // its JSON text. Bytes that are not UTF-8 are replaced.
     bool LoadFromText(std::string_view text);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     bool HasKey(const std::string& key) const;
     void SetInt(const std::string& key, int value);
+    // Text that is not UTF-8 is stored with the bad bytes replaced (U+FFFD).
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     std::vector<std::string> Keys() const;
     const std::map<std::string, Value>& All() const { return values_; }
     const std::filesystem::path& File() const { return file_; }
+    // False when the file could not be read and is being left alone.
+    bool Writable() const { return writable_; }
 
     // The default place: $LOWLIGHT_DATA_DIR, else $XDG_DATA_HOME/lowlight, else ~/.local/share/lowlight.
     static std::filesystem::path DefaultDataDir();
@@ -48,6 +56,8 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
+    std::map<std::string, std::string> kept_;  // values it cannot read, as their JSON text
+    bool writable_ = true;
 };
 
 }  // namespace ll

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/ui/glyph_atlas.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace ll {
 namespace {

@@ -29,13 +29,25 @@ void Stack(Object& parent, float rowHeight) {
     }
 }
 
+// Puts a new row under the last one: each row is laid out once, however long the list grows.
+void PlaceLast(Object& parent, Object& row, float rowHeight) {
+    float y = 0;
+    const std::vector<Object*>& rows = parent.Children();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it == &row || (*it)->IsDestroyed()) continue;
+        if (auto* rect = (*it)->Get<RectTransform>()) y = rect->anchoredPosition.y - rowHeight;
+        break;
+    }
+    if (auto* rect = row.Get<RectTransform>()) rect->anchoredPosition = {0, y};
+}
+
 Object* Spawn(Zudevede& hub, size_t index, Object* parent) {
     if (index >= hub.Templates.size() || !hub.Templates[index] || !parent) {
         Log::Warning("inventory: no template " + std::to_string(index) + " or no container; nothing shown");
         return nullptr;
     }
     Object& row = hub.GetScene().Instantiate(hub.Templates[index], parent);
-    Stack(*parent, kRowHeight);
+    PlaceLast(*parent, row, kRowHeight);
     return &row;
 }
 

@@ -32,12 +32,28 @@ void ForEachInt(SaveData& d, F&& f) {
     f("FBedroomUp", d.FBedroomUp);
 }
 
+// A whole number in the 32-bit range; one written with a decimal point counts when it is whole.
+// Anything else (out of range, above the 64-bit range, another kind) is not read.
 bool ToInt(const Json& v, int& out) {
-    if (!v.is_number_integer()) return false;
-    const int64_t n = v.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return false;
-    out = static_cast<int>(n);
-    return true;
+    if (v.is_number_unsigned()) {
+        const uint64_t n = v.get<uint64_t>();
+        if (n > static_cast<uint64_t>(INT32_MAX)) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
 }
 
 void Warn(const char* member) {
@@ -91,10 +107,15 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         d.DollTaken = it->get<bool>();
     else
         Warn("DollTaken");
-    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>()))
-        d.TimeSpent = it->get<float>();
-    else
+    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>())) {
+        const double t = it->get<double>();
+        d.TimeSpent = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(kMaxTimeSpent)));
+        if (t < 0 || t > kMaxTimeSpent)
+            Log::Warning("Saved game member TimeSpent is " + std::to_string(t) + ", out of range; using " +
+                         std::to_string(d.TimeSpent));
+    } else {
         Warn("TimeSpent");
+    }
     ForEachInt(d, [&](const char* name, int& v) {
         auto it = j.find(name);
         int n = 0;
@@ -112,7 +133,11 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
     if (auto it = j.find("Inventory"); it != j.end() && it->is_array()) {
         std::vector<int> items;
         bool ok = true;
+        if (it->size() > kMaxInventory)
+            Log::Warning("Saved game member Inventory has " + std::to_string(it->size()) + " entries; keeping the first " +
+                         std::to_string(kMaxInventory));
         for (const Json& e : *it) {
+            if (items.size() == kMaxInventory) break;
             int n = 0;
             if (!ToInt(e, n)) {
                 ok = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The one saved game: a record kept as indented JSON under the stored key "DATA".
 // Members are written in this order and read by name, so a record in any order loads the same.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ struct SaveData {
     std::string ToJson() const;
     // nullopt when the text is not a JSON object. Members that are missing or of the wrong kind
     // take their new-game values (each logged as a warning); a progress no chapter has becomes the
-    // nearest one that does (logged).
+    // nearest one that does, play time is held to [0, kMaxTimeSpent] and the inventory to its first
+    // kMaxInventory entries (each logged).
     static std::optional<SaveData> FromJson(std::string_view text);
 
     bool operator==(const SaveData&) const = default;
@@ -47,6 +49,10 @@ inline constexpr const char* kSaveKey = "DATA";
 // saves itself.
 inline constexpr int kFirstProgress = 1;
 inline constexpr int kLastProgress = 14;
+// Sane limits for what a save may hold: play time in seconds (about 2800 hours) and the number of
+// inventory entries (the whole game hands out a few dozen).
+inline constexpr float kMaxTimeSpent = 1e7f;
+inline constexpr size_t kMaxInventory = 256;
 
 // Reads the saved game. No "DATA": the warning "Save file not found!" and nullopt. Unreadable text:
 // a warning, the text kept under "DATA.unreadable" (never silently lost), and nullopt.

@@ -293,6 +293,8 @@ public:
     // Setting descriptions: UI(code) picks one of the 52 below; any other code blanks the lines.
     void UI(int textCode);
     void VideoTabImg(int code);
+    // Asks the renderer for the preview pictures: the scene's view at each value of each option.
+    void MakePreviewPictures();
     void DescSettings(), DescRestart(), DescQuit(), DescGame(), DescCrouch(), DescCrosshair(), DescLanguage(),
         DescWalk(), DescMouse(), DescFOVtoMouse(), DescWobble(), DescAudio(), DescBGM(), DescSE(), DescMenu(),
         DescVideo(), DescScreen(), DescVSync(), DescBrightness(), DescTexture(), DescAnti(), DescAmbient(),

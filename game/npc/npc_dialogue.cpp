@@ -9,7 +9,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 

@@ -1,6 +1,7 @@
 #include "game/publisher/adss.h"
 
 #include "engine/platform/host_bridge.h"
+#include "game/publisher/publisher_state.h"
 
 namespace ll {
 
@@ -10,6 +11,7 @@ ADSS& ADSS::Ins() {
     static ADSS* bridge = [] {
         auto* b = new ADSS();  // lives for the whole run, past every scene change
         b->Bridge();           // reachable by name from the start
+        RegisterPublisherState();
         return b;
     }();
     return *bridge;

@@ -3,6 +3,9 @@
 // clearing and the start signal by method name, and takes its reward call-back. It is a service of
 // the whole run, not of a scene, so a reward advert started in one scene can still pay out after a
 // scene change. Every call is fire-and-forget: nothing the game does waits for the host.
+// The standard advert is asked for by the menus (through the hub's menu refresh, the pause and
+// items screens, restart and quit), by the earnings statement, and by the code lock when it is
+// opened and when it is closed: ShowCustomAd() is all the lock needs.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/http_client.h"
+#include "game/publisher/publisher_state.h"
 
 namespace ll {
 
@@ -19,7 +20,10 @@ constexpr int64_t kBeijingOffsetSeconds = 8 * 3600;
 }  // namespace
 
 AreaAdMgr& AreaAdMgr::Ins() {
-    static AreaAdMgr* service = new AreaAdMgr();  // for the whole run, past every scene change
+    static AreaAdMgr* service = [] {
+        RegisterPublisherState();
+        return new AreaAdMgr();  // for the whole run, past every scene change
+    }();
     return *service;
 }
 

@@ -142,18 +142,38 @@ Pcm DullKnock() {
 }
 
 Pcm FlickerBuzz() {
-    // Mains hum and its harmonics through a failing contact; loops (exactly 50 Hz cycles).
-    Pcm p = Mono(2.0f);
+    // Mains hum and its harmonics through a failing contact. Long, with the supply drifting a
+    // hair and the contact sputtering in uneven runs, so standing under the tube it never
+    // sounds like a short loop; the tail is folded over the start so it loops without a seam.
+    const float seconds = 9.0f, tail = 0.5f;
+    Pcm p = Mono(seconds + tail);
     synth::Noise n(151);
     synth::Biquad crackle = synth::Biquad::BandPass(kRate, 3000, 1.5f);
-    float gate = 1;
+    float gate = 1, target = 1, drift = 1, driftTo = 1;
+    size_t runLeft = 0, driftLeft = 0;
+    bool bad = false;
+    double phase = 0;
     for (size_t f = 0; f < p.Frames(); ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        if (f % 441 == 0) gate = n.White() > 0.6f ? 0.3f : 1.0f;  // sputters every 10 ms or so
+        if (runLeft == 0) {  // a calm spell, then a bad one: each from a fraction of a second to a few
+            bad = !bad;
+            runLeft = static_cast<size_t>(n.Uniform(bad ? 0.15f : 0.4f, bad ? 1.2f : 2.5f) * kRate);
+        }
+        --runLeft;
+        if (f % 441 == 0) target = bad && n.White() > 0.2f ? n.Uniform(0.15f, 0.5f) : (n.White() > 0.9f ? 0.6f : 1.0f);
+        if (driftLeft-- == 0) {
+            driftTo = n.Uniform(0.996f, 1.004f);
+            driftLeft = static_cast<size_t>(n.Uniform(0.5f, 2.0f) * kRate);
+        }
+        drift += (driftTo - drift) * 0.00005f;
+        gate += (target - gate) * 0.02f;
+        phase += 100.0 * drift / kRate;
+        const float ph = static_cast<float>(phase - std::floor(phase));
         float hum = 0;
-        for (int k = 1; k <= 6; ++k) hum += synth::FastSine(100.0f * static_cast<float>(k) * t) / static_cast<float>(k);
-        p.At(f) = gate * (0.5f * hum + 0.25f * crackle.Process(n.White()));
+        for (int k = 1; k <= 6; ++k) hum += synth::FastSine(ph * static_cast<float>(k)) / static_cast<float>(k);
+        const float spit = bad ? 0.45f : 0.15f;
+        p.At(f) = gate * (0.5f * hum + spit * crackle.Process(n.White()));
     }
+    synth::MakeSeamless(p, tail);
     synth::NormaliseLoudness(p, kLoud * 0.8f);
     return p;
 }
@@ -402,17 +422,34 @@ ClipRef MakeCreak(int variant) {
     return FinishEffect(p, "creak", kLoud);
 }
 
-ClipRef MakeFootstep(int variant) {
-    // A heel then the sole on boards; the variants change weight and the board's answer.
-    synth::Noise n(500 + variant);
-    Pcm p = Mono(0.45f);
-    AddThump(p, 0, n.Uniform(70, 95), 0.05f, 1, n.Next());
-    AddTap(p, 0, n.Uniform(500, 800), 1.5f, 0.012f, 0.6f, n.Next());
-    AddTap(p, n.Uniform(0.04f, 0.06f), n.Uniform(1200, 2200), 1.2f, 0.01f, 0.35f, n.Next());  // the sole
-    if (variant % 3 == 0) AddCreak(p, 0.03f, 0.2f, 40, 80, n.Uniform(250, 400), 0.25f, n.Next());
-    synth::Reverb(p, 0.2f, 0.5f);
-    return FinishEffect(p, "footstep", kLoud);
+Pcm FootstepPcm(int floor, int variant) {
+    synth::Noise n(500 + variant + 37 * floor);
+    Pcm p = Mono(kFootstepSeconds);
+    if (floor == static_cast<int>(FloorKind::Tile)) {
+        // A hard heel click and the sole's slap, ringing in a small tiled room.
+        AddThump(p, 0, n.Uniform(110, 140), 0.025f, 0.5f, n.Next());
+        AddTap(p, 0, n.Uniform(2200, 3200), 2.5f, 0.006f, 1.0f, n.Next());
+        AddTap(p, n.Uniform(0.05f, 0.07f), n.Uniform(1500, 2500), 1.5f, 0.008f, 0.45f, n.Next());
+        synth::Reverb(p, 0.45f, 0.7f, 520 + variant);
+    } else if (floor == static_cast<int>(FloorKind::Concrete)) {
+        // A dull heel, then grit under the sole.
+        AddThump(p, 0, n.Uniform(85, 110), 0.035f, 0.9f, n.Next());
+        AddTap(p, 0, n.Uniform(300, 500), 1.2f, 0.01f, 0.5f, n.Next());
+        AddCrackle(p, 0.03f, 0.08f, 250, 3000, 7000, 0.25f, n.Next());
+        synth::Reverb(p, 0.25f, 0.5f, 540 + variant);
+    } else {
+        // A heel then the sole on boards; the variants change weight and the board's answer.
+        AddThump(p, 0, n.Uniform(70, 95), 0.05f, 1, n.Next());
+        AddTap(p, 0, n.Uniform(500, 800), 1.5f, 0.012f, 0.6f, n.Next());
+        AddTap(p, n.Uniform(0.04f, 0.06f), n.Uniform(1200, 2200), 1.2f, 0.01f, 0.35f, n.Next());  // the sole
+        if (variant % 3 == 0) AddCreak(p, 0.03f, 0.2f, 40, 80, n.Uniform(250, 400), 0.25f, n.Next());
+        synth::Reverb(p, 0.2f, 0.5f);
+    }
+    FinishEffectPcm(p, kLoud);
+    return p;
 }
+
+ClipRef MakeFootstep(int variant) { return FootstepPcm(0, variant).ToClip("footstep"); }
 
 ClipRef MakeProp(int sound) {
     switch (static_cast<PropSound>(sound)) {

@@ -17,8 +17,8 @@ constexpr float kTail = 4.0f;
 
 // Menu and opening theme: A minor, i - VI - iv - V (the major V of harmonic minor is the dread),
 // a wide detuned pad, a low A held under everything, a slow music box above.
-ClipRef MenuTheme() {
-    const float chord = 6.0f, loop = chord * 4;
+Pcm MenuTheme() {
+    const float loop = MusicLoopSeconds(0), chord = loop / 4;
     Pcm p = Stereo(loop + kTail);
     const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-19, -16, -12}, {-17, -13, -10}};  // Am F Dm E
     for (int c = 0; c < 4; ++c) {
@@ -34,12 +34,13 @@ ClipRef MenuTheme() {
             AddPluck(p, 1.5f * static_cast<float>(i) + 0.3f, Note(melody[i] + 12), 1.4f, 0.12f, 0.35f,
                      (i % 2 ? 0.35f : -0.35f));
     synth::Reverb(p, 0.45f, 3.0f, 711);
-    return FinishLoop(p, "bgm 0 menu", kTail, SoundBank::kMusicRms);
+    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    return p;
 }
 
 // Dread and chases: D and E-flat beating against each other low down, a heartbeat, air moving.
-ClipRef DreadTrack() {
-    const float loop = 16.0f;
+Pcm DreadTrack() {
+    const float loop = MusicLoopSeconds(1);
     Pcm p = Stereo(loop + kTail);
     AddDrone(p, 0, loop + kTail, {Note(-43), Note(-42)}, 10, 220, 220, 0.6f, 0.01f, 0.01f, 720);  // D2 + Eb2
     AddDrone(p, 0, loop + kTail, {Note(-19)}, 14, 600, 600, 0.12f, 0.01f, 0.01f, 721);           // D3, thin
@@ -52,13 +53,14 @@ ClipRef DreadTrack() {
         AddSwish(p, 8.0f * static_cast<float>(i), 8.0f, 300, 900, 0.7f, 0.25f, 0.5f, 724 + i);
     AddGlass(p, 4.0f, 8.0f, Note(-1), 0.05f, 6.0f, 0.4f);  // a tritone above, barely there
     synth::Reverb(p, 0.35f, 2.2f, 726);
-    return FinishLoop(p, "bgm 1 dread", kTail, SoundBank::kMusicRms);
+    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    return p;
 }
 
 // Flicker and ghost events: E phrygian up high (E, F, B), glassy and beating, over a sub drone,
 // with the crackle of bad wiring.
-ClipRef GhostTrack() {
-    const float loop = 20.0f;
+Pcm GhostTrack() {
+    const float loop = MusicLoopSeconds(2);
     Pcm p = Stereo(loop + kTail);
     AddDrone(p, 0, loop + kTail, {Note(-41)}, 6, 120, 120, 0.5f, 0.01f, 0.01f, 730);  // E2
     const int cluster[6] = {7, 8, 14, 19, 20, 26};  // E5 F5 B5 E6 F6 B6
@@ -71,12 +73,13 @@ ClipRef GhostTrack() {
     AddCrackle(p, 0, loop, 3, 2500, 6000, 0.25f, 731);
     AddScrape(p, 6.0f, 5.0f, 700, 0.2f, 0.06f, 732);
     synth::Reverb(p, 0.6f, 3.5f, 733);
-    return FinishLoop(p, "bgm 2 ghost", kTail, SoundBank::kMusicRms);
+    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    return p;
 }
 
 // Leaving home: E minor, i - VI - iv - V (Em C Am B), soft triangle-like pad and a muted piano.
-ClipRef LeavingTrack() {
-    const float chord = 6.0f, loop = chord * 4;
+Pcm LeavingTrack() {
+    const float loop = MusicLoopSeconds(3), chord = loop / 4;
     Pcm p = Stereo(loop + kTail);
     const int chords[4][3] = {{-17, -14, -10}, {-21, -17, -14}, {-12, -9, -5}, {-22, -18, -15}};  // Em C Am B
     const int bass[4] = {-29, -33, -24, -34};
@@ -90,12 +93,23 @@ ClipRef LeavingTrack() {
                      -0.3f + 0.3f * static_cast<float>(k));
     }
     synth::Reverb(p, 0.4f, 2.6f, 745);
-    return FinishLoop(p, "bgm 3 leaving", kTail, SoundBank::kMusicRms);
+    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    return p;
 }
 
 }  // namespace
 
-ClipRef MakeMusic(int track) {
+float MusicLoopSeconds(int track) {
+    constexpr float kLoops[4] = {24.0f, 16.0f, 20.0f, 24.0f};
+    return kLoops[track < 0 || track > 3 ? 3 : track];
+}
+
+const char* MusicName(int track) {
+    constexpr const char* kNames[4] = {"bgm 0 menu", "bgm 1 dread", "bgm 2 ghost", "bgm 3 leaving"};
+    return kNames[track < 0 || track > 3 ? 3 : track];
+}
+
+Pcm MusicPcm(int track) {
     switch (track) {
         case 0: return MenuTheme();
         case 1: return DreadTrack();
@@ -103,5 +117,7 @@ ClipRef MakeMusic(int track) {
         default: return LeavingTrack();
     }
 }
+
+ClipRef MakeMusic(int track) { return MusicPcm(track).ToClip(MusicName(track)); }
 
 }  // namespace ll::sounds

@@ -2,12 +2,26 @@
 
 #include <string>
 
+#include "engine/audio/clip_baker.h"
 #include "engine/core/log.h"
 #include "scenes/audio/sound_recipes.h"
 
 namespace ll {
 
 namespace {
+// The frame count a recipe's buffer of this many seconds has (the same float sum it uses).
+size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_cast<float>(SoundBank::kSampleRate)); }
+
+// How long each recipe's sound is, in frames, so its clip can be promised before it is made (a
+// test checks every recipe against these; a recipe that changes length updates its number).
+constexpr size_t kSfxFrames[SoundBank::kSfxCount] = {
+    3528, 6615, 61740, 44100, 30870, 19845, 7938, 30870, 22050, 13230, 39690, 39690, 35280, 35280, 22050,
+    396900, 30870, 35280, 22050, 70560, 57329, 2205, 79380, 44100, 132300, 44100, 8820, 26460, 132300, 88200,
+    22050, 132300, 154350, 154350, 176400, 97020, 154350, 35280};
+constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
+    105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350};
+constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
+
 constexpr const char* kSfxNames[SoundBank::kSfxCount] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
     "lock click",      "flashlight",      "note page",       "item pick-up",    "lamp switch",
@@ -34,7 +48,9 @@ ClipRef SoundBank::Sfx(int index) {
         Log::Warning("Sound bank has no effect " + std::to_string(index) + "; playing silence");
         return Silence();
     }
-    if (!sfx_[index]) sfx_[index] = sounds::MakeEffect(index);
+    if (!sfx_[index])
+        sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
+                                               [index] { return sounds::MakeEffect(index)->Samples(); });
     return sfx_[index];
 }
 
@@ -43,8 +59,38 @@ ClipRef SoundBank::Bgm(int index) {
         Log::Warning("Sound bank has no music track " + std::to_string(index) + "; playing silence");
         return Silence();
     }
-    if (!bgm_[index]) bgm_[index] = sounds::MakeMusic(index);
+    if (!bgm_[index])
+        bgm_[index] = ClipBaker::Shared().Bake(sounds::MusicName(index), 2, kSampleRate,
+                                               FramesFor(sounds::MusicLoopSeconds(index)),
+                                               [index] { return sounds::MusicPcm(index).samples; });
     return bgm_[index];
+}
+
+ClipRef SoundBank::Bed(BedLayer layer) {
+    const int i = static_cast<int>(layer);
+    if (i < 0 || i >= static_cast<int>(BedLayer::Count)) {
+        Log::Warning("Sound bank has no room bed " + std::to_string(i) + "; playing silence");
+        return Silence();
+    }
+    if (!beds_[i])
+        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), kSampleRate,
+                                            FramesFor(sounds::BedSeconds(i)), [i] { return sounds::BedPcm(i).samples; });
+    return beds_[i];
+}
+
+const std::vector<ClipRef>& SoundBank::Incidents(Incident kind) {
+    static const std::vector<ClipRef> none;
+    const int i = static_cast<int>(kind);
+    if (i < 0 || i >= static_cast<int>(Incident::Count)) {
+        Log::Warning("Sound bank has no incident " + std::to_string(i));
+        return none;
+    }
+    if (incidents_[i].empty())
+        for (int v = 0; v < kIncidentVariants; ++v)
+            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, kSampleRate,
+                                                             FramesFor(sounds::IncidentSeconds(i)),
+                                                             [i, v] { return sounds::IncidentPcm(i, v).samples; }));
+    return incidents_[i];
 }
 
 ClipRef SoundBank::Prop(PropSound sound) {
@@ -53,7 +99,9 @@ ClipRef SoundBank::Prop(PropSound sound) {
         Log::Warning("Sound bank has no prop sound " + std::to_string(i) + "; playing silence");
         return Silence();
     }
-    if (!props_[i]) props_[i] = sounds::MakeProp(i);
+    if (!props_[i])
+        props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
+                                             [i] { return sounds::MakeProp(i)->Samples(); });
     return props_[i];
 }
 
@@ -64,14 +112,29 @@ ClipRef SoundBank::Silence() {
 
 const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
-        for (int i = 0; i < kCreakCount; ++i) creaks_.push_back(sounds::MakeCreak(i));
+        for (int i = 0; i < kCreakCount; ++i)
+            creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
+                                                       [i] { return sounds::MakeCreak(i)->Samples(); }));
     return creaks_;
 }
 
 const std::vector<ClipRef>& SoundBank::Footsteps() {
     if (footsteps_.empty())
-        for (int i = 0; i < kFootstepCount; ++i) footsteps_.push_back(sounds::MakeFootstep(i));
+        for (int i = 0; i < kFootstepCount; ++i)
+            footsteps_.push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate, FramesFor(sounds::kFootstepSeconds),
+                                                          [i] { return sounds::FootstepPcm(0, i).samples; }));
     return footsteps_;
+}
+
+const std::vector<ClipRef>& SoundBank::Footsteps(FloorKind floor) {
+    const int f = static_cast<int>(floor);
+    if (f <= 0 || f >= static_cast<int>(FloorKind::Count)) return Footsteps();
+    if (floorSteps_[f].empty())
+        for (int i = 0; i < kFootstepCount; ++i)
+            floorSteps_[f].push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate,
+                                                              FramesFor(sounds::kFootstepSeconds),
+                                                              [f, i] { return sounds::FootstepPcm(f, i).samples; }));
+    return floorSteps_[f];
 }
 
 std::vector<ClipRef> SoundBank::SfxList() {
@@ -85,7 +148,10 @@ void SoundBank::GenerateAll() {
     for (int i = 0; i < kBgmCount; ++i) Bgm(i);
     for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
     Creaks();
-    Footsteps();
+    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));
+    for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) Bed(static_cast<BedLayer>(i));
+    for (int i = 0; i < static_cast<int>(Incident::Count); ++i) Incidents(static_cast<Incident>(i));
+    ClipBaker::Shared().WaitIdle();
 }
 
 }  // namespace ll

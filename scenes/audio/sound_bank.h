@@ -46,7 +46,13 @@
 // Music (seamless loops, slow minor modes): 0 menu and opening theme (A minor pad and a music
 // box), 1 dread and chases (a low beating drone and a heartbeat), 2 flicker and ghost events
 // (glassy high clusters, electrical crackle), 3 leaving home (E minor, soft and sad).
-// Also: creaks placed around the player, footsteps on wooden floors, the doorbell, and the
+// Every clip is made on the sound workers (ClipBaker): asking for one returns at once with its
+// length already known, and it sounds as soon as it is made (the short effects within a tenth of
+// a second or so of the game starting, the music and the room beds a little later), so building
+// a scene never waits for them.
+// Room beds (BedLayer, long loops of lengths that never line up) and incidents (Incident, a few
+// variants each) are what a scene's AmbienceBed plays; see scenes/prefabs/ambience_bed.h.
+// Also: creaks placed around the player, footsteps on wood, tiles and concrete, the doorbell, and the
 // other props' sounds (bath, flush, eating, the doll thrown away, a whisper, a blow, the catch, a
 // bulb bursting, someone crying behind a door, the flies over a mess; the last two loop).
 #include <array>
@@ -57,6 +63,9 @@
 namespace ll {
 
 enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
+enum class FloorKind { Wood, Tile, Concrete, Count };
+enum class BedLayer { RoomTone, Traffic, Fridge, NeighbourTv, Wind, Count };
+enum class Incident { PipeKnock, PipeGurgle, UpstairsSteps, DistantDoor, CarPass, FridgeRelay, Count };
 
 class SoundBank {
 public:
@@ -69,23 +78,34 @@ public:
     // kMusicRms over the whole loop.
     static constexpr float kEffectRms = 0.16f;
     static constexpr float kMusicRms = 0.12f;
+    // Level trim of the music sources (the game plays music at volumes 0.1 to 0.25).
+    static constexpr float kMusicTrim = 4.0f;
+    // Room beds are made to this RMS over the loop, incidents to this loudness (as effects).
+    static constexpr float kBedRms = 0.125f;
+    static constexpr float kIncidentRms = 0.16f;
+    static constexpr int kIncidentVariants = 3;
 
-    // The game's bank; clips are made the first time they are asked for and kept.
+    // The game's bank; clips are asked for (and start being made) the first time, then kept.
     static SoundBank& Get();
 
     // Out of range: logged, and a short silence comes back (never nullptr).
     ClipRef Sfx(int index);
     ClipRef Bgm(int index);
     ClipRef Prop(PropSound sound);
+    ClipRef Bed(BedLayer layer);
+    // kIncidentVariants takes of one kind of incident.
+    const std::vector<ClipRef>& Incidents(Incident kind);
     const std::vector<ClipRef>& Creaks();
+    // Steps on wooden boards (the hub's list); tiles and concrete have their own.
     const std::vector<ClipRef>& Footsteps();
+    const std::vector<ClipRef>& Footsteps(FloorKind floor);
     ClipRef TypingTick() { return Sfx(21); }
     ClipRef EarningsTick() { return Sfx(21); }
     ClipRef Doorbell() { return Prop(PropSound::Doorbell); }
     // The hub's effect list, index for index.
     std::vector<ClipRef> SfxList();
 
-    // Makes everything now (a loading screen, or to measure it).
+    // Makes everything now and waits for the workers (tools and tests; the game never needs it).
     void GenerateAll();
     static const char* SfxName(int index);
 
@@ -94,7 +114,10 @@ private:
     std::array<ClipRef, kSfxCount> sfx_;
     std::array<ClipRef, kBgmCount> bgm_;
     std::array<ClipRef, static_cast<int>(PropSound::Count)> props_;
+    std::array<ClipRef, static_cast<int>(BedLayer::Count)> beds_;
+    std::array<std::vector<ClipRef>, static_cast<int>(Incident::Count)> incidents_;
     std::vector<ClipRef> creaks_, footsteps_;
+    std::array<std::vector<ClipRef>, static_cast<int>(FloorKind::Count)> floorSteps_;
     ClipRef silence_;
 };
 

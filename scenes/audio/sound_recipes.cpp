@@ -248,7 +248,7 @@ void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float 
     }
 }
 
-ClipRef FinishEffect(Pcm& p, const char* name, float loudness) {
+void FinishEffectPcm(Pcm& p, float loudness) {
     // Remove any DC the filters left, then fade the edges.
     for (int c = 0; c < p.channels; ++c) {
         Biquad hp = Biquad::HighPass(kRate, 25, 0.7f);
@@ -256,16 +256,24 @@ ClipRef FinishEffect(Pcm& p, const char* name, float loudness) {
     }
     synth::FadeEdges(p, 0.002f, std::min(0.05f, p.Seconds() * 0.2f));
     synth::NormaliseLoudness(p, loudness);
+}
+
+ClipRef FinishEffect(Pcm& p, const char* name, float loudness) {
+    FinishEffectPcm(p, loudness);
     return p.ToClip(name);
 }
 
-ClipRef FinishLoop(Pcm& p, const char* name, float tailSeconds, float rms) {
+void FinishLoopPcm(Pcm& p, float tailSeconds, float rms) {
     for (int c = 0; c < p.channels; ++c) {
         Biquad hp = Biquad::HighPass(kRate, 25, 0.7f);
         for (size_t f = 0; f < p.Frames(); ++f) p.At(f, c) = hp.Process(p.At(f, c));
     }
     synth::MakeSeamless(p, tailSeconds);
     synth::NormaliseRms(p, rms);
+}
+
+ClipRef FinishLoop(Pcm& p, const char* name, float tailSeconds, float rms) {
+    FinishLoopPcm(p, tailSeconds, rms);
     return p.ToClip(name);
 }
 

@@ -52,12 +52,31 @@ void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float 
 // The end of every recipe: no clicks at the edges, loudness evened out.
 ClipRef FinishEffect(Pcm& p, const char* name, float loudness);
 ClipRef FinishLoop(Pcm& p, const char* name, float tailSeconds, float rms);
+// The same without making a clip (recipes that run on the sound workers hand back samples).
+void FinishLoopPcm(Pcm& p, float tailSeconds, float rms);
+void FinishEffectPcm(Pcm& p, float loudness);
 
 // The bank's recipes (effect_sounds.cpp, music_tracks.cpp).
 ClipRef MakeEffect(int index);
 ClipRef MakeCreak(int variant);
 ClipRef MakeFootstep(int variant);
+// A step on a floor (FloorKind: wood, tile, concrete); every take is this long.
+constexpr float kFootstepSeconds = 0.45f;
+Pcm FootstepPcm(int floor, int variant);
 ClipRef MakeProp(int sound);
 ClipRef MakeMusic(int track);
+// Music is made on the sound workers: its length is known before its samples.
+float MusicLoopSeconds(int track);
+const char* MusicName(int track);
+Pcm MusicPcm(int track);
+// Room beds and the small things that happen in a room (ambience_sounds.cpp), indexed by
+// BedLayer and Incident; made on the sound workers too.
+float BedSeconds(int layer);
+int BedChannels(int layer);
+const char* BedName(int layer);
+Pcm BedPcm(int layer);
+float IncidentSeconds(int kind);
+const char* IncidentName(int kind);
+Pcm IncidentPcm(int kind, int variant);
 
 }  // namespace ll::sounds

@@ -7,7 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/fps/first_person_controller.h"
+#include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -117,6 +119,9 @@ void AddTemplates(Zudevede& hub) {
         src.minDistance = 1.5f;
         src.maxDistance = 25;
         src.outputGroup = MixerGroup::SE;
+        // Effects are made to full loudness; a creak or a door right beside the player, panned
+        // to one ear, would otherwise touch full scale. This keeps such peaks about 3 dB under.
+        src.gain = 0.7f;
         return o;
     });
     // 2..6: item, note, key, notification and e-mail rows.
@@ -179,7 +184,27 @@ void AddSounds(Scene& s, Object& system, Zudevede& hub) {
         src.clip = bank.Bgm(i);
         src.loop = true;
         src.outputGroup = MixerGroup::BGM;
+        // The game fades music in to a tenth or a quarter of full volume: the trim lifts that
+        // to sit just under the room and the effects. It keeps playing under the menus (the
+        // title keeps the listener paused the whole time).
+        src.gain = SoundBank::kMusicTrim;
+        src.ignoreListenerPause = true;
         hub.BGM.push_back(&src);
+    }
+}
+
+// What the player stands on, by the surface of the floor just below the feet.
+FloorKind FloorUnder(const Object& feet) {
+    RaycastHit hit;
+    if (!Physics::Raycast(Ray{feet.Position() + Vec3{0, 0.2f, 0}, {0, -1, 0}}, 0.6f, hit) || !hit.object)
+        return FloorKind::Wood;
+    const MeshRenderer* r = hit.object->Get<MeshRenderer>();
+    if (!r) return FloorKind::Wood;
+    switch (r->surface) {
+        case Surface::Tiles: return FloorKind::Tile;
+        case Surface::Concrete:
+        case Surface::Metal: return FloorKind::Concrete;
+        default: return FloorKind::Wood;
     }
 }
 
@@ -224,8 +249,10 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
         fps->cameraCanMove = false;
         fps->enableCrouch = false;
         AudioSource* source = &steps;
-        fps->onFootstep = [source](float volume) {
-            const auto& clips = SoundBank::Get().Footsteps();
+        Object* feet = &player;
+        for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) SoundBank::Get().Footsteps(static_cast<FloorKind>(f));
+        fps->onFootstep = [source, feet](float volume) {
+            const auto& clips = SoundBank::Get().Footsteps(FloorUnder(*feet));
             if (!clips.empty()) source->PlayOneShot(clips[static_cast<size_t>(Rng().Range(0, static_cast<int>(clips.size())))], volume * 0.5f);
         };
     }

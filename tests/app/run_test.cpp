@@ -9,6 +9,7 @@
 #include "app/game_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "scenes/lamp_flicker.h"
 #include "scenes/sandbox.h"
 #include "scenes/spinner.h"
@@ -54,6 +55,19 @@ TEST_F(RunTest, HeadlessSandboxRunsItsTimeAndReportsState) {
     EXPECT_TRUE(fs::exists(dir / "settings.json"));
 }
 
+TEST_F(RunTest, TheKitScenesLoadAndRunHeadlessWithoutErrors) {
+    for (const char* scene : {"showroom", "prop-turntable"}) {
+        SCOPED_TRACE(scene);
+        LogCapture log;
+        RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.seconds = 4;  // past the first prop's turn on the turntable
+        EXPECT_EQ(RunGame(o), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+}
+
 TEST_F(RunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
     std::ofstream(dir / "bad.txt") << "at 0.5 press MouseLeft\nat 1 hold W\n";
     RunOptions o;
@@ -64,6 +78,34 @@ TEST_F(RunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
     LogCapture log;
     EXPECT_EQ(RunGame(o), 1);
     EXPECT_TRUE(log.Contains("line 2"));
+}
+
+// Bytes that are not UTF-8, in a setting from the command line or in a name a script looks for,
+// never stop the game, and the report, the log and the settings file stay valid UTF-8.
+TEST_F(RunTest, BytesThatAreNotUtf8NeverStopTheGame) {
+    std::ofstream(dir / "names.txt") << "at 0.2 look-at \"Cra\xfe\xff te\"\nat 0.4 walk-to Lamp\xc3\n";
+    RunOptions o;
+    o.headless = true;
+    o.scene = "sandbox";
+    o.seconds = 1;
+    o.scriptFile = (dir / "names.txt").string();
+    o.dumpStateFile = (dir / "state.json").string();
+    o.settings = {{"Name", "bad \xff\xfe"}, {"Key\xc0", "1"}};
+    Log::SetFile((dir / "lowlight.log").string());
+    RunGame(o);
+    Log::SetFile("");
+    std::ifstream in(dir / "state.json");
+    const std::string report(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(IsValidUtf8(report));
+    const auto j = nlohmann::json::parse(report, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["settings"]["Name"], "bad \xEF\xBF\xBD\xEF\xBF\xBD");
+    for (const char* f : {"settings.json", "lowlight.log"}) {
+        std::ifstream file(dir / f);
+        const std::string text(std::istreambuf_iterator<char>(file), {});
+        EXPECT_FALSE(text.empty()) << f;
+        EXPECT_TRUE(IsValidUtf8(text)) << f;
+    }
 }
 
 TEST_F(RunTest, AnUnknownSceneIsAnError) {

@@ -129,8 +129,36 @@ void OpenALBackend::Start(int voice, const ClipRef& clip, float offsetSeconds, b
     const ALuint s = sources_[voice];
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
-    voices_[voice].streaming = false;
-    voices_[voice].queued = 0;
+    Voice& v = voices_[voice];
+    v.streaming = false;
+    v.queued = 0;
+    v.waiting = false;
+    if (!clip->Ready()) {
+        v.clip = clip;
+        v.loop = loop;
+        v.waiting = true;
+        v.waitPaused = false;
+        v.waitOffset = std::max(0.0f, offsetSeconds);
+        v.waited = 0;
+        return;
+    }
+    StartNow(voice, clip, offsetSeconds, loop);
+}
+
+void OpenALBackend::StartWaiting(int voice) {
+    Voice& v = voices_[voice];
+    v.waiting = false;
+    const ClipRef clip = v.clip;
+    const float length = std::max(clip->Length(), 1e-3f);
+    // A loop carries on where it would be by now; a one-shot that was kept waiting plays whole.
+    const float offset = v.loop ? std::fmod(v.waitOffset + static_cast<float>(v.waited), length) : v.waitOffset;
+    const bool paused = v.waitPaused;
+    StartNow(voice, clip, offset, v.loop);
+    if (paused) alSourcePause(sources_[voice]);
+}
+
+void OpenALBackend::StartNow(int voice, const ClipRef& clip, float offsetSeconds, bool loop) {
+    const ALuint s = sources_[voice];
     if (clip->Length() > streamThreshold_) {
         StartStream(voice, clip, offsetSeconds, loop);
         return;
@@ -150,6 +178,7 @@ void OpenALBackend::Stop(int voice) {
     alSourcei(sources_[voice], AL_BUFFER, 0);  // also takes back every queued chunk
     voices_[voice].clip.reset();
     voices_[voice].streaming = false;
+    voices_[voice].waiting = false;
     voices_[voice].queued = 0;
 }
 
@@ -204,9 +233,16 @@ void OpenALBackend::StartStream(int voice, const ClipRef& clip, float offsetSeco
     alSourcePlay(s);
 }
 
-void OpenALBackend::EndFrame(float) {
+void OpenALBackend::EndFrame(float realDelta) {
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
+        if (v.waiting && v.clip) {
+            if (v.clip->Ready())
+                StartWaiting(static_cast<int>(i));
+            else if (!v.waitPaused)
+                v.waited += std::max(0.0f, realDelta);
+            continue;
+        }
         if (!v.streaming || !v.clip) continue;
         const ALuint s = sources_[i];
         ALint processed = 0, state = 0;
@@ -230,6 +266,10 @@ void OpenALBackend::EndFrame(float) {
 
 void OpenALBackend::SetPaused(int voice, bool paused) {
     if (!Valid(voice) || !voices_[voice].clip) return;
+    if (voices_[voice].waiting) {
+        voices_[voice].waitPaused = paused;
+        return;
+    }
     ALint state = 0;
     alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(sources_[voice]);
@@ -262,12 +302,12 @@ void OpenALBackend::SetParams(int voice, const VoiceParams& p) {
     alSourcefv(s, AL_POSITION, pos);
     alSourcef(s, AL_REFERENCE_DISTANCE, p.minDistance);
     alSourcef(s, AL_MAX_DISTANCE, p.maxDistance);
-    alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
+    alSourcef(s, AL_ROLLOFF_FACTOR, p.rolloff);
 }
 
 bool OpenALBackend::IsActive(int voice) const {
     if (!Valid(voice) || !voices_[voice].clip) return false;
-    if (voices_[voice].streaming) return true;  // EndFrame stops it once its last chunk has played
+    if (voices_[voice].streaming || voices_[voice].waiting) return true;  // EndFrame stops it once its last chunk has played
     ALint state = 0;
     alGetSourcei(sources_[voice], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -276,6 +316,7 @@ bool OpenALBackend::IsActive(int voice) const {
 float OpenALBackend::Offset(int voice) const {
     if (!IsActive(voice)) return 0;
     const Voice& v = voices_[voice];
+    if (v.waiting) return v.loop ? std::fmod(v.waitOffset + static_cast<float>(v.waited), v.clip->Length()) : v.waitOffset;
     if (v.streaming) {
         ALint inChunk = 0;
         alGetSourcei(sources_[voice], AL_SAMPLE_OFFSET, &inChunk);

@@ -54,12 +54,20 @@ private:
         bool drained = false;         // a stream without loop has queued its last frames
         size_t nextFrame = 0;         // next clip frame to queue
         size_t playedFrames = 0;      // frames in chunks already played and taken back
+        // A clip whose samples are still being made: the voice waits, counting the time it has
+        // played silence, and starts in EndFrame once they are there.
+        bool waiting = false;
+        bool waitPaused = false;
+        float waitOffset = 0;
+        double waited = 0;
         unsigned chunks[kStreamBuffers] = {};
         size_t chunkFrames[kStreamBuffers] = {};
         int queued = 0;
     };
     bool QueueChunk(Voice& v, unsigned source, unsigned buffer, int slot);
     void StartStream(int voice, const ClipRef& clip, float offsetSeconds, bool loop);
+    void StartNow(int voice, const ClipRef& clip, float offsetSeconds, bool loop);
+    void StartWaiting(int voice);
     OpenALBackend() = default;
     bool Init(void* device, const int* attributes, int voices);
     unsigned BufferFor(const ClipRef& clip);

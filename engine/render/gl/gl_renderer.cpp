@@ -1,10 +1,12 @@
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/pictures.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -65,7 +67,7 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+        int viewProj, snap, wrap, surfaces, detail, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
             pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
@@ -85,10 +87,12 @@ struct InstanceData {
     Mat4 model;
     Vec4 color;
     Vec4 emission;  // rgb times strength
-    Vec4 surface;   // x the pattern's layer, y its repeats per metre
+    Vec4 surface;   // x the pattern's layer, y its repeats per metre (< 0: a decal), z the dirt, w the seed
+    Vec4 boxMin;    // the whole object's world box, where its dirt gathers
+    Vec4 boxMax;
 };
 constexpr GLuint kInstanceAttrib = 3;
-constexpr GLuint kInstanceAttribs = 7;
+constexpr GLuint kInstanceAttribs = 9;
 
 
 struct ScreenVertex {
@@ -125,9 +129,12 @@ struct GLRenderer::Impl {
     std::unordered_map<uint32_t, int> builtSlots;  // by mesh id
     // Shadow casters are drawn in one batch per mesh slot and culling side.
     std::vector<int> casterFirst, casterCount, casterNext;
-    GLuint surfaces = 0;
+    GLuint surfaces = 0, details = 0;
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
+    // Pictures made from the scene, by name, and the target they are copied through.
+    std::unordered_map<std::string, unsigned> pictures;
+    GLuint pictureFbo = 0;
     int shadowSize = 0;
     gl::RenderTarget sceneTarget, finalTarget;
     gl::RenderTarget windowTarget;  // the window's framebuffer (fbo 0), never released
@@ -182,6 +189,7 @@ bool GLRenderer::Impl::Build() {
     if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
         !post.Build() || !ui.Build())
         return false;
+    ui.SetPictures(&pictures);
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
@@ -227,7 +235,7 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uDetail"),  s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
@@ -299,19 +307,29 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     if (limit == surfacesLimit) return;
     surfacesLimit = limit;
     if (!surfaces) glGenTextures(1, &surfaces);
+    if (!details) glGenTextures(1, &details);
     const int size = SurfaceTextureSize(limit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    for (int s = 0; s < kSurfaceCount; ++s) {
-        const std::vector<uint8_t> image = BuildSurfaceImage(static_cast<Surface>(s), size);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    // Each material on its own thread: the images take a few milliseconds each.
+    std::vector<SurfaceImages> images(kSurfaceCount);
+    {
+        std::vector<std::thread> workers;
+        for (int s = 0; s < kSurfaceCount; ++s)
+            workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
+        for (std::thread& w : workers) w.join();
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (GLuint texture : {surfaces, details}) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int s = 0; s < kSurfaceCount; ++s) {
+            const std::vector<uint8_t>& image = texture == surfaces ? images[s].albedo : images[s].detail;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
 }
 
 void GLRenderer::Impl::EnsureShadowMap(int size) {
@@ -356,7 +374,7 @@ void GLRenderer::Impl::Gather(const Object& o) {
 }
 
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
-    std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
+    std::vector<DrawItem>& list = r.color.a < 0.999f || IsDecal(r.surface) ? seeThrough : opaque;
     const int slot = SlotOf(r);
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
 }
@@ -364,10 +382,15 @@ void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
     const MeshRenderer& r = *item.renderer;
     const float e = std::max(0.0f, r.emissionStrength);
-    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f)),
+    const bool decal = IsDecal(r.surface);
+    // A decal is always blended: its alpha is its shape's.
+    const float alpha = std::clamp(r.color.a, 0.0f, decal ? 0.998f : 1.0f);
+    const float scale = decal ? -1.0f : (r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
+    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, alpha),
                          Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, 0),
-                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)),
-                              r.surfaceScale > 0 ? r.surfaceScale : 1.0f, 0, 0)});
+                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)), scale,
+                              std::clamp(r.grime, 0.0f, 1.0f), static_cast<float>(r.seed & 0xffffu)),
+                         Vec4(item.boxMin, 0), Vec4(item.boxMax, 0)});
 }
 
 // The bound mesh's instance attributes read the records from `firstRecord` on.
@@ -429,6 +452,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
                 glUniformMatrix4fv(v->u.shadowMatrix, 1, GL_FALSE, &f.shadowMatrix[0][0]);
                 glUniform1f(v->u.shadowTexel, f.shadowTexel);
                 glUniform1i(v->u.surfaces, 0);
+                glUniform1i(v->u.detail, 2);
                 glUniform1i(v->u.shadowMap, 1);
             }
         }
@@ -490,7 +514,10 @@ GLRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ebo);
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
+    if (details) glDeleteTextures(1, &details);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
+    for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     if (screenVao) glDeleteVertexArrays(1, &screenVao);
     if (screenVbo) glDeleteBuffers(1, &screenVbo);
@@ -515,7 +542,58 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return r;
 }
 
+void GLRenderer::MakePictures(Scene& scene) {
+    std::vector<PictureRequest> requests = Pictures::Get().TakePending();
+    const ScreenState saved = Screen();
+    const bool savedPresent = present_, savedUI = drawUI_;
+    const RenderStats savedStats = stats_;
+    makingPictures_ = true;
+    present_ = false;
+    drawUI_ = false;
+    Impl& m = *impl_;
+    for (const PictureRequest& r : requests) {
+        if (r.width < 1 || r.height < 1 || r.width > 4096 || r.height > 4096) {
+            Log::Warning("Picture " + r.name + " asked at " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                         "; not made");
+            continue;
+        }
+        ScreenState& s = Screen();
+        s = r.quality;
+        s.width = r.width;
+        s.height = r.height;
+        pictureEffects_ = r.usePost ? &r.post : nullptr;
+        RenderFrame(scene);
+        GLuint& tex = m.pictures[r.name];
+        if (!tex) glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!m.pictureFbo) glGenFramebuffers(1, &m.pictureFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.pictureFbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.fbo);
+        // The UI reads pictures top row first: turned over on the way.
+        glBlitFramebuffer(0, 0, r.width, r.height, 0, r.height, r.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    pictureEffects_ = nullptr;
+    Screen() = saved;
+    present_ = savedPresent;
+    drawUI_ = savedUI;
+    stats_ = savedStats;
+    makingPictures_ = false;
+}
+
+unsigned GLRenderer::PictureTexture(const std::string& name) const {
+    const auto it = impl_->pictures.find(name);
+    return it == impl_->pictures.end() ? 0 : it->second;
+}
+
 void GLRenderer::RenderFrame(Scene& sceneRef) {
+    if (!makingPictures_ && Pictures::Get().Pending()) MakePictures(sceneRef);
     Impl& m = *impl_;
     stats_ = {};
     const ScreenState& screen = Screen();
@@ -523,12 +601,32 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
     const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
     const float scale = std::min(renderScale_, screenScale);
-    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
-    if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
-        m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
-    if (m.finalTarget.width != width || m.finalTarget.height != height)
-        m.finalTarget.Resize(width, height, GL_RGBA8, false);
+    if (failed_) return;
+    // A driver short of memory (or a window past its texture limit) refuses big targets: draw the
+    // 3D frame smaller until it takes them, and stop drawing, never draw into a broken target.
+    constexpr float kSmallestFallback = 1.0f / 16;
+    int sceneWidth = 0, sceneHeight = 0;
+    for (;;) {
+        sceneWidth = std::max(1, static_cast<int>(width * scale * fallbackScale_ + 0.5f));
+        sceneHeight = std::max(1, static_cast<int>(height * scale * fallbackScale_ + 0.5f));
+        const bool sceneOk = (m.sceneTarget.fbo && m.sceneTarget.width == sceneWidth && m.sceneTarget.height == sceneHeight) ||
+                             m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
+        const bool postOk = sceneOk && m.post.Resize(sceneWidth, sceneHeight);
+        // Our own final target only when the frame does not go straight to the window.
+        const bool finalOk = present_ || (m.finalTarget.fbo && m.finalTarget.width == width && m.finalTarget.height == height) ||
+                             m.finalTarget.Resize(width, height, GL_RGBA8, false);
+        if (sceneOk && postOk && finalOk) break;
+        if (!finalOk || fallbackScale_ <= kSmallestFallback) {
+            failed_ = true;
+            Log::Error("The renderer cannot make its render targets for a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " screen even at " + std::to_string(sceneWidth) + "x" +
+                       std::to_string(sceneHeight) + "; nothing more is drawn");
+            return;
+        }
+        fallbackScale_ *= 0.5f;
+        Log::Warning("The 3D frame is drawn at a smaller size, as the driver refused " + std::to_string(sceneWidth) +
+                     "x" + std::to_string(sceneHeight));
+    }
     m.EnsureSurfaces(screen.textureLimit);
 
     m.opaque.clear();
@@ -545,7 +643,15 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         s.antiAliasing = AntiAliasing::None;
         return s;
     }();
-    const PostSettings& post = m.postVolume ? m.postVolume->settings : kNoEffects;
+    // The scene's effects, less the ones the player switched off.
+    PostSettings post = pictureEffects_ ? *pictureEffects_ : m.postVolume ? m.postVolume->settings : kNoEffects;
+    const ScreenState::Effects& allowed = screen.effects;
+    post.bloom = post.bloom && allowed.bloom;
+    post.depthOfField = post.depthOfField && allowed.depthOfField;
+    post.chromaticAberration = post.chromaticAberration && allowed.chromaticAberration;
+    post.filmNoise = post.filmNoise && allowed.filmNoise;
+    post.jitter = post.jitter && allowed.jitter;
+    post.colourBleed = post.colourBleed && allowed.colourBleed;
 
     m.sceneTarget.Bind();
     const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
@@ -610,10 +716,13 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
             const gl::Frustum lightFrustum(shadowMatrix);
+            // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
+            const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
             m.casterBucket.clear();
             for (const DrawItem& item : m.opaque) {
                 int bucket = -1;
-                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius)) {
+                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
+                    glm::distance(item.centre, camPos) - item.radius <= castReach) {
                     // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
                     // shadow themselves); planes and quads cast from both sides, and so does a mirrored
                     // object, whose winding is turned inside out.
@@ -701,6 +810,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.shadowMap);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, m.details);
         glActiveTexture(GL_TEXTURE0);
         // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
         // turns that clockwise on screen.
@@ -743,9 +854,9 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         m.uiList.Build(sceneRef);
         m.ui.Draw(m.uiList, width, height);
     }
-    if (overlay_) m.DrawOverlay(*overlay_, width, height);
+    if (overlay_ && !makingPictures_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!pendingShot_.empty()) {
+    if (!pendingShot_.empty() && !makingPictures_) {
         CaptureScreenshot(pendingShot_);
         pendingShot_.clear();
     }

@@ -118,6 +118,15 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
             if (b.index < 0 || static_cast<size_t>(b.index) >= pages_.size()) continue;
             glBindTexture(GL_TEXTURE_2D, pages_[b.index]);
             want = 3;
+        } else if (b.kind == UITextureKind::Picture && pictures_) {
+            const auto& names = list.Pictures();
+            if (b.index >= 0 && static_cast<size_t>(b.index) < names.size()) {
+                const auto it = pictures_->find(names[b.index]);
+                if (it != pictures_->end()) {
+                    glBindTexture(GL_TEXTURE_2D, it->second);
+                    want = 4;
+                }
+            }
         }
         if (want != mode) glUniform1i(uMode_, mode = want);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));

@@ -2,12 +2,16 @@
 // loopback device and its level compared against the mixer, listener pause and loop settings.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_baker.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/openal/openal_backend.h"
 #include "engine/core/object.h"
@@ -172,6 +176,47 @@ TEST_F(LoopbackTest, PlayOneShotLayersOverTheMainClipAndStopEndsBoth) {
     s.Stop();
     EXPECT_LT(Listen(), 1e-6f);
     EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(LoopbackTest, AFasterRolloffKeepsAPlacedSoundLocal) {
+    // A lamp's hum: full level within 0.6 m, then inverse distance steepened 2.5 times.
+    AudioSource& s = MakeSource(Tone(1.0f));
+    s.spatialBlend = 1;
+    s.minDistance = 0.6f;
+    s.rolloff = 2.5f;
+    s.Obj().SetPosition({0, 0, 1});
+    s.Play();
+    const float near = Listen();
+    s.Obj().SetPosition({0, 0, 8});
+    const auto expected = [](float d) { return 0.6f / (0.6f + 2.5f * (d - 0.6f)); };
+    EXPECT_NEAR(Listen() / near, expected(8) / expected(1), 0.01f);
+    EXPECT_LT(20 * std::log10(Listen() / near), -20.0f) << "eight metres off it should be far quieter";
+}
+
+TEST_F(LoopbackTest, AClipStillBeingMadePlaysSilenceThenSoundsWhereTheLoopWouldBe) {
+    ClipBaker baker(1);
+    std::atomic<bool> go{false};
+    const size_t frames = kRate;  // one second of tone
+    const ClipRef clip = baker.Bake("late tone", 1, kRate, frames, [&go, frames] {
+        while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::vector<float> s(frames);
+        for (size_t f = 0; f < frames; ++f) s[f] = 0.5f * std::sin(synth::kTau * 440.0f * f / kRate);
+        return s;
+    });
+    AudioSource& loop = MakeSource(clip, true);
+    loop.Play();
+    EXPECT_LT(Listen(), 1e-6f) << "nothing to play yet";
+    EXPECT_TRUE(loop.IsPlaying());
+    Step(17);  // 0.3 s of frames in all
+    go = true;
+    baker.WaitIdle();
+    EXPECT_GT(Listen(), 0.15f) << "it sounds once made";
+    // 18 frames of 1/60 s waited (0.3 s), then 0.1 s mixed since it started.
+    EXPECT_NEAR(loop.Time(), 0.4f, 0.03f) << "a loop carries on where it would be";
+    AudioSource& once = MakeSource(clip, false);
+    once.Play();
+    Step();
+    EXPECT_LT(once.Time(), 0.1f) << "a ready clip starts at its beginning";
 }
 
 // Long clips stream in chunks: the sound must run through chunk edges and the loop point with

@@ -1,6 +1,6 @@
 #pragma once
-// Counts operator new calls while switched on (a graphics driver's own C allocations are not
-// counted). Under AddressSanitizer, which owns operator new, nothing is counted.
+// Counts operator new calls on the thread that switched it on, while on (a graphics driver's own
+// C allocations are not counted). Under AddressSanitizer, which owns operator new, nothing is counted.
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)

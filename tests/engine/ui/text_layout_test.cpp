@@ -9,7 +9,7 @@
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/text_layout.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace ll {
 namespace {

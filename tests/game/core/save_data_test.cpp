@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "game/core/save_data.h"
 
@@ -71,6 +73,50 @@ TEST(SaveData, ProgressNoChapterHasTakesTheNearestOneAndKeepsTheRest) {
         EXPECT_EQ(d->Inventory, (std::vector<int>{6, 2}));
         EXPECT_EQ(log.Contains("Progress"), c.warned);
     }
+}
+
+// Numbers past what a member can hold are logged and take the new-game value (never wrapped);
+// play time past any sane length is held to the limit.
+TEST(SaveData, OutOfRangeNumbersAreLoggedNeverWrapped) {
+    struct Case {
+        const char* member;
+        const char* written;
+        int money;
+        float timeSpent;
+    } cases[] = {
+        {"Money", "18446744073709551516", 100, 0},  // would wrap to -100
+        {"Money", "100000000000000000000", 100, 0},  // past 64 bits
+        {"Money", "-2147483649", 100, 0},
+        {"Money", "45.0", 45, 0},  // a whole number written as a decimal
+        {"Money", "45.5", 100, 0},
+        {"TimeSpent", "1e39", 100, kMaxTimeSpent},  // past float range
+        {"TimeSpent", "-30", 100, 0},
+        {"TimeSpent", "3600.5", 100, 3600.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.written);
+        LogCapture log;
+        auto d = SaveData::FromJson(std::string(R"({"Progress": 3, ")") + c.member + "\": " + c.written + "}");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->Money, c.money);
+        EXPECT_FLOAT_EQ(d->TimeSpent, c.timeSpent);
+        EXPECT_TRUE(std::isfinite(d->TimeSpent));
+        EXPECT_EQ(d->Progress, 3);
+        const bool plain = std::string(c.written) == "45.0" || std::string(c.written) == "3600.5";
+        EXPECT_EQ(log.Contains(c.member), !plain);
+    }
+}
+
+TEST(SaveData, AHugeInventoryIsCutToASaneLength) {
+    std::string text = R"({"Progress": 2, "Inventory": [6)";
+    for (int i = 0; i < 65536; ++i) text += ",1";
+    text += "]}";
+    LogCapture log;
+    auto d = SaveData::FromJson(text);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->Inventory.size(), kMaxInventory);
+    EXPECT_EQ(d->Inventory[0], 6);
+    EXPECT_TRUE(log.Contains("Inventory"));
 }
 
 TEST(SaveStore, NoSaveIsANewGameWithAWarning) {

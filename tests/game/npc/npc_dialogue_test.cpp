@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 #include "game/core/zudevede.h"
 #include "tests/engine/render/alloc_counter.h"
 #include "tests/game/npc/npc_fixture.h"

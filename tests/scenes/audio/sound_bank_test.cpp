@@ -7,6 +7,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/audio/sound_recipes.h"
 
 namespace ll {
 namespace {
@@ -18,6 +19,22 @@ synth::Pcm AsPcm(const AudioClip& clip) {
 }
 
 float Db(float ratio) { return 20 * std::log10(ratio); }
+
+// How much of the sound comes round again `lag` seconds later: 1 an exact repeat, 0 none.
+float SelfCorrelation(const AudioClip& clip, float lag) {
+    const auto& s = clip.Samples();
+    const size_t ch = static_cast<size_t>(clip.Channels()), frames = clip.Frames();
+    const size_t shift = static_cast<size_t>(lag * static_cast<float>(clip.SampleRate()));
+    if (shift >= frames) return 0;
+    double num = 0, a = 0, b = 0;
+    for (size_t f = 0; f + shift < frames; ++f) {
+        const double x = s[f * ch], y = s[(f + shift) * ch];
+        num += x * y;
+        a += x * x;
+        b += y * y;
+    }
+    return a > 0 && b > 0 ? static_cast<float>(num / std::sqrt(a * b)) : 0.0f;
+}
 
 // Zero crossings per second: a rough brightness, low for drones, high for hiss and clicks.
 float Crossings(const AudioClip& clip) {
@@ -109,6 +126,79 @@ TEST(SoundBank, CreaksFootstepsAndPropsAreDistinctVariants) {
     for (int p = 0; p < static_cast<int>(PropSound::Count); ++p)
         EXPECT_GT(synth::Peak(bank.Prop(static_cast<PropSound>(p))->Samples()), 0.05f) << "prop " << p;
     EXPECT_EQ(bank.SfxList().size(), static_cast<size_t>(SoundBank::kSfxCount));
+}
+
+TEST(SoundBank, RoomBedsAreLongEvenAndNeverComeRoundInsideTheirLoop) {
+    SoundBank& bank = SoundBank::Get();
+    for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) {
+        const ClipRef clip = bank.Bed(static_cast<BedLayer>(i));
+        const std::string name = sounds::BedName(i);
+        EXPECT_GE(clip->Length(), 30.0f) << name;
+        EXPECT_NEAR(Db(synth::Rms(clip->Samples()) / SoundBank::kBedRms), 0.0f, 1.0f) << name;
+        EXPECT_LT(synth::Peak(clip->Samples()), 0.99f) << name << " clips";
+        // No stretch of it is a copy of another, at any lag a short loop could have (under a
+        // second a steady hum is alike from one moment to the next, as a real one is).
+        for (float lag : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f})
+            EXPECT_LT(SelfCorrelation(*clip, lag), 0.5f) << name << " repeats after " << lag << " s";
+        // Its own loop point is seamless.
+        const auto& s = clip->Samples();
+        const size_t ch = static_cast<size_t>(clip->Channels());
+        float largestStep = 0;
+        for (size_t f = ch; f < s.size(); f += ch) largestStep = std::max(largestStep, std::fabs(s[f] - s[f - ch]));
+        EXPECT_LE(std::fabs(s[0] - s[s.size() - ch]), largestStep) << name << " clicks at its loop";
+    }
+    // The beds' lengths never line up within any stretch a player spends in a room.
+    for (int a = 0; a < static_cast<int>(BedLayer::Count); ++a)
+        for (int b = a + 1; b < static_cast<int>(BedLayer::Count); ++b)
+            EXPECT_NE(std::fmod(sounds::BedSeconds(a), sounds::BedSeconds(b)), 0.0f) << a << " and " << b;
+}
+
+TEST(SoundBank, IncidentsAndFloorsAreEvenRealSoundsOfTheirPromisedLength) {
+    SoundBank& bank = SoundBank::Get();
+    for (int k = 0; k < static_cast<int>(Incident::Count); ++k) {
+        const auto& takes = bank.Incidents(static_cast<Incident>(k));
+        ASSERT_EQ(takes.size(), static_cast<size_t>(SoundBank::kIncidentVariants));
+        for (const ClipRef& clip : takes) {
+            EXPECT_NEAR(clip->Length(), sounds::IncidentSeconds(k), 0.001f) << sounds::IncidentName(k);
+            EXPECT_NEAR(Db(synth::WindowRms(AsPcm(*clip)) / SoundBank::kIncidentRms), 0.0f, 2.0f)
+                << sounds::IncidentName(k);
+            EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f) << sounds::IncidentName(k) << " ends with a click";
+        }
+        EXPECT_NE(takes[0]->Samples(), takes[1]->Samples()) << sounds::IncidentName(k);
+    }
+    // Tiles ring bright, boards are duller; each floor evened out like the other effects.
+    float brightness[3] = {};
+    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f)
+        for (const ClipRef& step : bank.Footsteps(static_cast<FloorKind>(f))) {
+            EXPECT_NEAR(Db(synth::WindowRms(AsPcm(*step)) / SoundBank::kEffectRms), 0.0f, 2.0f) << "floor " << f;
+            brightness[f] += Crossings(*step);
+        }
+    EXPECT_GT(brightness[static_cast<int>(FloorKind::Tile)], brightness[static_cast<int>(FloorKind::Wood)] * 1.3f);
+    EXPECT_EQ(bank.Footsteps(FloorKind::Wood), bank.Footsteps());
+}
+
+TEST(SoundBank, TheTubesBuzzDoesNotComeRoundEveryFewSeconds) {
+    const ClipRef buzz = SoundBank::Get().Sfx(15);
+    EXPECT_GE(buzz->Length(), 8.0f);
+    for (float lag : {1.0f, 2.0f, 3.0f, 4.0f}) EXPECT_LT(SelfCorrelation(*buzz, lag), 0.6f) << lag << " s";
+}
+
+TEST(SoundBank, EveryClipIsAsLongAsTheBankPromisedBeforeMakingIt) {
+    // Clips are promised (with their length) before the workers make them; a recipe that came
+    // out longer or shorter would be cut or padded, and say so.
+    LogCapture log;
+    SoundBank& bank = SoundBank::Get();
+    bank.GenerateAll();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    for (int i = 0; i < SoundBank::kSfxCount; ++i)
+        EXPECT_EQ(bank.Sfx(i)->Frames(), sounds::MakeEffect(i)->Frames()) << SoundBank::SfxName(i);
+    for (int i = 0; i < static_cast<int>(PropSound::Count); ++i)
+        EXPECT_EQ(bank.Prop(static_cast<PropSound>(i))->Frames(), sounds::MakeProp(i)->Frames()) << "prop " << i;
+    for (int i = 0; i < SoundBank::kCreakCount; ++i)
+        EXPECT_EQ(bank.Creaks()[static_cast<size_t>(i)]->Frames(), sounds::MakeCreak(i)->Frames()) << "creak " << i;
+    for (int i = 0; i < SoundBank::kBgmCount; ++i)
+        EXPECT_EQ(bank.Bgm(i)->Frames(), sounds::MusicPcm(i).Frames()) << "track " << i;
+    EXPECT_EQ(bank.Sfx(7)->Samples(), sounds::MakeEffect(7)->Samples()) << "the workers make the same sound";
 }
 
 TEST(SoundBank, UnknownIndicesAreLoggedAndPlaySilence) {

@@ -1,6 +1,9 @@
 #pragma once
-// UTF-8 decoding for labels. Bad bytes decode to U+FFFD one byte at a time, so any byte string is safe.
+// UTF-8 decoding for labels, and making texts that leave the game (the settings file, the log,
+// the state report) valid UTF-8. Bad bytes decode to U+FFFD one byte at a time, so any byte
+// string is safe.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ll {
@@ -50,6 +53,30 @@ inline char32_t DecodeUtf8(std::string_view text, size_t& i) {
     }
     i += extra + 1;
     return cp;
+}
+
+// True if every byte belongs to a well-formed UTF-8 character.
+inline bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        if (DecodeUtf8(text, i) == kReplacementChar && text.substr(at, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
+// The text with every byte that is not part of a UTF-8 character replaced by U+FFFD; valid text
+// comes back unchanged.
+inline std::string ToValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const char32_t cp = DecodeUtf8(text, i);
+        if (cp == kReplacementChar && text.substr(at, 3) != "\xEF\xBF\xBD") out += "\xEF\xBF\xBD";
+        else out.append(text.substr(at, i - at));
+    }
+    return out;
 }
 
 }  // namespace ll

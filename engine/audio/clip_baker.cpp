@@ -1,0 +1,119 @@
+#include "engine/audio/clip_baker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+#include "engine/core/log.h"
+
+namespace ll {
+
+namespace {
+std::atomic<ClipBaker*> shared{nullptr};
+
+std::vector<float> SilenceFor(const AudioClip& clip) {
+    return std::vector<float>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0.0f);
+}
+}  // namespace
+
+ClipBaker::ClipBaker(int workers) {
+    for (int i = 0; i < std::max(1, workers); ++i) threads_.emplace_back([this] { Work(); });
+}
+
+ClipBaker::~ClipBaker() {
+    std::deque<Job> left;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        left.swap(jobs_);
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    for (Job& job : left) job.clip->Fill(SilenceFor(*job.clip));
+    ClipBaker* self = this;
+    shared.compare_exchange_strong(self, nullptr);
+}
+
+ClipBaker& ClipBaker::Shared() {
+    static ClipBaker baker(2);
+    shared.store(&baker);
+    return baker;
+}
+
+void ClipBaker::ReportProblems() {
+    if (ClipBaker* b = shared.load()) b->Report();
+}
+
+void ClipBaker::Report() {
+    if (!hasProblems_.load(std::memory_order_acquire)) return;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(problems_);
+        hasProblems_ = false;
+    }
+    for (const std::string& line : lines) Log::Warning(line);
+}
+
+ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    Report();
+    std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            jobs_.push_back({clip, std::move(recipe)});
+            wake_.notify_one();
+            return clip;
+        }
+    }
+    clip->Fill(SilenceFor(*clip));
+    return clip;
+}
+
+void ClipBaker::Work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++running_;
+        }
+        std::vector<float> samples;
+        std::string problem;
+        try {
+            samples = job.recipe();
+        } catch (const std::exception& e) {
+            problem = "Sound '" + job.clip->Name() + "' could not be made (" + e.what() + "); it stays silent";
+            samples = SilenceFor(*job.clip);
+        }
+        const std::string fitted = job.clip->Fill(std::move(samples));
+        if (problem.empty()) problem = fitted;
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+            if (!problem.empty()) {
+                problems_.push_back(std::move(problem));
+                hasProblems_ = true;
+            }
+        }
+        idle_.notify_all();
+    }
+}
+
+void ClipBaker::WaitIdle() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+    }
+    Report();
+}
+
+int ClipBaker::Pending() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(jobs_.size()) + running_;
+}
+
+}  // namespace ll
