@@ -23,6 +23,8 @@
 #include "scenes/prefabs/door_props.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_bathroom.h"
+#include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/world_props.h"
 
@@ -176,11 +178,8 @@ void FixedFurniture(Scene& s, Object* r) {
     Decal(s, r, "Calendar", {-5.93f, 1.6f, 3.2f}, {0.02f, 0.45f, 0.35f}, {0.75f, 0.72f, 0.65f, 1});
 
     // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
-    const Color counter{0.5f, 0.48f, 0.43f, 1};
-    Cabinet(s, r, "Counter", {5.65f, 0, 2.0f}, -90, {3.6f, 0.9f, 0.6f}, counter, Surface::Plain);
-    rooms::Block(s, "Worktop", {5.65f, 0.92f, 2.0f}, {0.64f, 0.04f, 3.6f}, {0.18f, 0.18f, 0.19f, 1}, Surface::Concrete, r);
-    rooms::Block(s, "Sink", {5.65f, 0.95f, 1.2f}, {0.45f, 0.02f, 0.5f}, {0.6f, 0.6f, 0.62f, 1}, Surface::Metal, r);
-    rooms::Block(s, "Stove", {5.65f, 0.95f, 3.0f}, {0.5f, 0.02f, 0.55f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Metal, r);
+    kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
+    rooms::Block(s, "Stove", {5.65f, 0.93f, 3.0f}, {0.5f, 0.02f, 0.55f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Metal, r);
     rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.45f}, {0.7f, 1.8f, 0.65f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Metal, r);
     Cabinet(s, r, "Breakfast Bar", {3.0f, 0, -0.55f}, 0, {1.6f, 1.0f, 0.5f}, rooms::kWood);
     Window(s, r, "Window Kitchen", {3.5f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
@@ -190,12 +189,8 @@ void FixedFurniture(Scene& s, Object* r) {
 
     // Bathroom: the tub, the basin and the mirror over it.
     Bathtub(s, r, "Bathtub", {5.45f, 0, -3.1f}, 0);
-    Cabinet(s, r, "Basin", {2.6f, 0, -1.3f}, 180, {0.6f, 0.85f, 0.45f}, kWhite, Surface::Plain);
-    Object& mirror = rooms::Block(s, "Mirror", {2.6f, 1.55f, -1.09f}, {0.55f, 0.7f, 0.02f}, {0.55f, 0.6f, 0.65f, 1},
-                                  Surface::Metal, r);
-    Glow(mirror, {0.25f, 0.28f, 0.32f, 1}, 0.5f);
-    Decal(s, r, "Mirror Crack", {2.7f, 1.6f, -1.1f}, {0.25f, 0.01f, 0.005f}, {0.1f, 0.1f, 0.1f, 1}).SetLocalRotation(
-        EulerDeg(0, 0, 35));
+    // The basin with its mirror against the hallway wall.
+    kit::Sink(s, *r, {.at = {2.6f, 0, -1.25f}, .yaw = 0, .name = "Basin"});
 
     // Bedroom: the wardrobe and the window; the bed comes with the bedroom's set.
     Cabinet(s, r, "Wardrobe", {-1.7f, 0, -4.6f}, 0, {1.1f, 2.0f, 0.55f}, rooms::kWood);
@@ -217,18 +212,18 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     const Color worn{0.28f, 0.25f, 0.2f, 1}, blue{0.18f, 0.22f, 0.3f, 1}, green{0.2f, 0.26f, 0.2f, 1};
 
     Object& l1 = set(0, "Living 1");
-    Sofa(s, &l1, "Old Sofa", {-3.5f, 0, 0.0f}, 0, 1.8f, worn);
+    kit::Sofa(s, l1, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Old Sofa"}, {.seats = 2, .cloth = {.color = worn, .surface = Surface::Fabric, .scale = 3}});
     Cabinet(s, &l1, "Crate", {-3.5f, 0, 1.3f}, 0, {0.6f, 0.4f, 0.45f}, {0.45f, 0.35f, 0.2f, 1});
     Decal(s, &l1, "Stain", {-3.0f, 0.005f, 0.9f}, {0.7f, 0.01f, 0.5f}, {0.18f, 0.15f, 0.1f, 1});
     Object& l2 = set(1, "Living 2");
-    Sofa(s, &l2, "Sofa", {-3.5f, 0, 0.0f}, 0, 2.1f, blue);
+    kit::Sofa(s, l2, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = blue, .surface = Surface::Fabric, .scale = 3}});
     Table(s, &l2, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
     Decal(s, &l2, "Rug", {-3.5f, 0.005f, 1.2f}, {2.4f, 0.01f, 1.6f}, {0.3f, 0.12f, 0.1f, 1}, Surface::Fabric);
     Object& tv = Cabinet(s, &l2, "TV Stand", {-3.5f, 0, 2.9f}, 180, {1.4f, 0.5f, 0.4f}, {0.12f, 0.11f, 0.1f, 1});
     rooms::Block(s, "Television", {0, 0.8f, 0}, {1.0f, 0.6f, 0.05f}, {0.03f, 0.03f, 0.04f, 1}, Surface::Metal, &tv);
     Object& l3 = set(2, "Living 3");
-    Sofa(s, &l3, "Sofa", {-3.5f, 0, 0.0f}, 0, 2.3f, green);
-    Sofa(s, &l3, "Armchair", {-1.6f, 0, 1.0f}, -90, 0.9f, green);
+    kit::Sofa(s, l3, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
+    kit::Sofa(s, l3, {.at = {-1.5f, 0, 1.0f}, .yaw = 90, .name = "Armchair"}, {.seats = 1, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
     Table(s, &l3, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.2f, 0.42f, 0.65f}, rooms::kWood);
     Decal(s, &l3, "Rug", {-3.3f, 0.005f, 1.2f}, {2.8f, 0.01f, 2.0f}, {0.35f, 0.3f, 0.22f, 1}, Surface::Fabric);
     Object& plant = s.Create("Plant", &l3);
@@ -241,26 +236,26 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
          {1.0f, 0.7f, 0.45f, 1}, 1.2f);
 
     Object& k1 = set(3, "Kitchen 1");
-    Table(s, &k1, "Folding Table", {3.2f, 0, 2.2f}, 0, {0.8f, 0.72f, 0.6f}, {0.5f, 0.5f, 0.48f, 1});
-    Chair(s, &k1, "Plastic Chair", {3.2f, 0, 1.6f}, 0, {0.55f, 0.55f, 0.5f, 1});
+    kit::Table(s, k1, {.at = {3.2f, 0, 2.2f}, .name = "Folding Table"}, {.size = {0.8f, 0.6f}});
+    kit::Chair(s, k1, {.at = {3.2f, 0, 1.6f}, .yaw = 180, .name = "Plastic Chair"});
     Object& k2 = set(4, "Kitchen 2");
-    Table(s, &k2, "Kitchen Table", {3.2f, 0, 2.2f}, 0, {1.1f, 0.76f, 0.75f}, rooms::kWood);
-    Chair(s, &k2, "Chair", {3.2f, 0, 1.5f}, 0, rooms::kWood);
-    Chair(s, &k2, "Chair 2", {3.2f, 0, 2.9f}, 180, rooms::kWood);
+    kit::Table(s, k2, {.at = {3.2f, 0, 2.2f}, .name = "Kitchen Table"}, {.size = {1.1f, 0.75f}});
+    kit::Chair(s, k2, {.at = {3.2f, 0, 1.5f}, .yaw = 180, .name = "Chair"});
+    kit::Chair(s, k2, {.at = {3.2f, 0, 2.9f}, .yaw = 0, .name = "Chair 2"});
     Object& k3 = set(5, "Kitchen 3");
-    Table(s, &k3, "Dining Table", {3.2f, 0, 2.2f}, 0, {1.4f, 0.76f, 0.9f}, {0.42f, 0.28f, 0.16f, 1});
+    kit::Table(s, k3, {.at = {3.2f, 0, 2.2f}, .name = "Dining Table"}, {.size = {1.4f, 0.9f}});
     for (int i = 0; i < 4; ++i)
-        Chair(s, &k3, "Chair", {2.7f + (i % 2) * 1.0f, 0, i < 2 ? 1.45f : 2.95f}, i < 2 ? 0.0f : 180.0f, rooms::kWood);
+        kit::Chair(s, k3, {.at = {2.7f + static_cast<float>(i % 2) * 1.0f, 0, i < 2 ? 1.45f : 2.95f}, .yaw = i < 2 ? 180.0f : 0.0f, .name = "Chair"});
     Decal(s, &k3, "Tablecloth", {3.2f, 0.765f, 2.2f}, {1.2f, 0.01f, 0.7f}, {0.6f, 0.55f, 0.45f, 1}, Surface::Fabric);
 
     Object& b1 = set(6, "Bathroom 1");
-    Toilet(s, &b1, "Old Toilet", {3.7f, 0, -4.55f}, 0);
+    kit::Toilet(s, b1, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Old Toilet"});
     Decal(s, &b1, "Rust", {3.7f, 0.005f, -4.2f}, {0.5f, 0.01f, 0.4f}, {0.3f, 0.2f, 0.1f, 1});
     Object& b2 = set(7, "Bathroom 2");
-    Toilet(s, &b2, "Toilet", {3.7f, 0, -4.55f}, 0);
+    kit::Toilet(s, b2, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
     Cabinet(s, &b2, "Towel Cabinet", {1.45f, 0, -4.6f}, 0, {0.5f, 1.2f, 0.35f}, kWhite, Surface::Plain);
     Object& b3 = set(8, "Bathroom 3");
-    Toilet(s, &b3, "Toilet", {3.7f, 0, -4.55f}, 0);
+    kit::Toilet(s, b3, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
     Cabinet(s, &b3, "Washing Machine", {1.5f, 0, -4.6f}, 0, {0.6f, 0.85f, 0.55f}, kWhite, Surface::Metal);
     Decal(s, &b3, "Bath Mat", {4.6f, 0.005f, -3.1f}, {0.5f, 0.01f, 0.9f}, {0.4f, 0.45f, 0.5f, 1}, Surface::Fabric);
 
@@ -271,10 +266,10 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     rooms::Block(s, "Pillow", {0, 0.28f, -0.75f}, {0.9f, 0.1f, 0.3f}, {0.5f, 0.48f, 0.48f, 1}, Surface::Fabric, &mattress);
     Decal(s, &r1, "Clothes", {-3.6f, 0.04f, -4.3f}, {0.6f, 0.08f, 0.4f}, {0.2f, 0.2f, 0.28f, 1}, Surface::Fabric);
     Object& r2 = set(10, "Bedroom 2");
-    Bed(s, &r2, "Bed", {-5.0f, 0, -3.0f}, 0, {0.36f, 0.38f, 0.45f, 1});
+    kit::Bed(s, r2, {.at = {-5.0f, 0, -3.0f}, .yaw = 180, .name = "Bed"}, {.width = 1.2f});
     Cabinet(s, &r2, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
     Object& r3 = set(11, "Bedroom 3");
-    Bed(s, &r3, "Big Bed", {-4.9f, 0, -3.0f}, 0, {0.45f, 0.3f, 0.3f, 1});
+    kit::Bed(s, r3, {.at = {-4.9f, 0, -3.0f}, .yaw = 180, .name = "Big Bed"}, {.width = 1.5f, .bedding = kit::Bedding::Made});
     Cabinet(s, &r3, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
     Decal(s, &r3, "Rug", {-3.5f, 0.005f, -3.0f}, {1.2f, 0.01f, 1.8f}, {0.35f, 0.25f, 0.3f, 1}, Surface::Fabric);
     rooms::Lamp(s, "Reading Lamp", {-5.6f, 0.85f, -1.5f}, 0.4f, 3, &r3, {1.0f, 0.65f, 0.4f, 1});
