@@ -42,7 +42,7 @@ void HideMesh(Interact* it) {
 
 int HomeChapter::FoodFor(int kitchenLevel, int coin) { return kitchenLevel == 3 ? 2 : (coin == 0 ? 0 : 1); }
 
-void HomeChapter::HomeReferences(std::vector<ChapterRef>& out) const {
+void HomeChapter::HomeReferences(std::vector<Reference>& out) const {
     out.push_back({"doorbell", home_.DoorBell});
     out.push_back({"bath", home_.Bath});
     out.push_back({"first breakfast", home_.Food[0]});
@@ -58,8 +58,8 @@ void HomeChapter::HomeReferences(std::vector<ChapterRef>& out) const {
     for (size_t i = 0; i < home_.T.size(); ++i) out.push_back({"trigger volume", home_.T[i]});
 }
 
-std::vector<ChapterRef> HomeChapter::References() const {
-    std::vector<ChapterRef> out;
+std::vector<ChapterScript::Reference> HomeChapter::References() const {
+    std::vector<Reference> out;
     HomeReferences(out);
     return out;
 }

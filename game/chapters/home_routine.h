@@ -56,8 +56,8 @@ protected:
         Mail mail{0, 0};
     };
 
-    std::vector<ChapterRef> References() const override;
-    void HomeReferences(std::vector<ChapterRef>& out) const;
+    std::vector<Reference> References() const override;
+    void HomeReferences(std::vector<Reference>& out) const;
 
     Routine WakeUp(WakeSpec spec);
     Routine TakeBath();

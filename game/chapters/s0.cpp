@@ -7,6 +7,7 @@
 namespace ll {
 
 void _S0::ChapterStart() {
+    if (!Zudevede) return;
     Zudevede->ChangeBGM(0, 0.1f);
     if (Cam)
         if (auto* anim = Cam->Get<Animator>()) anim->SetTrigger("Menu");

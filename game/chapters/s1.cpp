@@ -33,8 +33,8 @@ void Ring(Interact* bell) {
 
 }  // namespace
 
-std::vector<ChapterRef> _S1::References() const {
-    std::vector<ChapterRef> out{
+std::vector<ChapterScript::Reference> _S1::References() const {
+    std::vector<Reference> out{
         {"visitor", Refs.Enemy},           {"visitor's walk", Refs.EnemyWalk}, {"rent notice", Refs.RentNotice},
         {"cleaning cabinet", Refs.Cabinet}, {"cleaning note", Refs.CleaningNote}, {"trash bag", Refs.TrashBag},
         {"mop", Refs.Mop},                 {"flashlight", Refs.Flashlight},    {"bin", Refs.BigBin},

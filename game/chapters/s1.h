@@ -47,7 +47,7 @@ public:
          E8 = false, E9 = false, E10 = false;
 
 protected:
-    std::vector<ChapterRef> References() const override;
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
     void Checks() override;
 

@@ -8,8 +8,8 @@
 
 namespace ll {
 
-std::vector<ChapterRef> _S3::References() const {
-    std::vector<ChapterRef> out;
+std::vector<ChapterScript::Reference> _S3::References() const {
+    std::vector<Reference> out;
     HomeReferences(out);
     out.push_back({"suited figure", Refs.SuitMan});
     return out;

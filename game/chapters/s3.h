@@ -18,7 +18,7 @@ public:
     _S3() : HomeChapter(Refs) {}
 
 protected:
-    std::vector<ChapterRef> References() const override;
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
     void Checks() override;
 

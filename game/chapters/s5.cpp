@@ -8,8 +8,8 @@
 
 namespace ll {
 
-std::vector<ChapterRef> _S5::References() const {
-    std::vector<ChapterRef> out;
+std::vector<ChapterScript::Reference> _S5::References() const {
+    std::vector<Reference> out;
     HomeReferences(out);
     out.push_back({"living-room switch", Refs.Lightswitch1});
     out.push_back({"living-room light", Refs.Light1});

@@ -24,7 +24,7 @@ public:
     _S5() : HomeChapter(Refs) {}
 
 protected:
-    std::vector<ChapterRef> References() const override;
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
     void Checks() override;
 

@@ -178,7 +178,7 @@ TEST_F(LaptopTest, AMissingChapterReferenceIsLoggedAtStart) {
     LogCapture log;
     ASSERT_TRUE(engine_.scenes.Load("chapter-3-no-bath"));
     Step();
-    EXPECT_TRUE(log.Contains("the chapter's bath is missing"));
+    EXPECT_TRUE(log.Contains("the chapter's bath is not set"));
 }
 
 }  // namespace
