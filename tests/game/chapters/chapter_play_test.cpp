@@ -268,7 +268,12 @@ TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
     StepSeconds(11);
     EXPECT_TRUE(chapter.Cry->IsPlaying());
 
-    // Back in the hallway with her behind the player: for her whole half second she is in view.
+    // In the living room's doorway the wall hides the bedroom door: she waits.
+    StandAt({-1.4f, 0.05f, -3.0f}, 180);
+    chapter.T[0]->IsIn = true;
+    StepSeconds(1);
+    EXPECT_FALSE(chapter.E6) << "not while a wall stands between her and the player";
+    // Out in the hallway with her behind the player: for her whole half second she is in view.
     StandAt({0, 0.05f, -3.0f}, 180);
     chapter.T[0]->IsIn = true;
     int framesShown = 0, framesSeen = 0;
