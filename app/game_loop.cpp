@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/front_end.h"
 #include "app/script_runner.h"
+#include "app/soak_monkey.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -180,6 +181,12 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&automation);
     AutoPlayer autoplay;
     if (options.autoplay) engine.AddSystem(&autoplay);
+    std::unique_ptr<SoakMonkey> monkey;
+    if (!options.soakFile.empty()) {
+        monkey = std::make_unique<SoakMonkey>(options.soakFile, options.seed.value_or(1));
+        engine.AddSystem(monkey.get());
+        if (engine.scenes.Active()) monkey->OnSceneLoaded(*engine.scenes.Active());
+    }
 
     std::vector<Screenshot> shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -217,6 +224,10 @@ int RunGame(const RunOptions& options) {
         std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses\n",
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses());
+    }
+    if (monkey) {
+        monkey->WriteSummary();
+        engine.RemoveSystem(monkey.get());
     }
     const bool broken = front->Broken();
     if (broken) Log::Error("Nothing more could be shown; the game stops");

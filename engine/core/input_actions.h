@@ -22,7 +22,8 @@ enum class AxisId : uint8_t { MouseX, MouseY, Horizontal, Vertical, Count };
 enum class InputSource : uint8_t { KeyboardMouse, Gamepad, Touch, Script, Count };
 
 // Keys the game reads directly rather than through an action.
-enum class RawKey : uint8_t { Escape, Count };
+// The top-row digits are read as keys (not the tool actions, which a gamepad also gives).
+enum class RawKey : uint8_t { Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Count };
 
 // The name the game uses for an action ("MouseLeft", "1", "ESC", ...) and back.
 std::string_view ActionName(Action a);

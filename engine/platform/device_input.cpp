@@ -50,6 +50,8 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, InputActions& input) {
                     break;
             }
             if (key == SDLK_ESCAPE && down) input.TapRawKey(RawKey::Escape);
+            if (key >= SDLK_1 && key <= SDLK_5 && down)
+                input.TapRawKey(static_cast<RawKey>(static_cast<int>(RawKey::Digit1) + (key - SDLK_1)));
             input.SetHeld(kSrc, Action::Shift, leftShift_ || rightShift_);
             input.SetHeld(kSrc, Action::Crouch, leftCtrl_ || rightCtrl_ || cKey_);
             UpdateAxes(input);

@@ -1,5 +1,6 @@
-// Chapters 2 and 4 played through by the autoplayer, headless on a fixed step and seed, and the
+// Chapters 2, 4, 6 and 8 played through by the autoplayer, headless on a fixed step and seed, and the
 // chapter events that need a particular state, set up directly.
+#include <algorithm>
 #include <string>
 
 #include "app/autoplay.h"
@@ -13,6 +14,8 @@
 #include "game/chapters/s2.h"
 #include "game/npc/npc_dialogue.h"
 #include "game/chapters/s4.h"
+#include "game/chapters/s6.h"
+#include "game/chapters/s8.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
 #include "game/core/save_data.h"
@@ -111,6 +114,15 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
         for (bool fired : {four->E0, four->E1, four->E2, four->E3, four->E4, four->E5, four->E6, four->E8, four->E9})
             EXPECT_TRUE(fired);
     }
+    if (_S6* six = scene().FindComponent<_S6>()) {
+        // The whole basement: the owner, the doll, every sighting, the chained door, the toy box.
+        for (bool fired : {six->E0, six->E1, six->E2, six->E3, six->E4, six->E5, six->E6, six->E7, six->E8, six->E9,
+                           six->E10, six->E11})
+            EXPECT_TRUE(fired);
+        EXPECT_TRUE(std::find(hub().Inventory.begin(), hub().Inventory.end(), 16) == hub().Inventory.end())
+            << "the bolt cutter stays in the basement";
+    }
+    if (_S8* eight = scene().FindComponent<_S8>()) EXPECT_TRUE(eight->E1) << "she was heard out";
     if (_S2* two = scene().FindComponent<_S2>()) {
         EXPECT_TRUE(two->E1) << "the neighbour was thanked";
         EXPECT_TRUE(two->E4) << "the flies went with the blood";
@@ -121,7 +133,8 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
     EXPECT_TRUE(autoplay_.Done());
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}),
+INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}, JobCase{6, 7, 1500},
+                                                           JobCase{8, 9, 900}),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 TEST_F(ChapterPlayTest, ChapterTwoWithoutBloodHidesTheFliesAtOnce) {
