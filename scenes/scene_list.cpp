@@ -7,6 +7,7 @@
 #include "engine/render/gl/bench_room.h"
 #include "game/settings/graphics_settings.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/credits.h"
 #include "scenes/dark_flat.h"
 #include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
@@ -23,9 +24,10 @@ void RegisterScenes() {
     r.Register(0, "Title", BuildTitleScene);
     r.Register(2, "Chapter 2", BuildChapter2);
     r.Register(4, "Chapter 4", BuildChapter4);
+    r.Register(15, "Chapter 15", BuildChapter15);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
     for (int i = 1; i <= 15; ++i)
-        if (i != 2 && i != 4) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+        if (i != 2 && i != 4 && i != 15) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

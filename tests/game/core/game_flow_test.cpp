@@ -228,9 +228,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 2 and 4 are played to their end by the chapter tests.
-    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {6, 7, 7},   {12, 13, 13},
-                          {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
+    // Chapters 2 and 4 are played to their end by the chapter tests, the credits by theirs.
+    const Case cases[] = {{1, 2, 2}, {5, 6, 0}, {6, 7, 7}, {12, 13, 13}, {13, 14, 14}, {14, 14, 15}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
         Load(c.scene);
