@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/front_end.h"
 #include "app/script_runner.h"
+#include "app/soak_monkey.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -90,6 +91,12 @@ void PrintPercentiles(std::vector<double>& ms) {
 
 int RunGame(const RunOptions& options) {
     namespace fs = std::filesystem;
+    // A headless run draws nothing, so it could not take the pictures asked for.
+    if (options.headless && !options.screenshots.empty()) {
+        Log::Error("--screenshot needs a drawn frame and --headless draws none: run without --headless "
+                   "(SDL_VIDEODRIVER=offscreen renders without a screen)");
+        return 1;
+    }
     const fs::path dataDir = SettingsStore::DefaultDataDir();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -164,12 +171,22 @@ int RunGame(const RunOptions& options) {
         if (!o.Get<RectTransform>()) return std::nullopt;
         return UIScreenCentre(o);
     };
+    runner.uiHit = [&pointer](Vec2 at) -> Object* {
+        Scene* scene = Scenes().Active();
+        return scene ? pointer.Raycast(*scene, at) : nullptr;
+    };
     runner.lookAt = [&automation](Object& o) { automation.LookAt(o); };
     runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };
     engine.AddSystem(&runner);
     engine.AddSystem(&automation);
     AutoPlayer autoplay;
     if (options.autoplay) engine.AddSystem(&autoplay);
+    std::unique_ptr<SoakMonkey> monkey;
+    if (!options.soakFile.empty()) {
+        monkey = std::make_unique<SoakMonkey>(options.soakFile, options.seed.value_or(1));
+        engine.AddSystem(monkey.get());
+        if (engine.scenes.Active()) monkey->OnSceneLoaded(*engine.scenes.Active());
+    }
 
     std::vector<Screenshot> shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -207,6 +224,10 @@ int RunGame(const RunOptions& options) {
         std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses\n",
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses());
+    }
+    if (monkey) {
+        monkey->WriteSummary();
+        engine.RemoveSystem(monkey.get());
     }
     const bool broken = front->Broken();
     if (broken) Log::Error("Nothing more could be shown; the game stops");

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", shots, "FILE@SECONDS: write a PNG of the frame at that time (repeatable)");
     cli.add_flag("--autoplay", o.autoplay, "Let the game play the current job site by itself");
     cli.add_option("--benchmark-frames", o.benchmarkFrames, "Render this many frames and print frame times");
+    cli.add_option("--soak", o.soakFile, "Random input for soak runs; slow frames and a wedged player go to this file");
     cli.add_option("--width", o.width, "Window width in pixels");
     cli.add_option("--height", o.height, "Window height in pixels");
     try {

@@ -7,6 +7,14 @@
 
 namespace ll {
 
+std::vector<ChapterScript::Reference> _S15::References() const {
+    const Objects& r = Refs;
+    return {{"Doll", r.Doll},   {"Room1", r.Room1}, {"Room2", r.Room2}, {"Food1", r.Food1}, {"Food2", r.Food2},
+            {"Food3", r.Food3}, {"Credits", r.Credits}, {"Girl", r.Girl}, {"Title", r.Title}, {"Dev", r.Dev},
+            {"Sou", r.Sou},     {"Env", r.Env},     {"Char", r.Char},   {"Anim", r.Anim},   {"Eng", r.Eng},
+            {"You", r.You}};
+}
+
 void _S15::ChapterStart() { StartRoutine(StartScene()); }
 
 void _S15::Panel(Animator* panel, const char* state) {

@@ -31,6 +31,7 @@ public:
     Objects Refs;
 
 protected:
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
 
 private:
