@@ -5,7 +5,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_group.h"
+#include "engine/audio/audio_source.h"
+#include "engine/fps/first_person_controller.h"
+#include "game/chapters/s13.h"
 #include "game/chapters/s15.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
 #include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
 
@@ -23,7 +29,22 @@ protected:
         d.FKitchen = kitchen;
         WriteSave(engine_.settings, d);
     }
-    static bool Shown(const Object* o) { return o && o->ActiveInHierarchy(); }
+    static bool Shown(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
+    // Stands the player in a trigger volume (its collider reports the entry on the next steps).
+    void StandIn(const Trigger* t) {
+        scene().FindWithTag("Player")->SetPosition(t->Obj().Position() + Vec3(0, -0.95f, 0));
+        Step(3);
+    }
+    // Chapter 13 through its storage-room hunt to the start of the work.
+    _S13& OfficeAtWork() {
+        Load(13);
+        StepSeconds(4);
+        _S13& office = *scene().FindComponent<_S13>();
+        office.refs.StorageDoor->_IsOpen = true;
+        StepSeconds(0.5 + 15 + 1 + 5 + 2 + 1 + 1 + 3 + 0.2);
+        EXPECT_TRUE(hub().CanClean);
+        return office;
+    }
     static float Alpha(const Animator* a) { return a ? UIGroup::EffectiveAlpha(a->Obj()) : -1; }
 };
 
@@ -97,6 +118,115 @@ TEST_F(LastChaptersTest, TheCreditsRun89SecondsThenTheTitleAndContinueOpensTheLa
     ASSERT_TRUE(cont && cont->ActiveInHierarchy());
     Click("Background/_Pause/Continue");
     Click("Background/_Continue/Yes");
+    EXPECT_TRUE(StepUntilScene(14, 10));
+}
+
+// The noise behind the storage door wants both the key in the pocket and the player at the door.
+TEST_F(LastChaptersTest, TheStorageNoiseWaitsForTheKeyAndTheDoor) {
+    Load(13);
+    StepSeconds(4);
+    _S13& office = *scene().FindComponent<_S13>();
+    StandIn(office.T[1]);
+    EXPECT_FALSE(office.E2) << "at the door without the key";
+    office.refs.Key->Interacted = true;
+    Step();
+    EXPECT_TRUE(office.E2);
+    EXPECT_TRUE(office.refs.Noise->IsPlaying());
+    // The key turning in the lock silences it.
+    office.refs.StorageDoor->_IsUnlocked = true;
+    Step();
+    EXPECT_FALSE(office.refs.Noise->IsPlaying());
+}
+
+// The first hunt: the way out locks, he is there for 15 s and goes; then the work begins where it
+// should, the whispering starts, and the returns begin.
+TEST_F(LastChaptersTest, TheHuntLocksTheWayOutThenTheWorkBegins) {
+    Load(13);
+    StepSeconds(4);
+    _S13& office = *scene().FindComponent<_S13>();
+    office.refs.StorageDoor->_IsOpen = true;
+    StepSeconds(0.6);
+    EXPECT_TRUE(Shown(office.refs.Suit1));
+    EXPECT_EQ(office.refs.DoorLocked->theType, TheType::Locked);
+    EXPECT_FLOAT_EQ(hub().MaxSprintSpeed, 2.95f);
+    StepSeconds(15);
+    EXPECT_TRUE(office.refs.Suit1->IsDestroyed());
+    StepSeconds(1 + 5 + 2 + 1 + 1 + 3);
+    EXPECT_TRUE(hub().CanClean);
+    const Vec3 at = office.refs.PlayerBody->LocalPosition();
+    EXPECT_NEAR(glm::length(at - office.CleaningStart), 0, 0.5f);
+    EXPECT_EQ(office.Returns().CurrentPhase(), PursuerReturns::Phase::Quiet);
+    EXPECT_TRUE(office.refs.Whisper->Enabled());
+}
+
+// Each screen lights on the fourth piece of its kind, in the order the work goes, and raises the
+// whispering; the rest stay dark.
+TEST_F(LastChaptersTest, TheScreensLightInTheOrderTheWorkGoes) {
+    _S13& office = OfficeAtWork();
+    Object* screens[] = {office.refs.Screen1, office.refs.Screen2, office.refs.Screen3};
+    int* counters[] = {&hub().CleanedPuddle, &hub().CleanFixed, &hub().CleanedTrash};
+    const int lit[] = {1, 2, 0};  // puddles light the second screen, repairs the third, trash the first
+    float whisper = office.refs.Whisper->volume;
+    for (int step = 0; step < 3; ++step) {
+        *counters[step] = 3;
+        Step();
+        EXPECT_FALSE(Shown(screens[lit[step]])) << "three pieces are not enough";
+        *counters[step] = 4;
+        Step();
+        for (int i = 0; i < 3; ++i) {
+            bool expected = false;
+            for (int done = 0; done <= step; ++done) expected = expected || lit[done] == i;
+            EXPECT_EQ(Shown(screens[i]), expected) << "step " << step << ", screen " << i + 1;
+        }
+        EXPECT_NEAR(office.refs.Whisper->volume, whisper + 0.15f, 1e-4f);
+        whisper = office.refs.Whisper->volume;
+    }
+}
+
+// He comes back after 30-40 s and stays 20 s; finishing the work while he is there sends him away
+// at once, opens the way out and darkens the screens, and he never comes back; the lobby then ends
+// the job with progress 14 and the last night next.
+TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
+    _S13& office = OfficeAtWork();
+    double quiet = 0;
+    while (!office.currentEnemy && quiet < 45) {
+        Step();
+        quiet += kStep;
+    }
+    EXPECT_GE(quiet, 29.9);
+    EXPECT_LE(quiet, 40.1);
+    ASSERT_NE(office.currentEnemy, nullptr);
+    Object* first = office.currentEnemy;
+    StepSeconds(19.5);
+    EXPECT_EQ(office.currentEnemy, first);
+    StepSeconds(0.6);
+    EXPECT_EQ(office.currentEnemy, nullptr) << "gone after 20 s";
+    EXPECT_TRUE(first->IsDestroyed());
+    // The next stay; the work is finished in it.
+    for (int i = 0; i < 45 * 60 && !office.currentEnemy; ++i) Step();
+    ASSERT_NE(office.currentEnemy, nullptr);
+    Object* second = office.currentEnemy;
+    office.refs.Screen1->SetActive(true);
+    hub().CleanedTrash = hub().TotalTrash;
+    hub().CleanedPuddle = hub().TotalPuddle;
+    hub().CleanFixed = hub().TotalFixed;
+    Step(2);
+    EXPECT_TRUE(office.E5);
+    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_EQ(office.currentEnemy, nullptr);
+    EXPECT_FALSE(Shown(office.refs.Screen1));
+    EXPECT_FALSE(office.refs.Whisper->Enabled());
+    StepSeconds(2);
+    EXPECT_TRUE(office.refs.DoorLocked->_IsOpen);
+    StepSeconds(120);
+    EXPECT_EQ(office.currentEnemy, nullptr) << "no return once the work is done";
+    EXPECT_FALSE(office.E6);
+    StandIn(office.T[2]);
+    EXPECT_TRUE(office.E6);
+    StepSeconds(12);
+    auto save = ReadSave(engine_.settings);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->Progress, 14);
     EXPECT_TRUE(StepUntilScene(14, 10));
 }
 
