@@ -195,10 +195,10 @@ void BuildChapter13(Scene& s) {
     BuildPuddle(s, {4.4f, 0, 1.6f}, 0.4f, coffee, false, r);
     BuildPuddle(s, {-7.4f, 0, -0.4f}, 0.45f, kWaterPuddle, false, r);  // the washroom floor
     BuildFixUp(s, FixUpLook::Chair, {1.4f, 0, -1.4f}, 70, r);
-    BuildFixUp(s, FixUpLook::Chair, {-1.2f, 0, 1.9f}, 200, r);
+    BuildFixUp(s, FixUpLook::Chair, {1.3f, 0, 1.8f}, 200, r);
     BuildFixUp(s, FixUpLook::FloorLamp, {8.3f, 0, 0.4f}, 0, r);
-    BuildFixUp(s, FixUpLook::Frame, {-4.92f, 1.6f, -1.6f}, -90, r);
-    BuildFixUp(s, FixUpLook::Chair, {-6.8f, 0, 4.3f}, 140, r);  // in the meeting room
+    BuildFixUp(s, FixUpLook::Frame, {5.0f, 1.6f, 2.92f}, 180, r);  // fallen off the wall by the rooms
+    BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.2f}, 140, r);
 
     // The stations appear where the work begins.
     Object& bucketBin = s.Create("BucketBin", r);
@@ -228,7 +228,7 @@ void BuildChapter13(Scene& s) {
     // T[0] the aisle by the rooms' doors, T[1] before the storage door, T[2] the lobby.
     Trigger& t0 = props::TriggerVolume(s, "T0 Corridor", {4.0f, 1, 2.0f}, {10.0f, 2, 1.8f}, false, r);
     Trigger& t1 = props::TriggerVolume(s, "T1 Storage Door", {7.0f, 1, 2.2f}, {2.0f, 2, 1.6f}, true, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Lobby", {-7.0f, 1, -5.0f}, {3.6f, 2, 3.6f}, true, r);
+    Trigger& t2 = props::TriggerVolume(s, "T2 Lobby Way Out", {-7.0f, 1, -5.0f}, {3.6f, 2, 3.6f}, true, r);
 
     SystemRigOptions o;
     o.fadeStart = false;

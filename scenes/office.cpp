@@ -157,7 +157,7 @@ void Furnish(Scene& s, Object* r, Office& office) {
     Desk(s, r, "Manager Desk", {-1.0f, 0, 5.6f}, 180);
     Cabinet(s, r, "Manager Cabinet", {-2.65f, 0, 5.5f}, 90, {1.2f, 1.8f, 0.45f}, rooms::kWood);
     // The chief analyst's office: a desk and the shelf the key lies on.
-    Desk(s, r, "Analyst Desk", {3.0f, 0, 4.4f}, 0);
+    Desk(s, r, "Analyst Desk", {1.9f, 0, 4.7f}, 0);
     Cabinet(s, r, "Analyst Shelf", {3.6f, 0, 6.7f}, 0, {2.0f, 1.2f, 0.4f}, rooms::kWood);
     // The storage room: racks of boxes, mops, a bucket, and whatever is kept here.
     for (int i = 0; i < 2; ++i) {
@@ -189,7 +189,7 @@ void Furnish(Scene& s, Object* r, Office& office) {
     CeilingPanel(s, r, "Panel Lobby", {-7.0f, 0, -5.0f}, true, 0.4f);
     ExitSign(s, r, "Exit Sign", {-5.08f, 2.3f, -5.0f}, 90);
     ExitSign(s, r, "Exit Sign Rooms", {0.0f, 2.4f, 2.9f}, 0);
-    rooms::Lamp(s, "Analyst Desk Lamp", {3.4f, 1.0f, 4.6f}, 0.5f, 3.5f, r);
+    rooms::Lamp(s, "Analyst Desk Lamp", {2.3f, 1.0f, 4.9f}, 0.5f, 3.5f, r);
     rooms::Lamp(s, "Meeting Glow", {-6.0f, 2.2f, 5.0f}, 0.15f, 5, r, {0.5f, 0.6f, 0.9f, 1});
     rooms::Lamp(s, "Washroom Tube", {-7.0f, 2.5f, -1.0f}, 0.25f, 5, r, {0.75f, 0.9f, 0.85f, 1});
 }

@@ -9,6 +9,7 @@
 #include "engine/fps/first_person_controller.h"
 #include "game/chapters/s13.h"
 #include "game/chapters/s15.h"
+#include "game/core/loading_card.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
@@ -228,6 +229,40 @@ TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     ASSERT_TRUE(save);
     EXPECT_EQ(save->Progress, 14);
     EXPECT_TRUE(StepUntilScene(14, 10));
+}
+
+// Between two scenes the dark screen always shows the loading card or a chapter title; a fade
+// inside a scene does not show the card.
+TEST_F(LastChaptersTest, TheDarkBetweenScenesAlwaysShowsASign) {
+    engine_.settings.SetInt("Initial", 1);
+    Load(2);
+    const LoadingCard* card = scene().FindComponent<LoadingCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Shown()) << "the scene has not faded in yet";
+    StepSeconds(4);
+    EXPECT_FALSE(card->Shown());
+    // A fade inside the scene (a teleport's blink) is no scene change.
+    pause().FadeAnim(0);
+    StepSeconds(1.5);
+    EXPECT_FALSE(card->Shown());
+    pause().FadeAnim(0);
+    StepSeconds(1.5);
+    // Leaving: dark after the fade, and the card until the next scene is there.
+    pause().SceneNext(true);
+    StepSeconds(1.3);
+    EXPECT_TRUE(card->Shown());
+    ASSERT_TRUE(StepUntilScene(3, 6));
+    // A home morning opens with its title over the dark: the title is the sign, not the card.
+    const LoadingCard* home = scene().FindComponent<LoadingCard>();
+    bool titleAlone = false;
+    for (int i = 0; i < 6 * 60; ++i) {
+        Step();
+        Object* intro = scene().FindWithTag("IntroText");
+        const bool title = intro && UIGroup::EffectiveAlpha(*intro) > 0.5f;
+        if (title) titleAlone = titleAlone || !home->Shown();
+        if (title && home->Shown()) ADD_FAILURE() << "card and title together at frame " << i;
+    }
+    EXPECT_TRUE(titleAlone);
 }
 
 }  // namespace
