@@ -2,7 +2,9 @@
 // girl for a moment, and the chapter's script with its references.
 #include "scenes/credits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -54,8 +56,7 @@ constexpr PanelText kPanels[] = {
      "数学：GLM（MIT）\n存档：JSON for Modern C++（MIT）\n日志：spdlog（MIT）、{fmt}（MIT）\n"
      "命令行：CLI11（BSD-3-Clause）\n图片：stb（MIT 或公有领域）\n网络：libcurl（curl 许可）\n\n"
      "字体：Noto Sans CJK（SIL OFL 1.1）\n文泉驿微米黑（Apache-2.0 或 GPL-3+ 附字体例外）"},
-    {"You", "感谢你的游玩",
-     "清洁工作到此结束\n\n晚安"},
+    {"You", "", ""},  // the thanks and the time played, filled in as the credits start
 };
 
 FloatSetter GroupAlpha() {
@@ -271,8 +272,17 @@ CreditPanels BuildCreditPanels(Scene& s, Object& parent) {
         // A dark band behind the words keeps them readable over the lit kitchen.
         ui::Panel(s, &panel, "Band", {0.5f, 0.5f}, {760, 700}, {0, 0}, true, {0, 0, 0, 0.5f});
         ui::Label(s, &panel, "Heading", t.heading, 56, {0.5f, 1}, {720, 100}, {0, -70});
-        ui::Label(s, &panel, "Body", t.body, 28, {0.5f, 0.5f}, {720, 540}, {0, -40}, TextAnchor::MiddleCenter,
-                  ui::kInk);
+        Text& body = ui::Label(s, &panel, "Body", t.body, 28, {0.5f, 0.5f}, {720, 540}, {0, -40},
+                               TextAnchor::MiddleCenter, ui::kInk);
+        // A long list sits a little smaller, clear of its heading.
+        if (std::count(t.body, t.body + std::strlen(t.body), '\n') > 8) {
+            body.fontSize = 24;
+            body.Obj().Get<RectTransform>()->anchoredPosition.y = -70;
+        }
+        if (i + 1 == std::size(kPanels)) {  // the last panel, the thanks
+            body.fontSize = 40;
+            p.Thanks = &body;
+        }
         *slots[i] = &PanelAnimator(panel, false);
     }
     layer.SetActive(false);
@@ -295,7 +305,7 @@ void BuildChapter15(Scene& s) {
     _S15& chapter = rig.system->AddComponent<_S15>();
     chapter.Refs = {home.Doll,    home.Room1,  home.Room2, home.Food1, home.Food2, home.Food3,
                     panels.layer, home.Girl,   panels.Title, panels.Dev, panels.Sou, panels.Env,
-                    panels.Char,  panels.Anim, panels.Eng,   panels.You};
+                    panels.Char,  panels.Anim, panels.Eng,   panels.You, panels.Thanks};
 }
 
 }  // namespace ll

@@ -6,6 +6,7 @@
 namespace ll {
 
 class Animator;
+class Text;
 
 // The home as the credits show it: the bedroom (as it is, and as it is after the doll was thrown
 // away), the kitchen with its three breakfasts, the doll, the girl, and where the camera stands.
@@ -33,6 +34,7 @@ struct CreditPanels {
     Animator* Anim = nullptr;
     Animator* Eng = nullptr;
     Animator* You = nullptr;
+    Text* Thanks = nullptr;
 };
 CreditPanels BuildCreditPanels(Scene& scene, Object& parent);
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
+#include "engine/ui/text.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 
@@ -12,7 +13,7 @@ std::vector<ChapterScript::Reference> _S15::References() const {
     return {{"Doll", r.Doll},   {"Room1", r.Room1}, {"Room2", r.Room2}, {"Food1", r.Food1}, {"Food2", r.Food2},
             {"Food3", r.Food3}, {"Credits", r.Credits}, {"Girl", r.Girl}, {"Title", r.Title}, {"Dev", r.Dev},
             {"Sou", r.Sou},     {"Env", r.Env},     {"Char", r.Char},   {"Anim", r.Anim},   {"Eng", r.Eng},
-            {"You", r.You}};
+            {"You", r.You},     {"Thanks", r.Thanks}};
 }
 
 void _S15::ChapterStart() { StartRoutine(StartScene()); }
@@ -31,6 +32,7 @@ Routine _S15::StartScene() {
         if (r.Room2) r.Room2->SetActive(true);
     }
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    if (r.Thanks) r.Thanks->text = Zudevede->LaptopText(21);
     co_await WaitGame(5);
 
     // Unlike the mornings, which choose at random, the credits lay the table the kitchen has earned.

@@ -7,6 +7,8 @@
 
 namespace ll {
 
+class Text;
+
 class _S15 : public ChapterScript {
 public:
     struct Objects {
@@ -27,6 +29,7 @@ public:
         Animator* Anim = nullptr;
         Animator* Eng = nullptr;
         Animator* You = nullptr;
+        Text* Thanks = nullptr;  // the last panel's words, with the time the player spent
     };
     Objects Refs;
 

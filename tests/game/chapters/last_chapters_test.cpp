@@ -5,7 +5,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/ui_group.h"
+#include "app/autoplay.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/fps/first_person_controller.h"
 #include "game/chapters/s13.h"
 #include "game/chapters/s15.h"
@@ -263,6 +265,35 @@ TEST_F(LastChaptersTest, TheDarkBetweenScenesAlwaysShowsASign) {
         if (title && home->Shown()) ADD_FAILURE() << "card and title together at frame " << i;
     }
     EXPECT_TRUE(titleAlone);
+}
+
+// Played by the autoplayer: the office from the note to the lobby with every event on the way,
+// progress 14 and the last night next; the credits run by themselves back to the title.
+TEST_F(LastChaptersTest, AutoplayWorksTheOfficeAndSitsThroughTheCredits) {
+    engine_.settings.SetInt("Initial", 1);
+    Rng().Seed(11);
+    AutoPlayer autoplay;
+    Load(13);
+    engine_.AddSystem(&autoplay);
+    const _S13* office = scene().FindComponent<_S13>();
+    bool ended = false;
+    for (int i = 0; i < 900 * 60 && !ended; ++i) {
+        Step();
+        ended = office->E6;
+    }
+    EXPECT_TRUE(ended) << "the office job never ended";
+    for (bool fired : {office->E0, office->E2, office->E3, office->E4, office->E5, office->S1, office->S2, office->S3})
+        EXPECT_TRUE(fired);
+    EXPECT_TRUE(StepUntilScene(14, 20));
+    EXPECT_TRUE(autoplay.Done());
+    engine_.RemoveSystem(&autoplay);
+
+    AutoPlayer credits;
+    Load(15);
+    engine_.AddSystem(&credits);
+    EXPECT_TRUE(StepUntilScene(0, 95));
+    EXPECT_TRUE(credits.Done());
+    engine_.RemoveSystem(&credits);
 }
 
 }  // namespace
