@@ -26,6 +26,12 @@ class PostVolume;
 class Trigger;
 class Zudevede;
 
+// One named scene reference of a chapter, for the check at scene start.
+struct ChapterRef {
+    const char* name;
+    const void* ref;
+};
+
 class ChapterScript : public Component {
 public:
     ll::Zudevede* Zudevede = nullptr;
@@ -60,6 +66,10 @@ public:
     };
 
 protected:
+    // The references the scene gave the chapter; each missing one is logged as an error at start.
+    virtual std::vector<ChapterRef> References() const { return {}; }
+    // Logs every missing reference; answers how many were missing.
+    size_t CheckReferences() const;
     // The chapter's own start: NPC lines, first look target, then StartScene.
     virtual void ChapterStart() {}
     // The chapter's event checks, in order.
