@@ -1,5 +1,8 @@
 #include "game/npc/pursuer.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -30,8 +33,13 @@ void Pursuer::FindParts() {
     doors_.Find(scene);
 }
 
+// Measured over the floor: the player's feet and a man's stand at slightly different heights, and a
+// man on the stairs above or below is no nearer for it. Someone on another floor is out of reach.
 float Pursuer::DistanceToPlayer() const {
-    return player ? glm::length(player->Position() - Obj().Position()) : std::numeric_limits<float>::infinity();
+    if (!player) return std::numeric_limits<float>::infinity();
+    const Vec3 d = player->Position() - Obj().Position();
+    if (std::abs(d.y) > kSameFloor) return std::numeric_limits<float>::infinity();
+    return std::hypot(d.x, d.z);
 }
 
 bool Pursuer::Chase() {

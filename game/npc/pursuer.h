@@ -30,7 +30,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Distance from the pursuer's feet to the player's.
+    // Height between the feet within which the player counts as on the pursuer's floor.
+    static constexpr float kSameFloor = 1.2f;
+
+    // Distance from the pursuer's feet to the player's, over the floor.
     float DistanceToPlayer() const;
     const PursuerDoors& Doors() const { return doors_; }
 

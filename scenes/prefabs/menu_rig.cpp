@@ -220,12 +220,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     SettingsScreen(s, &bg, pause);
     ItemsNotesScreen(s, &bg, pause);
 
-    Confirmation(s, &bg, "_NewGame", pause, [p] { p->SceneNewGame(); });
-    Confirmation(s, &bg, "_Continue", pause, [p] { p->SceneContinue(); });
-    Confirmation(s, &bg, "_Restart", pause, [p] { p->SceneRestart(); });
-    Confirmation(s, &bg, "_Quit", pause, [p] { p->SceneQuit(); });
-
-    // The death screen: a red-black backdrop with its caption, and its two choices.
+    // The death screen: a red-black backdrop with its caption, and its two choices. Built before the
+    // questions so that restart and quit are drawn over the backdrop and take the clicks.
     Object& deadBack = Node(s, &bg, "_DeadBackground", {0.5f, 0.5f}, {1920, 1080});
     deadBack.AddComponent<Image>().color = {0.12f, 0, 0, 0.92f};
     deadBack.AddComponent<AudioSource>().outputGroup = MixerGroup::SE;
@@ -245,6 +241,12 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     MenuButton(s, &dead, "Restart", "", {0.5f, 0.5f}, {380, 80}, {-220, 0}, askFromDeath("Background/_Restart"));
     MenuButton(s, &dead, "Quit", "", {0.5f, 0.5f}, {380, 80}, {220, 0}, askFromDeath("Background/_Quit"));
     dead.SetActive(false);
+
+    Confirmation(s, &bg, "_NewGame", pause, [p] { p->SceneNewGame(); });
+    Confirmation(s, &bg, "_Continue", pause, [p] { p->SceneContinue(); });
+    Confirmation(s, &bg, "_Restart", pause, [p] { p->SceneRestart(); });
+    Confirmation(s, &bg, "_Quit", pause, [p] { p->SceneQuit(); });
+
 
     // Play time and objective, shown with the pause list.
     Object& time = Node(s, &bg, "_Time", {1, 1}, {360, 60}, {-40, -40});
