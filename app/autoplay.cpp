@@ -44,7 +44,8 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     if (started_ && scene.BuildIndex() != sceneIndex_) {
         done_ = true;
         Log::Info("Autoplay: the job site is left after " + std::to_string(static_cast<int>(gameSeconds_)) +
-                  " s of game time and " + std::to_string(uses_) + " uses");
+                  " s of game time and " + std::to_string(uses_) + " uses, caught " + std::to_string(catches_) +
+                  " times");
     }
     if (!started_) {
         started_ = true;
@@ -147,6 +148,13 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
             pool.push_back({Goal::TryDoor, &d->Obj(), d, -1});
     if (Target t = pick(); t.goal != Goal::None) return t;
 
+    // A door that wants a key the player now carries.
+    for (OpenLogic* d : doors)
+        if (d->theType == TheType::LockedNeedKey && Live(&d->Obj()) && d->Interactable && d->DoorID != 0 &&
+            std::find(hub->Inventory.begin(), hub->Inventory.end(), d->DoorID) != hub->Inventory.end())
+            pool.push_back({Goal::Unlock, &d->Obj(), d, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
     // The cleaning: the nearest thing the bag or the mop has room for, else empty them.
     if (hub->CanClean && !hub->FinishCleaning) {
         bool wantsBin = false, wantsBucket = false;
@@ -194,6 +202,7 @@ bool AutoPlayer::StillWanted(const Target& t) const {
         case Goal::Pick: return !static_cast<Interact*>(t.component)->Interacted;
         case Goal::TryDoor: return !static_cast<OpenLogic*>(t.component)->_IsTouched;
         case Goal::Exit: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
+        case Goal::Unlock: return static_cast<OpenLogic*>(t.component)->theType == TheType::LockedNeedKey;
         default: return true;
     }
 }
@@ -302,7 +311,7 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
 
 void AutoPlayer::LogTarget() const {
     static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
-                                             "talk to", "take",      "try",   "leave by"};
+                                             "talk to", "take",      "try",   "leave by", "unlock"};
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
@@ -332,6 +341,12 @@ void AutoPlayer::PollInput(InputActions& input) {
     if (!hub || !pause || !fps) return;
     gameSeconds_ += Time().DeltaTime();
     const double now = Time().RealClock();
+    input.SetHeld(InputSource::Script, Action::Shift, false);
+    if (pause->IsDeadMenu) {
+        AnswerDeath(input, *pause);
+        return;
+    }
+    deathCounted_ = false;
     if (pause->IsPaused) return;
 
     // A conversation: click through its lines.
@@ -344,6 +359,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         return;
     }
     if (!fps->playerCanMove) {
+        if (TryKey(*scene, input)) return;
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&
             now >= nextPressAt_) {
@@ -353,6 +369,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         return;
     }
 
+    if (Flee(*scene, input, *fps)) return;
     if (step_ != Step::Choose && step_ != Step::Settle && !StillWanted(target_)) step_ = Step::Choose;
     switch (step_) {
         case Step::Choose: {

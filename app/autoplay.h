@@ -26,13 +26,15 @@ public:
     bool Done() const { return done_; }
     double GameSecondsPlayed() const { return gameSeconds_; }
     int Uses() const { return uses_; }
+    // How often the pursuers caught it (each catch is answered with a restart).
+    int Catches() const { return catches_; }
 
     void OnSceneLoaded(Scene& scene) override;
     void OnSceneUnloading(Scene& scene) override;
     void PollInput(InputActions& input) override;
 
 private:
-    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit };
+    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Unlock };
     struct Target {
         Goal goal = Goal::None;
         Object* object = nullptr;
@@ -55,6 +57,20 @@ private:
     void Skip(const Target& t, double forSeconds);
     bool Skipped(const Object* o) const;
     void ResetAxes(InputActions& input);
+
+    // Under pursuit (autoplay_hunt.cpp).
+    struct Hunter {
+        Vec3 at;
+        float speed;
+    };
+    static constexpr float kCatchReach = 1.7f;  // a little more than a man's reach, to be safe
+    std::vector<Hunter> Hunters(Scene& scene) const;
+    static float RouteMargin(const std::vector<Vec3>& route, Vec3 from, const std::vector<Hunter>& hunters,
+                             float mySpeed);
+    void PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters);
+    bool Flee(Scene& scene, InputActions& input, FirstPersonController& fps);
+    void AnswerDeath(InputActions& input, Pause& pause);
+    bool TryKey(Scene& scene, InputActions& input);
 
     // Looked up once a scene.
     struct Parts {
@@ -84,6 +100,10 @@ private:
     int stuckCount_ = 0;
     double unstickUntil_ = 0;
     int repeats_ = 0;  // the same target chosen again in a row
+    bool hunted_ = false;
+    double nextPlanAt_ = 0;
+    int catches_ = 0;
+    bool deathCounted_ = false;
     struct SkipEntry {
         const Object* object;
         double until;

@@ -30,8 +30,8 @@ namespace {
 
 // The frames the chapter places its people in, so its own numbers land in this house.
 constexpr Vec3 kHouseFrame{0, -32.2f, 118.0f};
-constexpr Vec3 kBasementFrame{6.5f, -35.0f, 111.9f};
-constexpr Vec3 kPlayerFrame{6.5f, -34.0f, 111.9f};
+constexpr Vec3 kBasementFrame{6.5f, -32.2f, 111.9f};
+constexpr Vec3 kPlayerFrame{6.5f, -31.2f, 111.9f};
 
 Object& Frame(Scene& s, const char* name, Vec3 at) {
     Object& o = s.Create(name);

@@ -48,7 +48,7 @@ Thugs& Hunter(Object& man, UIGroup& black, Object& blood) {
     auto& thugs = man.AddComponent<Thugs>();
     thugs.Black = &black.Obj();
     thugs.Blood = &blood;
-    if (auto* agent = man.Get<NavAgent>()) agent->speed = 1.9f;
+    if (auto* agent = man.Get<NavAgent>()) agent->speed = 1.75f;
     return thugs;
 }
 
@@ -113,7 +113,8 @@ void BuildChapter11(Scene& s) {
     bloodLayer.alpha = 1;
     bloodLayer.Obj().SetActive(false);
 
-    // The man at the basement door, who talks first and then hunts; the second one, in the
+    // The man who keeps the basement, waiting in the hall outside its door: he talks, then hunts;
+    // the second one, in the
     // living room, who comes out when the player passes the hall's middle.
     NPCDialogue& man1 = BuildMan(s, "Man1", {0.1f, 0, -0.9f}, 200, {29, 32, 30});
     man1.Interactable = false;  // only the door opening starts his conversation

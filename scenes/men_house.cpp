@@ -1,5 +1,6 @@
 #include "scenes/men_house.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -25,18 +26,6 @@ namespace {
 const Color kPaper{0.30f, 0.27f, 0.22f, 1};     // brown wallpaper gone dark with smoke
 const Color kConcrete{0.30f, 0.30f, 0.29f, 1};
 const Color kTiles{0.42f, 0.46f, 0.44f, 1};
-const Color kStep{0.22f, 0.19f, 0.16f, 1};
-
-// The stairs from the hall down to the basement: fourteen solid steps of 0.2 by 0.3 m.
-void Stairs(Scene& s, Object* r) {
-    for (int k = 0; k < 14; ++k) {
-        const float top = -0.2f * static_cast<float>(k + 1);
-        const float z = -4.0f - 0.3f * static_cast<float>(k) - 0.15f;
-        const float height = top + 2.85f;  // solid down to below the basement floor
-        rooms::Block(s, "Step " + std::to_string(k + 1), {-1.0f, top - height / 2, z}, {1.3f, height, 0.3f}, kStep,
-                     Surface::Wood, r);
-    }
-}
 
 }  // namespace
 
@@ -79,19 +68,22 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     RoomSlabs(s, r, "Kitchen", 0.5f, 1, 5.5f, 6, tiles);
     RoomSlabs(s, r, "Bathroom", 0.5f, -4, 3.5f, 1, tiles);
 
-    // The stairwell: its walls run from the basement floor up to the hall's ceiling.
+    // The passage from the basement door to the basement, bare concrete.
     WallStyle well = wall;
-    well.height = 5.5f;
+    well.height = 2.7f;
     well.colour = kConcrete;
     well.surface = Surface::Concrete;
     Object& basement = s.Create("Basement", r);
     basement.SetLocalPosition({0, house.basementFloor, 0});
     house.basement = &basement;
     Object* b = &basement;
-    WallZ(s, b, "Stairwell West", -1.7f, -8.2f, -4.0f, {}, well);
-    WallZ(s, b, "Stairwell East", -0.3f, -8.2f, -4.0f, {}, well);
-    rooms::Block(s, "Stairwell Ceiling", {-1.0f, 2.68f, -6.1f}, {1.4f, 0.1f, 4.2f}, kConcrete, Surface::Concrete, r);
-    Stairs(s, r);
+    WallZ(s, b, "Passage West", -1.7f, -8.2f, -4.0f, {}, well);
+    WallZ(s, b, "Passage East", -0.3f, -8.2f, -4.0f, {}, well);
+    RoomStyle passage;
+    passage.floor = {0.2f, 0.2f, 0.19f, 1};
+    passage.floorSurface = Surface::Concrete;
+    passage.ceiling = {0.24f, 0.24f, 0.23f, 1};
+    RoomSlabs(s, b, "Passage", -1.7f, -8.2f, -0.3f, -4.0f, passage);
 
     // The basement: one long room of bare concrete with a low ceiling.
     WallStyle bare = well;

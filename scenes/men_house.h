@@ -1,7 +1,7 @@
 #pragma once
 // The house of the silent men, for chapters 10 and 11: a long hall from the front door (north) to the
 // basement door (south), two living rooms to the west, the kitchen and the bathroom to the east, and
-// the stairs down to a basement of bare concrete under the garden. Its rooms, furniture and the few
+// a passage behind the basement door to a basement of bare concrete under the garden's slope. Its rooms, furniture and the few
 // dim lamps are here; the usable things, the men and the story are each chapter's.
 #include <string>
 #include <vector>
@@ -13,14 +13,14 @@ namespace ll {
 
 struct MenHouse {
     Object* root = nullptr;
-    Object* basement = nullptr;      // the basement's floor level (y -2.8), for its props
+    Object* basement = nullptr;      // the basement's floor level, for its props
     Vec3 frontDoor{-1, 0, 6};        // middle of the front doorway
-    Vec3 basementDoor{-1, 0, -4};    // the doorway at the top of the stairs
+    Vec3 basementDoor{-1, 0, -4};    // the doorway to the basement passage
     Vec3 bathDoor{0.5f, 0, -1.5f};   // in the hall's east wall
     Vec3 insideFrontDoor{-1, 0.05f, 5.2f};
-    Vec3 stairFoot{-1.0f, -2.75f, -9.6f};  // where the stairs reach the basement floor
-    Vec3 basementFarEnd{-4.6f, -2.75f, -13.6f};
-    float basementFloor = -2.8f;
+    Vec3 stairFoot{-1.0f, 0.05f, -9.6f};  // where the passage reaches the basement
+    Vec3 basementFarEnd{-4.6f, 0.05f, -13.6f};
+    float basementFloor = 0.0f;
 };
 
 // Walls, floors, stairs, furniture and the lamps.

@@ -87,7 +87,7 @@ TEST_F(HouseOfMenTest, TheHouseIsCleanedThenTheMenFallSilentUntilThePlayerIsInTh
     TalkThrough(c.Refs.ManJump);
     for (NPCDialogue* man : c.Refs.Mens) EXPECT_FALSE(man->Interactable) << "talkable before the basement";
     StepSeconds(4.5);
-    EXPECT_LT(c.Refs.PlayerBody->Position().y, -2.0f) << "the player is down in the basement";
+    EXPECT_LT(c.Refs.PlayerBody->Position().z, -8.5f) << "the player is in the basement";
     EXPECT_TRUE(c.Refs.BasementMess->ActiveSelf());
     EXPECT_TRUE(c.Refs.BasementDoor->_IsOpen);
     for (NPCDialogue* man : c.Refs.Mens) EXPECT_TRUE(man->Interactable) << man->Obj().Name();

@@ -212,6 +212,7 @@ TEST_F(HuntTest, AManOpensAClosedDoorInHisWayButNeverPassesALockedOne) {
         // The player hides in the bathroom; the man is in the hall.
         PlayerAt({2.6f, 0.05f, -1.0f});
         man1->SetEnabled(true);
+
         bool enteredBathroom = false;
         for (int i = 0; i < 12 * 60 && !chapter->IsDead; ++i) {
             Step();
