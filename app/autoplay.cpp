@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -12,10 +13,15 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "app/clue_solver.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
+#include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
 #include "game/npc/npc_dialogue.h"
 
@@ -35,8 +41,11 @@ float WrapDegrees(float d) {
 
 bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
 
-// How close the player stands to use a thing of this goal.
-float UseDistance(int goal) { return goal == 6 || goal == 7 || goal == 8 ? 1.25f : 1.05f; }
+// How close the player stands to use a thing of this goal (doors, pick-ups, locks a little further).
+float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
+
+// A door that opens like any other once its key has been used (not a drawer or a cabinet).
+bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 
 }  // namespace
 
@@ -94,6 +103,70 @@ void AutoPlayer::FindParts(Scene& scene) {
     if (Object* o = scene.FindWithTag("Player")) parts_.fps = o->Get<FirstPersonController>();
     // Everyone who may talk, hidden ones too: people are placed when the scene is built.
     parts_.people = scene.FindComponents<NPCDialogue>(true);
+    parts_.locks = scene.FindComponents<CodeDigits>(true);
+}
+
+std::string AutoPlayer::KnownCode() const {
+    // What the player has read: the notes carried, and the numbered toys on the clue board.
+    std::vector<std::string> notes;
+    for (int code : parts_.hub->Inventory) {
+        auto kind = parts_.hub->ItemTypeMapping.find(code);
+        if (kind != parts_.hub->ItemTypeMapping.end() && kind->second == "Note") notes.push_back(Zudevede::NoteText(code));
+    }
+    std::vector<std::pair<std::string, int>> toys;
+    for (Object* card : parts_.scene->FindAllWithTag("ClueCard")) {
+        const std::string& name = card->Name();
+        const size_t space = name.rfind(' ');
+        if (space == std::string::npos || space + 1 >= name.size()) continue;
+        toys.emplace_back(name.substr(0, space), std::atoi(name.c_str() + space + 1));
+    }
+    return SolveToyCode(notes, toys).value_or("");
+}
+
+void AutoPlayer::Tap(InputActions& input, const Object& button) {
+    input.TapPointer(InputSource::Script, UIScreenCentre(button));
+}
+
+bool AutoPlayer::DialLock(InputActions& input, double now) {
+    for (CodeDigits* lock : parts_.locks) {
+        if (lock->IsDestroyed() || !lock->Closeable) continue;
+        if (now < nextPressAt_) return true;
+        const std::string code = KnownCode();
+        if (code.size() != CodeDigits::kWheels) {
+            Press(input, Action::MouseRight);  // nothing to dial yet
+            nextPressAt_ = now + 0.5;
+            return true;
+        }
+        // The digits as the wheels show them on screen; the first one off turns the short way.
+        for (int i = 0; i < CodeDigits::kWheels; ++i) {
+            const Text* shown = lock->DigitText[static_cast<size_t>(i)];
+            if (!shown || shown->text.empty()) continue;
+            const int have = shown->text[0] - '0', want = code[static_cast<size_t>(i)] - '0';
+            if (have == want) continue;
+            const bool up = (want - have + 10) % 10 <= 5;
+            Object* wheel = shown->Obj().Parent();
+            if (Object* button = wheel ? wheel->Find(up ? "Up" : "Down") : nullptr) Tap(input, *button);
+            nextPressAt_ = now + 0.12;
+            return true;
+        }
+        return true;  // every wheel reads the code: the lock is falling
+    }
+    return false;
+}
+
+bool AutoPlayer::ChooseKey(InputActions& input, double now) {
+    KeySelection* door = parts_.hub->CurrentOpenLogic;
+    if (!door) return false;
+    if (now < nextPressAt_) return true;
+    nextPressAt_ = now + 0.5;
+    for (Object* row : parts_.scene->FindAllWithTag("Key"))
+        if (auto* key = row->Get<Key>(); key && key->KeyCode == door->KeyCodeWanted() && row->ActiveInHierarchy()) {
+            Tap(input, *row);
+            ++uses_;
+            return true;
+        }
+    Press(input, Action::MouseRight);  // not carrying it
+    return true;
 }
 
 AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
@@ -148,13 +221,6 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
             pool.push_back({Goal::TryDoor, &d->Obj(), d, -1});
     if (Target t = pick(); t.goal != Goal::None) return t;
 
-    // A door that wants a key the player now carries.
-    for (OpenLogic* d : doors)
-        if (d->theType == TheType::LockedNeedKey && Live(&d->Obj()) && d->Interactable && d->DoorID != 0 &&
-            std::find(hub->Inventory.begin(), hub->Inventory.end(), d->DoorID) != hub->Inventory.end())
-            pool.push_back({Goal::Unlock, &d->Obj(), d, -1});
-    if (Target t = pick(); t.goal != Goal::None) return t;
-
     // The cleaning: the nearest thing the bag or the mop has room for, else empty them.
     if (hub->CanClean && !hub->FinishCleaning) {
         bool wantsBin = false, wantsBucket = false;
@@ -183,10 +249,27 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
 
-    // The way out.
+    // A code lock whose code is known by now.
+    for (CodeDigits* lock : parts_.locks)
+        if (!lock->IsDestroyed() && Live(&lock->Obj()) && lock->Interactable && !lock->IsUnlocked() &&
+            !KnownCode().empty())
+            pool.push_back({Goal::Dial, &lock->Obj(), lock, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+    // A door whose key is carried.
+    auto carried = [&](int code) { return std::find(hub->Inventory.begin(), hub->Inventory.end(), code) != hub->Inventory.end(); };
     for (OpenLogic* d : doors)
-        if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen)
+        if (d->theType == TheType::LockedNeedKey && IsRoomDoor(*d) && Live(&d->Obj()) && d->Interactable &&
+            carried(d->DoorID))
+            pool.push_back({Goal::Unlock, &d->Obj(), d, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
+    // The way out: the exit door, or a door a key has just opened.
+    for (OpenLogic* d : doors) {
+        const bool exit = d->theType == TheType::NextScene;
+        const bool unlocked = d->theType == TheType::IsClose && d->_IsUnlocked && IsRoomDoor(*d);
+        if ((exit || unlocked) && Live(&d->Obj()) && d->Interactable && !d->_IsOpen && !d->OnAnimation)
             pool.push_back({Goal::Exit, &d->Obj(), d, -1});
+    }
     return pick();
 }
 
@@ -202,6 +285,10 @@ bool AutoPlayer::StillWanted(const Target& t) const {
         case Goal::Pick: return !static_cast<Interact*>(t.component)->Interacted;
         case Goal::TryDoor: return !static_cast<OpenLogic*>(t.component)->_IsTouched;
         case Goal::Exit: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
+        case Goal::Dial: {
+            auto* lock = static_cast<CodeDigits*>(t.component);
+            return lock->Interactable && !lock->IsUnlocked();
+        }
         case Goal::Unlock: return static_cast<OpenLogic*>(t.component)->theType == TheType::LockedNeedKey;
         default: return true;
     }
@@ -213,10 +300,11 @@ void AutoPlayer::Aim(InputActions& input, FirstPersonController& fps, Vec3 at, b
     const Vec3 d = at - eye;
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float wantPitch = withPitch ? -std::atan2(d.y, std::hypot(d.x, d.z)) * kRad2Deg : 0.0f;
-    const float yawErr = WrapDegrees(wantYaw - fps.Yaw());
-    const float pitchErr = wantPitch - fps.Pitch();
-    const float sens = std::max(0.05f, fps.mouseSensitivity);
-    // A steady hand: a part of the error each frame, so camera smoothing cannot make it overshoot.
+    // Steered by where the input already sends the view, which the view trails under camera smoothing.
+    const float yawErr = WrapDegrees(wantYaw - fps.TargetYaw());
+    const float pitchErr = wantPitch - fps.TargetPitch();
+    const float sens = std::max(0.05f, fps.EffectiveSensitivity());
+    // A steady hand: a part of the error each frame, so it cannot overshoot.
     input.SetAxis(InputSource::Script, AxisId::MouseX, 0.35f * yawErr / sens);
     input.SetAxis(InputSource::Script, AxisId::MouseY, fps.invertY ? 0.35f * pitchErr / sens : -0.35f * pitchErr / sens);
 }
@@ -255,7 +343,9 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
         return;
     }
     if (stuckCount_ >= 5) {
-        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now");
+        char at[48];
+        std::snprintf(at, sizeof at, " (stuck at %.2f, %.2f)", me.x, me.z);
+        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now" + at);
         Skip(target_, 15);
         step_ = Step::Choose;
         return;
@@ -311,7 +401,8 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
 
 void AutoPlayer::LogTarget() const {
     static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
-                                             "talk to", "take",      "try",   "leave by", "unlock"};
+                                             "talk to", "take",      "try",   "leave by",         "dial",
+                                             "unlock"};
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
@@ -358,8 +449,8 @@ void AutoPlayer::PollInput(InputActions& input) {
         }
         return;
     }
+    if (DialLock(input, now) || ChooseKey(input, now)) return;
     if (!fps->playerCanMove) {
-        if (TryKey(*scene, input)) return;
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&
             now >= nextPressAt_) {

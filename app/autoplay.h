@@ -2,7 +2,9 @@
 // Plays the current job site as a player would: switches on the dark lamps, walks over the
 // navigation mesh to each unfinished cleanable, picks the right tool, looks at it and uses it,
 // empties the bag and washes the mop when they are full, talks to whoever can be talked to, picks
-// up what lies about, tries the locked doors once and leaves by the exit door. It only moves the
+// up what lies about, tries the locked doors once, dials a code lock once the notes it has read
+// and the numbers on the clue board give the code, opens a door with the key it carries and
+// leaves by the exit door. It only moves the
 // look axes, the walk axis and presses the named actions; it reads the scene to decide, never writes.
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 
 namespace ll {
 
+class CodeDigits;
 class Component;
 class FirstPersonController;
 class NPCDialogue;
@@ -34,7 +37,7 @@ public:
     void PollInput(InputActions& input) override;
 
 private:
-    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Unlock };
+    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Dial, Unlock };
     struct Target {
         Goal goal = Goal::None;
         Object* object = nullptr;
@@ -57,6 +60,13 @@ private:
     void Skip(const Target& t, double forSeconds);
     bool Skipped(const Object* o) const;
     void ResetAxes(InputActions& input);
+    // In front of a code lock: turns its wheels by their buttons toward the code, a click at a time.
+    bool DialLock(InputActions& input, double now);
+    // A door's keys panel is open: picks the key it wants, or backs out.
+    bool ChooseKey(InputActions& input, double now);
+    // The code the clue notes in the inventory and the clue board give; empty while unknown.
+    std::string KnownCode() const;
+    void Tap(InputActions& input, const Object& button);
 
     // Under pursuit (autoplay_hunt.cpp).
     struct Hunter {
@@ -70,7 +80,6 @@ private:
     void PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters);
     bool Flee(Scene& scene, InputActions& input, FirstPersonController& fps);
     void AnswerDeath(InputActions& input, Pause& pause);
-    bool TryKey(Scene& scene, InputActions& input);
 
     // Looked up once a scene.
     struct Parts {
@@ -79,6 +88,7 @@ private:
         Pause* pause = nullptr;
         FirstPersonController* fps = nullptr;
         std::vector<NPCDialogue*> people;
+        std::vector<CodeDigits*> locks;
     };
     Parts parts_;
 

@@ -2,7 +2,7 @@
 // plans a route to the exit door over the navigation mesh, straight or by a detour, and takes the
 // one that keeps it furthest ahead of the men as it sees them (where they stand now, not where they
 // are heading); it runs while it has breath. Caught, it answers the death screen's restart and
-// tries again, and counts the catches. It also tries the keys it carries on a door that needs one.
+// tries again, and counts the catches.
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -19,7 +19,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
-#include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
 #include "game/npc/pursuer.h"
 
@@ -161,26 +160,6 @@ void AutoPlayer::AnswerDeath(InputActions& input, Pause& pause) {
         input.TapPointer(InputSource::Script, UIScreenCentre(*button));
         nextPressAt_ = now + 0.6;
     }
-}
-
-// A door that wants a key the player holds: the keys panel is open, so the right key is pressed.
-bool AutoPlayer::TryKey(Scene& scene, InputActions& input) {
-    Zudevede* hub = parts_.hub;
-    OpenLogic* door = hub ? dynamic_cast<OpenLogic*>(hub->CurrentOpenLogic) : nullptr;
-    if (!door || door->theType != TheType::LockedNeedKey || !door->OnAnimation) return false;
-    const double now = Time().RealClock();
-    if (now < nextPressAt_) return true;
-    for (Key* k : scene.FindComponents<Key>())
-        if (k->KeyCode == door->DoorID && Live(&k->Obj())) {
-            input.TapPointer(InputSource::Script, UIScreenCentre(k->Obj()));
-            nextPressAt_ = now + 1.0;
-            ++uses_;
-            return true;
-        }
-    // Not the key for it: put the panel away.
-    Press(input, Action::MouseRight);
-    nextPressAt_ = now + 1.0;
-    return true;
 }
 
 }  // namespace ll

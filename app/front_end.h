@@ -21,6 +21,8 @@ public:
     virtual bool Screenshot(const std::string& path) { return false; }
     // Sleeps the rest of the frame when a frame-rate limit is set.
     virtual void Pace() {}
+    // True when frames can no longer be shown (the renderer gave up); the run then stops.
+    virtual bool Broken() const { return false; }
 };
 
 std::unique_ptr<FrontEnd> MakeHeadlessFrontEnd();

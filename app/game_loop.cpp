@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/front_end.h"
 #include "app/script_runner.h"
+#include "app/soak_monkey.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -90,6 +91,12 @@ void PrintPercentiles(std::vector<double>& ms) {
 
 int RunGame(const RunOptions& options) {
     namespace fs = std::filesystem;
+    // A headless run draws nothing, so it could not take the pictures asked for.
+    if (options.headless && !options.screenshots.empty()) {
+        Log::Error("--screenshot needs a drawn frame and --headless draws none: run without --headless "
+                   "(SDL_VIDEODRIVER=offscreen renders without a screen)");
+        return 1;
+    }
     const fs::path dataDir = SettingsStore::DefaultDataDir();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -97,14 +104,23 @@ int RunGame(const RunOptions& options) {
 
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
+        // A script is a few hundred lines; reading stops well past that, so a device or a huge
+        // file is refused instead of filling memory.
+        constexpr size_t kMaxScriptBytes = 1 << 20;
+        std::ifstream in(options.scriptFile, std::ios::binary);
         if (!in) {
             Log::Error("The script " + options.scriptFile + " could not be read");
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = ParseScript(text.str());
+        std::string text(kMaxScriptBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            Log::Error("The script " + options.scriptFile + " was rejected: it is longer than " +
+                       std::to_string(kMaxScriptBytes >> 20) + " MiB");
+            return 1;
+        }
+        ScriptParseResult parsed = ParseScript(text);
         if (!parsed.ok()) {
             Log::Error("The script " + options.scriptFile + " was rejected: " + parsed.error);
             return 1;
@@ -155,12 +171,22 @@ int RunGame(const RunOptions& options) {
         if (!o.Get<RectTransform>()) return std::nullopt;
         return UIScreenCentre(o);
     };
+    runner.uiHit = [&pointer](Vec2 at) -> Object* {
+        Scene* scene = Scenes().Active();
+        return scene ? pointer.Raycast(*scene, at) : nullptr;
+    };
     runner.lookAt = [&automation](Object& o) { automation.LookAt(o); };
     runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };
     engine.AddSystem(&runner);
     engine.AddSystem(&automation);
     AutoPlayer autoplay;
     if (options.autoplay) engine.AddSystem(&autoplay);
+    std::unique_ptr<SoakMonkey> monkey;
+    if (!options.soakFile.empty()) {
+        monkey = std::make_unique<SoakMonkey>(options.soakFile, options.seed.value_or(1));
+        engine.AddSystem(monkey.get());
+        if (engine.scenes.Active()) monkey->OnSceneLoaded(*engine.scenes.Active());
+    }
 
     std::vector<Screenshot> shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.atSeconds < b.atSeconds; });
@@ -199,6 +225,12 @@ int RunGame(const RunOptions& options) {
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses(), autoplay.Catches());
     }
+    if (monkey) {
+        monkey->WriteSummary();
+        engine.RemoveSystem(monkey.get());
+    }
+    const bool broken = front->Broken();
+    if (broken) Log::Error("Nothing more could be shown; the game stops");
     engine.scenes.Unload();
     if (options.autoplay) engine.RemoveSystem(&autoplay);
     engine.RemoveSystem(&automation);
@@ -208,6 +240,7 @@ int RunGame(const RunOptions& options) {
                                                                   &navigation, &physics})
         engine.RemoveSystem(sys);
     Log::SetFile("");
+    if (broken) return 2;
     return runner.Failed() ? 1 : 0;
 }
 

@@ -25,6 +25,7 @@ struct RunOptions {
     bool autoplay = false;
     int benchmarkFrames = 0;     // > 0: render that many frames and print frame-time percentiles
     int width = 1280, height = 720;
+    std::string soakFile;        // set: a monkey plays and reports slow frames and a wedged player here
 };
 
 // Runs the game until the player quits, the time runs out or the window closes. Returns the exit

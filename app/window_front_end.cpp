@@ -38,9 +38,11 @@ public:
     }
 
     bool Present() override {
+        if (Broken()) return false;
         window_->Swap();
         return !window_->CloseRequested();
     }
+    bool Broken() const override { return renderer_ && renderer_->Failed(); }
 
     // Written when the next frame has been drawn.
     bool Screenshot(const std::string& path) override {

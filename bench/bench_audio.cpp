@@ -1,5 +1,5 @@
-// Audio costs: making the sound bank (done lazily at first use, so each clip's cost lands on the
-// frame that first asks for it), and the per-frame sync of many playing sources.
+// Audio costs: making the sound bank's clips (on the sound workers, so no frame pays for them;
+// this is the processor time they take there), and the per-frame sync of many playing sources.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,6 +40,20 @@ void BM_MakeCreaksFootstepsProps(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeCreaksFootstepsProps)->Unit(benchmark::kMillisecond);
 
+void BM_MakeRoomBed(benchmark::State& state) {
+    const int layer = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(sounds::BedPcm(layer));
+    state.counters["seconds"] = sounds::BedSeconds(layer);
+}
+BENCHMARK(BM_MakeRoomBed)->DenseRange(0, static_cast<int>(BedLayer::Count) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_MakeIncidents(benchmark::State& state) {
+    for (auto _ : state)
+        for (int k = 0; k < static_cast<int>(Incident::Count); ++k)
+            for (int v = 0; v < SoundBank::kIncidentVariants; ++v) benchmark::DoNotOptimize(sounds::IncidentPcm(k, v));
+}
+BENCHMARK(BM_MakeIncidents)->Unit(benchmark::kMillisecond);
+
 // A scene with n looping placed sources and a moving listener; one audio sync per iteration.
 template <class MakeBackend>
 void SyncBench(benchmark::State& state, MakeBackend make, bool render) {
@@ -56,6 +70,7 @@ void SyncBench(benchmark::State& state, MakeBackend make, bool render) {
     Object& ears = scene.Create("Main Camera");
     ears.AddComponent<AudioListener>().OnEnable();
     const ClipRef clip = SoundBank::Get().Creaks()[0];
+    clip->Samples();  // made on the workers: wait for it, so the voices really play
     for (int i = 0; i < n; ++i) {
         AudioSource& s = scene.Create("Speaker").AddComponent<AudioSource>();
         s.clip = clip;

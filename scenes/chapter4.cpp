@@ -104,6 +104,7 @@ void BuildChapter4(Scene& s) {
         &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}, true),
     };
     Interact* bathroomSwitch = switches[3];
+    props::LampBuzz(*bathroomSwitch->LampsOn);
     Flicker& lastLamp = bathroomSwitch->LampsOn->AddComponent<Flicker>();
 
     // The living room, the first room: knocked-over things and a puddle.

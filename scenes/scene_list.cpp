@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
+#include "engine/core/object.h"
 #include "engine/render/gl/bench_room.h"
+#include "game/settings/graphics_settings.h"
+#include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
 #include "scenes/men_house.h"
@@ -11,7 +14,9 @@
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
+#include "scenes/prop_turntable.h"
 #include "scenes/sandbox.h"
+#include "scenes/showroom.h"
 
 namespace ll {
 
@@ -20,16 +25,25 @@ void RegisterScenes() {
     r.Register(0, "Title", BuildTitleScene);
     r.Register(2, "Chapter 2", BuildChapter2);
     r.Register(4, "Chapter 4", BuildChapter4);
+    r.Register(6, "Chapter 6", BuildChapter6);
+    r.Register(8, "Chapter 8", BuildChapter8);
     r.Register(10, "Chapter 10", BuildChapter10);
     r.Register(11, "Chapter 11", BuildChapter11);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
     for (int i = 1; i <= 15; ++i)
-        if (i != 2 && i != 4 && i != 10 && i != 11) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+        if (i != 2 && i != 4 && i != 6 && i != 8 && i != 10 && i != 11) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
-    r.RegisterNamed("bench-room", BuildBenchmarkRoom);
+    // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
+    // benchmark measures the chosen preset.
+    r.RegisterNamed("bench-room", [](Scene& s) {
+        BuildBenchmarkRoom(s);
+        s.Create("Picture Settings").AddComponent<StoredPictureSettings>();
+    });
     r.RegisterNamed("interaction-test", BuildInteractionTestScene);
     r.RegisterNamed("npc-test", BuildNpcTestScene);
     r.RegisterNamed("cleaning-test", BuildCleaningTestScene);
+    r.RegisterNamed("showroom", BuildShowroom);
+    r.RegisterNamed("prop-turntable", BuildPropTurntable);
 }
 
 }  // namespace ll

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages lowlight needs, only those that are missing.
+# "--fuzz" adds clang and its libFuzzer runtime for the fuzz targets (scripts/fuzz).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 mesa-utils
   python3
 )
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -58,6 +58,13 @@ void FirstPersonController::Update() {
 
 void FirstPersonController::OnDisable() { focus_.Clear(); }
 
+float FirstPersonController::EffectiveSensitivity() const {
+    float sens = mouseSensitivity;
+    if (camera_ && baseFieldOfView > 1.0f)
+        sens *= Lerp(1.0f, camera_->fieldOfView / baseFieldOfView, Clamp01(fovToSensitivity));
+    return sens;
+}
+
 void FirstPersonController::Look(float dt) {
     if (!cameraObject_) return;
     if (!cameraCanMove) {
@@ -74,9 +81,7 @@ void FirstPersonController::Look(float dt) {
     }
     {
         const InputActions& in = Engine::Current().input;
-        float sens = mouseSensitivity;
-        if (camera_ && baseFieldOfView > 1.0f)
-            sens *= Lerp(1.0f, camera_->fieldOfView / baseFieldOfView, Clamp01(fovToSensitivity));
+        const float sens = EffectiveSensitivity();
         targetYaw_ += in.Axis(AxisId::MouseX) * sens;
         targetPitch_ += (invertY ? 1.0f : -1.0f) * in.Axis(AxisId::MouseY) * sens;
         targetPitch_ = std::clamp(targetPitch_, -maxLookAngle, maxLookAngle);

@@ -69,6 +69,11 @@ public:
     CharacterController* Capsule() const { return capsule_; }
     float Yaw() const { return yaw_; }
     float Pitch() const { return pitch_; }
+    // Where the look input has asked the view to be (the view trails it by the camera smoothing).
+    float TargetYaw() const { return targetYaw_; }
+    float TargetPitch() const { return targetPitch_; }
+    // Degrees per unit of "Mouse X" right now: the sensitivity, slowed by a narrower view.
+    float EffectiveSensitivity() const;
     // Turns the view at once (cut scenes), with no smoothing left over.
     void SetLook(float yawDeg, float pitchDeg);
 

@@ -56,6 +56,12 @@ GLContext::~GLContext() {
 
 void GLContext::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
+bool GLContext::SetSwapInterval(int frames) {
+    if (frames == 0 || frames == 1) return SetVsync(frames == 1);
+    if (SDL_GL_SetSwapInterval(frames) == 0) return true;
+    return SDL_GL_SetSwapInterval(1) == 0;
+}
+
 bool GLContext::Rebind(SDL_Window* window) {
     if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) return false;
     window_ = window;

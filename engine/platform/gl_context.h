@@ -30,6 +30,9 @@ public:
     bool SurfaceSize(int& width, int& height) const;
     // Vertical sync on or off; adaptive sync is tried first when on. False if the driver refused.
     bool SetVsync(bool on);
+    // Swaps wait for this many display refreshes (0 none, 1 each, 2 every other; negative: adaptive).
+    // A count the driver refuses falls back to 1. False if the driver refused everything.
+    bool SetSwapInterval(int frames);
     // "4.5 (Core Profile) Mesa ... llvmpipe", for the log and the system information.
     const std::string& Description() const { return description_; }
 

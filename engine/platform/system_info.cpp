@@ -77,7 +77,25 @@ int SystemInfo::ParseMemTotalMB(std::string_view meminfo) {
     return kib > 0 ? static_cast<int>(kib / 1024) : 0;
 }
 
+std::string SystemInfo::ParseOsName(std::string_view osRelease) {
+    // PRETTY_NAME="Debian GNU/Linux 12 (bookworm)"
+    std::string name;
+    std::istringstream in{std::string(osRelease)};
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        name = line.substr(12);
+        if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'')) name = name.substr(1, name.size() - 2);
+    }
+    return name;
+}
+
 void SystemInfo::Refresh() {
+    {
+        std::string os = ParseOsName(ReadFile("/etc/os-release"));
+        utsname u{};
+        if (uname(&u) == 0) os = (os.empty() ? std::string(u.sysname) : os) + " (" + u.sysname + " " + u.release + ")";
+        os_ = os.empty() ? "Unknown" : os;
+    }
     processor_ = ParseProcessorName(ReadFile("/proc/cpuinfo"));
     if (processor_.empty()) {
         utsname u{};

@@ -67,6 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     // Opened windowed and then made full screen, so that the window really covers the display.
     if (options.mode == WindowMode::FullScreenDesktop && w->driver_ != "offscreen") w->ApplyMode(options.mode);
     screen.vsync = w->appliedVsync_ = options.vsync;
+    screen.vsyncInterval = w->appliedInterval_ = options.vsync ? 1 : 0;
     w->context_->SetVsync(options.vsync);
     screen.requested = w->appliedRequest_ = {width, height, screen.requested.refreshRate};
     w->ReadResolutions();
@@ -88,10 +89,14 @@ Window::~Window() {
 void Window::ReadResolutions() {
     auto& list = Screen().resolutions;
     list.clear();
-    const int count = SDL_GetNumDisplayModes(0);
+    SDL_DisplayMode desktop;
+    const int displayIndex = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    if (SDL_GetDesktopDisplayMode(displayIndex, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+        Screen().display = {desktop.w, desktop.h, desktop.refresh_rate > 0 ? desktop.refresh_rate : 60};
+    const int count = SDL_GetNumDisplayModes(displayIndex);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
+        if (SDL_GetDisplayMode(displayIndex, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
         const Resolution r{m.w, m.h, m.refresh_rate > 0 ? m.refresh_rate : 60};
         if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
     }
@@ -100,6 +105,7 @@ void Window::ReadResolutions() {
         for (Resolution r : {Resolution{1920, 1080, 60}, Resolution{1600, 900, 60}, Resolution{1280, 720, 60},
                              Resolution{1024, 576, 60}})
             list.push_back(r);
+        Screen().display = list.front();
     }
     std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
         if (a.width != b.width) return a.width > b.width;
@@ -138,7 +144,7 @@ bool Window::ResizeOffscreen(int width, int height) {
     }
     SDL_DestroyWindow(window_);
     window_ = fresh;
-    context_->SetVsync(appliedVsync_);
+    context_->SetSwapInterval(appliedInterval_);
     return true;
 }
 
@@ -224,9 +230,11 @@ void Window::ApplyScreen() {
         ApplyMode(screen.mode);
         RefreshSize();
     }
-    if (screen.vsync != appliedVsync_) {
-        if (!context_->SetVsync(screen.vsync)) Log::Warning("The driver refused to change vertical sync");
+    const int interval = screen.vsync ? (screen.vsyncInterval != 0 ? screen.vsyncInterval : 1) : 0;
+    if (screen.vsync != appliedVsync_ || interval != appliedInterval_) {
+        if (!context_->SetSwapInterval(interval)) Log::Warning("The driver refused to change vertical sync");
         appliedVsync_ = screen.vsync;
+        appliedInterval_ = interval;
     }
     if (!(screen.requested == appliedRequest_)) {
         appliedRequest_ = screen.requested;

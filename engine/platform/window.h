@@ -95,6 +95,7 @@ private:
     // What was last applied, so that a change in Screen() is noticed.
     WindowMode appliedMode_ = WindowMode::Windowed;
     bool appliedVsync_ = true;
+    int appliedInterval_ = 1;
     Resolution appliedRequest_;
     bool cursorLocked_ = false, cursorVisible_ = true;
     std::chrono::steady_clock::time_point lastFrame_{};

@@ -1,4 +1,8 @@
 #include "engine/render/camera.h"
+#include "engine/render/pictures.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -9,6 +13,36 @@ namespace ll {
 ScreenState& Screen() {
     static ScreenState screen;
     return screen;
+}
+
+Pictures& Pictures::Get() {
+    static Pictures pictures;
+    return pictures;
+}
+
+void Pictures::Request(PictureRequest request) {
+    for (PictureRequest& r : pending_)
+        if (r.name == request.name) {
+            r = std::move(request);
+            return;
+        }
+    pending_.push_back(std::move(request));
+}
+
+std::vector<PictureRequest> Pictures::TakePending() {
+    std::vector<PictureRequest> out;
+    out.swap(pending_);
+    return out;
+}
+
+int ShadowMapTexels(ShadowQuality quality, int frameHeight) {
+    if (quality == ShadowQuality::Off) return 0;
+    const int at1080 = quality == ShadowQuality::Low      ? 512
+                       : quality == ShadowQuality::Medium ? 768
+                       : quality == ShadowQuality::High   ? 1024
+                                                          : 1536;
+    const double texels = at1080 * std::max(frameHeight, 1) / 1080.0;
+    return std::clamp(static_cast<int>(std::lround(texels / 64.0)) * 64, 256, 2048);
 }
 
 // Objects look along +Z with +X to their right and +Y up (a left-handed frame); GL looks down -Z,
@@ -59,7 +93,7 @@ Camera* Camera::Main() {
     if (!Engine::Exists() || !Scenes().Active()) return nullptr;
     Camera* best = nullptr;
     for (Camera* c : Scenes().Active()->FindComponents<Camera>())
-        if (c->IsActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->IsActiveAndEnabled() && c->targetPicture.empty() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 

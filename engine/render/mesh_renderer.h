@@ -8,7 +8,17 @@
 namespace ll {
 
 enum class MeshKind { Box, Plane, Sphere, Cylinder, Capsule, Quad };
-enum class Surface { Plain, Tiles, Wood, Concrete, Stains, Fabric, Metal };
+// Materials, each an albedo with a relief (normal map) and a roughness that the lights respect.
+// Tiles: ceramic wall and floor tiles with grout; Wood: floor planks with grain and gaps; Stains:
+// old painted plaster with mould and water marks; Plaster: freshly painted walls and ceilings;
+// Ceramic: glazed sanitary ware. The decals (from BloodSplatter on) are see-through shapes drawn on
+// a quad lying a few millimetres off a floor or wall, mapped once across it (see kit decals).
+enum class Surface {
+    Plain, Tiles, Wood, Concrete, Stains, Fabric, Metal, Plaster, Ceramic, Glass, Paper, Skin, Cloth, Plastic,
+    BloodSplatter, BloodSmear, BloodDrag, Handprint, BloodPool, Dirt,
+};
+inline constexpr int kSurfaceKinds = static_cast<int>(Surface::Dirt) + 1;
+inline constexpr bool IsDecal(Surface s) { return s >= Surface::BloodSplatter; }
 
 class MeshRenderer : public Component {
 public:
@@ -25,6 +35,11 @@ public:
     float emissionStrength = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Dirt, damp and scuffs gathered along the object's edges (a wall's foot and its corners, a
+    // floor along the walls, a ceiling's corners), 0..1; and the seed that moves the pattern and
+    // the dirt, so that no two walls look alike.
+    float grime = 0;
+    uint32_t seed = 0;
 };
 
 }  // namespace ll

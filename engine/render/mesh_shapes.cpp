@@ -236,6 +236,21 @@ MeshData BuildExtrusion(const ExtrusionSpec& spec) {
     return m;
 }
 
+void AppendMesh(MeshData& into, const MeshData& part, const Mat4& transform) {
+    const auto base = static_cast<uint32_t>(into.vertices.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
+    for (const MeshVertex& v : part.vertices)
+        into.vertices.push_back({Vec3(transform * Vec4(v.position, 1)), SafeNormalize(normalMatrix * v.normal, v.normal), v.uv});
+    for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        const uint32_t a = base + part.indices[i], b = base + part.indices[i + 1], c = base + part.indices[i + 2];
+        // A mirroring transform turns the winding inside out: put it back.
+        if (mirrored) into.indices.insert(into.indices.end(), {a, c, b});
+        else into.indices.insert(into.indices.end(), {a, b, c});
+    }
+    into.FitRadius();
+}
+
 std::vector<Vec2> RectProfile(float w, float h) {
     return {{-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
 }

@@ -40,6 +40,10 @@ struct ExtrusionSpec {
 };
 MeshData BuildExtrusion(const ExtrusionSpec& spec);
 
+// Adds `part`, moved by `transform`, to `into` (one mesh for a key's bow, shank and teeth). The
+// uvWrap and closed flags of `into` stay as they are.
+void AppendMesh(MeshData& into, const MeshData& part, const Mat4& transform = Mat4(1.0f));
+
 // Outlines for extrusions.
 std::vector<Vec2> RectProfile(float width, float height);                 // centred
 std::vector<Vec2> CircleProfile(float radius, int segments = 10);         // centred

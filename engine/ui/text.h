@@ -25,6 +25,10 @@ public:
     bool richText = true;
     bool autoSize = false;  // best fit is not offered; kept so prefab code reads as designed
     float lineSpacing = 1.0f;
+    // A dark rim around light letters, so they read on a bright background (a lit wall, the
+    // flashlight's circle) as well as on a dark one. Dark letters are drawn without it.
+    bool outline = true;
+    Color outlineColor{0, 0, 0, 0.85f};
 
     // The styled runs of the current text.
     const std::vector<TextRun>& Runs();

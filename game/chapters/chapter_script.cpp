@@ -30,22 +30,14 @@ void ChapterScript::Start() {
     if (Cam) camera_ = Cam->Get<Camera>();
     if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
     IntroAnim = scene.FindWithTag("IntroText");
-    if (!Zudevede || !Pause) {
-        Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
-        return;
-    }
+    if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
     CheckReferences();
     ChapterStart();
 }
 
-size_t ChapterScript::CheckReferences() const {
-    size_t missing = 0;
-    for (const ChapterRef& r : References())
-        if (!r.ref) {
-            ++missing;
-            Log::Error(Obj().Path() + ": the chapter's " + r.name + " is missing from the scene");
-        }
-    return missing;
+void ChapterScript::CheckReferences() const {
+    for (const Reference& r : References())
+        if (!r.object) Log::Error(Obj().Path() + ": the chapter's " + r.name + " is not set in the scene");
 }
 
 void ChapterScript::Update() {

@@ -25,8 +25,8 @@ constexpr Vec3 kGuardStops{-7.35f, 32.2f, -119.465f};
 constexpr Vec3 kPlayerBasement{-7.5f, 31.25f, -121.5f};
 }  // namespace
 
-std::vector<ChapterRef> _S10::References() const {
-    std::vector<ChapterRef> out{
+std::vector<ChapterScript::Reference> _S10::References() const {
+    std::vector<Reference> out{
         {"man who jumps out", Refs.ManJump}, {"guard", Refs.ManGuard},         {"cleaning tools", Refs.Tools},
         {"doll", Refs.Doll},                 {"bathroom door", Refs.BathDoor}, {"exit door", Refs.ExitDoor},
         {"basement door", Refs.BasementDoor}, {"player's body", Refs.PlayerBody}, {"black screen", Refs.Black},

@@ -44,7 +44,7 @@ public:
          E9 = false;
 
 protected:
-    std::vector<ChapterRef> References() const override;
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
     void Checks() override;
 

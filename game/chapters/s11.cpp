@@ -14,8 +14,8 @@
 
 namespace ll {
 
-std::vector<ChapterRef> _S11::References() const {
-    std::vector<ChapterRef> out{
+std::vector<ChapterScript::Reference> _S11::References() const {
+    std::vector<Reference> out{
         {"doll", Refs.Doll},           {"note", Refs.Note},        {"key", Refs.Key},
         {"basement door", Refs.BasementDoor}, {"exit door", Refs.ExitDoor}, {"first man", Refs.Man1},
         {"second man", Refs.Man2},     {"sound source 1", Refs.Audio1}, {"sound source 2", Refs.Audio2},

@@ -43,7 +43,7 @@ public:
     static constexpr float kChaseSprint = 2.95f;
 
 protected:
-    std::vector<ChapterRef> References() const override;
+    std::vector<Reference> References() const override;
     void ChapterStart() override;
     void Checks() override;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
 #include "game/core/zudevede.h"
@@ -62,9 +63,13 @@ void Pause::SetGroupAlpha(Object* o, float alpha) {
 }
 
 void Pause::Awake() {
-    // The settings screen and its entry are switched off: the stored settings still apply.
-    SetActive(Obj().Find("Background/_Settings"), false);
-    SetActive(Obj().Find("Background/_Pause/Settings"), false);
+    // The settings screen and its entry are off unless the stored "SettingsMenu" is 1; the stored
+    // settings apply either way.
+    settingsMenu_ = Prefs().GetInt("SettingsMenu", 0) == 1;
+    if (!settingsMenu_) {
+        SetActive(Obj().Find("Background/_Settings"), false);
+        SetActive(Obj().Find("Background/_Pause/Settings"), false);
+    }
     if (BackTemplate) {
         if (Object* list = Obj().Find("Background/_Pause")) {
             Object& back = GetScene().Instantiate(BackTemplate, list);
@@ -136,6 +141,7 @@ void Pause::Start() {
     ButtonRestart = find("Background/_Pause/Restart");
     ButtonQuit = find("Background/_Pause/Quit");
     ButtonContinue = find("Background/_Pause/Continue");
+    FindSettingsLabels();
     if (UIDeadBack)
         if (AudioSource* s = UIDeadBack->Get<AudioSource>()) s->ignoreListenerPause = true;
     SetActive(GameVersion, false);
@@ -164,6 +170,8 @@ void Pause::Start() {
             SetActive(IconOK, false);
         SetActive(Title, true);
         SetActive(PressAny, true);
+        // The first-run panel is shown alone: its prompt waits, unseen, until the panel is confirmed.
+        ShowPrompt(prefs.GetInt("Initial", 0) == 1);
         SetActive(UIPaused, false);
         SetActive(ButtonContinue, Zudevede && Zudevede->Progress > 1);
     }
@@ -178,96 +186,6 @@ void Pause::Start() {
     if (sound_) sound_->ignoreListenerPause = true;
     AudioListener::pause = true;
     StartRoutine(LoadSettings());
-}
-
-Routine Pause::LoadSettings() {
-    SettingsStore& prefs = Prefs();
-    const bool mainMenu = GetScene().BuildIndex() == 0;
-    co_await WaitGame(0.1);
-    // The first run picks a graphics preset from the graphics memory, in the title scene only.
-    if (mainMenu && prefs.GetInt("Initial", 0) == 0 && Zudevede) {
-        prefs.SetInt("GraphicsPreset", PresetForGraphicsMemory(Zudevede->_VRAM));
-    }
-    ApplySettings();
-    co_await WaitGame(0.1);
-    Retranslate(false);
-    if (mainMenu) {
-        FadeAnim(2);
-        Log::Info("等16秒");
-        co_await WaitGame(1);
-        Log::Info("等16秒完成");
-    } else if (FadeStart) {
-        FadeAnim(0);
-    }
-    if (!mainMenu) Player.SetSoundVolume(9);
-    if (prefs.GetInt("Initial", 0) == 1 || !mainMenu) AudioListener::pause = false;
-    co_await WaitGame(1);
-    if (mainMenu) {
-        Input().cursorVisible = true;
-        Input().cursorLocked = false;
-        MenuCanvas(true);
-    } else if (FadeStart) {
-        Input().cursorVisible = true;
-        co_await WaitGame(0.5);
-        Movement(true);
-    }
-}
-
-void Pause::ApplySettings() {
-    const SettingsStore& p = Prefs();
-    Language = ReadSetting(p, "Language");
-    Walk = ReadSetting(p, "WalkByDefault");
-    Crouch = ReadSetting(p, "Crouch");
-    TCrosshair = ReadSetting(p, "TCrosshair");
-    CharaBody = ReadSetting(p, "CharaBody");
-    FOV = ReadSetting(p, "FOV");
-    MouseSensitivity = ReadSetting(p, "MouseSensitivity");
-    FOVToMouse = ReadSetting(p, "FOVToMouse");
-    CameraSmooth = ReadSetting(p, "CameraSmooth");
-    CameraWobble = ReadSetting(p, "CameraWobble");
-    VolumeMaster = ReadSetting(p, "VolumeMaster");
-    VolumeBGM = ReadSetting(p, "VolumeBGM");
-    VolumeSE = ReadSetting(p, "VolumeSE");
-    VolumeMenu = ReadSetting(p, "VolumeMenu");
-    WindowMode = ReadSetting(p, "WindowMode");
-    CurrentResolutionIndex = ReadSetting(p, "ScreenRes");
-    MaxFPS = ReadSetting(p, "MaxFPS");
-    VSync = ReadSetting(p, "VSync");
-    Brightness = ReadSetting(p, "Brightness");
-    GraphicsPreset = ReadSetting(p, "GraphicsPreset");
-    TextureQuality = ReadSetting(p, "TextureQuality");
-    AntiAliasing = ReadSetting(p, "AntiAliasing");
-    AmbientOcclusion = ReadSetting(p, "AmbientOcclusion");
-    ScreenSpaceReflections = ReadSetting(p, "ScreenSpaceReflections");
-    Volumetric = ReadSetting(p, "Volumetric");
-    ShadowQuality = ReadSetting(p, "ShadowQuality");
-    Bloom = ReadSetting(p, "Bloom");
-    LensFlare = ReadSetting(p, "LensFlare");
-    ChromaticAberration = ReadSetting(p, "ChromaticAberration");
-    FilmNoise = ReadSetting(p, "FilmNoise");
-    DepthOfField = ReadSetting(p, "DepthOfField");
-    MotionBlur = ReadSetting(p, "MotionBlur");
-    Jitter = ReadSetting(p, "Jitter");
-    Bleed = ReadSetting(p, "Bleed");
-
-    // Applied in the order a player's choices build on each other.
-    if (Crosshair && !IsMainMenu && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
-    if (MainCamera) MainCamera->fieldOfView = static_cast<float>(FOV);
-    Player.SetBaseFieldOfView(static_cast<float>(FOV));
-    CameraZoom = static_cast<float>(FOV);
-    AudioMixer& mixer = AudioMixer::Main();
-    mixer.SetFloat("VolMaster", AudioMixer::StepToDecibels(VolumeMaster));
-    mixer.SetFloat("VolBGM", AudioMixer::StepToDecibels(VolumeBGM));
-    mixer.SetFloat("VolSE", AudioMixer::StepToDecibels(VolumeSE));
-    mixer.SetFloat("VolMenu", AudioMixer::StepToDecibels(VolumeMenu));
-    ScreenState& screen = Screen();
-    if (WindowMode == 0 || WindowMode == 1) screen.mode = WindowMode == 1 ? ll::WindowMode::FullScreenDesktop : ll::WindowMode::Windowed;
-    static constexpr int kFrameLimits[] = {30, 60, 120, 0};
-    if (MaxFPS >= 0 && MaxFPS <= 3) screen.frameRateLimit = kFrameLimits[MaxFPS];
-    screen.vsync = VSync != 0;
-    if (TextureQuality >= 0 && TextureQuality <= 3) screen.textureLimit = 3 - TextureQuality;
-    if (ShadowQuality >= 0 && ShadowQuality <= 3) screen.shadows = static_cast<ll::ShadowQuality>(ShadowQuality);
-    if (AntiAliasing >= 0 && AntiAliasing <= 3) screen.antiAliasing = static_cast<ll::AntiAliasing>(AntiAliasing);
 }
 
 void Pause::Movement(bool state) {
@@ -398,8 +316,14 @@ void Pause::_MenuForNo() {
     }
 }
 
+void Pause::ShowPrompt(bool shown) {
+    if (PressAny)
+        if (auto* label = PressAny->Get<Text>()) label->SetEnabled(shown);
+}
+
 void Pause::InitialSettings() {
     SetActive(IconOK, false);
+    ShowPrompt(true);
     AudioListener::pause = false;
     Prefs().SetInt("Initial", 1);
 }

@@ -4,10 +4,12 @@
 // fade, the scene transitions, the save, and the stored settings. Its public flags tell the rest of
 // the game whether the player may move, look, interact, pause or use tools.
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "engine/render/screen.h"
 #include "game/core/player_link.h"
 #include "game/core/save_data.h"
 
@@ -17,6 +19,9 @@ class Animator;
 class AudioSource;
 class Camera;
 class Canvas;
+class Dropdown;
+class Text;
+class UI;
 class Light;
 class Object;
 class UIGroup;
@@ -95,6 +100,81 @@ public:
     int ScreenSpaceReflections = 1, Volumetric = 1, ShadowQuality = 3, Bloom = 1, LensFlare = 1;
     int ChromaticAberration = 1, FilmNoise = 0, DepthOfField = 1, MotionBlur = 1, Jitter = 0, Bleed = 0;
 
+    // The resolution list and the settings screen's number labels (found at scene start).
+    std::vector<Resolution> Resolutions;
+    std::vector<Resolution> FilteredResolutions;
+    float CurrentRefreshRate = 60;
+    Dropdown* ResolutionDropdown = nullptr;
+    Text* NumBrightness = nullptr;
+    UI* LensFlareButton = nullptr;
+    Text* VolMaster = nullptr;
+    Text* VolBGM = nullptr;
+    Text* VolSE = nullptr;
+    Text* VolMenu = nullptr;
+    Text* NumFOV2 = nullptr;
+    Text* NumMouse = nullptr;
+    Text* NumFOV = nullptr;
+    Text* NumSmooth = nullptr;
+
+    // Display and graphics steps: each changes its field, applies it and stores its key at once.
+    void SetResolution(int ResolutionIndex);
+    void ToggleWindow();
+    void ToggleVSync();
+    void MaxFPSUp();
+    void MaxFPSDown();
+    void ChangeMaxFPS();
+    void BrightnessUp();
+    void BrightnessDown();
+    void PresetUp();
+    void PresetDown();
+    void ChangePreset();
+    void TextureUp();
+    void TextureDown();
+    void ChangeTexture();
+    void AntiAliasingUp();
+    void AntiAliasingDown();
+    void ChangeAA();
+    void ToggleAmbient();
+    void ToggleSSR();
+    void ToggleVolumetric();
+    void ShadowsUp();
+    void ShadowsDown();
+    void ChangeShadows();
+    void ToggleBloom();
+    void ToggleLensFlare();
+    void ToggleChromaticAberration();
+    void ToggleDOF();
+    void ToggleMotionBlur();
+    void ToggleFilmNoise();
+    void ToggleJitter();
+    void ToggleBleed();
+    // Audio, camera and control steps.
+    void VolUpMaster();
+    void VolUpBGM();
+    void VolUpSE();
+    void VolUpMenu();
+    void VolDownMaster();
+    void VolDownBGM();
+    void VolDownSE();
+    void VolDownMenu();
+    void FOVUp2();
+    void FOVDown2();
+    void MouseUp();
+    void MouseDown();
+    void FOVUp();
+    void FOVDown();
+    void SmoothUp();
+    void SmoothDown();
+    void ToggleCameraWobble();
+    void ToggleWalkByDefault();
+    void ToggleCrouch();
+    void ToggleCrosshair();
+    void ToggleCharaBody();
+    // The settings screen's entry: shown in the title and pause lists when "SettingsMenu" is 1.
+    bool SettingsMenuShown() const { return settingsMenu_; }
+    void OpenSettings();
+    void CloseSettings();
+
     // Flashlight, held items and zoom.
     Object* Flashlight = nullptr;
     bool FlashSwitchable = false;
@@ -159,8 +239,25 @@ public:
     static bool PanelInteractable(const Object* panel);
 
 private:
+    // The press-any-key prompt's label, hidden while the first-run panel stands alone.
+    void ShowPrompt(bool shown);
     Routine LoadSettings();
     void ApplySettings();
+    // Settings helpers (load_settings.cpp, video_settings.cpp, control_settings.cpp).
+    void FindSettingsLabels();
+    void BuildResolutionList();
+    void ApplyWindowMode();
+    void ApplyResolution(const Resolution& r);
+    void ApplyRenderScale();
+    void ApplyVolumes();
+    void ApplyCameraAndControls();
+    void ApplyEffects();
+    void WriteNumber(Text* label, int value);
+    void LensFlareRow(bool shown);
+    void MakeCustom();
+    void VideoStepDone(int picture);
+    void StepVolume(int& field, const char* key, const char* parameter, Text* label, bool up);
+    void StepCamera(int& field, const char* key, int min, int max, Text* label, bool up);
     Routine RestartRoutine();
     Routine NewGameRoutine();
     Routine ContinueRoutine();
@@ -189,6 +286,8 @@ private:
     UIGroup* menuGroup_ = nullptr;
     Canvas* menuCanvas_ = nullptr;
     AudioSource* sound_ = nullptr;
+    bool settingsMenu_ = false;
+    bool previewsMade_ = false;
 };
 
 }  // namespace ll

@@ -30,6 +30,30 @@ void PlayerLink::SetBaseFieldOfView(float fov) {
     if (controller_) controller_->baseFieldOfView = fov;
 }
 
+void PlayerLink::SetCrouchToggles(bool toggles) {
+    if (controller_) controller_->toggleCrouch = toggles;
+}
+
+void PlayerLink::SetWalkByDefault(bool walk) {
+    if (controller_) controller_->walkByDefault = walk;
+}
+
+void PlayerLink::SetMouseSensitivity(float sensitivity) {
+    if (controller_) controller_->mouseSensitivity = sensitivity;
+}
+
+void PlayerLink::SetFieldOfViewToSensitivity(float factor) {
+    if (controller_) controller_->fovToSensitivity = factor;
+}
+
+void PlayerLink::SetCameraSmoothing(float smoothing) {
+    if (controller_) controller_->cameraSmoothing = smoothing;
+}
+
+void PlayerLink::SetHeadBob(bool on) {
+    if (controller_) controller_->headBob = on;
+}
+
 float PlayerLink::BaseFieldOfView() const { return controller_ ? controller_->baseFieldOfView : 0.0f; }
 
 }  // namespace ll

@@ -21,6 +21,13 @@ public:
     bool MovementAllowed() const;
     void SetSoundVolume(float volume);
     void SetBaseFieldOfView(float fov);
+    // The look and movement choices of the settings.
+    void SetCrouchToggles(bool toggles);
+    void SetWalkByDefault(bool walk);
+    void SetMouseSensitivity(float sensitivity);
+    void SetFieldOfViewToSensitivity(float factor);
+    void SetCameraSmoothing(float smoothing);
+    void SetHeadBob(bool on);
     float BaseFieldOfView() const;
 
 private:

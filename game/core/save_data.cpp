@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -110,9 +111,12 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
     if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>())) {
         const double t = it->get<double>();
         d.TimeSpent = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(kMaxTimeSpent)));
-        if (t < 0 || t > kMaxTimeSpent)
-            Log::Warning("Saved game member TimeSpent is " + std::to_string(t) + ", out of range; using " +
-                         std::to_string(d.TimeSpent));
+        if (t < 0 || t > kMaxTimeSpent) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Saved game member TimeSpent is %g, out of range; using %g", t,
+                          static_cast<double>(d.TimeSpent));
+            Log::Warning(line);
+        }
     } else {
         Warn("TimeSpent");
     }

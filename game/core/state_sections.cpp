@@ -1,10 +1,17 @@
 // What the state report (--dump-state) tells about the hub, the menu and the HUD.
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/state_report.h"
 #include "engine/fps/first_person_controller.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_volume.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
@@ -85,6 +92,70 @@ Json PlayerSection(Scene& scene) {
     return j;
 }
 
+// What the engine and the controller actually run with, so a setting can be seen to take effect.
+Json SettingsAppliedSection(Scene& scene, const Pause* pause) {
+    const ScreenState& screen = Screen();
+    Json j;
+    j["resolution"] = {{"width", screen.width}, {"height", screen.height}};
+    j["requested"] = {{"width", screen.requested.width}, {"height", screen.requested.height}};
+    if (pause) {
+        Json choices = Json::array();
+        for (const Resolution& r : pause->FilteredResolutions) choices.push_back(std::to_string(r.width) + "x" + std::to_string(r.height));
+        j["resolutionChoices"] = choices;
+        j["resolutionIndex"] = pause->CurrentResolutionIndex;
+    }
+    j["windowMode"] = screen.mode == WindowMode::Windowed ? "windowed" : "fullScreenWindow";
+    j["vsync"] = screen.vsync ? screen.vsyncInterval : 0;
+    j["fpsCap"] = screen.frameRateLimit;
+    j["renderScale"] = screen.renderScale;
+    j["brightness"] = screen.brightness;
+    j["textureLimit"] = screen.textureLimit;
+    static constexpr const char* kShadows[] = {"off", "low", "medium", "high", "veryHigh"};
+    j["shadowQuality"] = kShadows[static_cast<int>(screen.shadows)];
+    const float scale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
+    j["shadowMapSize"] = ShadowMapTexels(screen.shadows, static_cast<int>(screen.height * scale + 0.5f));
+    j["shadowDistance"] = screen.shadowDistance;
+    static constexpr const char* kAA[] = {"none", "FXAA", "SMAA", "TAA"};
+    const PostVolume* volume = nullptr;
+    for (PostVolume* v : scene.FindComponents<PostVolume>())
+        if (v->IsActiveAndEnabled()) {
+            volume = v;
+            break;
+        }
+    const AntiAliasing aa = volume ? std::min(volume->settings.antiAliasing, screen.antiAliasing) : AntiAliasing::None;
+    j["antiAliasing"] = kAA[static_cast<int>(aa)];
+    j["antiAliasingCap"] = kAA[static_cast<int>(screen.antiAliasing)];
+    // An effect runs where the scene's volume and the player's switch both have it.
+    const ScreenState::Effects& e = screen.effects;
+    auto runs = [volume](bool PostSettings::*flag, bool allowed) { return allowed && volume && volume->settings.*flag; };
+    j["effects"] = {{"bloom", runs(&PostSettings::bloom, e.bloom)},
+                    {"depthOfField", runs(&PostSettings::depthOfField, e.depthOfField)},
+                    {"chromaticAberration", runs(&PostSettings::chromaticAberration, e.chromaticAberration)},
+                    {"filmNoise", runs(&PostSettings::filmNoise, e.filmNoise)},
+                    {"jitter", runs(&PostSettings::jitter, e.jitter)},
+                    {"colourBleed", runs(&PostSettings::colourBleed, e.colourBleed)},
+                    {"lensDistortion", runs(&PostSettings::lensDistortion, true)}};
+    j["effectSwitches"] = {{"bloom", e.bloom}, {"depthOfField", e.depthOfField},
+                           {"chromaticAberration", e.chromaticAberration}, {"filmNoise", e.filmNoise},
+                           {"jitter", e.jitter}, {"colourBleed", e.colourBleed}};
+    Json mixer = Json::object();
+    for (const char* name : {"VolMaster", "VolBGM", "VolSE", "VolMenu"}) {
+        float db = 0;
+        if (AudioMixer::Main().GetFloat(name, db)) mixer[name] = db;
+    }
+    j["mixer"] = mixer;
+    Object* player = scene.FindWithTag("Player");
+    if (auto* fps = player ? player->Get<FirstPersonController>() : nullptr) {
+        j["controller"] = {{"mouseSensitivity", fps->mouseSensitivity}, {"fovToSensitivity", fps->fovToSensitivity},
+                           {"cameraSmoothing", fps->cameraSmoothing},   {"crouchToggles", fps->toggleCrouch},
+                           {"walkByDefault", fps->walkByDefault},       {"headBob", fps->headBob},
+                           {"baseFieldOfView", fps->baseFieldOfView}};
+    }
+    if (Object* cam = scene.FindWithTag("MainCamera"))
+        if (auto* c = cam->Get<Camera>()) j["fieldOfView"] = c->fieldOfView;
+    return j;
+}
+
 }  // namespace
 
 void RegisterStateSections(Zudevede& hub, Pause* pause) {
@@ -94,11 +165,12 @@ void RegisterStateSections(Zudevede& hub, Pause* pause) {
     Scene* scene = &hub.GetScene();
     StateReport::Get().Add("hudTexts", [scene] { return HudTexts(*scene); });
     StateReport::Get().Add("player", [scene] { return PlayerSection(*scene); });
+    StateReport::Get().Add("settingsApplied", [scene, pause] { return SettingsAppliedSection(*scene, pause); });
     RegisterPublisherState();  // the run's host calls, kept across scenes
 }
 
 void UnregisterStateSections() {
-    for (const char* name : {"hub", "menu", "hudTexts", "player"}) StateReport::Get().Remove(name);
+    for (const char* name : {"hub", "menu", "hudTexts", "player", "settingsApplied"}) StateReport::Get().Remove(name);
 }
 
 }  // namespace ll

@@ -104,7 +104,9 @@ public:
     int Money = 50;
     bool DollTaken = false;
     int Progress = 0;
-    float TimeSpent = 0;
+    // Summed in double: a float drifts by seconds over an evening of small frame times (the save
+    // keeps its float).
+    double TimeSpent = 0;
     std::vector<int> Inventory;
     std::vector<int> Offers;
     std::map<int, std::string> ItemTypeMapping;
@@ -200,8 +202,8 @@ public:
     void ChangeBGM(int index, float maxVolume);
     Routine BGMIn(AudioSource* source, float maxVolume);
     Routine BGMOut(AudioSource* source);
-    static std::string FormatTime(float seconds);
-    static void WriteTime(float seconds, char* buffer, size_t size);
+    static std::string FormatTime(double seconds);
+    static void WriteTime(double seconds, char* buffer, size_t size);
     void VideoEffect(int num) {}  // scripts and pursuers call it; it shows nothing
     Routine GenerateRandomNoise();
     Routine RefreshLayout();
@@ -229,6 +231,8 @@ public:
     // Cleaning. ChangeTools takes "1", "2", "3" (hands, bag, mop), "Down" (next), "Up"
     // (previous); any other text re-applies the current tool's look.
     void ChangeTools(std::string_view s);
+    // The opacity of the tool-bar icons of the tools not in hand: dim, yet readable on a lit wall.
+    static constexpr float ToolIconDimmed = 0.4f;
     void StartCleaning();
     void StopCleaning();
     Routine _ShowTrash();  // the "Q" highlight, 4 s of game time
@@ -291,6 +295,8 @@ public:
     // Setting descriptions: UI(code) picks one of the 52 below; any other code blanks the lines.
     void UI(int textCode);
     void VideoTabImg(int code);
+    // Asks the renderer for the preview pictures: the scene's view at each value of each option.
+    void MakePreviewPictures();
     void DescSettings(), DescRestart(), DescQuit(), DescGame(), DescCrouch(), DescCrosshair(), DescLanguage(),
         DescWalk(), DescMouse(), DescFOVtoMouse(), DescWobble(), DescAudio(), DescBGM(), DescSE(), DescMenu(),
         DescVideo(), DescScreen(), DescVSync(), DescBrightness(), DescTexture(), DescAnti(), DescAmbient(),

@@ -7,9 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/system_info.h"
+#include "engine/render/pictures.h"
+#include "engine/render/post_volume.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/zudevede.h"
+#include "game/settings/graphics_settings.h"
 #include "game/text/languages.h"
 
 namespace ll {
@@ -183,10 +186,50 @@ void Zudevede::VideoTabImg(int code) {
     if (value < 0 || value >= p.values) return;  // an unknown stored value keeps the last picture
     const size_t index = static_cast<size_t>(p.firstPicture + value);
     if (index < VideoPictures.size() && VideoImage->sprite != VideoPictures[index]) VideoImage->sprite = VideoPictures[index];
-    // Until preview textures exist the picture is a swatch: the higher the setting, the brighter.
-    const float level = 0.25f + 0.75f * static_cast<float>(value) / static_cast<float>(p.values - 1);
-    VideoImage->color = {level, level, level, 1};
+    // The picture is the scene's own view drawn at that setting (MakePreviewPictures).
+    VideoImage->color = {1, 1, 1, 1};
     if (VideoCaption) VideoCaption->text = std::string(p.title) + "\n" + PreviewWord(code, value);
+}
+
+void Zudevede::MakePreviewPictures() {
+    DefaultPictures();
+    // Every switchable effect on in the scene's look, so that each picture shows its own; the
+    // player's switches and qualities then decide, with the one option set to the picture's value.
+    PostSettings look = Volume ? Volume->settings : PostSettings{};
+    look.bloom = look.depthOfField = look.chromaticAberration = look.filmNoise = look.jitter = look.colourBleed = true;
+    look.antiAliasing = AntiAliasing::TAA;
+    for (int code = 0; code < 14; ++code) {
+        const Preview& p = kPreviews[code];
+        for (int v = 0; v < p.values; ++v) {
+            const size_t index = static_cast<size_t>(p.firstPicture + v);
+            if (index >= VideoPictures.size()) continue;
+            PictureRequest r;
+            r.name = VideoPictures[index];
+            // Large enough that the shadow qualities differ; shown at half size.
+            r.width = 800;
+            r.height = 450;
+            r.quality = Screen();
+            r.quality.renderScale = 1;
+            r.usePost = true;
+            r.post = look;
+            ScreenState& q = r.quality;
+            switch (code) {
+                case 0: q.antiAliasing = static_cast<AntiAliasing>(v); break;
+                case 1: q.textureLimit = 3 - v; break;
+                case 2:
+                    if (auto row = ShadowRowFor(v)) ApplyShadowRow(*row, q);
+                    break;
+                case 6: q.effects.bloom = v == 1; break;
+                case 8: q.effects.chromaticAberration = v == 1; break;
+                case 9: q.effects.depthOfField = v == 1; break;
+                case 11: q.effects.filmNoise = v == 1; break;
+                case 12: q.effects.jitter = v == 1; break;
+                case 13: q.effects.colourBleed = v == 1; break;
+                default: break;  // stored and shown only: the picture is the same either way
+            }
+            Pictures::Get().Request(std::move(r));
+        }
+    }
 }
 
 void Zudevede::DefaultPictures() {
@@ -214,6 +257,8 @@ void Zudevede::DescSystem() {
         text += "\n<b>RAM</b>   : " + FormatGigabytes(_RAM) + unit + "\n<b>GPU</b>   : ";
         text += info.GraphicsDeviceName();
         text += "\n<b>VRAM</b> : " + FormatGigabytes(_VRAM) + unit;
+        // The operating system as well: a player asking for help is asked for it first.
+        text += "\n<b>OS</b>     : " + info.OperatingSystem();
         T_DescVideo->text = std::move(text);
     }
     VideoTabImg(kHide);

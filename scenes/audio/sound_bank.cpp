@@ -12,6 +12,16 @@ namespace {
 // The frame count a recipe's buffer of this many seconds has (the same float sum it uses).
 size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_cast<float>(SoundBank::kSampleRate)); }
 
+// How long each recipe's sound is, in frames, so its clip can be promised before it is made (a
+// test checks every recipe against these; a recipe that changes length updates its number).
+constexpr size_t kSfxFrames[SoundBank::kSfxCount] = {
+    3528, 6615, 61740, 44100, 30870, 19845, 7938, 30870, 22050, 13230, 39690, 39690, 35280, 35280, 22050,
+    396900, 30870, 35280, 22050, 70560, 57329, 2205, 79380, 44100, 132300, 44100, 8820, 26460, 132300, 88200,
+    22050, 132300, 154350, 154350, 176400, 97020, 154350, 35280};
+constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
+    105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350, 70560};
+constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
+
 constexpr const char* kSfxNames[SoundBank::kSfxCount] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
     "lock click",      "flashlight",      "note page",       "item pick-up",    "lamp switch",
@@ -38,7 +48,9 @@ ClipRef SoundBank::Sfx(int index) {
         Log::Warning("Sound bank has no effect " + std::to_string(index) + "; playing silence");
         return Silence();
     }
-    if (!sfx_[index]) sfx_[index] = sounds::MakeEffect(index);
+    if (!sfx_[index])
+        sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
+                                               [index] { return sounds::MakeEffect(index)->Samples(); });
     return sfx_[index];
 }
 
@@ -87,7 +99,9 @@ ClipRef SoundBank::Prop(PropSound sound) {
         Log::Warning("Sound bank has no prop sound " + std::to_string(i) + "; playing silence");
         return Silence();
     }
-    if (!props_[i]) props_[i] = sounds::MakeProp(i);
+    if (!props_[i])
+        props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
+                                             [i] { return sounds::MakeProp(i)->Samples(); });
     return props_[i];
 }
 
@@ -98,13 +112,17 @@ ClipRef SoundBank::Silence() {
 
 const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
-        for (int i = 0; i < kCreakCount; ++i) creaks_.push_back(sounds::MakeCreak(i));
+        for (int i = 0; i < kCreakCount; ++i)
+            creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
+                                                       [i] { return sounds::MakeCreak(i)->Samples(); }));
     return creaks_;
 }
 
 const std::vector<ClipRef>& SoundBank::Footsteps() {
     if (footsteps_.empty())
-        for (int i = 0; i < kFootstepCount; ++i) footsteps_.push_back(sounds::MakeFootstep(i));
+        for (int i = 0; i < kFootstepCount; ++i)
+            footsteps_.push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate, FramesFor(sounds::kFootstepSeconds),
+                                                          [i] { return sounds::FootstepPcm(0, i).samples; }));
     return footsteps_;
 }
 

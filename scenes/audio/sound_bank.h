@@ -46,9 +46,10 @@
 // Music (seamless loops, slow minor modes): 0 menu and opening theme (A minor pad and a music
 // box), 1 dread and chases (a low beating drone and a heartbeat), 2 flicker and ghost events
 // (glassy high clusters, electrical crackle), 3 leaving home (E minor, soft and sad).
-// Music, the room beds and the room's small incidents are made on the sound workers (ClipBaker):
-// asking for them returns at once and they sound as soon as they are made (a fraction of a
-// second after the game starts), so building a scene never waits for them.
+// Every clip is made on the sound workers (ClipBaker): asking for one returns at once with its
+// length already known, and it sounds as soon as it is made (the short effects within a tenth of
+// a second or so of the game starting, the music and the room beds a little later), so building
+// a scene never waits for them.
 // Room beds (BedLayer, long loops of lengths that never line up) and incidents (Incident, a few
 // variants each) are what a scene's AmbienceBed plays; see scenes/prefabs/ambience_bed.h.
 // Also: creaks placed around the player, footsteps on wood, tiles and concrete, the doorbell, and the
@@ -61,7 +62,7 @@
 
 namespace ll {
 
-enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
+enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Giggle, Count };
 enum class FloorKind { Wood, Tile, Concrete, Count };
 enum class BedLayer { RoomTone, Traffic, Fridge, NeighbourTv, Wind, Count };
 enum class Incident { PipeKnock, PipeGurgle, UpstairsSteps, DistantDoor, CarPass, FridgeRelay, Count };
@@ -84,7 +85,7 @@ public:
     static constexpr float kIncidentRms = 0.16f;
     static constexpr int kIncidentVariants = 3;
 
-    // The game's bank; clips are made the first time they are asked for and kept.
+    // The game's bank; clips are asked for (and start being made) the first time, then kept.
     static SoundBank& Get();
 
     // Out of range: logged, and a short silence comes back (never nullptr).

@@ -16,8 +16,8 @@
 //   OldFlat    someone's flat in an old block: fridge, the neighbour's television, pipes, steps
 //   EmptyFlat  a dark flat nobody should be in: wind at the window, pipes, steps, a far door
 //   PlainRoom  an ordinary room: room tone, fridge, traffic, the odd pipe
-// The mix sits well under the music and the effects (about -30 dBFS RMS at full settings), so
-// scares rise out of quiet.
+// A bed alone measures about -26 dBFS RMS at full settings, a few dB under the music, so the mix
+// in play sits near -21 dBFS and scares rise out of quiet.
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // The menu layer under "Pause": the title, the first-run screen, the pause list, the items and notes
-// screen, the (switched-off) settings screen, the confirmation panels, the death screen and the
+// screen, the settings screen (off unless the stored "SettingsMenu" is 1), the confirmation panels, the death screen and the
 // button hints. Every child path the menu and the translation look up is made here.
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -13,6 +13,7 @@
 #include "game/text/description_on_hover.h"
 #include "scenes/prefabs/gameplay_only.h"
 #include "scenes/prefabs/menu_list_layout.h"
+#include "scenes/prefabs/settings_screen.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -47,84 +48,6 @@ std::function<void()> Ask(Pause& pause, const char* panelPath) {
     };
 }
 
-void SettingsScreen(Scene& s, Object* bg, Pause& pause) {
-    Object& settings = Panel(s, bg, "_Settings", {0.5f, 0.5f}, {1500, 860}, {0, 0}, false);
-    const char* headers[] = {"Game", "Controls", "Camera", "Video", "Audio"};
-    for (int i = 0; i < 5; ++i) {
-        Text& h = Label(s, &settings, headers[i], "", 34, {0, 1}, {260, 60}, {40 + i * 280.0f, -30});
-        h.raycastTarget = true;
-        auto& b = h.Obj().AddComponent<Button>();
-        b.targetGraphic = &h;
-        b.onClick.AddListener([&pause, i] { pause.SettingsTabManager(i); });
-    }
-    auto tab = [&](const char* name, bool shown) -> Object& {
-        Object& t = Panel(s, &settings, name, {0.5f, 0}, {1440, 740}, {0, 20}, shown, {0, 0, 0, 0.3f});
-        return t;
-    };
-    Object& game = tab("Game Tab", true);
-    Label(s, &Node(s, &game, "_Gameplay", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
-    float y = -70;
-    for (const char* row : {"Walk By Default", "Toggle Crouch", "Crosshair", "Chara"}) {
-        OptionRow(s, &game, row, y, "Option/OptionText");
-        y -= 60;
-    }
-    Label(s, &Node(s, &game, "_Language", {0.5f, 1}, {900, 50}, {0, y - 10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
-    OptionRow(s, &game, "Language", y - 70, "Option/OptionText");
-
-    Object& controls = tab("Controls Tab", false);
-    Object& cpanel = Fill(s, &controls, "Panel");
-    Label(s, &Node(s, &cpanel, "_Keys", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
-    y = -70;
-    for (const char* row : {"Move", "Look", "Interact", "Flashlight", "Crouch", "Run", "Zoom", "Items&Notes",
-                            "ShowTrash", "ChangeTool"}) {
-        OptionRow(s, &cpanel, row, y, "Option/OptionText");
-        y -= 58;
-    }
-
-    Object& camera = tab("Camera Tab", false);
-    Object& campanel = Fill(s, &camera, "Panel");
-    Label(s, &Node(s, &campanel, "_Camera", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
-    y = -70;
-    for (const char* row : {"FOV", "Mouse Sensitivity", "FOV to Mouse Sensitivity", "Camera Smoothing", "Camera Wobble"}) {
-        OptionRow(s, &campanel, row, y, "Option/OptionText");
-        y -= 60;
-    }
-
-    Object& video = tab("Video Tab", false);
-    Label(s, &video, "Text (TMP)", "", 26, {1, 0}, {420, 300}, {-20, 20}, TextAnchor::UpperLeft, kDim);
-    Object& picture = Node(s, &video, "Image", {1, 1}, {420, 236}, {-20, -20});
-    picture.AddComponent<Image>().SetEnabled(false);
-    // The preview is drawn as a swatch; its caption names the setting and the chosen value.
-    Label(s, &picture, "Caption", "", 26, {0.5f, 0.5f}, {400, 60}, {0, 0}, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
-    Object& vpanel = Node(s, &video, "Panel", {0, 0.5f}, {960, 740}, {10, 0});
-    y = -10;
-    auto section = [&](const char* name) {
-        Label(s, &Node(s, &vpanel, name, {0.5f, 1}, {900, 40}, {0, y}), "Text", "", 28, {0.5f, 0.5f}, {900, 40});
-        y -= 44;
-    };
-    auto row = [&](const char* name, const char* value) {
-        ui::OptionRow(s, &vpanel, name, y, value ? value : "Option/text");
-        y -= 36;
-    };
-    section("_Display");
-    for (const char* r : {"Resolution", "WindowMode", "MaxFPS", "VSync", "Brightness", "SystemSpecs"}) row(r, nullptr);
-    section("_Graphics");
-    for (const char* r : {"GraphicsPreset", "Texture", "AntiAliasing", "AmbientOcclusion", "SSR", "Volumetric",
-                          "ShadowQuality"})
-        row(r, nullptr);
-    section("_Effects");
-    for (const char* r : {"Bloom", "LensFlare", "Chromatic Aberration", "FilmNoise", "DOF", "MotionBlur", "Jitter", "Bleed"})
-        row(r, nullptr);
-
-    Object& audio = tab("Audio Tab", false);
-    Label(s, &Node(s, &audio, "_Volume", {0.5f, 1}, {900, 50}, {0, -10}), "Text", "", 32, {0.5f, 0.5f}, {900, 50});
-    y = -70;
-    for (const char* r : {"Master", "BGM", "SE", "Menu"}) {
-        OptionRow(s, &audio, r, y, "Option/OptionText");
-        y -= 60;
-    }
-}
-
 void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
     Object& screen = Panel(s, bg, "_ItemsNotes", {0.5f, 0.5f}, {1500, 820}, {0, 0}, false);
     const char* headers[] = {"Items", "Notes"};
@@ -144,7 +67,8 @@ void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
         Object& list = Node(s, &t, "List", {0, 1}, {520, 640}, {20, -20});
         list.SetTag(listTag);
         Label(s, &t, "Text", "", 30, {1, 0}, {820, 300}, {-20, 20}, TextAnchor::UpperLeft);
-        Object& picture = Node(s, &t, "Image", {1, 1}, {520, 320}, {-170, -20});
+        // Square, as the item pictures are drawn.
+        Object& picture = Node(s, &t, "Image", {1, 1}, {320, 320}, {-270, -20});
         picture.AddComponent<Image>().SetEnabled(false);
     };
     tab("Items Tab", "ParentItem", true);
@@ -185,7 +109,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     Label(s, &bg, "_PressAnyKey", "", 36, {0.5f, 0}, {900, 70}, {0, 140}, TextAnchor::MiddleCenter, kDim).Obj().SetActive(false);
 
     // The main list: the title menu in the title scene, the pause menu in game.
-    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    // Below the title and its red subtitle, never over them.
+    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -170});
     list.AddComponent<MenuListLayout>();
     struct Entry {
         const char* name;
@@ -203,11 +128,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
              Pause::ShowPanel(p->UIItemsNotes);
              if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
          }, true, 40},
-        {"Settings", [p] {
-             if (p->UIPaused) p->UIPaused->SetActive(false);
-             Pause::ShowPanel(p->UISettings);
-             p->SettingsTabManager(0);
-         }, true, 0},
+        {"Settings", [p] { p->OpenSettings(); }, true, 0},
         {"Quit", Ask(pause, "Background/_Quit"), true, 2},
     };
     for (const Entry& e : entries) {
@@ -217,7 +138,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
         b.Obj().AddComponent<DescriptionOnHover>().TextCode = e.description;
     }
 
-    SettingsScreen(s, &bg, pause);
+    BuildSettingsScreen(s, &bg, pause);
     ItemsNotesScreen(s, &bg, pause);
 
     // The death screen: a red-black backdrop with its caption, and its two choices. Built before the

@@ -37,6 +37,18 @@ Animator& HingeAnimator(Object& hinge, float yaw) {
 }
 }  // namespace
 
+AudioSource& LampBuzz(Object& lamp) {
+    if (AudioSource* own = lamp.Get<AudioSource>()) return *own;
+    auto& buzz = lamp.AddComponent<AudioSource>();
+    buzz.spatialBlend = 1;
+    buzz.minDistance = 0.6f;
+    buzz.maxDistance = 14;
+    buzz.rolloff = 2.5f;  // about -26 dB five metres off: the hum belongs to its lamp
+    buzz.volume = 0.8f;
+    buzz.outputGroup = MixerGroup::SE;
+    return buzz;
+}
+
 Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
                      Object* parent) {
     Object& lamp = rooms::Lamp(s, name, at, intensity, 6, parent);
@@ -46,14 +58,7 @@ Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity
     glow.emission = {1, 0.85f, 0.6f, 1};
     glow.emissionStrength = 1;
     glow.castShadows = false;
-    // The tube's own buzz: heard under the lamp, gone a few steps away (the Flicker plays it).
-    auto& buzz = lamp.AddComponent<AudioSource>();
-    buzz.spatialBlend = 1;
-    buzz.minDistance = 0.6f;
-    buzz.maxDistance = 14;
-    buzz.rolloff = 2.5f;
-    buzz.volume = 0.8f;
-    buzz.outputGroup = MixerGroup::SE;
+    LampBuzz(lamp);
     Flicker& f = lamp.AddComponent<Flicker>();
     f.autoStart = autoStart;
     f.detectEnemy = detectEnemy;

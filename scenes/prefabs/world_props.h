@@ -9,12 +9,16 @@
 
 namespace ll {
 
+class AudioSource;
 class Flicker;
 class SimpleOpenClose;
 class Trigger;
 
 namespace props {
 
+// The source a lamp's Flicker buzzes on: at the lamp, heard under it and gone a few steps away.
+// Add it before the Flicker (FlickerLamp does); a lamp that has a source keeps it.
+AudioSource& LampBuzz(Object& lamp);
 // A point light with a Flicker and the source its buzz plays on: placed at the lamp and fading
 // fast with distance, so the hum is a thing of that lamp, not of the whole flat.
 Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,

@@ -30,6 +30,13 @@ TEST(Script, ParsesEveryStepKind) {
     EXPECT_EQ(r.steps[6].target, "System/Pause/Background/_Pause/NewGame");
 }
 
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+    const ScriptParseResult r = ParseScript("\xEF\xBB\xBF" "at 0.5 press W\nat 1 hold S 0.5\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.steps.size(), 2u);
+    EXPECT_EQ(r.steps[0].action, Action::W);
+}
+
 TEST(Script, BadLinesAreRejectedWithTheirLineNumber) {
     struct Case {
         const char* text;

@@ -67,8 +67,22 @@ void Program::Use() const { glUseProgram(id_); }
 
 int Program::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
+namespace {
+long long gTargetPixelLimit = 0;
+}  // namespace
+
+void SetTargetPixelLimit(long long pixels) { gTargetPixelLimit = pixels; }
+
 bool RenderTarget::Resize(int w, int h, unsigned internalFormat, bool withDepth) {
     Release();
+    width = height = 0;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (w <= 0 || h <= 0 || (maxSize > 0 && (w > maxSize || h > maxSize)) ||
+        (gTargetPixelLimit > 0 && static_cast<long long>(w) * h > gTargetPixelLimit)) {
+        Log::Error("A render target of " + std::to_string(w) + "x" + std::to_string(h) + " cannot be made");
+        return false;
+    }
     width = w;
     height = h;
     glGenFramebuffers(1, &fbo);
@@ -94,8 +108,12 @@ bool RenderTarget::Resize(int w, int h, unsigned internalFormat, bool withDepth)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
     }
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!ok) Log::Error("A render target of " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Error("A render target of " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
+        Release();
+        width = height = 0;
+    }
     return ok;
 }
 

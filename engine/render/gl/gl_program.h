@@ -29,7 +29,8 @@ struct RenderTarget {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
 
-    // internalFormat: GL_RGBA16F, GL_RGBA8, ...; false (and logged) if the driver refuses.
+    // internalFormat: GL_RGBA16F, GL_RGBA8, ...; false (and logged) if the driver refuses, and then
+    // nothing is left of it (fbo 0, size 0), so nothing can be drawn into a broken target.
     bool Resize(int w, int h, unsigned internalFormat, bool withDepth);
     void Release();
     void Bind() const;
@@ -38,5 +39,9 @@ struct RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 };
+
+// Targets of more pixels than this are refused as a driver short of memory refuses them
+// (0: no limit). For tests of what the renderer does then.
+void SetTargetPixelLimit(long long pixels);
 
 }  // namespace ll::gl

@@ -1,10 +1,12 @@
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/pictures.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -65,7 +67,7 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+        int viewProj, snap, wrap, surfaces, detail, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
             pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
@@ -85,10 +87,12 @@ struct InstanceData {
     Mat4 model;
     Vec4 color;
     Vec4 emission;  // rgb times strength
-    Vec4 surface;   // x the pattern's layer, y its repeats per metre
+    Vec4 surface;   // x the pattern's layer, y its repeats per metre (< 0: a decal), z the dirt, w the seed
+    Vec4 boxMin;    // the whole object's world box, where its dirt gathers
+    Vec4 boxMax;
 };
 constexpr GLuint kInstanceAttrib = 3;
-constexpr GLuint kInstanceAttribs = 7;
+constexpr GLuint kInstanceAttribs = 9;
 
 
 struct ScreenVertex {
@@ -125,9 +129,12 @@ struct GLRenderer::Impl {
     std::unordered_map<uint32_t, int> builtSlots;  // by mesh id
     // Shadow casters are drawn in one batch per mesh slot and culling side.
     std::vector<int> casterFirst, casterCount, casterNext;
-    GLuint surfaces = 0;
+    GLuint surfaces = 0, details = 0;
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
+    // Pictures made from the scene, by name, and the target they are copied through.
+    std::unordered_map<std::string, unsigned> pictures;
+    GLuint pictureFbo = 0;
     int shadowSize = 0;
     gl::RenderTarget sceneTarget, finalTarget;
     gl::RenderTarget windowTarget;  // the window's framebuffer (fbo 0), never released
@@ -150,6 +157,18 @@ struct GLRenderer::Impl {
     bool baseInstance = false;  // the driver can start an instanced draw at any record
     std::vector<const Light*> lights;
     const Camera* camera = nullptr;
+    // Cameras that draw into pictures, and the pictures they drew (kept while the renderer lives).
+    struct Picture {
+        gl::RenderTarget target;
+        bool drawn = false;
+    };
+    std::vector<const Camera*> pictureCameras;
+    std::unordered_map<std::string, std::unique_ptr<Picture>> cameraPictures;
+    std::unordered_map<std::string, unsigned> cameraPictureTextures;  // what the UI pass samples
+    std::vector<const Camera*> picturesDue;                     // shown this frame and not yet drawn
+    std::vector<DrawItem> pictureItems, pictureSeen;
+    std::vector<DrawBatch> pictureBatches;
+    std::vector<const Light*> pictureLights, pictureNear;
     const PostVolume* postVolume = nullptr;
     const EnvironmentVolume* environment = nullptr;
     LightBlock block{};
@@ -174,6 +193,7 @@ struct GLRenderer::Impl {
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
                      RenderStats& stats);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
+    void DrawPicture(const Camera& cam, const Environment& env, RenderStats& stats);
     ~Impl();
 };
 
@@ -182,6 +202,8 @@ bool GLRenderer::Impl::Build() {
     if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
         !post.Build() || !ui.Build())
         return false;
+    ui.SetPictures(&pictures);
+    ui.SetCameraPictures(&cameraPictureTextures);
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
@@ -227,7 +249,7 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uDetail"),  s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
@@ -299,19 +321,29 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     if (limit == surfacesLimit) return;
     surfacesLimit = limit;
     if (!surfaces) glGenTextures(1, &surfaces);
+    if (!details) glGenTextures(1, &details);
     const int size = SurfaceTextureSize(limit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    for (int s = 0; s < kSurfaceCount; ++s) {
-        const std::vector<uint8_t> image = BuildSurfaceImage(static_cast<Surface>(s), size);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    // Each material on its own thread: the images take a few milliseconds each.
+    std::vector<SurfaceImages> images(kSurfaceCount);
+    {
+        std::vector<std::thread> workers;
+        for (int s = 0; s < kSurfaceCount; ++s)
+            workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
+        for (std::thread& w : workers) w.join();
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (GLuint texture : {surfaces, details}) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int s = 0; s < kSurfaceCount; ++s) {
+            const std::vector<uint8_t>& image = texture == surfaces ? images[s].albedo : images[s].detail;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
 }
 
 void GLRenderer::Impl::EnsureShadowMap(int size) {
@@ -345,7 +377,8 @@ void GLRenderer::Impl::Gather(const Object& o) {
         } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
             if (l->intensity > 0 && l->range > 0) lights.push_back(l);
         } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
-            if (!camera || cam->depth > camera->depth) camera = cam;
+            if (!cam->targetPicture.empty()) pictureCameras.push_back(cam);
+            else if (!camera || cam->depth > camera->depth) camera = cam;
         } else if (auto* p = dynamic_cast<const PostVolume*>(c.get())) {
             if (!postVolume) postVolume = p;
         } else if (auto* e = dynamic_cast<const EnvironmentVolume*>(c.get())) {
@@ -356,7 +389,7 @@ void GLRenderer::Impl::Gather(const Object& o) {
 }
 
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
-    std::vector<DrawItem>& list = r.color.a < 0.999f ? seeThrough : opaque;
+    std::vector<DrawItem>& list = r.color.a < 0.999f || IsDecal(r.surface) ? seeThrough : opaque;
     const int slot = SlotOf(r);
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
 }
@@ -364,10 +397,15 @@ void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
     const MeshRenderer& r = *item.renderer;
     const float e = std::max(0.0f, r.emissionStrength);
-    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, std::clamp(r.color.a, 0.0f, 1.0f)),
+    const bool decal = IsDecal(r.surface);
+    // A decal is always blended: its alpha is its shape's.
+    const float alpha = std::clamp(r.color.a, 0.0f, decal ? 0.998f : 1.0f);
+    const float scale = decal ? -1.0f : (r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
+    instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, alpha),
                          Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, 0),
-                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)),
-                              r.surfaceScale > 0 ? r.surfaceScale : 1.0f, 0, 0)});
+                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)), scale,
+                              std::clamp(r.grime, 0.0f, 1.0f), static_cast<float>(r.seed & 0xffffu)),
+                         Vec4(item.boxMin, 0), Vec4(item.boxMax, 0)});
 }
 
 // The bound mesh's instance attributes read the records from `firstRecord` on.
@@ -429,6 +467,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
                 glUniformMatrix4fv(v->u.shadowMatrix, 1, GL_FALSE, &f.shadowMatrix[0][0]);
                 glUniform1f(v->u.shadowTexel, f.shadowTexel);
                 glUniform1i(v->u.surfaces, 0);
+                glUniform1i(v->u.detail, 2);
                 glUniform1i(v->u.shadowMap, 1);
             }
         }
@@ -490,11 +529,83 @@ GLRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ebo);
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
+    if (details) glDeleteTextures(1, &details);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
+    for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
     if (shadowMap) glDeleteTextures(1, &shadowMap);
     if (screenVao) glDeleteVertexArrays(1, &screenVao);
     if (screenVbo) glDeleteBuffers(1, &screenVbo);
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+}
+
+// A picture camera's view: its own layers, the nearest lights, no shadow, no fog and no effects.
+// The target keeps the scene's encoding (colour on the square-root curve, alpha the distance, 1
+// where nothing was drawn); the UI pass decodes it.
+void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, RenderStats& stats) {
+    auto& slot = cameraPictures[cam.targetPicture];
+    if (!slot) slot = std::make_unique<Picture>();
+    const int w = std::clamp(cam.targetWidth, 8, 2048), h = std::clamp(cam.targetHeight, 8, 2048);
+    if ((slot->target.width != w || slot->target.height != h) && !slot->target.Resize(w, h, GL_RGBA8, true)) return;
+    slot->target.Bind();
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Vec3 camPos = cam.Obj().Position();
+    const Mat4 viewProj = cam.ProjectionMatrix(float(w) / h) * cam.ViewMatrix();
+    const gl::Frustum frustum(viewProj);
+    pictureSeen.clear();
+    for (const DrawItem& it : pictureItems)
+        if (MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer()) && frustum.Sees(it.centre, it.radius)) {
+            pictureSeen.push_back(it);
+            pictureSeen.back().distance = glm::distance(it.centre, camPos);
+        }
+    pictureNear = pictureLights;
+    std::erase_if(pictureNear, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
+    std::sort(pictureNear.begin(), pictureNear.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->Obj().Position(), camPos) < glm::distance(b->Obj().Position(), camPos);
+    });
+    const int lightCount = std::min<int>(static_cast<int>(pictureNear.size()), kMaxLights);
+    for (int i = 0; i < lightCount; ++i) {
+        const Light& l = *pictureNear[i];
+        const float outer = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        const float inner = std::clamp(l.innerSpotAngle, 0.0f, l.spotAngle) * 0.5f * kDeg2Rad;
+        block.posRange[i] = Vec4(l.Obj().Position(), l.range);
+        block.colorKind[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, l.kind == LightKind::Spot ? 1.0f : 0.0f);
+        block.dirCos[i] = Vec4(l.Obj().Forward(), std::cos(outer));
+        block.cosInner[i] = std::cos(std::min(inner, outer - 0.001f));
+    }
+    block.count = lightCount;
+    block.shadowed = -1;
+    ++frame;  // the shared uniforms of this view, not the window's
+    FrameUniforms& f = frameUniforms;
+    f.viewProj = viewProj;
+    f.snap = {0, 0};
+    f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
+    f.cameraPos = camPos;
+    f.farClip = std::max(cam.farClip, 0.1f);
+    f.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
+    f.fog = {env.fogStart, env.fogEnd, 0.0f};
+    f.shadowMatrix = Mat4(1.0f);
+    f.shadowTexel = 0;
+    gl::BuildBatches(pictureSeen, block, false, pictureBatches);
+    instances.clear();
+    for (const DrawItem& item : pictureSeen) AppendInstance(item);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances.size(), 1) * sizeof(InstanceData)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawBatches(pictureSeen, pictureBatches, 0, stats);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    slot->drawn = true;
+    cameraPictureTextures[cam.targetPicture] = slot->target.color;
 }
 
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -515,7 +626,58 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     return r;
 }
 
+void GLRenderer::MakePictures(Scene& scene) {
+    std::vector<PictureRequest> requests = Pictures::Get().TakePending();
+    const ScreenState saved = Screen();
+    const bool savedPresent = present_, savedUI = drawUI_;
+    const RenderStats savedStats = stats_;
+    makingPictures_ = true;
+    present_ = false;
+    drawUI_ = false;
+    Impl& m = *impl_;
+    for (const PictureRequest& r : requests) {
+        if (r.width < 1 || r.height < 1 || r.width > 4096 || r.height > 4096) {
+            Log::Warning("Picture " + r.name + " asked at " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                         "; not made");
+            continue;
+        }
+        ScreenState& s = Screen();
+        s = r.quality;
+        s.width = r.width;
+        s.height = r.height;
+        pictureEffects_ = r.usePost ? &r.post : nullptr;
+        RenderFrame(scene);
+        GLuint& tex = m.pictures[r.name];
+        if (!tex) glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, r.width, r.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (!m.pictureFbo) glGenFramebuffers(1, &m.pictureFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.pictureFbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.finalTarget.fbo);
+        // The UI reads pictures top row first: turned over on the way.
+        glBlitFramebuffer(0, 0, r.width, r.height, 0, r.height, r.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    pictureEffects_ = nullptr;
+    Screen() = saved;
+    present_ = savedPresent;
+    drawUI_ = savedUI;
+    stats_ = savedStats;
+    makingPictures_ = false;
+}
+
+unsigned GLRenderer::PictureTexture(const std::string& name) const {
+    const auto it = impl_->pictures.find(name);
+    return it == impl_->pictures.end() ? 0 : it->second;
+}
+
 void GLRenderer::RenderFrame(Scene& sceneRef) {
+    if (!makingPictures_ && Pictures::Get().Pending()) MakePictures(sceneRef);
     Impl& m = *impl_;
     stats_ = {};
     const ScreenState& screen = Screen();
@@ -523,12 +685,32 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
     const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
     const float scale = std::min(renderScale_, screenScale);
-    const int sceneWidth = std::max(1, static_cast<int>(width * scale + 0.5f));
-    const int sceneHeight = std::max(1, static_cast<int>(height * scale + 0.5f));
-    if (m.sceneTarget.width != sceneWidth || m.sceneTarget.height != sceneHeight)
-        m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
-    if (m.finalTarget.width != width || m.finalTarget.height != height)
-        m.finalTarget.Resize(width, height, GL_RGBA8, false);
+    if (failed_) return;
+    // A driver short of memory (or a window past its texture limit) refuses big targets: draw the
+    // 3D frame smaller until it takes them, and stop drawing, never draw into a broken target.
+    constexpr float kSmallestFallback = 1.0f / 16;
+    int sceneWidth = 0, sceneHeight = 0;
+    for (;;) {
+        sceneWidth = std::max(1, static_cast<int>(width * scale * fallbackScale_ + 0.5f));
+        sceneHeight = std::max(1, static_cast<int>(height * scale * fallbackScale_ + 0.5f));
+        const bool sceneOk = (m.sceneTarget.fbo && m.sceneTarget.width == sceneWidth && m.sceneTarget.height == sceneHeight) ||
+                             m.sceneTarget.Resize(sceneWidth, sceneHeight, GL_RGBA8, true);
+        const bool postOk = sceneOk && m.post.Resize(sceneWidth, sceneHeight);
+        // Our own final target only when the frame does not go straight to the window.
+        const bool finalOk = present_ || (m.finalTarget.fbo && m.finalTarget.width == width && m.finalTarget.height == height) ||
+                             m.finalTarget.Resize(width, height, GL_RGBA8, false);
+        if (sceneOk && postOk && finalOk) break;
+        if (!finalOk || fallbackScale_ <= kSmallestFallback) {
+            failed_ = true;
+            Log::Error("The renderer cannot make its render targets for a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " screen even at " + std::to_string(sceneWidth) + "x" +
+                       std::to_string(sceneHeight) + "; nothing more is drawn");
+            return;
+        }
+        fallbackScale_ *= 0.5f;
+        Log::Warning("The 3D frame is drawn at a smaller size, as the driver refused " + std::to_string(sceneWidth) +
+                     "x" + std::to_string(sceneHeight));
+    }
     m.EnsureSurfaces(screen.textureLimit);
 
     m.opaque.clear();
@@ -537,7 +719,28 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     m.camera = nullptr;
     m.postVolume = nullptr;
     m.environment = nullptr;
+    m.pictureCameras.clear();
     for (const Object* root : sceneRef.Roots()) m.Gather(*root);
+    // The pictures the UI shows this frame that are still to be drawn; their things and lights are
+    // taken before the window's view culls them.
+    if (drawUI_) m.uiList.Build(sceneRef);
+    m.picturesDue.clear();
+    for (const Camera* cam : m.pictureCameras) {
+        const auto& shown = m.uiList.Pictures();
+        if (!drawUI_ || std::find(shown.begin(), shown.end(), cam->targetPicture) == shown.end()) continue;
+        const auto it = m.cameraPictures.find(cam->targetPicture);
+        if (it == m.cameraPictures.end() || !it->second->drawn || cam->drawnEveryFrame) m.picturesDue.push_back(cam);
+    }
+    if (!m.picturesDue.empty()) {
+        m.pictureItems.clear();
+        for (const DrawItem& item : m.opaque)
+            for (const Camera* cam : m.picturesDue)
+                if (MaskHasLayer(cam->cullingMask, item.renderer->Obj().Layer())) {
+                    m.pictureItems.push_back(item);
+                    break;
+                }
+        m.pictureLights = m.lights;
+    }
     const Environment& env = m.environment ? m.environment->environment : environment_;
     static const PostSettings kNoEffects = [] {
         PostSettings s;
@@ -545,7 +748,15 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         s.antiAliasing = AntiAliasing::None;
         return s;
     }();
-    const PostSettings& post = m.postVolume ? m.postVolume->settings : kNoEffects;
+    // The scene's effects, less the ones the player switched off.
+    PostSettings post = pictureEffects_ ? *pictureEffects_ : m.postVolume ? m.postVolume->settings : kNoEffects;
+    const ScreenState::Effects& allowed = screen.effects;
+    post.bloom = post.bloom && allowed.bloom;
+    post.depthOfField = post.depthOfField && allowed.depthOfField;
+    post.chromaticAberration = post.chromaticAberration && allowed.chromaticAberration;
+    post.filmNoise = post.filmNoise && allowed.filmNoise;
+    post.jitter = post.jitter && allowed.jitter;
+    post.colourBleed = post.colourBleed && allowed.colourBleed;
 
     m.sceneTarget.Bind();
     const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
@@ -610,10 +821,13 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
             const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
             shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
             const gl::Frustum lightFrustum(shadowMatrix);
+            // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
+            const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
             m.casterBucket.clear();
             for (const DrawItem& item : m.opaque) {
                 int bucket = -1;
-                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius)) {
+                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
+                    glm::distance(item.centre, camPos) - item.radius <= castReach) {
                     // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
                     // shadow themselves); planes and quads cast from both sides, and so does a mirrored
                     // object, whose winding is turned inside out.
@@ -653,7 +867,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         auto cull = [&](std::vector<DrawItem>& items) {
             const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
                 it.distance = glm::distance(it.centre, camPos);
-                return !frustum.Sees(it.centre, it.radius);
+                return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
             });
             stats_.objectsCulled += static_cast<int>(items.end() - kept);
             items.erase(kept, items.end());
@@ -701,6 +915,8 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.shadowMap);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, m.details);
         glActiveTexture(GL_TEXTURE0);
         // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
         // turns that clockwise on screen.
@@ -738,14 +954,12 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     }
     m.post.Run(post, in, present_ ? m.windowTarget : output);
 
+    for (const Camera* cam : m.picturesDue) m.DrawPicture(*cam, env, stats_);
     (present_ ? m.windowTarget : output).Bind();
-    if (drawUI_) {
-        m.uiList.Build(sceneRef);
-        m.ui.Draw(m.uiList, width, height);
-    }
-    if (overlay_) m.DrawOverlay(*overlay_, width, height);
+    if (drawUI_) m.ui.Draw(m.uiList, width, height);
+    if (overlay_ && !makingPictures_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!pendingShot_.empty()) {
+    if (!pendingShot_.empty() && !makingPictures_) {
         CaptureScreenshot(pendingShot_);
         pendingShot_.clear();
     }

@@ -17,8 +17,9 @@
 // should check UIFontAvailable() (ui_pass.h) first and stop if it logs that no font is installed.
 // The environment comes from the scene's EnvironmentVolume, else SetEnvironment's value; the
 // effects from the first active PostVolume (none: no effects, no anti-aliasing). Quality comes
-// from Screen(): shadows (Off/Low/Medium/High: none, 512, 768, 1024 texels at 1080 lines, in proportion
-// to the frame's height, one filtered tap), texture
+// from Screen(): shadows (Off/Low/Medium/High/VeryHigh: none, 512, 768, 1024, 1536 texels at 1080 lines,
+// in proportion to the frame's height, one filtered tap; no caster beyond the shadow distance), the
+// player's effect switches (an effect runs only where both the volume and the player have it), texture
 // limit, brightness, render scale and the anti-aliasing cap (the lower of it and the volume's mode
 // is drawn). SMAA and TAA use the FXAA-class filter with a wider edge search.
 #include <cstdint>
@@ -80,11 +81,20 @@ public:
     void RequestScreenshot(const std::string& path) { pendingShot_ = path; }
 
     const RenderStats& Stats() const { return stats_; }
+    // True once the frame's targets could not be made even at the smallest size: nothing more is
+    // drawn, and the game should stop (it says why in the log).
+    bool Failed() const { return failed_; }
+    // Below 1 when the driver refused targets at the asked size and the 3D frame is drawn smaller.
+    float FallbackScale() const { return fallbackScale_; }
     // Blocks until the GPU has finished the frame (benchmarks time whole frames with it).
     void WaitForGpu() const;
 
+    // The pictures made from the scene (engine/render/pictures.h), by name: 0 when none has that name.
+    unsigned PictureTexture(const std::string& name) const;
+
 private:
     GLRenderer();
+    void MakePictures(Scene& scene);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Environment environment_;
@@ -93,7 +103,11 @@ private:
     bool present_ = true;
     bool drawUI_ = true;
     float renderScale_ = 1;
+    float fallbackScale_ = 1;
+    bool failed_ = false;
     RenderStats stats_;
+    bool makingPictures_ = false;
+    const PostSettings* pictureEffects_ = nullptr;
 };
 
 // Writes the current renderer's last frame as PNG (between Render and Swap); false without one.

@@ -83,14 +83,15 @@ PostChain::Composite* PostChain::CompositeFor(unsigned effects) {
     return composites_[effects].get();
 }
 
-void PostChain::Resize(int width, int height) {
-    if (width == width_ && height == height_) return;
-    width_ = width;
-    height_ = height;
+bool PostChain::Resize(int width, int height) {
+    if (width == width_ && height == height_) return true;
+    width_ = height_ = 0;
     // 8-bit targets throughout: software rasterisers sample them on their fast path.
     const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
-    quarter_.Resize(qw, qh);
-    blurred_.Resize(qw, qh);
+    if (!quarter_.Resize(qw, qh) || !blurred_.Resize(qw, qh)) return false;
+    width_ = width;
+    height_ = height;
+    return true;
 }
 
 void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTarget& output) {

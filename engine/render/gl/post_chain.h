@@ -27,6 +27,8 @@ public:
     PostChain& operator=(const PostChain&) = delete;
 
     bool Build();
+    // The quarter-size targets for a scene of this size; false if the driver refuses them.
+    bool Resize(int width, int height);
     // Draws into `output`; the scene may be smaller (a render scale below 1) and is filtered up.
     void Run(const PostSettings& settings, const PostInputs& in, const RenderTarget& output);
 
@@ -39,8 +41,6 @@ private:
         void Bind() const;
         void Release();
     };
-    void Resize(int width, int height);
-
     struct Composite {
         Program program;
         struct {

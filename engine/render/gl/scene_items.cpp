@@ -55,6 +55,8 @@ void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, st
         item.centre = Vec3(model[3]);
         item.radius = radius;
         item.extent = Vec3(radius);
+        item.boxMin = item.centre - item.extent;
+        item.boxMax = item.centre + item.extent;
         item.mesh = slot;
         return;
     }
@@ -66,6 +68,8 @@ void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, st
         for (int a = 0; a < 3; ++a) n[a] = std::clamp(static_cast<int>(std::ceil(side[a] / kTileSize - 0.25f)), 1, kTilesPerSide);
     const Vec3 step(1.0f / n[0], 1.0f / n[1], 1.0f / n[2]);
     const Vec3 extent = 0.5f * (glm::abs(e0) * step.x + glm::abs(e1) * step.y + glm::abs(e2) * step.z);
+    const Vec3 whole = 0.5f * (glm::abs(e0) + glm::abs(e1) + glm::abs(e2));
+    const Vec3 boxMin = Vec3(model[3]) - whole, boxMax = Vec3(model[3]) + whole;
     const float radius = 0.5f * glm::length(side * step);  // the tile's half diagonal
     for (int i = 0; i < n[0]; ++i)
         for (int j = 0; j < n[1]; ++j)
@@ -78,6 +82,8 @@ void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, st
                 item.centre = Vec3(tile[3]);
                 item.radius = radius;
                 item.extent = extent;
+                item.boxMin = boxMin;
+                item.boxMax = boxMax;
                 item.mesh = slot;
             }
 }
@@ -136,12 +142,7 @@ LightSet SelectLights(const DrawItem& item, const LightBlock& block) {
     return set;
 }
 
-int ShadowMapSize(ShadowQuality quality, int frameHeight) {
-    const int at1080 = quality == ShadowQuality::Low ? 512 : quality == ShadowQuality::Medium ? 768 : 1024;
-    if (quality == ShadowQuality::Off) return 0;
-    const double texels = at1080 * std::max(frameHeight, 1) / 1080.0;
-    return std::clamp(static_cast<int>(std::lround(texels / 64.0)) * 64, 256, 2048);
-}
+int ShadowMapSize(ShadowQuality quality, int frameHeight) { return ShadowMapTexels(quality, frameHeight); }
 
 void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool keepOrder, std::vector<DrawBatch>& out) {
     out.clear();

@@ -45,6 +45,7 @@ struct DrawItem {
     float radius = 0;
     float distance = 0;  // to the camera
     Vec3 extent{0.0f};   // half size of the world box around it, for which lights reach it
+    Vec3 boxMin{0.0f}, boxMax{0.0f};  // the world box of the whole object (of all its tiles)
     LightSet lights;
     uint64_t key = 0;  // the light set, packed for sorting
     int mesh = 0;      // the renderer's mesh slot: the primitive kinds first, then built meshes
@@ -87,7 +88,7 @@ LightSet SelectLights(const DrawItem& item, const LightBlock& block);
 // items, already far to near): only neighbours that match share a batch.
 void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool keepOrder, std::vector<DrawBatch>& out);
 
-// Texels across the flashlight's shadow map: 512, 768 and 1024 for Low, Medium and High at 1080
+// Texels across the flashlight's shadow map: 512, 768, 1024 and 1536 for Low to VeryHigh at 1080
 // lines, in proportion to the frame's height (a multiple of 64, 256 to 2048), so a shadow's rim
 // stays about as sharp on screen at any size and a small frame does not pay for texels it cannot
 // show. 0 when shadows are off.

@@ -17,7 +17,10 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iSurface;  // x the pattern's layer, y its repeats per metre
+layout(location = 9) in vec4 iSurface;  // x the pattern's layer, y its repeats per metre (< 0: a decal, mapped once
+                                        // across its quad), z the dirt at its edges, w its seed
+layout(location = 10) in vec4 iBoxMin;  // the whole object's world box (a wall cut into tiles is still one wall)
+layout(location = 11) in vec4 iBoxMax;
 uniform mat4 uViewProj;
 uniform vec2 uSnapGrid;   // > 0: retro jitter snaps vertices to this many pixels
 uniform vec2 uWrap;       // (0, 0): flat faces; else round meshes, their own wrap times the size
@@ -31,6 +34,9 @@ out vec2 vFogDepth;       // x the fog's share, y the distance over the far plan
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out float vLayer;
+out vec3 vTangent;        // the pattern's u direction in the world, for its relief
+flat out vec4 vGrime;     // x the dirt at the edges; yzw the box's low corner
+flat out vec3 vBoxMax;
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;  // the shadow map's clip space is linear over a face: per vertex is exact
@@ -52,11 +58,18 @@ void main() {
     vec2 uv;
     if (uWrap.x == 0.0) {
         vec3 an = abs(vNormal);
-        uv = an.y > an.x && an.y > an.z ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
+        bool up = an.y > an.x && an.y > an.z;
+        uv = up ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
+        vTangent = !up && an.x > an.z ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
     } else {
         uv = aUv * uWrap * vec2(length(m[0]), length(m[1]));
+        vec3 t = cross(vNormal, m[1]);
+        vTangent = dot(t, t) > 1e-10 ? normalize(t) : vec3(1.0, 0.0, 0.0);
     }
-    vUv = uv * iSurface.y * 0.5;
+    // The seed moves the pattern, so that two walls of one material are never the same.
+    vUv = iSurface.y < 0.0 ? aUv : uv * iSurface.y * 0.5 + fract(iSurface.w * vec2(0.7548777, 0.5698403));
+    vGrime = vec4(iSurface.z, iBoxMin.xyz);
+    vBoxMax = iBoxMax.xyz;
     // Fog and distance per vertex: within a step of 8 bits over the tiles the renderer cuts.
     float dist = length(vWorld - uCameraPos);
     vFogDepth = vec2(clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) * uFog.z, clamp(dist / uFar, 0.0, 1.0));
@@ -84,6 +97,9 @@ in vec2 vFogDepth;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in float vLayer;
+in vec3 vTangent;
+flat in vec4 vGrime;
+flat in vec3 vBoxMax;
 out vec4 fragColor;
 
 #if NP > 0
@@ -97,6 +113,8 @@ uniform vec4 uSpotDirCos[NS];     // xyz direction, w cos(outer half angle)
 uniform float uSpotSlope[NS];     // 1 / (cos(inner half angle) - cos(outer half angle))
 #endif
 uniform sampler2DArray uSurfaces;
+uniform sampler2DArray uDetail;  // relief normal (rg), breakup (b), roughness (a)
+uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 #if SHADOW_TAPS > 0
@@ -136,15 +154,47 @@ float Falloff(float d2, float invRange2) {
 void main() {
     // Unit normals at the corners; between them on round meshes a percent short at most.
     vec3 n = gl_FrontFacing ? vNormal : -vNormal;
-    vec3 albedo = vColor.rgb * texture(uSurfaces, vec3(vUv, vLayer)).rgb;
+    vec4 tex = texture(uSurfaces, vec3(vUv, vLayer));
+    vec4 detail = texture(uDetail, vec3(vUv, vLayer));
+    vec3 albedo = vColor.rgb * tex.rgb;
+    // The relief tilts the normal along the pattern's axes.
+    vec2 bump = detail.rg * 2.0 - 1.0;
+    n = normalize(n + vTangent * bump.x + cross(n, vTangent) * bump.y);
+    float rough = detail.a;
+    if (vGrime.x > 0.0) {
+        // Dirt at a wall's foot and in its corners, along a floor's walls; damp below the ceiling
+        // and down the corners; both broken up so that no edge is a clean band.
+        vec3 d0 = vWorld - vGrime.yzw, d1 = vBoxMax - vWorld, size = vBoxMax - vGrime.yzw;
+        vec3 far = step(size, vec3(0.3)) * 1e3;  // a wall's thickness is no edge
+        vec3 edge = min(d0, d1) + far;
+        float side = min(edge.x, edge.z);
+        float foot = d0.y + far.y, top = d1.y + far.y;
+        float breakup = detail.b;
+        float dirt = max(exp2(-foot * 7.0), exp2(-side * 6.0) * 0.8);
+        float damp = max(exp2(-top * 4.0), exp2(-side * 5.0) * exp2(-top * 1.5));
+        dirt = smoothstep(0.3, 0.9, dirt * (0.4 + 1.2 * breakup)) * vGrime.x;
+        damp = smoothstep(0.35, 0.9, damp * (0.3 + 1.4 * breakup)) * vGrime.x;
+        albedo *= mix(vec3(1.0), vec3(0.42, 0.39, 0.35), dirt) * mix(vec3(1.0), vec3(0.72, 0.64, 0.45), damp);
+        rough = mix(rough, 1.0, dirt);
+    }
+    // Shine from the roughness: a tight, strong glint on glaze and wet blood, a wide faint one on
+    // paint; from the spots (the flashlight) and the first lamp.
+    vec3 view = normalize(uCameraPos - vWorld);
+    float gloss = 1.0 - rough;
+    float specPow = exp2(gloss * 10.0 + 1.0) * 1.4427;
+    float specK = gloss * gloss * (specPow * 0.69 + 8.0) * 0.004;
+    vec3 spec = vec3(0.0);
 
     vec3 light = uAmbient;
 #if NP > 0
     for (int i = 0; i < NP; ++i) {
         vec3 toLight = uPointPosRange[i].xyz - vWorld;
         float d2 = max(dot(toLight, toLight), 1e-8);
-        float ndl = max(dot(n, toLight), 0.0) * inversesqrt(d2);
-        light += uPointColor[i] * (ndl * Falloff(d2, uPointPosRange[i].w));
+        toLight *= inversesqrt(d2);
+        float lit = max(dot(n, toLight), 0.0) * Falloff(d2, uPointPosRange[i].w);
+        light += uPointColor[i] * lit;
+        // Shine from the first lamp only (the loop is unrolled, so the others pay nothing for it).
+        if (i == 0) spec += uPointColor[i] * (lit * exp2(specPow * (max(dot(n, normalize(toLight + view)), 0.0) - 1.0)));
     }
 #endif
 #if NS > 0
@@ -164,13 +214,14 @@ void main() {
         if (i == 0) att *= ShadowFactor(n, toLight);
 #endif
         light += uSpotColor[i] * att;
+        spec += uSpotColor[i] * (att * exp2(specPow * (max(dot(n, normalize(toLight + view)), 0.0) - 1.0)));
     }
 #endif
-    vec3 c = albedo * light + vEmission;
+    vec3 c = albedo * light + spec * specK + vEmission;
     c = mix(c, uFogColor, vFogDepth.x);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).
-    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a : sqrt(vFogDepth.y));
+    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a * tex.a : sqrt(vFogDepth.y));
 }
 )";
 
@@ -379,7 +430,9 @@ void main() {
 )";
 
 // uMode 0: colour only; 1: disc (uv -1..1); 2: ring (uv -1..1, uRing inner radius);
-// 3: coverage texture (glyph atlas, red channel); 4: colour texture (images).
+// 3: coverage texture (glyph atlas, red channel); 4: colour texture (images); 5: a picture camera's
+// target (scene-encoded: decoded and toned as the final pass does, clear where nothing was drawn,
+// rows bottom up); 6: a ring (uv 0..1).
 inline constexpr const char* kScreenFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -399,6 +452,15 @@ void main() {
         a = texture(uTexture, vUv).r;
     } else if (uMode == 4) {
         tex = texture(uTexture, vUv);
+    } else if (uMode == 5) {
+        vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        vec3 c = t.rgb * t.rgb * 4.0;
+        vec3 r = sqrt(c);
+        tex = vec4(clamp(0.977391 * r + 0.084471 * sqrt(r) - 0.063341 * c, 0.0, 1.0), t.a < 0.999 ? 1.0 : 0.0);
+    } else if (uMode == 6) {
+        float r = length(vUv * 2.0 - 1.0);
+        float w = fwidth(r);
+        a = (1.0 - smoothstep(1.0 - w, 1.0, r)) * smoothstep(0.72 - w, 0.72, r);
     }
     fragColor = vec4(vColor.rgb * tex.rgb, vColor.a * tex.a * a);
 }

@@ -27,6 +27,10 @@ TEST(SystemInfo, SystemMemoryIsReadInMegabytes) {
     EXPECT_EQ(SystemInfo::ParseMemTotalMB("MemTotal:       16318480 kB\nMemFree: 100 kB\n"), 15936);
     EXPECT_EQ(SystemInfo::ParseMemTotalMB("MemFree: 100 kB\n"), 0);
     EXPECT_EQ(SystemInfo::ParseMemTotalMB("MemTotal: lots\n"), 0);
+    EXPECT_EQ(SystemInfo::ParseOsName("NAME=\"Debian\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"),
+              "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(SystemInfo::ParseOsName("PRETTY_NAME=Alpine\n"), "Alpine");
+    EXPECT_EQ(SystemInfo::ParseOsName("ID=x\n"), "");
 }
 
 TEST(SystemInfo, ThisMachineReportsAProcessorAndMemoryAndTheRendererSetsTheGraphics) {

@@ -17,11 +17,15 @@
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pictures.h"
+#include "engine/ui/image.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/ui_pass.h"
 #include "tests/engine/render/alloc_counter.h"
 #include "tests/support/engine_fixture.h"
@@ -142,6 +146,38 @@ TEST_F(GLRendererTest, ALowerRenderScaleKeepsTheFrameSizeAndThePicture) {
     }
     EXPECT_FLOAT_EQ(renderer_->RenderScale(), 0.25f);
     renderer_->SetRenderScale(1);
+}
+
+// A driver that refuses big targets (little memory left) gets a smaller 3D frame, the screen
+// keeping its size; one that refuses even the smallest stops the drawing, never draws on.
+TEST_F(GLRendererTest, ATargetTheDriverRefusesFallsBackSmallerOrStops) {
+    Camera& cam = Room(0.3f);
+    (void)cam;
+    Spot({0, 3, 4}, {0, 0, 5});
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(kWidth * kHeight / 3);  // the full-size frame is refused
+        Draw();
+        gl::SetTargetPixelLimit(0);
+        EXPECT_FALSE(renderer_->Failed());
+        EXPECT_EQ(renderer_->FallbackScale(), 0.5f);
+        EXPECT_EQ(w_, kWidth);
+        EXPECT_EQ(h_, kHeight);
+        EXPECT_GT(At(0.5f, 0.7f).Luma(), 0.05f) << "the smaller frame is still drawn and shown";
+        EXPECT_TRUE(log.Contains("smaller size"));
+    }
+    {
+        LogCapture log;
+        gl::SetTargetPixelLimit(1);  // nothing at all
+        Screen().width = kWidth - 2;  // a new size: the targets are made again
+        renderer_->RenderFrame(scene());
+        gl::SetTargetPixelLimit(0);
+        Screen().width = kWidth;
+        EXPECT_TRUE(renderer_->Failed());
+        EXPECT_TRUE(log.Contains("nothing more is drawn"));
+        renderer_->RenderFrame(scene());  // stays stopped, without touching the driver
+        EXPECT_TRUE(renderer_->Failed());
+    }
 }
 
 TEST_F(GLRendererTest, ThePlayersQualitySettingsDriveTheFrame) {
@@ -478,6 +514,45 @@ TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
     renderer_->SetOverlay(nullptr);
 }
 
+TEST_F(GLRendererTest, APictureIsMadeOnceFromTheSceneAndShownByName) {
+    // A red room seen at its own quality becomes a picture; a UI image naming it shows red, one
+    // naming an unknown picture shows nothing (never a white square); the frame itself keeps the
+    // screen's size and quality.
+    Camera& cam = scene().Create("Eye").AddComponent<Camera>();
+    cam.clearColor = {1, 0, 0, 1};
+    PictureRequest r;
+    r.name = "test/red";
+    r.width = 64;
+    r.height = 36;
+    r.quality = Screen();
+    r.quality.brightness = 1;
+    Pictures::Get().Request(r);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    auto picture = [&](const char* sprite, Vec2 anchor) {
+        Object& o = scene().Create(sprite, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
+        o.AddComponent<Image>().sprite = sprite;
+    };
+    picture("test/red", {0, 0.5f});
+    picture("test/unknown", {1, 0.5f});
+    Draw();  // the picture is made at the start of the next frame drawn
+    EXPECT_FALSE(Pictures::Get().Pending());
+    cam.clearColor = {0, 0, 1, 1};  // the frame itself is blue from now on; the picture stays red
+    Screen().brightness = 0.9f;
+    Step();
+    Draw();
+    EXPECT_FALSE(Pictures::Get().Pending());
+    EXPECT_NE(renderer_->PictureTexture("test/red"), 0u);
+    EXPECT_EQ(w_, kWidth);
+    EXPECT_FLOAT_EQ(Screen().brightness, 0.9f);
+    const Rgb shown = At(0.08f, 0.5f, 1), unknown = At(0.92f, 0.5f, 1), frame = At(0.5f, 0.1f, 1);
+    EXPECT_GT(shown.r, shown.b + 0.2f);
+    EXPECT_LT(unknown.g, 0.2f);
+    EXPECT_GT(unknown.b, unknown.r + 0.1f) << "the frame shows through where the unknown picture is";
+    EXPECT_GT(frame.b, frame.r + 0.1f);
+}
+
 TEST_F(GLRendererTest, ScreenshotsAreThePngOfTheComposedFrame) {
     Room(0.4f);
     Draw();
@@ -543,6 +618,48 @@ TEST_F(GLRendererTest, LabelsDrawTheirGlyphsInTheirColours) {
     EXPECT_EQ(strayRed, 0);
     if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_labels.png");
     renderer_->SetPresent(true);
+}
+
+TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPictureDrawsNothing) {
+    Camera& main = Room(0.0f);
+    main.cullingMask = kAllLayers & ~LayerBit(30);
+    // A red box far below, seen only by the picture camera, lit by its own lamp.
+    Object& box = scene().Create("Model");
+    box.SetLayer(30);
+    box.SetPosition({0, -100, 0});
+    box.SetLocalScale({0.4f, 0.4f, 0.4f});
+    box.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.9f, 0.1f, 0.1f, 1});
+    Object& eye = scene().Create("Picture Eye");
+    eye.SetPosition({0, -100, -1.5f});
+    Camera& shot = eye.AddComponent<Camera>();
+    shot.cullingMask = LayerBit(30);
+    shot.targetPicture = "model";
+    shot.targetWidth = shot.targetHeight = 64;
+    scene().Create("Picture Lamp").AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1, 6);
+    scene().Find("Picture Lamp")->SetPosition({0, -99.5f, -1.2f});
+
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    auto picture = [&](const char* name, const char* sprite, Vec2 anchor) {
+        Object& o = scene().Create(name, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
+        o.AddComponent<Image>().sprite = sprite;
+    };
+    picture("Shown", "model", {0, 0.5f});              // left
+    picture("Missing", "nobody drew this", {1, 0.5f});  // right
+    Step();
+    EXPECT_EQ(Camera::Main(), &main) << "a picture camera never draws the window";
+    Draw();
+    const Rgb middle = At(0.15f, 0.5f), corner = At(0.02f, 0.2f, 1), missing = At(0.85f, 0.5f);
+    EXPECT_GT(middle.r, 0.3f);
+    EXPECT_GT(middle.r, 2 * middle.g) << "the model's red, lit by its lamp";
+    EXPECT_LT(corner.Luma(), 0.15f) << "around the model the picture is clear";
+    EXPECT_LT(missing.Luma(), 0.15f) << "a picture nobody drew is not a white square";
+    if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_picture.png");
+    // Drawn once: the picture stays while the model is moved away.
+    box.SetPosition({0, -100, 50});
+    Draw();
+    EXPECT_GT(At(0.15f, 0.5f).r, 0.3f);
 }
 
 TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {

@@ -160,7 +160,8 @@ TEST(ShadowMapSizeTest, FollowsTheQualityAndTheFrameHeight) {
         {ShadowQuality::Off, 1080, 0},      {ShadowQuality::Low, 1080, 512},   {ShadowQuality::Medium, 1080, 768},
         {ShadowQuality::High, 1080, 1024},  {ShadowQuality::High, 720, 704},   {ShadowQuality::Medium, 720, 512},
         {ShadowQuality::High, 2160, 2048},  {ShadowQuality::High, 8640, 2048}, {ShadowQuality::Low, 90, 256},
-        {ShadowQuality::High, 0, 256},      {ShadowQuality::High, -5, 256},
+        {ShadowQuality::High, 0, 256},      {ShadowQuality::High, -5, 256},    {ShadowQuality::VeryHigh, 1080, 1536},
+        {ShadowQuality::VeryHigh, 720, 1024}, {ShadowQuality::VeryHigh, 2160, 2048},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);

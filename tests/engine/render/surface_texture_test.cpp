@@ -1,8 +1,11 @@
-// Procedural surfaces: a pattern for every surface but Plain, repeatable, and the texture limit
-// shrinks the picture without changing what it shows.
+// Procedural surfaces: a pattern (in colour or in relief) for every surface but Plain, repeatable;
+// the texture limit shrinks the picture without changing what it shows; glaze and wet blood are
+// glossier than paint and concrete; decals are shapes that never reach their border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/gl/surface_texture.h"
 
@@ -25,6 +28,18 @@ float LumaSpread(const std::vector<uint8_t>& img) {
     return static_cast<float>(std::sqrt(sum / (img.size() / 4)));
 }
 
+// Mean and spread of one channel.
+std::pair<float, float> Channel(const std::vector<uint8_t>& img, int c) {
+    double sum = 0, sum2 = 0;
+    const size_t n = img.size() / 4;
+    for (size_t i = 0; i < img.size(); i += 4) {
+        sum += img[i + c];
+        sum2 += double(img[i + c]) * img[i + c];
+    }
+    const double mean = sum / n;
+    return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - mean * mean)))};
+}
+
 TEST(SurfaceTextureTest, SizesFollowTheTextureLimitAndBadLimitsAreClamped) {
     const struct {
         int limit, size;
@@ -33,19 +48,55 @@ TEST(SurfaceTextureTest, SizesFollowTheTextureLimitAndBadLimitsAreClamped) {
 }
 
 TEST(SurfaceTextureTest, EverySurfaceHasAPatternAndPlainIsWhite) {
-    const std::vector<uint8_t> plain = BuildSurfaceImage(Surface::Plain, 32);
-    EXPECT_FLOAT_EQ(MeanLuma(plain), 255);
+    const SurfaceImages plain = BuildSurfaceImages(Surface::Plain, 32);
+    EXPECT_FLOAT_EQ(MeanLuma(plain.albedo), 255);
+    EXPECT_NEAR(Channel(plain.detail, 0).first, 128, 0.5f);  // flat: the normal straight out
+    EXPECT_EQ(Channel(plain.detail, 0).second, 0);
     for (int s = 1; s < kSurfaceCount; ++s) {
         SCOPED_TRACE(s);
         const auto surface = static_cast<Surface>(s);
-        const std::vector<uint8_t> img = BuildSurfaceImage(surface, 64);
+        const SurfaceImages both = BuildSurfaceImages(surface, 64);
+        const std::vector<uint8_t>& img = both.albedo;
         ASSERT_EQ(img.size(), 64u * 64 * 4);
-        EXPECT_GT(LumaSpread(img), 3.0f);  // not flat
+        ASSERT_EQ(both.detail.size(), 64u * 64 * 4);
+        // Not flat: a pattern in its colour or in its relief.
+        EXPECT_GT(std::max({LumaSpread(img), Channel(both.detail, 0).second, Channel(both.detail, 1).second}), 3.0f);
         EXPECT_GT(MeanLuma(img), 80.0f);   // light enough that the mesh colour still shows
         EXPECT_EQ(img, BuildSurfaceImage(surface, 64));
         // A smaller texture is the same surface, softer: about the same brightness.
         EXPECT_NEAR(MeanLuma(BuildSurfaceImage(surface, 32)), MeanLuma(img), 6.0f);
     }
+}
+
+TEST(SurfaceTextureTest, GlazeAndWetBloodShineMoreThanPaintAndConcrete) {
+    auto roughness = [](Surface s) { return Channel(BuildSurfaceImages(s, 64).detail, 3).first; };
+    EXPECT_LT(roughness(Surface::Ceramic), roughness(Surface::Plaster));
+    EXPECT_LT(roughness(Surface::Plaster), roughness(Surface::Concrete));
+    EXPECT_LT(roughness(Surface::Glass), roughness(Surface::Fabric));
+    // A pool's thick middle is wetter than any painted wall.
+    const SurfaceImages pool = BuildSurfaceImages(Surface::BloodPool, 64);
+    EXPECT_LT(pool.detail[(32 * 64 + 32) * 4 + 3], roughness(Surface::Plaster) * 0.3f);
+}
+
+TEST(SurfaceTextureTest, DecalsAreShapesThatFadeOutBeforeTheirBorder) {
+    for (Surface s : {Surface::BloodSplatter, Surface::BloodSmear, Surface::BloodDrag, Surface::Handprint, Surface::BloodPool,
+                      Surface::Dirt}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        const std::vector<uint8_t> img = BuildSurfaceImage(s, 64);
+        int covered = 0, border = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const uint8_t a = img[(y * 64 + x) * 4 + 3];
+                covered += a > 128 ? 1 : 0;
+                if (x == 0 || y == 0 || x == 63 || y == 63) border = std::max<int>(border, a);
+            }
+        EXPECT_EQ(border, 0);
+        EXPECT_GT(covered, 64 * 64 / 40);  // a shape, not a speck
+        EXPECT_LT(covered, 64 * 64 * 3 / 4);  // with an outline inside the square
+    }
+    // Materials cover their whole surface.
+    const std::vector<uint8_t> wood = BuildSurfaceImage(Surface::Wood, 32);
+    for (size_t i = 3; i < wood.size(); i += 4) ASSERT_EQ(wood[i], 255);
 }
 
 }  // namespace

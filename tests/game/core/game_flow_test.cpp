@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
@@ -39,12 +40,16 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_TRUE(pause().IsMainMenu);
     EXPECT_TRUE(Active("Background/_Initial"));
     StepSeconds(2.5);
-    // The first run: the prompt ignores a click until the first-run screen is confirmed.
+    // The first run: the first-run screen stands alone; the prompt, unseen under it, ignores a
+    // click until the screen is confirmed.
+    const Object& prompt = *pause().Obj().Find("Background/_PressAnyKey");
+    EXPECT_FALSE(IsShownOnScreen(prompt));
     Press(Action::MouseLeft);
     EXPECT_TRUE(Active("Background/_PressAnyKey"));
     Click("Background/_Initial/Initial Tab/Start");
     EXPECT_EQ(Prefs().GetInt("Initial", 0), 1);
     EXPECT_FALSE(Active("Background/_Initial"));
+    EXPECT_TRUE(IsShownOnScreen(prompt));
     // Escape in the same frame as the click does not leave the prompt.
     engine_.input.TapRawKey(RawKey::Escape);
     Press(Action::MouseLeft);
@@ -198,6 +203,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
     Load(3);
     StepSeconds(2.5);
+    hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);
@@ -210,8 +216,22 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     EXPECT_TRUE(Active("Background/_Dead"));
     Click("Background/_Dead/Restart");
     Click("Background/_Restart/Yes");
-    StepSeconds(1);
-    EXPECT_TRUE(StepUntilScene(3));
+    ASSERT_TRUE(StepUntilNewScene(8)) << "the question over the death screen takes its click";
+    EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 3);
+}
+
+TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
+    Prefs().SetInt("Initial", 1);
+    Load(3);
+    StepSeconds(2.5);
+    pause().YouDead();
+    Click("Background/_Dead/Quit");
+    ASSERT_TRUE(Shown("Background/_Quit"));
+    Click("Background/_Quit/No");
+    EXPECT_TRUE(Active("Background/_Dead")) << "no: back to the death screen";
+    Click("Background/_Dead/Quit");
+    Click("Background/_Quit/Yes");
+    EXPECT_TRUE(StepUntilScene(0, 8));
 }
 
 }  // namespace
@@ -228,8 +248,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 2 and 4 are played to their end by the chapter tests.
-    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {6, 7, 7},   {12, 13, 13},
+    // Chapters 2, 4, 6 and 8 are played to their end by the chapter tests.
+    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {12, 13, 13},
                           {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
@@ -358,6 +378,46 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Press(Action::ESC);
     EXPECT_TRUE(Input().cursorLocked);
 }
+
+
+// What a player may press at "press any key": every key and button but Escape opens the title list.
+struct AnyKeyCase {
+    const char* name;
+    void (*press)(InputActions&);
+    bool opens;
+};
+
+class PressAnyKey : public GameFlowTest, public ::testing::WithParamInterface<AnyKeyCase> {};
+
+TEST_P(PressAnyKey, EveryKeyButEscapeOpensTheTitleList) {
+    Prefs().SetInt("Initial", 1);
+    Load(0);
+    StepSeconds(2.5);
+    ASSERT_TRUE(Active("Background/_PressAnyKey"));
+    EXPECT_TRUE(IsShownOnScreen(*pause().Obj().Find("Background/_PressAnyKey")));
+    GetParam().press(engine_.input);
+    Step(2);
+    EXPECT_EQ(!Active("Background/_PressAnyKey"), GetParam().opens);
+    EXPECT_EQ(Active("Background/_Pause"), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PressAnyKey,
+    ::testing::Values(
+        AnyKeyCase{"LeftMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseLeft); }, true},
+        AnyKeyCase{"RightMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseRight); }, true},
+        AnyKeyCase{"Space", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::Jump); }, true},
+        AnyKeyCase{"F", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::F); }, true},
+        AnyKeyCase{"GamepadA", [](InputActions& in) { in.Tap(InputSource::Gamepad, Action::MouseLeft); }, true},
+        AnyKeyCase{"KeyWithoutAction", [](InputActions& in) { in.TapOtherKey(); }, true},
+        AnyKeyCase{"Escape",
+                   [](InputActions& in) {
+                       in.TapOtherKey();
+                       in.TapRawKey(RawKey::Escape);
+                       in.Tap(InputSource::KeyboardMouse, Action::ESC);
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ll

@@ -136,7 +136,7 @@ TEST_F(MenuTexts, SystemSpecificationsListTheDevice) {
     h.UI(42);
     EXPECT_EQ(h.T_DescVideo->text, "<b>系统规格</b>\n查看与系统规格相关的信息。\n\n<b>CPU</b>   : " + info.ProcessorName() +
                                        "\n<b>RAM</b>   : 16.38 GB\n<b>GPU</b>   : " + info.GraphicsDeviceName() +
-                                       "\n<b>VRAM</b> : 8.19 GB");
+                                       "\n<b>VRAM</b> : 8.19 GB\n<b>OS</b>     : " + info.OperatingSystem());
     EXPECT_FALSE(h.VideoImage->Enabled());
     h.LanguageFix = 8;
     h.UI(42);

@@ -183,6 +183,24 @@ TEST(SoundBank, TheTubesBuzzDoesNotComeRoundEveryFewSeconds) {
     for (float lag : {1.0f, 2.0f, 3.0f, 4.0f}) EXPECT_LT(SelfCorrelation(*buzz, lag), 0.6f) << lag << " s";
 }
 
+TEST(SoundBank, EveryClipIsAsLongAsTheBankPromisedBeforeMakingIt) {
+    // Clips are promised (with their length) before the workers make them; a recipe that came
+    // out longer or shorter would be cut or padded, and say so.
+    LogCapture log;
+    SoundBank& bank = SoundBank::Get();
+    bank.GenerateAll();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    for (int i = 0; i < SoundBank::kSfxCount; ++i)
+        EXPECT_EQ(bank.Sfx(i)->Frames(), sounds::MakeEffect(i)->Frames()) << SoundBank::SfxName(i);
+    for (int i = 0; i < static_cast<int>(PropSound::Count); ++i)
+        EXPECT_EQ(bank.Prop(static_cast<PropSound>(i))->Frames(), sounds::MakeProp(i)->Frames()) << "prop " << i;
+    for (int i = 0; i < SoundBank::kCreakCount; ++i)
+        EXPECT_EQ(bank.Creaks()[static_cast<size_t>(i)]->Frames(), sounds::MakeCreak(i)->Frames()) << "creak " << i;
+    for (int i = 0; i < SoundBank::kBgmCount; ++i)
+        EXPECT_EQ(bank.Bgm(i)->Frames(), sounds::MusicPcm(i).Frames()) << "track " << i;
+    EXPECT_EQ(bank.Sfx(7)->Samples(), sounds::MakeEffect(7)->Samples()) << "the workers make the same sound";
+}
+
 TEST(SoundBank, UnknownIndicesAreLoggedAndPlaySilence) {
     LogCapture log;
     SoundBank& bank = SoundBank::Get();

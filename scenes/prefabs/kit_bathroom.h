@@ -1,0 +1,29 @@
+#pragma once
+// Bathroom fittings from the kit: a bath, a toilet and a wash basin, in glazed porcelain with
+// chrome taps. Each stands on the floor at its place, its front (the side a person uses) towards -Z.
+#include "scenes/prefabs/kit_parts.h"
+
+namespace ll::kit {
+
+struct BathSpec {
+    float length = 1.7f;
+    Material body = palette::kPorcelain;
+    Material water = {.color = {0, 0, 0, 0}};  // alpha > 0: filled to 0.3 m with this
+};
+Object& Bath(Scene& s, Object& parent, const Place& place, const BathSpec& spec = {});
+
+enum class Lid { Down, Up };
+struct ToiletSpec {
+    Lid lid = Lid::Up;
+    Material body = palette::kPorcelain;
+};
+Object& Toilet(Scene& s, Object& parent, const Place& place, const ToiletSpec& spec = {});
+
+enum class Mirror { Yes, No };
+struct SinkSpec {
+    Mirror mirror = Mirror::Yes;
+    Material body = palette::kPorcelain;
+};
+Object& Sink(Scene& s, Object& parent, const Place& place, const SinkSpec& spec = {});
+
+}  // namespace ll::kit

@@ -1,0 +1,44 @@
+#pragma once
+// Furniture from the kit: kitchen counters, a table and chairs, a bed and a sofa. Each stands on
+// the floor at its place with its front (where a person sits or stands) towards -Z.
+#include "scenes/prefabs/kit_parts.h"
+
+namespace ll::kit {
+
+struct CounterSpec {
+    float length = 1.8f;  // along x, in cupboards of 0.6 m
+    Material top = palette::kWorktop;
+    Material doors = palette::kCabinet;
+    Material handles = palette::kChrome;
+};
+Object& Counter(Scene& s, Object& parent, const Place& place, const CounterSpec& spec = {});
+
+struct TableSpec {
+    Vec2 size{1.2f, 0.8f};  // x, z
+    Material wood = palette::kTableWood;
+};
+Object& Table(Scene& s, Object& parent, const Place& place, const TableSpec& spec = {});
+
+struct ChairSpec {
+    Material wood = palette::kTableWood;
+    Material seat = palette::kTableWood;
+};
+Object& Chair(Scene& s, Object& parent, const Place& place, const ChairSpec& spec = {});
+
+enum class Bedding { Made, Slept };
+struct BedSpec {
+    float width = 1.4f;
+    Bedding bedding = Bedding::Slept;
+    Material frame = palette::kTableWood;
+    Material sheets = palette::kLinen;
+    Material blanket = palette::kBlanket;
+};
+Object& Bed(Scene& s, Object& parent, const Place& place, const BedSpec& spec = {});
+
+struct SofaSpec {
+    int seats = 3;
+    Material cloth = palette::kSofaCloth;
+};
+Object& Sofa(Scene& s, Object& parent, const Place& place, const SofaSpec& spec = {});
+
+}  // namespace ll::kit

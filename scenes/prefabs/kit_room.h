@@ -1,0 +1,43 @@
+#pragma once
+// Rooms from the kit: walls with openings for doors and windows, each wall its own seed of dirt
+// and damp, a floor, a ceiling and skirting boards along the walls' feet. Walls are 12 cm thick,
+// centred on their line; the room's inside is on the left walking from `from` to `to`.
+#include <vector>
+
+#include "scenes/prefabs/kit_parts.h"
+
+namespace ll::kit {
+
+struct Opening {
+    float along = 0;           // the opening's centre, metres from the wall's start
+    float width = 0.8f;
+    float bottom = 0, top = 2.0f;  // above the floor (a door: bottom 0)
+};
+
+struct WallSpec {
+    Vec2 from{0.0f}, to{1.0f, 0.0f};  // on the floor (x, z)
+    float height = 2.7f;
+    std::vector<Opening> openings = {};
+    Material material = palette::kOldPlaster;
+    uint32_t seed = 1;
+    bool skirting = true;
+};
+Object& Wall(Scene& s, Object& parent, const WallSpec& spec);
+
+// Where an opening is, for placing the door or window that fills it (facing into the room).
+Place OpeningPlace(const WallSpec& wall, const Opening& opening);
+
+struct RoomSpec {
+    Vec2 size{4, 4};  // x, z, centred on the parent
+    float height = 2.7f;
+    Material walls = palette::kOldPlaster, floor = palette::kOakFloor, ceiling = palette::kCeilingPaint;
+    // Openings per wall: north (+Z), east (+X), south (-Z), west (-X).
+    std::vector<Opening> north = {}, east = {}, south = {}, west = {};
+    uint32_t seed = 1;
+};
+// Each wall is a child named "Wall N", "Wall E", "Wall S", "Wall W".
+Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& spec);
+// The wall spec Room used for one side ('N', 'E', 'S', 'W').
+WallSpec RoomWall(const RoomSpec& spec, char side);
+
+}  // namespace ll::kit
