@@ -113,10 +113,11 @@ void BuildChapter11(Scene& s) {
     bloodLayer.alpha = 1;
     bloodLayer.Obj().SetActive(false);
 
-    // The man who keeps the basement, waiting in the hall outside its door: he talks, then hunts;
+    // The man who keeps the basement, standing under the hall's bulb, facing its door: he talks,
+    // then hunts;
     // the second one, in the
     // living room, who comes out when the player passes the hall's middle.
-    NPCDialogue& man1 = BuildMan(s, "Man1", {0.1f, 0, -0.9f}, 200, {29, 32, 30});
+    NPCDialogue& man1 = BuildMan(s, "Man1", {-0.3f, 0, 3.0f}, 180, {29, 32, 30});
     man1.Interactable = false;  // only the door opening starts his conversation
     man1.NPCLook = true;
     Hunter(man1.Obj(), black, bloodLayer.Obj()).SetEnabled(false);
@@ -130,7 +131,7 @@ void BuildChapter11(Scene& s) {
 
     AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(24), 6);
     AudioSource& audio2 = SoundAt(s, r, "Upstairs Steps", {-1.0f, 2.0f, -1.0f}, SoundBank::Get().Sfx(31), 20);
-    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {0.1f, 1.6f, -0.9f}, SoundBank::Get().Sfx(35), 12);
+    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-0.3f, 1.6f, 3.0f}, SoundBank::Get().Sfx(35), 12);
 
     // T[0] across the hall, between the living rooms.
     Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 2.2f}, {2.8f, 2, 1.2f}, false, r);

@@ -53,7 +53,8 @@ bool Pursuer::Chase() {
         return false;
     }
     Agent->isStopped = false;
-    if (!hasAsked_ || glm::length(target - asked_) > kRepathDistance) {
+    // A fresh path when the player has moved on, or when the agent lost its own (it was warped).
+    if (!hasAsked_ || !Agent->HasPath() || glm::length(target - asked_) > kRepathDistance) {
         hasAsked_ = Agent->SetDestination(target);
         asked_ = target;
     }

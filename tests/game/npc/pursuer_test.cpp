@@ -212,6 +212,8 @@ TEST_F(HuntTest, AManOpensAClosedDoorInHisWayButNeverPassesALockedOne) {
         // The player hides in the bathroom; the man is in the hall.
         PlayerAt({2.6f, 0.05f, -1.0f});
         man1->SetEnabled(true);
+        Step();
+        man1->Agent->Warp({-1.2f, 0, -1.5f});  // in the hall, across from the bathroom door
 
         bool enteredBathroom = false;
         for (int i = 0; i < 12 * 60 && !chapter->IsDead; ++i) {
