@@ -73,7 +73,6 @@ private:
         Vec3 at;
         float speed;
     };
-    static constexpr float kCatchReach = 1.7f;  // a little more than a man's reach, to be safe
     std::vector<Hunter> Hunters(Scene& scene) const;
     static float RouteMargin(const std::vector<Vec3>& route, Vec3 from, const std::vector<Hunter>& hunters,
                              float mySpeed);

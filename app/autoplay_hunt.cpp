@@ -1,7 +1,7 @@
 // The autoplayer under pursuit: the way out is all that matters. Each few tenths of a second it
 // plans a route to the exit door over the navigation mesh, straight or by a detour, and takes the
-// one that keeps it furthest ahead of the men as it sees them (where they stand now, not where they
-// are heading); it runs while it has breath. Caught, it answers the death screen's restart and
+// one on which the men, followed from where it sees them now, come least near; it runs while it
+// has breath. Caught, it answers the death screen's restart and
 // tries again, and counts the catches.
 #include <algorithm>
 #include <cstdio>
@@ -26,8 +26,6 @@ namespace ll {
 namespace {
 
 constexpr double kReplanEvery = 0.25;  // seconds of real time between route plans
-constexpr float kSample = 0.4f;        // metres between the points a route is judged at
-constexpr float kLookAhead = 30.0f;    // only this much of a route is judged
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -42,25 +40,42 @@ std::vector<AutoPlayer::Hunter> AutoPlayer::Hunters(Scene& scene) const {
     return out;
 }
 
-// How many seconds ahead of the quickest man the route keeps the player at its worst point.
+// Plays the route forward: the player runs it while each man walks straight at where the player is
+// at that moment, a little slowed, since walls and doorways make him go round. Answers how near the
+// nearest man comes, in metres.
 float AutoPlayer::RouteMargin(const std::vector<Vec3>& route, Vec3 from, const std::vector<Hunter>& hunters,
                               float mySpeed) {
-    float worst = std::numeric_limits<float>::max();
-    float travelled = 0;
+    constexpr float kStep = 0.1f;         // seconds
+    constexpr float kHorizon = 10.0f;     // seconds looked ahead
+    constexpr float kRoundabout = 0.85f;  // how much of his speed a man makes good toward the player
+    std::vector<Vec3> men;
+    men.reserve(hunters.size());
+    for (const Hunter& h : hunters) men.push_back(h.at);
+    float nearest = std::numeric_limits<float>::max();
     Vec3 at = from;
-    for (const Vec3& corner : route) {
-        const float leg = Flat(at, corner);
-        for (float s = 0; s < leg && travelled + s < kLookAhead; s += kSample) {
-            const Vec3 p = at + (corner - at) * (leg > 0 ? s / leg : 0.0f);
-            const float mine = (travelled + s) / mySpeed;
-            for (const Hunter& h : hunters)
-                worst = std::min(worst, (Flat(p, h.at) - kCatchReach) / h.speed - mine);
+    size_t next = 0;
+    for (float t = 0; t < kHorizon; t += kStep) {
+        float left = mySpeed * kStep;
+        while (left > 0 && next < route.size()) {
+            const float d = Flat(at, route[next]);
+            if (d <= left) {
+                at = {route[next].x, at.y, route[next].z};
+                left -= d;
+                ++next;
+            } else {
+                at += (Vec3(route[next].x, at.y, route[next].z) - at) * (left / d);
+                left = 0;
+            }
         }
-        travelled += leg;
-        at = corner;
-        if (travelled >= kLookAhead) break;
+        for (size_t i = 0; i < men.size(); ++i) {
+            const float d = Flat(men[i], at);
+            const float stride = hunters[i].speed * kRoundabout * kStep;
+            if (d > stride) men[i] += (Vec3(at.x, men[i].y, at.z) - men[i]) * (stride / d);
+            nearest = std::min(nearest, Flat(men[i], at));
+        }
+        if (next >= route.size()) break;  // at the door
     }
-    return worst;
+    return nearest;
 }
 
 void AutoPlayer::PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters) {
@@ -82,7 +97,7 @@ void AutoPlayer::PlanEscape(FirstPersonController& fps, Vec3 goal, const std::ve
         Vec3 at = me;
         for (const Vec3& c : r) length += Flat(at, c), at = c;
         if (Flat(r.back(), goal) > 0.6f) return;  // does not reach the door
-        const float score = RouteMargin(r, me, hunters, mySpeed) - 0.08f * length / mySpeed;
+        const float score = std::min(RouteMargin(r, me, hunters, mySpeed), 4.0f) - 0.05f * length;
         if (score > bestScore) bestScore = score, best = r;
     };
     if (nav->Mesh().FindPath(me, goal, route)) consider(route);

@@ -48,7 +48,7 @@ Thugs& Hunter(Object& man, UIGroup& black, Object& blood) {
     auto& thugs = man.AddComponent<Thugs>();
     thugs.Black = &black.Obj();
     thugs.Blood = &blood;
-    if (auto* agent = man.Get<NavAgent>()) agent->speed = 1.75f;
+    if (auto* agent = man.Get<NavAgent>()) agent->speed = 1.6f;
     return thugs;
 }
 
@@ -113,11 +113,11 @@ void BuildChapter11(Scene& s) {
     bloodLayer.alpha = 1;
     bloodLayer.Obj().SetActive(false);
 
-    // The man who keeps the basement, standing under the hall's bulb, facing its door: he talks,
-    // then hunts;
-    // the second one, in the
-    // living room, who comes out when the player passes the hall's middle.
-    NPCDialogue& man1 = BuildMan(s, "Man1", {-0.3f, 0, 3.0f}, 180, {29, 32, 30});
+    // The man who keeps the basement waits in the back room at the end of the long table, in view
+    // of the basement door through the doorway beside it: the door opening brings him to talk, then
+    // he hunts. The second one is in the living room and comes out when the player passes the
+    // hall's middle.
+    NPCDialogue& man1 = BuildMan(s, "Man1", {-4.2f, 0, -2.95f}, 110, {29, 32, 30});
     man1.Interactable = false;  // only the door opening starts his conversation
     man1.NPCLook = true;
     Hunter(man1.Obj(), black, bloodLayer.Obj()).SetEnabled(false);
@@ -131,7 +131,7 @@ void BuildChapter11(Scene& s) {
 
     AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(24), 6);
     AudioSource& audio2 = SoundAt(s, r, "Upstairs Steps", {-1.0f, 2.0f, -1.0f}, SoundBank::Get().Sfx(31), 20);
-    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-0.3f, 1.6f, 3.0f}, SoundBank::Get().Sfx(35), 12);
+    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-4.2f, 1.6f, -2.95f}, SoundBank::Get().Sfx(35), 12);
 
     // T[0] across the hall, between the living rooms.
     Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 2.2f}, {2.8f, 2, 1.2f}, false, r);

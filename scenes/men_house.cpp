@@ -51,7 +51,7 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     WallX(s, r, "Wall Kitchen South", 1, 3.5f, 5.5f, {}, wall);
     // The hall's sides: the living rooms' openings to the west, the kitchen's and the bathroom
     // door to the east.
-    WallZ(s, r, "Wall Hall West", -2.5f, -4, 6, {{-0.5f, 1.2f, 2.2f}, {3.5f, 1.2f, 2.2f}}, wall);
+    WallZ(s, r, "Wall Hall West", -2.5f, -4, 6, {{-3.1f, 1.4f, 2.2f}, {-0.5f, 1.2f, 2.2f}, {3.5f, 1.2f, 2.2f}}, wall);
     WallZ(s, r, "Wall Hall East", 0.5f, -4, 6, {{-1.5f, 0.9f, 2.05f}, {3.5f, 1.2f, 2.2f}}, wall);
     WallX(s, r, "Wall Living Rooms", 1, -7.5f, -2.5f, {{-5.5f, 1.2f, 2.2f}}, wall);
     WallX(s, r, "Wall Bath Kitchen", 1, 0.5f, 3.5f, {}, tiled);
