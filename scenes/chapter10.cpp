@@ -101,7 +101,7 @@ void BuildChapter10(Scene& s) {
     NPCDialogue& guard = BuildMan(s, "Man Guard", {4.6f, 0, 5.0f}, 200, {});
     guard.Name = 7;
     std::vector<NPCDialogue*> mens{
-        &BuildMan(s, "Man Living Room", {-6.7f, 0, 5.2f}, 140, {22}),
+        &BuildMan(s, "Man Living Room", {-6.9f, 0, 2.6f}, 90, {22}),
         &BuildMan(s, "Man Back Room", {-6.6f, 0, -1.0f}, 90, {22}),
         &BuildMan(s, "Man Kitchen", {4.7f, 0, 1.6f}, -60, {22}),
     };
@@ -117,7 +117,7 @@ void BuildChapter10(Scene& s) {
     note.position = {-3.0f, house.basementFloor + 0.92f, -14.4f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.1f;
-    Interact& theNote = BuildInteractProp(s, note, r);
+    Interact& theNote = BuildInteractProp(s, note, &basementMess);  // found once down there
     NPCDialogue& bagsMan = BuildMan(s, "Bags", {2.9f, 0, -0.4f}, 270, {});
     bagsMan.Interactable = false;
     bagsMan.Obj().SetActive(false);

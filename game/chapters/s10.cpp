@@ -198,7 +198,7 @@ Routine _S10::Captured() {
 }
 
 Routine _S10::Jumpscare3() {
-    Beat("something stands in the kitchen, slowly");
+    Beat("someone stands in the bathroom, and time slows");
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
     Zudevede->PlaySFX(28, 1);
