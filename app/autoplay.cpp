@@ -198,13 +198,16 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
 
     // A dark flat first wants its lamps.
     const std::vector<Interact*> interacts = scene.FindComponents<Interact>();
-    if (!hub->CanClean && !hub->FinishCleaning) {
+    if (!hub->CanClean && !hub->FinishCleaning && !AtHome(scene)) {
         for (Interact* it : interacts)
             if ((it->interactType == InteractType::LampOn || it->interactType == InteractType::LampOff) &&
                 Live(&it->Obj()) && it->Interactable && it->LampPower && !it->_LightOn && !it->OnAnimation)
                 pool.push_back({Goal::Lamp, &it->Obj(), it, -1});
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
+
+    // At home a cabinet is opened before what is inside is reached for.
+    if (Target t = OpenAtHome(scene); t.goal != Goal::None) return t;
 
     // Things lying about to take.
     for (Interact* it : interacts)
@@ -263,6 +266,9 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
             pool.push_back({Goal::Unlock, &d->Obj(), d, -1});
     if (Target t = pick(); t.goal != Goal::None) return t;
 
+    // The morning at home.
+    if (Target t = ChooseAtHome(scene, {}); t.goal != Goal::None) return t;
+
     // The way out: the exit door, or a door a key has just opened.
     for (OpenLogic* d : doors) {
         const bool exit = d->theType == TheType::NextScene;
@@ -290,6 +296,10 @@ bool AutoPlayer::StillWanted(const Target& t) const {
             return lock->Interactable && !lock->IsUnlocked();
         }
         case Goal::Unlock: return static_cast<OpenLogic*>(t.component)->theType == TheType::LockedNeedKey;
+        case Goal::Use:
+        case Goal::Laptop:
+        case Goal::Open:
+        case Goal::Place: return StillWantedAtHome(t);
         default: return true;
     }
 }
@@ -402,7 +412,7 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
 void AutoPlayer::LogTarget() const {
     static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
                                              "talk to", "take",      "try",   "leave by",         "dial",
-                                             "unlock"};
+                                             "unlock",  "use",       "read the e-mail on", "open", "walk into"};
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
@@ -450,6 +460,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         return;
     }
     if (DialLock(input, now) || ChooseKey(input, now)) return;
+    if (WorkTheLaptop(input)) return;
     if (!fps->playerCanMove) {
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&

@@ -37,7 +37,7 @@ public:
     void PollInput(InputActions& input) override;
 
 private:
-    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Dial, Unlock };
+    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Dial, Unlock, Use, Laptop, Open, Place };
     struct Target {
         Goal goal = Goal::None;
         Object* object = nullptr;
@@ -47,6 +47,15 @@ private:
     enum class Step { Choose, Walk, Aim, Settle };
 
     Target Choose(Scene& scene) const;
+    // At home: the bath, breakfast, a toilet, the laptop, the doors the day opens and the places
+    // the story waits for (autoplay_home.cpp).
+    Target ChooseAtHome(Scene& scene, const std::vector<Target>& done) const;
+    bool StillWantedAtHome(const Target& t) const;
+    Target OpenAtHome(Scene& scene) const;
+    // The player's flat, where the lamps are the player's own business.
+    static bool AtHome(Scene& scene);
+    // While the laptop is open: read the offer, accept it, close. True while it is busy there.
+    bool WorkTheLaptop(InputActions& input);
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
     void Repath(FirstPersonController& fps);
@@ -96,6 +105,7 @@ private:
     int sceneIndex_ = -1;
     double gameSeconds_ = 0;
     int uses_ = 0;
+    double laptopPressAt_ = 0;
 
     Step step_ = Step::Choose;
     Target target_;

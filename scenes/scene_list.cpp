@@ -9,6 +9,7 @@
 #include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
+#include "scenes/home_chapters.h"
 #include "scenes/men_house.h"
 #include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
@@ -23,15 +24,18 @@ namespace ll {
 void RegisterScenes() {
     SceneRegistry& r = SceneRegistry::Get();
     r.Register(0, "Title", BuildTitleScene);
+    r.Register(1, "Chapter 1", BuildChapter1);
     r.Register(2, "Chapter 2", BuildChapter2);
+    r.Register(3, "Chapter 3", BuildChapter3);
     r.Register(4, "Chapter 4", BuildChapter4);
+    r.Register(5, "Chapter 5", BuildChapter5);
     r.Register(6, "Chapter 6", BuildChapter6);
     r.Register(8, "Chapter 8", BuildChapter8);
     r.Register(10, "Chapter 10", BuildChapter10);
     r.Register(11, "Chapter 11", BuildChapter11);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i = 1; i <= 15; ++i)
-        if (i != 2 && i != 4 && i != 6 && i != 8 && i != 10 && i != 11) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    for (int i = 7; i <= 15; ++i)
+        if (i != 8 && i != 10 && i != 11) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

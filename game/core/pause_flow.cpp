@@ -173,9 +173,7 @@ Routine Pause::RestartRoutine() {
     AudioListener::pause = true;
     co_await WaitReal(0.1);
     ADSS::Ins().ShowCustomAd();
-    // After a death the chapter the player died in starts over, whatever progress the save holds.
-    const int here = GetScene().BuildIndex();
-    const int target = here == 0 ? 1 : IsDeadMenu ? here : (Zudevede ? Zudevede->Progress : 1);
+    const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Progress : 1);
     LoadOrTitle(target);
 }
 

@@ -212,6 +212,8 @@ public:
 
     // Inventory: rows of the items and notes screen, key buttons of the keys panel, notifications.
     void _SpawnInventory(int number, std::string_view type);
+    // A new e-mail row at the top of the laptop's list; an offer (accept != 0) rings the laptop.
+    void _SpawnEmail(int name, int email, int accept);
     void SpawnInventory();
     using Component::OnPointerEnter;
     using Component::OnPointerExit;

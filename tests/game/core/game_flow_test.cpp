@@ -23,6 +23,8 @@ protected:
         Press(Action::MouseLeft);
         ASSERT_TRUE(Active("Background/_Pause"));
     }
+    // The first day hands over movement once the player is out of bed.
+    static constexpr double kFirstDayWakes = 8;
     // From a gameplay scene through the pause menu's quit question to the title list.
     void QuitToTitleList() {
         StepSeconds(4);  // a job site hands over movement (and the pause) 3.5 s in
@@ -71,10 +73,10 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_TRUE(log.Contains("Game Reseted!"));
     EXPECT_TRUE(log.Contains("Game Loaded!"));
 
-    // The fade hands over movement by itself; before that the pause key does nothing.
+    // The first day's wake-up hands over movement; before that the pause key does nothing.
     Press(Action::ESC);
     EXPECT_FALSE(pause().IsPaused);
-    StepSeconds(2.5);
+    StepSeconds(kFirstDayWakes);
     EXPECT_TRUE(pause().Pauseable);
     Press(Action::ESC);
     EXPECT_TRUE(pause().IsPaused);
@@ -86,7 +88,7 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     // Restart from the pause menu twice: progress kept, play time adds up.
     float before = hub().TimeSpent;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        StepSeconds(2.5);
+        StepSeconds(kFirstDayWakes);
         Press(Action::ESC);
         Click("Background/_Pause/Restart");
         EXPECT_TRUE(Shown("Background/_Restart"));
@@ -102,13 +104,14 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_GT(hub().TimeSpent, 4.0f);
 
     // Quit to the title, and Continue is still not offered at progress 1.
+    StepSeconds(kFirstDayWakes);
     QuitToTitleList();
     EXPECT_FALSE(Active("Background/_Pause/Continue"));
 }
 
 TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     // Stand at the exit door and use it.
     Object* door = scene().Find("Exit Door");
@@ -117,14 +120,14 @@ TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     player->SetPosition(door->Position() + Vec3(0, -1, -0.8f));
     Step();
     Press(Action::MouseLeft);
-    ASSERT_TRUE(StepUntilScene(2, 6));
-    EXPECT_EQ(hub().Progress, 2);
-    // Back at the title, Continue is offered and opens scene 2.
+    ASSERT_TRUE(StepUntilScene(kPlainRoom + 1, 6));
+    EXPECT_EQ(hub().Progress, kPlainRoom + 1);
+    // Back at the title, Continue is offered and opens the next chapter.
     QuitToTitleList();
     EXPECT_TRUE(Active("Background/_Pause/Continue"));
     Click("Background/_Pause/Continue");
     Click("Background/_Continue/Yes");
-    EXPECT_TRUE(StepUntilScene(2));
+    EXPECT_TRUE(StepUntilScene(kPlainRoom + 1));
 }
 
 TEST_F(GameFlowTest, ACorruptSaveStartsANewGameAndIsKept) {
@@ -172,7 +175,7 @@ TEST_F(GameFlowTest, AFailedSceneLoadNeverLeavesTheFadeHanging) {
 
 TEST_F(GameFlowTest, MenuBackAndTabs) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     // Tab opens the items and notes screen; Tab again closes it; Q/E swap its tabs.
     Press(Action::Tab);
@@ -201,7 +204,7 @@ TEST_F(GameFlowTest, MenuBackAndTabs) {
 
 TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
-    Load(3);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
@@ -222,7 +225,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
 
 TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
     Prefs().SetInt("Initial", 1);
-    Load(3);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     pause().YouDead();
     Click("Background/_Dead/Quit");
@@ -248,8 +251,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 2, 4, 6 and 8 are played to their end by the chapter tests.
-    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {12, 13, 13},
+    // Chapters 1 to 6 and 8 are played to their end by the chapter tests.
+    const Case cases[] = {{7, 8, 8},    {9, 10, 10},  {12, 13, 13},
                           {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
@@ -308,7 +311,7 @@ class WalkTest : public test::GameTest {};
 
 TEST_F(WalkTest, ThePlayerWalksOnlyOnceTheOpeningHandsOverAndNotWhilePaused) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     Object* player = scene().FindWithTag("Player");
     const Vec3 start = player->Position();
     engine_.input.SetHeld(InputSource::Script, Action::W, true);
@@ -366,7 +369,7 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Load(0);
     StepSeconds(3);
     EXPECT_FALSE(Input().cursorLocked);  // the title's menus need the pointer
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(0.5);
     EXPECT_FALSE(Input().cursorLocked);  // the opening holds the player
     StepSeconds(2.5);
