@@ -4,6 +4,7 @@
 
 #include "app/autoplay.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s10.h"
 #include "game/chapters/s11.h"
@@ -56,6 +57,28 @@ TEST_F(HouseAutoplayTest, ChapterElevenIsEscapedThroughTheHuntToTheEarnings) {
     EXPECT_TRUE(c.IsDead) << "the escape ends the chase";
     StepSeconds(3);
     EXPECT_FALSE(pause().IsDeadMenu);
+}
+
+TEST_F(HouseAutoplayTest, CaughtItRestartsTheChapterFromTheSaveAndGetsOutTheSecondTime) {
+    SaveData d = SaveData::NewGame();
+    d.Progress = 11;  // the save a capture in chapter 10 leaves
+    WriteSave(engine_.settings, d);
+    Load(11);
+    // This time the men run faster than anyone could: the first try ends caught.
+    for (const char* man : {"Man1", "Man2"}) scene().Find(man)->Get<NavAgent>()->speed = 5;
+    engine_.AddSystem(&autoplay_);
+    ASSERT_TRUE(StepUntilNewScene(120)) << "never caught";
+    EXPECT_EQ(autoplay_.Catches(), 1);
+    EXPECT_EQ(scene().BuildIndex(), 11) << "the chapter starts over";
+    // The restarted chapter is the real one again, and the second run gets out.
+    bool paid = false;
+    for (int i = 0; i < 300 * 60 && !paid; ++i) {
+        Step();
+        if (EndScreen* end = scene().FindComponent<EndScreen>(true))
+            paid = end->Obj().Get<UIGroup>() && end->Obj().Get<UIGroup>()->alpha > 0.99f;
+    }
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(autoplay_.Catches(), 1);
 }
 
 }  // namespace
