@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -12,10 +13,15 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "app/clue_solver.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
+#include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
 #include "game/npc/npc_dialogue.h"
 
@@ -35,8 +41,11 @@ float WrapDegrees(float d) {
 
 bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
 
-// How close the player stands to use a thing of this goal.
-float UseDistance(int goal) { return goal == 6 || goal == 7 || goal == 8 ? 1.25f : 1.05f; }
+// How close the player stands to use a thing of this goal (doors, pick-ups, locks a little further).
+float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
+
+// A door that opens like any other once its key has been used (not a drawer or a cabinet).
+bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 
 }  // namespace
 
@@ -93,6 +102,70 @@ void AutoPlayer::FindParts(Scene& scene) {
     if (Object* o = scene.FindWithTag("Player")) parts_.fps = o->Get<FirstPersonController>();
     // Everyone who may talk, hidden ones too: people are placed when the scene is built.
     parts_.people = scene.FindComponents<NPCDialogue>(true);
+    parts_.locks = scene.FindComponents<CodeDigits>(true);
+}
+
+std::string AutoPlayer::KnownCode() const {
+    // What the player has read: the notes carried, and the numbered toys on the clue board.
+    std::vector<std::string> notes;
+    for (int code : parts_.hub->Inventory) {
+        auto kind = parts_.hub->ItemTypeMapping.find(code);
+        if (kind != parts_.hub->ItemTypeMapping.end() && kind->second == "Note") notes.push_back(Zudevede::NoteText(code));
+    }
+    std::vector<std::pair<std::string, int>> toys;
+    for (Object* card : parts_.scene->FindAllWithTag("ClueCard")) {
+        const std::string& name = card->Name();
+        const size_t space = name.rfind(' ');
+        if (space == std::string::npos || space + 1 >= name.size()) continue;
+        toys.emplace_back(name.substr(0, space), std::atoi(name.c_str() + space + 1));
+    }
+    return SolveToyCode(notes, toys).value_or("");
+}
+
+void AutoPlayer::Tap(InputActions& input, const Object& button) {
+    input.TapPointer(InputSource::Script, UIScreenCentre(button));
+}
+
+bool AutoPlayer::DialLock(InputActions& input, double now) {
+    for (CodeDigits* lock : parts_.locks) {
+        if (lock->IsDestroyed() || !lock->Closeable) continue;
+        if (now < nextPressAt_) return true;
+        const std::string code = KnownCode();
+        if (code.size() != CodeDigits::kWheels) {
+            Press(input, Action::MouseRight);  // nothing to dial yet
+            nextPressAt_ = now + 0.5;
+            return true;
+        }
+        // The digits as the wheels show them on screen; the first one off turns the short way.
+        for (int i = 0; i < CodeDigits::kWheels; ++i) {
+            const Text* shown = lock->DigitText[static_cast<size_t>(i)];
+            if (!shown || shown->text.empty()) continue;
+            const int have = shown->text[0] - '0', want = code[static_cast<size_t>(i)] - '0';
+            if (have == want) continue;
+            const bool up = (want - have + 10) % 10 <= 5;
+            Object* wheel = shown->Obj().Parent();
+            if (Object* button = wheel ? wheel->Find(up ? "Up" : "Down") : nullptr) Tap(input, *button);
+            nextPressAt_ = now + 0.12;
+            return true;
+        }
+        return true;  // every wheel reads the code: the lock is falling
+    }
+    return false;
+}
+
+bool AutoPlayer::ChooseKey(InputActions& input, double now) {
+    KeySelection* door = parts_.hub->CurrentOpenLogic;
+    if (!door) return false;
+    if (now < nextPressAt_) return true;
+    nextPressAt_ = now + 0.5;
+    for (Object* row : parts_.scene->FindAllWithTag("Key"))
+        if (auto* key = row->Get<Key>(); key && key->KeyCode == door->KeyCodeWanted() && row->ActiveInHierarchy()) {
+            Tap(input, *row);
+            ++uses_;
+            return true;
+        }
+    Press(input, Action::MouseRight);  // not carrying it
+    return true;
 }
 
 AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
@@ -124,13 +197,16 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
 
     // A dark flat first wants its lamps.
     const std::vector<Interact*> interacts = scene.FindComponents<Interact>();
-    if (!hub->CanClean && !hub->FinishCleaning) {
+    if (!hub->CanClean && !hub->FinishCleaning && !AtHome(scene)) {
         for (Interact* it : interacts)
             if ((it->interactType == InteractType::LampOn || it->interactType == InteractType::LampOff) &&
                 Live(&it->Obj()) && it->Interactable && it->LampPower && !it->_LightOn && !it->OnAnimation)
                 pool.push_back({Goal::Lamp, &it->Obj(), it, -1});
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
+
+    // At home a cabinet is opened before what is inside is reached for.
+    if (Target t = OpenAtHome(scene); t.goal != Goal::None) return t;
 
     // Things lying about to take.
     for (Interact* it : interacts)
@@ -175,10 +251,30 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         if (Target t = pick(); t.goal != Goal::None) return t;
     }
 
-    // The way out.
+    // A code lock whose code is known by now.
+    for (CodeDigits* lock : parts_.locks)
+        if (!lock->IsDestroyed() && Live(&lock->Obj()) && lock->Interactable && !lock->IsUnlocked() &&
+            !KnownCode().empty())
+            pool.push_back({Goal::Dial, &lock->Obj(), lock, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+    // A door whose key is carried.
+    auto carried = [&](int code) { return std::find(hub->Inventory.begin(), hub->Inventory.end(), code) != hub->Inventory.end(); };
     for (OpenLogic* d : doors)
-        if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen)
+        if (d->theType == TheType::LockedNeedKey && IsRoomDoor(*d) && Live(&d->Obj()) && d->Interactable &&
+            carried(d->DoorID))
+            pool.push_back({Goal::Unlock, &d->Obj(), d, -1});
+    if (Target t = pick(); t.goal != Goal::None) return t;
+
+    // The morning at home.
+    if (Target t = ChooseAtHome(scene, {}); t.goal != Goal::None) return t;
+
+    // The way out: the exit door, or a door a key has just opened.
+    for (OpenLogic* d : doors) {
+        const bool exit = d->theType == TheType::NextScene;
+        const bool unlocked = d->theType == TheType::IsClose && d->_IsUnlocked && IsRoomDoor(*d);
+        if ((exit || unlocked) && Live(&d->Obj()) && d->Interactable && !d->_IsOpen && !d->OnAnimation)
             pool.push_back({Goal::Exit, &d->Obj(), d, -1});
+    }
     return pick();
 }
 
@@ -194,6 +290,15 @@ bool AutoPlayer::StillWanted(const Target& t) const {
         case Goal::Pick: return !static_cast<Interact*>(t.component)->Interacted;
         case Goal::TryDoor: return !static_cast<OpenLogic*>(t.component)->_IsTouched;
         case Goal::Exit: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
+        case Goal::Dial: {
+            auto* lock = static_cast<CodeDigits*>(t.component);
+            return lock->Interactable && !lock->IsUnlocked();
+        }
+        case Goal::Unlock: return static_cast<OpenLogic*>(t.component)->theType == TheType::LockedNeedKey;
+        case Goal::Use:
+        case Goal::Laptop:
+        case Goal::Open:
+        case Goal::Place: return StillWantedAtHome(t);
         default: return true;
     }
 }
@@ -247,7 +352,9 @@ void AutoPlayer::Walk(InputActions& input, FirstPersonController& fps) {
         return;
     }
     if (stuckCount_ >= 5) {
-        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now");
+        char at[48];
+        std::snprintf(at, sizeof at, " (stuck at %.2f, %.2f)", me.x, me.z);
+        Log::Info("Autoplay: cannot reach " + target_.object->Name() + " for now" + at);
         Skip(target_, 15);
         step_ = Step::Choose;
         return;
@@ -303,7 +410,8 @@ void AutoPlayer::Repath(FirstPersonController& fps) {
 
 void AutoPlayer::LogTarget() const {
     static constexpr const char* kGoals[] = {"",        "switch on", "clean", "empty the bag at", "wash the mop at",
-                                             "talk to", "take",      "try",   "leave by"};
+                                             "talk to", "take",      "try",   "leave by",         "dial",
+                                             "unlock",  "use",       "read the e-mail on", "open", "walk into"};
     char at[48];
     std::snprintf(at, sizeof at, " from %.2f, %.2f", approach_.x, approach_.z);
     Log::Info(std::string("Autoplay: ") + kGoals[static_cast<int>(target_.goal)] + " " + target_.object->Name() + at);
@@ -344,6 +452,8 @@ void AutoPlayer::PollInput(InputActions& input) {
         }
         return;
     }
+    if (DialLock(input, now) || ChooseKey(input, now)) return;
+    if (WorkTheLaptop(input)) return;
     if (!fps->playerCanMove) {
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&

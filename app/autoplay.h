@@ -2,7 +2,9 @@
 // Plays the current job site as a player would: switches on the dark lamps, walks over the
 // navigation mesh to each unfinished cleanable, picks the right tool, looks at it and uses it,
 // empties the bag and washes the mop when they are full, talks to whoever can be talked to, picks
-// up what lies about, tries the locked doors once and leaves by the exit door. It only moves the
+// up what lies about, tries the locked doors once, dials a code lock once the notes it has read
+// and the numbers on the clue board give the code, opens a door with the key it carries and
+// leaves by the exit door. It only moves the
 // look axes, the walk axis and presses the named actions; it reads the scene to decide, never writes.
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 
 namespace ll {
 
+class CodeDigits;
 class Component;
 class FirstPersonController;
 class NPCDialogue;
@@ -32,7 +35,7 @@ public:
     void PollInput(InputActions& input) override;
 
 private:
-    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit };
+    enum class Goal { None, Lamp, Clean, Bin, Bucket, Talk, Pick, TryDoor, Exit, Dial, Unlock, Use, Laptop, Open, Place };
     struct Target {
         Goal goal = Goal::None;
         Object* object = nullptr;
@@ -42,6 +45,15 @@ private:
     enum class Step { Choose, Walk, Aim, Settle };
 
     Target Choose(Scene& scene) const;
+    // At home: the bath, breakfast, a toilet, the laptop, the doors the day opens and the places
+    // the story waits for (autoplay_home.cpp).
+    Target ChooseAtHome(Scene& scene, const std::vector<Target>& done) const;
+    bool StillWantedAtHome(const Target& t) const;
+    Target OpenAtHome(Scene& scene) const;
+    // The player's flat, where the lamps are the player's own business.
+    static bool AtHome(Scene& scene);
+    // While the laptop is open: read the offer, accept it, close. True while it is busy there.
+    bool WorkTheLaptop(InputActions& input);
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
     void Repath(FirstPersonController& fps);
@@ -55,6 +67,13 @@ private:
     void Skip(const Target& t, double forSeconds);
     bool Skipped(const Object* o) const;
     void ResetAxes(InputActions& input);
+    // In front of a code lock: turns its wheels by their buttons toward the code, a click at a time.
+    bool DialLock(InputActions& input, double now);
+    // A door's keys panel is open: picks the key it wants, or backs out.
+    bool ChooseKey(InputActions& input, double now);
+    // The code the clue notes in the inventory and the clue board give; empty while unknown.
+    std::string KnownCode() const;
+    void Tap(InputActions& input, const Object& button);
 
     // Looked up once a scene.
     struct Parts {
@@ -63,6 +82,7 @@ private:
         Pause* pause = nullptr;
         FirstPersonController* fps = nullptr;
         std::vector<NPCDialogue*> people;
+        std::vector<CodeDigits*> locks;
     };
     Parts parts_;
 
@@ -71,6 +91,7 @@ private:
     int sceneIndex_ = -1;
     double gameSeconds_ = 0;
     int uses_ = 0;
+    double laptopPressAt_ = 0;
 
     Step step_ = Step::Choose;
     Target target_;

@@ -91,6 +91,12 @@ void PrintPercentiles(std::vector<double>& ms) {
 
 int RunGame(const RunOptions& options) {
     namespace fs = std::filesystem;
+    // A headless run draws nothing, so it could not take the pictures asked for.
+    if (options.headless && !options.screenshots.empty()) {
+        Log::Error("--screenshot needs a drawn frame and --headless draws none: run without --headless "
+                   "(SDL_VIDEODRIVER=offscreen renders without a screen)");
+        return 1;
+    }
     const fs::path dataDir = SettingsStore::DefaultDataDir();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -164,6 +170,10 @@ int RunGame(const RunOptions& options) {
     runner.uiCentre = [](Object& o) -> std::optional<Vec2> {
         if (!o.Get<RectTransform>()) return std::nullopt;
         return UIScreenCentre(o);
+    };
+    runner.uiHit = [&pointer](Vec2 at) -> Object* {
+        Scene* scene = Scenes().Active();
+        return scene ? pointer.Raycast(*scene, at) : nullptr;
     };
     runner.lookAt = [&automation](Object& o) { automation.LookAt(o); };
     runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };

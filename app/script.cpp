@@ -95,9 +95,15 @@ std::string ParseLine(std::string_view line, ScriptStep& step) {
     }
     if (verb == "key") {
         step.kind = ScriptStep::Kind::Key;
-        if (w.size() != 4 || w[3] != "Escape") return "expected: key Escape";
-        step.key = RawKey::Escape;
-        return {};
+        if (w.size() == 4 && w[3] == "Escape") {
+            step.key = RawKey::Escape;
+            return {};
+        }
+        if (w.size() == 4 && w[3].size() == 1 && w[3][0] >= '1' && w[3][0] <= '5') {
+            step.key = static_cast<RawKey>(static_cast<int>(RawKey::Digit1) + (w[3][0] - '1'));
+            return {};
+        }
+        return "expected: key Escape, or key 1 to key 5";
     }
     return "unknown step '" + verb + "'";
 }

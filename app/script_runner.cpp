@@ -1,7 +1,10 @@
 #include "app/script_runner.h"
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_group.h"
 
 namespace ll {
 namespace {
@@ -13,7 +16,31 @@ Object* FindNamed(Object& o, const std::string& name) {
         if (Object* f = FindNamed(*c, name)) return f;
     return nullptr;
 }
+
+bool IsSelfOrAncestor(const Object* ancestor, const Object* o) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// The control a click on this object reaches: itself or the nearest one above it.
+Selectable* ControlOf(Object* o) {
+    for (; o; o = o->Parent())
+        if (Selectable* s = o->Get<Selectable>()) return s;
+    return nullptr;
+}
 }  // namespace
+
+std::string ScriptRunner::ClickProblem(Object& target, Vec2 centre) const {
+    if (!target.ActiveInHierarchy() || UIGroup::EffectiveAlpha(target) <= 0) return "it is hidden";
+    Object* hit = uiHit ? uiHit(centre) : &target;
+    Selectable* control = ControlOf(&target);
+    const bool reaches = hit && (IsSelfOrAncestor(&target, hit) || (control && ControlOf(hit) == control));
+    if (!reaches)
+        return hit ? "it is covered by " + hit->Path() : "nothing there catches the pointer";
+    if ((control && !control->IsInteractable()) || !UIGroup::Interactable(target)) return "it is not interactable";
+    return {};
+}
 
 Object* ScriptRunner::FindByName(const std::string& name) const {
     Scene* scene = Scenes().Active();
@@ -58,6 +85,12 @@ void ScriptRunner::Fire(const ScriptStep& step, InputActions& input, double now)
             std::optional<Vec2> centre = target && uiCentre ? uiCentre(*target) : std::nullopt;
             if (!centre) {
                 Log::Error("Script line " + std::to_string(step.line) + ": no UI element at " + step.target);
+                failed_ = true;
+                break;
+            }
+            if (const std::string problem = ClickProblem(*target, *centre); !problem.empty()) {
+                Log::Error("Script line " + std::to_string(step.line) + ": cannot click " + step.target + ": " +
+                           problem);
                 failed_ = true;
                 break;
             }

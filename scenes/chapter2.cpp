@@ -85,7 +85,7 @@ void BuildChapter2(Scene& s) {
     she.bottom = {0.2f, 0.18f, 0.22f, 1};
     she.longHair = true;
     she.height = 1.64f;
-    she.nameCode = 2;
+    she.nameCode = 5;  // the neighbour from next door, as the objective calls her
     she.lines = {4};
     she.interactable = false;
     she.walker = PersonWalker::S2;

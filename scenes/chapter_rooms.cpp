@@ -11,7 +11,7 @@
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
-#include "scenes/title_mood.h"
+#include "game/chapters/s0.h"
 #include "scenes/prefabs/ambience_bed.h"
 
 namespace ll {
@@ -59,14 +59,17 @@ void BuildTitleScene(Scene& s) {
     o.playerPosition = {0, 0.05f, -2.2f};
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
-    rig.system->AddComponent<TitleMood>();
+    rig.system->AddComponent<_S0>();
     props::AmbienceBed(s, AmbienceKind::Bedroom);
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);
         drift->EulerKeys("", {{0, {6, -8, 0}}, {8, {9, 6, 0.6f}}, {16, {6, -8, 0}}});
         auto& anim = cam->AddComponent<Animator>();
+        anim.AddState("Still");
         anim.AddState("Menu", drift);
+        anim.AddParameter("Menu", AnimatorParamType::Trigger);
+        anim.AddTransition("Still", "Menu", {{"Menu"}});
     }
     // The publisher's splash starts the region service's requests once a run. Its policy panel
     // belongs to the host's privacy flow on a phone; on the desktop it stays an empty holder.

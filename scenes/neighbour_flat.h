@@ -19,5 +19,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& scene);
 
 // Chapter 2: the first paid job.
 void BuildChapter2(Scene& scene);
+// Chapter 8: the same flat, a quiet job.
+void BuildChapter8(Scene& scene);
 
 }  // namespace ll

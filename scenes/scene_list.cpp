@@ -6,8 +6,10 @@
 #include "engine/core/object.h"
 #include "engine/render/gl/bench_room.h"
 #include "game/settings/graphics_settings.h"
+#include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
+#include "scenes/home_chapters.h"
 #include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
@@ -21,11 +23,16 @@ namespace ll {
 void RegisterScenes() {
     SceneRegistry& r = SceneRegistry::Get();
     r.Register(0, "Title", BuildTitleScene);
+    r.Register(1, "Chapter 1", BuildChapter1);
     r.Register(2, "Chapter 2", BuildChapter2);
+    r.Register(3, "Chapter 3", BuildChapter3);
     r.Register(4, "Chapter 4", BuildChapter4);
+    r.Register(5, "Chapter 5", BuildChapter5);
+    r.Register(6, "Chapter 6", BuildChapter6);
+    r.Register(8, "Chapter 8", BuildChapter8);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i = 1; i <= 15; ++i)
-        if (i != 2 && i != 4) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    for (int i = 7; i <= 15; ++i)
+        if (i != 8) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

@@ -91,7 +91,8 @@ void InputActions::ReleaseAll(InputSource src) {
 }
 
 void InputActions::BeginFrame() {
-    anyPressed_ = false;
+    anyPressed_ = otherLatched_;
+    otherLatched_ = false;
     for (size_t i = 0; i < kActions; ++i) {
         bool now = false, tapped = false;
         for (auto& s : sources_) {

@@ -22,7 +22,8 @@ enum class AxisId : uint8_t { MouseX, MouseY, Horizontal, Vertical, Count };
 enum class InputSource : uint8_t { KeyboardMouse, Gamepad, Touch, Script, Count };
 
 // Keys the game reads directly rather than through an action.
-enum class RawKey : uint8_t { Escape, Count };
+// The top-row digits are read as keys (not the tool actions, which a gamepad also gives).
+enum class RawKey : uint8_t { Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Count };
 
 // The name the game uses for an action ("MouseLeft", "1", "ESC", ...) and back.
 std::string_view ActionName(Action a);
@@ -49,6 +50,7 @@ public:
     bool Held(std::string_view name) const;
     bool Released(std::string_view name) const;
     float Axis(std::string_view name) const;
+    // Any action, raw key, or key or button without an action of its own went down this frame.
     bool AnyPressed() const { return anyPressed_; }
     bool RawKeyPressed(RawKey k) const { return rawPressed_[static_cast<size_t>(k)]; }
     const PointerState& Pointer() const { return pointer_; }
@@ -63,6 +65,8 @@ public:
     // Relative axes (mouse motion) add up until the next frame.
     void AddAxis(InputSource src, AxisId a, float delta);
     void TapRawKey(RawKey k) { rawLatched_[static_cast<size_t>(k)] = true; }
+    // A key or button the game has no action for went down (counts only toward AnyPressed).
+    void TapOtherKey() { otherLatched_ = true; }
     void SetPointer(InputSource src, Vec2 position, bool held);
     void TapPointer(InputSource src, Vec2 position);  // down and up within one frame
     void ReleaseAll(InputSource src);
@@ -95,6 +99,7 @@ private:
     std::array<bool, static_cast<size_t>(RawKey::Count)> rawPressed_{};
     std::array<bool, static_cast<size_t>(RawKey::Count)> rawLatched_{};
     bool anyPressed_ = false;
+    bool otherLatched_ = false;
 
     PointerState pointer_;
     bool pointerHeldSrc_ = false;

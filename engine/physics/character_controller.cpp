@@ -51,6 +51,9 @@ Slid SweepSlide(PhysicsWorld& w, const CharacterController& self, Vec3 pos, Vec3
         else out.flags.sides = true;
 
         Vec3 slideNormal = normal;
+        // Walking into a walkable slope: the small press that keeps us on the floor would, slid
+        // along the slope, push us back down it faster than a start from standing climbs it.
+        if (floor && rest.y < 0 && rest.x * normal.x + rest.z * normal.z < 0) rest.y = 0;
         bool noClimb = false;
         if (ledge) {
             // The round bottom rides up over the edge; falling does not pull us back off it.

@@ -29,6 +29,7 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, InputActions& input) {
             const bool down = event.type == SDL_KEYDOWN;
             if (down && event.key.repeat) return true;  // auto-repeat is not a new press
             const SDL_Keycode key = event.key.keysym.sym;
+            if (down) input.TapOtherKey();  // "press any key" hears every key, mapped or not
             switch (key) {
                 case SDLK_w: up_ = down; break;
                 case SDLK_s: down_ = down; break;
@@ -49,6 +50,8 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, InputActions& input) {
                     break;
             }
             if (key == SDLK_ESCAPE && down) input.TapRawKey(RawKey::Escape);
+            if (key >= SDLK_1 && key <= SDLK_5 && down)
+                input.TapRawKey(static_cast<RawKey>(static_cast<int>(RawKey::Digit1) + (key - SDLK_1)));
             input.SetHeld(kSrc, Action::Shift, leftShift_ || rightShift_);
             input.SetHeld(kSrc, Action::Crouch, leftCtrl_ || rightCtrl_ || cKey_);
             UpdateAxes(input);
@@ -64,6 +67,7 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, InputActions& input) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down) input.TapOtherKey();
             const Vec2 at{event.button.x * pointerScaleX_, event.button.y * pointerScaleY_};
             switch (event.button.button) {
                 case SDL_BUTTON_LEFT:

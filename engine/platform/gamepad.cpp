@@ -94,6 +94,7 @@ bool Gamepads::HandleEvent(const SDL_Event& event, InputActions& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) input.TapOtherKey();
             for (const ButtonAction& b : kButtons)
                 if (b.button == event.cbutton.button) input.SetHeld(kSrc, b.action, down);
             if (down && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) input.TapRawKey(RawKey::Escape);

@@ -93,7 +93,7 @@ Camera* Camera::Main() {
     if (!Engine::Exists() || !Scenes().Active()) return nullptr;
     Camera* best = nullptr;
     for (Camera* c : Scenes().Active()->FindComponents<Camera>())
-        if (c->IsActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->IsActiveAndEnabled() && c->targetPicture.empty() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 

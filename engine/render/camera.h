@@ -5,6 +5,10 @@
 #include "engine/core/math.h"
 #include "engine/render/screen.h"
 
+#include <string>
+
+#include "engine/physics/layers.h"
+
 namespace ll {
 
 class Camera : public Component {
@@ -14,6 +18,15 @@ public:
     float farClip = 100.0f;
     Color clearColor{0, 0, 0, 1};
     int depth = 0;  // the highest-depth enabled camera draws last (on top)
+    // What the camera draws: objects on these layers only.
+    LayerMask cullingMask = kAllLayers;
+    // A camera with a target picture draws into that picture instead of the window: a UI image whose
+    // sprite is this name shows it (transparent where nothing was drawn). It is drawn while some
+    // image shows it, once unless drawnEveryFrame. Such a camera is never the main camera.
+    std::string targetPicture;
+    int targetWidth = 256;
+    int targetHeight = 256;
+    bool drawnEveryFrame = false;
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
@@ -24,7 +37,7 @@ public:
     Ray ViewportPointToRay(Vec3 viewport) const;
     Ray ScreenPointToRay(Vec3 screen) const;
 
-    // The enabled camera with the highest depth in the active scene, or nullptr.
+    // The enabled camera with the highest depth in the active scene that draws to the window, or nullptr.
     static Camera* Main();
 };
 

@@ -25,6 +25,14 @@ public:
     bool richText = true;
     bool autoSize = false;  // best fit is not offered; kept so prefab code reads as designed
     float lineSpacing = 1.0f;
+    // A dark rim around light letters, so they read on a bright background (a lit wall, the
+    // flashlight's circle) as well as on a dark one. Dark letters are drawn without it.
+    bool outline = true;
+    Color outlineColor{0, 0, 0, 0.85f};
+    // Lay the text out at the size its parents' scale gives it, not at its own font size in a
+    // shrunk box (for a screen drawn small over a thing in the world). Callers keep the scale to a
+    // few steps: each size is its own set of glyphs.
+    bool followScale = false;
 
     // The styled runs of the current text.
     const std::vector<TextRun>& Runs();

@@ -75,7 +75,7 @@ void UIDrawList::Visit(Object& o, const UIRect& parent, Vec2 parentScale, float 
         if (graphics[i]->Kind() == UIKind::Image)
             AddImage(*static_cast<Image*>(graphics[i]), rect, alpha);
         else
-            AddText(*static_cast<Text*>(graphics[i]), rect, alpha);
+            AddText(*static_cast<Text*>(graphics[i]), rect, alpha, scale.y);
     }
     for (Object* child : o.Children()) Visit(*child, rect, scale, alpha);
 }
@@ -143,12 +143,28 @@ void UIDrawList::AddImage(const Image& image, const UIRect& rect, float alpha) {
     AddQuad(UITextureKind::Picture, index, tl, br, uv0, uv1, color);
 }
 
-void UIDrawList::AddText(Text& text, const UIRect& rect, float alpha) {
+void UIDrawList::AddText(Text& text, const UIRect& rect, float alpha, float elementScale) {
     const Color base = Tinted(text.color, text.stateTint, alpha);
     if (base.a <= 0 || text.text.empty()) return;
     const Vec2 origin = ToPixels({rect.x, rect.y + rect.height});
-    const TextLayout& layout = text.LayoutFor(*atlas_, scale_, rect.width * scale_, rect.height * scale_);
+    const float glyphScale = text.followScale && elementScale > 0 ? scale_ * elementScale : scale_;
+    const TextLayout& layout = text.LayoutFor(*atlas_, glyphScale, rect.width * scale_, rect.height * scale_);
     const Rgba8 baseBytes{ToByte(base.r), ToByte(base.g), ToByte(base.b), ToByte(base.a)};
+    // The rim: the glyphs once more in the outline colour, a pixel or two off along the four
+    // diagonals, all under the letters.
+    const float luminance = 0.2126f * base.r + 0.7152f * base.g + 0.0722f * base.b;
+    if (text.outline && luminance > 0.35f && text.outlineColor.a > 0) {
+        const float d = std::max(1.0f, std::round(text.fontSize * scale_ / 28.0f));
+        const Rgba8 rim{ToByte(text.outlineColor.r), ToByte(text.outlineColor.g), ToByte(text.outlineColor.b),
+                        ToByte(text.outlineColor.a * base.a)};
+        for (const Vec2 off : {Vec2(-d, -d), Vec2(d, -d), Vec2(-d, d), Vec2(d, d)})
+            for (const GlyphQuad& q : layout.quads) {
+                if (q.page < 0) continue;  // underlines and blocks keep their own edge
+                const Vec2 tl = glm::round(origin + q.position) + off;
+                AddQuad(UITextureKind::GlyphPage, q.page, tl, tl + q.size, q.uv0, q.uv1, rim,
+                        q.italic ? q.size.y * kItalicShear : 0);
+            }
+    }
     for (const GlyphQuad& q : layout.quads) {
         Rgba8 c = baseBytes;
         if (q.hasColor)

@@ -71,7 +71,7 @@ public:
 private:
     void Visit(Object& o, const UIRect& parent, Vec2 parentScale, float alpha);
     void AddImage(const Image& image, const UIRect& rect, float alpha);
-    void AddText(Text& text, const UIRect& rect, float alpha);
+    void AddText(Text& text, const UIRect& rect, float alpha, float elementScale = 1.0f);
     struct Rgba8 {
         uint8_t r, g, b, a;
     };

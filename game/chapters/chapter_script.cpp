@@ -31,7 +31,13 @@ void ChapterScript::Start() {
     if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
     IntroAnim = scene.FindWithTag("IntroText");
     if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
+    CheckReferences();
     ChapterStart();
+}
+
+void ChapterScript::CheckReferences() const {
+    for (const Reference& r : References())
+        if (!r.object) Log::Error(Obj().Path() + ": the chapter's " + r.name + " is not set in the scene");
 }
 
 void ChapterScript::Update() {

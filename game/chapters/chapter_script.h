@@ -59,7 +59,16 @@ public:
         std::function<void()> extraSteps;
     };
 
+    // A scene object the chapter needs, by the name its builder gives it.
+    struct Reference {
+        const char* name;
+        const void* object;
+    };
+
 protected:
+    // The chapter's scene references; each one left empty is logged as an error at start, so a
+    // builder that forgets one is caught on the first frame rather than by a scare that never comes.
+    virtual std::vector<Reference> References() const { return {}; }
     // The chapter's own start: NPC lines, first look target, then StartScene.
     virtual void ChapterStart() {}
     // The chapter's event checks, in order.
@@ -89,6 +98,7 @@ protected:
     void ForcedLook(float dt);
 
 private:
+    void CheckReferences() const;
     Camera* camera_ = nullptr;
 };
 

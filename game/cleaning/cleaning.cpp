@@ -19,7 +19,7 @@ namespace {
 constexpr int kHands = 0;
 constexpr int kBag = 1;
 constexpr int kMop = 2;
-constexpr float kDimmed = 0.1f;  // the icons of the tools not in hand
+constexpr float kDimmed = Zudevede::ToolIconDimmed;
 
 template <class T>
 T* TaggedIn(Scene& scene, const char* tag) {

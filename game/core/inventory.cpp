@@ -80,6 +80,19 @@ void Zudevede::_SpawnInventory(int number, std::string_view type) {
 }
 
 void Zudevede::SpawnInventory() {
+    // A rebuild starts from empty lists, or every row already there would show twice.
+    // The old rows leave their list at once (they are destroyed at the end of the frame), so the
+    // new ones are laid out from the top.
+    std::vector<Object*> old;
+    for (Object* list : {ParentItem, ParentNote, ParentKey}) {
+        if (!list) continue;
+        old.assign(list->Children().begin(), list->Children().end());
+        for (Object* row : old) {
+            row->SetActive(false);
+            row->SetParent(nullptr, false);
+            GetScene().Destroy(*row);
+        }
+    }
     for (int code : Inventory) {
         const auto kind = ItemTypeMapping.find(code);
         if (kind != ItemTypeMapping.end()) _SpawnInventory(code, kind->second);

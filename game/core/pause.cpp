@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
 #include "game/core/zudevede.h"
@@ -169,6 +170,8 @@ void Pause::Start() {
             SetActive(IconOK, false);
         SetActive(Title, true);
         SetActive(PressAny, true);
+        // The first-run panel is shown alone: its prompt waits, unseen, until the panel is confirmed.
+        ShowPrompt(prefs.GetInt("Initial", 0) == 1);
         SetActive(UIPaused, false);
         SetActive(ButtonContinue, Zudevede && Zudevede->Progress > 1);
     }
@@ -313,8 +316,14 @@ void Pause::_MenuForNo() {
     }
 }
 
+void Pause::ShowPrompt(bool shown) {
+    if (PressAny)
+        if (auto* label = PressAny->Get<Text>()) label->SetEnabled(shown);
+}
+
 void Pause::InitialSettings() {
     SetActive(IconOK, false);
+    ShowPrompt(true);
     AudioListener::pause = false;
     Prefs().SetInt("Initial", 1);
 }

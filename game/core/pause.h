@@ -239,6 +239,8 @@ public:
     static bool PanelInteractable(const Object* panel);
 
 private:
+    // The press-any-key prompt's label, hidden while the first-run panel stands alone.
+    void ShowPrompt(bool shown);
     Routine LoadSettings();
     void ApplySettings();
     // Settings helpers (load_settings.cpp, video_settings.cpp, control_settings.cpp).

@@ -135,9 +135,10 @@ void Pause::MenuInput() {
         Blank();
         SetActive(IconBack, false);
     }
-    // 7. The press-any-key prompt answers once the first run is done and the menu listens.
-    if (IsActive(PressAny) && in.Pressed(Action::MouseLeft) && menuCanvas_ && menuCanvas_->raycasterEnabled &&
-        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape)) {
+    // 7. The press-any-key prompt answers any key or button but Escape, once the first run is done
+    // and the menu listens.
+    if (IsActive(PressAny) && in.AnyPressed() && menuCanvas_ && menuCanvas_->raycasterEnabled &&
+        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
         SetActive(PressAny, false);
         SetActive(UIPaused, true);
         Click();
@@ -329,7 +330,7 @@ void Pause::SaveGame(int progress) {
     // With no readable record yet, build on the new-game one so the written record is whole.
     std::optional<SaveData> existing = Prefs().GetString(kSaveKey).empty() ? std::nullopt : ReadSave(Prefs());
     SaveData d = existing ? *existing : SaveData::NewGame();
-    d.TimeSpent = hub.TimeSpent;
+    d.TimeSpent = static_cast<float>(hub.TimeSpent);
     if (!IsRestarting) {
         d.DollTaken = hub.DollTaken;
         d.Money = hub.Money;

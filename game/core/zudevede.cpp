@@ -259,7 +259,7 @@ void Zudevede::Update() {
     FinishCleaning = CleanedTrash >= TotalTrash && CleanedPuddle >= TotalPuddle && CleanFixed >= TotalFixed;
 }
 
-void Zudevede::WriteTime(float seconds, char* buffer, size_t size) {
+void Zudevede::WriteTime(double seconds, char* buffer, size_t size) {
     if (!(seconds >= 0)) seconds = 0;  // negative or not a number reads as zero
     const double s = seconds;
     const long long hours = static_cast<long long>(std::floor(s / 3600));
@@ -268,7 +268,7 @@ void Zudevede::WriteTime(float seconds, char* buffer, size_t size) {
     std::snprintf(buffer, size, "%02lld:%02d:%02d", hours, minutes, secs);
 }
 
-std::string Zudevede::FormatTime(float seconds) {
+std::string Zudevede::FormatTime(double seconds) {
     char buffer[48];
     WriteTime(seconds, buffer, sizeof buffer);
     return buffer;

@@ -104,7 +104,9 @@ public:
     int Money = 50;
     bool DollTaken = false;
     int Progress = 0;
-    float TimeSpent = 0;
+    // Summed in double: a float drifts by seconds over an evening of small frame times (the save
+    // keeps its float).
+    double TimeSpent = 0;
     std::vector<int> Inventory;
     std::vector<int> Offers;
     std::map<int, std::string> ItemTypeMapping;
@@ -200,8 +202,8 @@ public:
     void ChangeBGM(int index, float maxVolume);
     Routine BGMIn(AudioSource* source, float maxVolume);
     Routine BGMOut(AudioSource* source);
-    static std::string FormatTime(float seconds);
-    static void WriteTime(float seconds, char* buffer, size_t size);
+    static std::string FormatTime(double seconds);
+    static void WriteTime(double seconds, char* buffer, size_t size);
     void VideoEffect(int num) {}  // scripts and pursuers call it; it shows nothing
     Routine GenerateRandomNoise();
     Routine RefreshLayout();
@@ -210,6 +212,8 @@ public:
 
     // Inventory: rows of the items and notes screen, key buttons of the keys panel, notifications.
     void _SpawnInventory(int number, std::string_view type);
+    // A new e-mail row at the top of the laptop's list; an offer (accept != 0) rings the laptop.
+    void _SpawnEmail(int name, int email, int accept);
     void SpawnInventory();
     using Component::OnPointerEnter;
     using Component::OnPointerExit;
@@ -229,6 +233,8 @@ public:
     // Cleaning. ChangeTools takes "1", "2", "3" (hands, bag, mop), "Down" (next), "Up"
     // (previous); any other text re-applies the current tool's look.
     void ChangeTools(std::string_view s);
+    // The opacity of the tool-bar icons of the tools not in hand: dim, yet readable on a lit wall.
+    static constexpr float ToolIconDimmed = 0.4f;
     void StartCleaning();
     void StopCleaning();
     Routine _ShowTrash();  // the "Q" highlight, 4 s of game time

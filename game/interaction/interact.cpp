@@ -54,6 +54,7 @@ void Interact::StartKind() {
         }
         if (!LampsOn || !LampsOff) Log::Warning(Obj().Path() + ": a lamp switch needs both lamp objects");
         ShowLamps(interactType == InteractType::LampOn);
+        _LightOn = interactType == InteractType::LampOn && LampPower;  // a lamp built lit is on
     }
     if (interactType == InteractType::Buttons) Anim = Obj().Get<Animator>();
     if (HasInspectView()) {

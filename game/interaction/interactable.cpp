@@ -85,7 +85,12 @@ void InteractableBase::Start() {
     UI_Note = TaggedComponent<UIGroup>(scene, "UI_Note");
     T_DialogueItems = TaggedComponent<Text>(scene, "T_DialogueItems");
     Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, "B");
-    for (size_t i = 0; i < Hints.size(); ++i) Hints[i] = scene.FindWithTag(kHintTags[i]);
+    // The hints wait hidden in the hint row, where a search by tag (active objects only) misses
+    // them: they are looked up in the row by name.
+    for (size_t i = 0; i < Hints.size(); ++i) {
+        Hints[i] = scene.FindWithTag(kHintTags[i]);
+        if (!Hints[i] && Buttons) Hints[i] = Buttons->Obj().Find(kHintTags[i]);
+    }
     Crosshair = TaggedComponent<Animator>(scene, "Crosshair");
     UI_Interact = TaggedComponent<UIGroup>(scene, "UI_Interact");
     T_Interact = TaggedComponent<Text>(scene, "T_Interact");
@@ -103,7 +108,10 @@ void InteractableBase::OnTriggerExit(Collider& other) {
 void InteractableBase::Update() {
     if (!Zudevede) return;
     const Vec3 position = Obj().Position();
-    IconRange = PlayerObject ? glm::length(position - PlayerObject->Position()) : 1e9f;
+    // Measured from the eyes: from the feet, things on walls and shelves showed only when nearly
+    // touched.
+    const Object* eyes = _Camera3 ? &_Camera3->Obj() : PlayerObject;
+    IconRange = eyes ? glm::length(position - eyes->Position()) : 1e9f;
     const bool inRange = IconRange <= Zudevede->IconRange;
     if (inRange) PlaceIcon();
     IsVisible = inRange && TestVisible();
@@ -218,8 +226,8 @@ void InteractableBase::ShowHint(Hint h, bool shown) const {
     Object* hint = Hints[static_cast<size_t>(h)];
     if (!hint) return;
     if (auto* layout = hint->Get<HorizontalLayoutGroup>()) layout->SetEnabled(shown);
-    // The hints take part in the row's layout only; their opacity stays 0 either way.
-    if (auto* group = hint->Get<UIGroup>()) group->alpha = 0;
+    // A shown hint is seen: the player learns there how to leave an inspect view ("[右键] 关闭").
+    if (auto* group = hint->Get<UIGroup>()) group->alpha = shown ? 1.0f : 0.0f;
     hint->SetActive(shown);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -10,6 +11,7 @@ namespace ll {
 void Key::Start() {
     if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
     if (Object* picture = Obj().Find("Item Image")) Img = picture->Get<Image>();
+    if (Object* name = Obj().Find("Text")) Label = name->Get<Text>();
     if (Img && Zudevede && !Zudevede->ItemPictures.empty()) {
         const auto& pictures = Zudevede->ItemPictures;
         const size_t index = KeyCode >= 0 && static_cast<size_t>(KeyCode) < pictures.size() ? KeyCode : 0;
@@ -18,7 +20,11 @@ void Key::Start() {
     Re();
 }
 
-void Key::Re() { Obj().SetName(Zudevede::ReName(KeyCode)); }
+void Key::Re() {
+    const std::string name = Zudevede::ReName(KeyCode);
+    Obj().SetName(name);
+    if (Label) Label->text = name;  // the player picks a key by what it says
+}
 
 void Key::UseKey() {
     if (Zudevede) Zudevede->UseKey(KeyCode);

@@ -6,12 +6,14 @@
 namespace ll {
 
 class Image;
+class Text;
 class Zudevede;
 
 class Key : public Component {
 public:
     int KeyCode = 0;
     ll::Image* Img = nullptr;
+    ll::Text* Label = nullptr;  // the name on the button (child "Text")
     ll::Zudevede* Zudevede = nullptr;
 
     void Start() override;

@@ -104,7 +104,8 @@ void OpenLogic::Update() {
     if (!Zudevede) return;
     // Without its own icon the door never measures: IconRange stays 0 and counts as in range.
     if (UseIcon) {
-        IconRange = PlayerObject ? glm::length(Obj().Position() - PlayerObject->Position()) : 1e9f;
+        const Object* eyes = _Camera3 ? &_Camera3->Obj() : PlayerObject;  // as every usable thing measures
+        IconRange = eyes ? glm::length(Obj().Position() - eyes->Position()) : 1e9f;
         if (IconRange <= TheIconRange) PlaceIcon();
     }
     const bool inRange = IconRange <= TheIconRange;

@@ -84,6 +84,9 @@ void Pause::OpenSettings() {
     }
     if (UIPaused) UIPaused->SetActive(false);
     if (IsMainMenu && Title) Title->SetActive(false);
+    // The play time and objective of the pause list would show through the screen's edge.
+    SetGroupAlpha(UIObjectives, 0);
+    SetGroupAlpha(UITime, 0);
     ShowPanel(UISettings);
     SettingsTabManager(0);
     Click();

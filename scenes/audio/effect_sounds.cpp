@@ -541,6 +541,21 @@ ClipRef MakeProp(int sound) {
             }
             return FinishLoop(p, "flies", 0.5f, kLoud);
         }
+        case PropSound::Giggle: {
+            // A little girl's giggle from somewhere in the dark: quick bright syllables, falling.
+            Pcm p = Mono(1.6f);
+            synth::Noise n(711);
+            float t = 0.05f;
+            for (int i = 0; i < 6; ++i) {
+                const float len = n.Uniform(0.08f, 0.12f);
+                const float f = 640.0f - 30.0f * static_cast<float>(i) + n.Uniform(-20, 20);
+                AddDrone(p, t, len, {f, 2 * f}, 6, 3200, 1800, 0.5f, 0.01f, 0.05f, n.Next());
+                AddSwish(p, t, len, 2600, 1800, 4, 0.25f, 0.05f, n.Next());
+                t += len + n.Uniform(0.05f, 0.09f);
+            }
+            synth::Reverb(p, 0.55f, 1.4f);
+            return FinishEffect(p, "giggle", kLoud);
+        }
         case PropSound::Catch:
         case PropSound::Count:
             break;

@@ -19,7 +19,7 @@ constexpr size_t kSfxFrames[SoundBank::kSfxCount] = {
     396900, 30870, 35280, 22050, 70560, 57329, 2205, 79380, 44100, 132300, 44100, 8820, 26460, 132300, 88200,
     22050, 132300, 154350, 154350, 176400, 97020, 154350, 35280};
 constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
-    105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350};
+    105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350, 70560};
 constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
 
 constexpr const char* kSfxNames[SoundBank::kSfxCount] = {

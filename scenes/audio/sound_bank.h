@@ -62,7 +62,7 @@
 
 namespace ll {
 
-enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Count };
+enum class PropSound { Doorbell, Bath, Flush, Eating, DollThrown, Whisper, Damage, Catch, BulbBurst, Crying, Flies, Giggle, Count };
 enum class FloorKind { Wood, Tile, Concrete, Count };
 enum class BedLayer { RoomTone, Traffic, Fridge, NeighbourTv, Wind, Count };
 enum class Incident { PipeKnock, PipeGurgle, UpstairsSteps, DistantDoor, CarPass, FridgeRelay, Count };

@@ -158,7 +158,6 @@ RoomAmbience& AmbienceBed(Scene& s, AmbienceKind kind, uint32_t seed) {
         auto& src = o.AddComponent<AudioSource>();
         src.loop = true;
         src.outputGroup = MixerGroup::SE;
-        src.ignoreListenerPause = true;
     }
     for (int i = 0; i < 3; ++i) {
         Object& o = s.Create("Incident " + std::to_string(i), &root);
@@ -167,7 +166,6 @@ RoomAmbience& AmbienceBed(Scene& s, AmbienceKind kind, uint32_t seed) {
         src.minDistance = 2;
         src.maxDistance = 30;
         src.outputGroup = MixerGroup::SE;
-        src.ignoreListenerPause = true;
     }
     RoomAmbience& a = root.AddComponent<RoomAmbience>();
     a.kind = kind;

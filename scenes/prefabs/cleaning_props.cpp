@@ -189,6 +189,39 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             pickBox = {1.4f, 2.2f, 1.4f};
             break;
         }
+        case FixUpLook::Cage: {
+            // A birdcage: a round tray, thin bars and a dome, knocked onto its side.
+            const Color brass{0.5f, 0.42f, 0.2f, 1};
+            o = &Root(s, "Cage", MeshKind::Cylinder, brass, {0.32f, 0.03f, 0.32f}, parent, Surface::Metal);
+            for (int i = 0; i < 8; ++i) {
+                const float a = 0.785f * static_cast<float>(i);
+                Part(s, *o, "Bar", MeshKind::Box, brass, {0.47f * std::cos(a), 6.5f, 0.47f * std::sin(a)},
+                     {0.03f, 13, 0.03f}, Surface::Metal);
+            }
+            Part(s, *o, "Dome", MeshKind::Sphere, brass, {0, 13, 0}, {1, 3, 1}, Surface::Metal);
+            upright = place + Vec3(0, 0.015f, 0);
+            fallen = yaw * EulerDeg(0, 0, 90);
+            fallenAt = place + Vec3(0, 0.16f, 0) + yaw * Vec3(0.25f, 0, 0);
+            pickBox = {1.2f, 30, 1.2f};
+            break;
+        }
+        case FixUpLook::Doll: {
+            // A porcelain doll in a faded dress, face down where it fell.
+            const Color dress{0.55f, 0.45f, 0.5f, 1}, skin{0.86f, 0.8f, 0.74f, 1}, hair{0.12f, 0.07f, 0.04f, 1};
+            o = &Root(s, "Doll", MeshKind::Capsule, dress, {0.14f, 0.22f, 0.12f}, parent, Surface::Fabric);
+            Part(s, *o, "Head", MeshKind::Sphere, skin, {0, 0.62f, 0}, {0.62f, 0.5f, 0.7f});
+            Part(s, *o, "Hair", MeshKind::Sphere, hair, {0, 0.68f, -0.08f}, {0.68f, 0.5f, 0.68f});
+            for (int side : {-1, 1}) {
+                Part(s, *o, "Eye", MeshKind::Sphere, {0.05f, 0.05f, 0.08f, 1},
+                     {0.12f * static_cast<float>(side), 0.64f, 0.3f}, {0.1f, 0.06f, 0.08f});
+                Part(s, *o, "Arm", MeshKind::Capsule, skin, {0.55f * static_cast<float>(side), 0.1f, 0}, {0.2f, 0.5f, 0.25f});
+            }
+            upright = place + Vec3(0, 0.11f, 0);
+            fallen = yaw * EulerDeg(95, 0, 20);
+            fallenAt = place + Vec3(0, 0.06f, 0);
+            pickBox = {2.5f, 2, 3};
+            break;
+        }
         case FixUpLook::Frame:
         default: {
             o = &Root(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);
@@ -357,13 +390,14 @@ void BuildToolBar(Scene& s, Object& hud) {
         Object& icon = Node(s, &bar, tag, {0.5f, 0.5f}, {124, 100}, {(i - 1) * 136.0f, 0});
         icon.SetTag(tag);
         auto& g = icon.AddComponent<UIGroup>();
-        g.alpha = i == 0 ? 1.0f : 0.1f;
+        g.alpha = i == 0 ? 1.0f : Zudevede::ToolIconDimmed;
         g.interactable = g.blocksRaycasts = false;
         auto& back = icon.AddComponent<Image>();
         back.color = kPanel;
         back.raycastTarget = false;
-        Label(s, &icon, "Key", std::to_string(i + 1), 24, {0.5f, 1}, {120, 34}, {0, -20}, TextAnchor::MiddleCenter, kDim);
-        Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 50}, {0, 32});
+        // The key in the top left corner, the name below it: they never share a line.
+        Label(s, &icon, "Key Number", std::to_string(i + 1), 22, {0, 1}, {30, 30}, {8, -4}, TextAnchor::UpperLeft, kDim);
+        Label(s, &icon, "Text", names[i], 28, {0.5f, 0}, {120, 56}, {0, 10});
     }
 }
 

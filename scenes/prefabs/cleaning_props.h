@@ -12,7 +12,7 @@ class Trash;
 
 // Litter looks.
 enum class LitterLook : int { Paper = 0, Can = 1, Bottle = 2, FoodBox = 3, Cup = 4, Count };
-enum class FixUpLook : int { Chair = 0, FloorLamp = 1, Frame = 2, Bush = 3 };
+enum class FixUpLook : int { Chair = 0, FloorLamp = 1, Frame = 2, Bush = 3, Cage = 4, Doll = 5 };
 
 // A piece of litter lying on the floor at pos (the point it rests on), turned by yaw. An unknown
 // look is logged and becomes crumpled paper.

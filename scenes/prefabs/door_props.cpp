@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kSwingSeconds = 1.1f;
 constexpr float kFrameThickness = 0.08f;
+constexpr float kFrameDepth = 0.16f;       // walls are 0.14 thick
+constexpr float kFrameSolidDepth = 0.14f;  // what the player bumps into
+constexpr float kFrameInset = 0.003f;  // into the opening, inside the leaf's 5 mm gap
 constexpr float kLeafThickness = 0.045f;
 constexpr Color kFrameColour{0.24f, 0.17f, 0.11f, 1};
 constexpr Color kMetal{0.62f, 0.6f, 0.55f, 1};
@@ -114,15 +117,27 @@ OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
     root.SetPosition(p.position);
     root.SetRotation(Yaw(p.yaw));
 
-    // The frame: two posts and a lintel, solid, part of the level.
+    // The frame: two posts and a lintel, solid, part of the level. It stands a centimetre proud of
+    // the wall on both sides and a few millimetres into the opening, so none of its faces lies in
+    // a wall's plane (coplanar faces fight for the same pixels and comb as the view moves).
     Object& frame = s.Create("Frame", &root);
-    const float postX = p.width / 2 + kFrameThickness / 2;
-    const float depth = 0.14f;
+    const float inset = kFrameInset;
+    const float postWidth = kFrameThickness + inset;
+    const float postX = p.width / 2 - inset + postWidth / 2;
+    const float depth = kFrameDepth;
+    // What stands proud is trim: the frame's solid part stays within the wall's thickness, so the
+    // player's capsule never catches on its edge in the doorway.
+    auto trim = [](Object& piece, float solidDepth) {
+        if (auto* box = piece.Get<BoxCollider>()) box->size.z = solidDepth / piece.LocalScale().z;
+    };
     for (float x : {-postX, postX})
-        rooms::Block(s, x < 0 ? "Post L" : "Post R", {x, p.height / 2, 0}, {kFrameThickness, p.height, depth},
-                     kFrameColour, Surface::Wood, &frame);
-    rooms::Block(s, "Lintel", {0, p.height + kFrameThickness / 2, 0},
-                 {p.width + 2 * kFrameThickness, kFrameThickness, depth}, kFrameColour, Surface::Wood, &frame);
+        trim(rooms::Block(s, x < 0 ? "Post L" : "Post R", {x, (p.height - inset) / 2, 0},
+                          {postWidth, p.height - inset, depth}, kFrameColour, Surface::Wood, &frame),
+             kFrameSolidDepth);
+    trim(rooms::Block(s, "Lintel", {0, p.height - inset + (kFrameThickness + inset) / 2, 0},
+                      {p.width + 2 * kFrameThickness, kFrameThickness + inset, depth}, kFrameColour, Surface::Wood,
+                      &frame),
+         kFrameSolidDepth);
     if (p.wallLength > p.width + 2 * kFrameThickness) {
         const float outer = p.width / 2 + kFrameThickness;
         const float side = (p.wallLength / 2) - outer;

@@ -15,6 +15,8 @@
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
+#include "scenes/prefabs/row_stack.h"
+#include "scenes/prefabs/text_plate.h"
 #include "scenes/prefabs/ui_kit.h"
 
 namespace ll {
@@ -116,12 +118,17 @@ void BuildHud(Scene& s, Object& system) {
     Object& tutorial = Group(s, &hud, "UI_Tutorial", "UI_Tutorial", {0.5f, 1}, {1400, 110}, {0, -60}, 0);
     Label(s, &tutorial, "T_Tutorial", "", 34, {0.5f, 0.5f}, {1400, 110}, {0, 0}, TextAnchor::MiddleCenter)
         .Obj().SetTag("T_Tutorial");
+    // The objective box is as large as its lines: it never stands half empty, nor reaches the
+    // earnings statement in the middle of the screen.
     Object& objectives = Group(s, &hud, "Objectives", "Objectives", {0, 1}, {640, 260}, {40, -40}, 0);
     Object& objPanel = Fill(s, &objectives, "Panel");
-    objPanel.AddComponent<Image>().color = {0, 0, 0, 0.35f};
+    objPanel.AddComponent<Image>().color = {0, 0, 0, 0.45f};
     objPanel.Get<Image>()->raycastTarget = false;
-    Label(s, &objectives, "Text", "", 30, {0.5f, 0.5f}, {600, 240}, {0, 0}, TextAnchor::UpperLeft)
-        .Obj().SetTag("ObjectivesText");
+    Text& objText = Label(s, &objectives, "Text", "", 30, {0, 1}, {600, 240}, {20, -14}, TextAnchor::UpperLeft);
+    objText.Obj().SetTag("ObjectivesText");
+    auto& objPlate = objectives.AddComponent<TextPlate>();
+    objPlate.label = &objText;
+    objPlate.maxWidth = 600;
 
     // What the thing in focus can be used for.
     Object& tab = Group(s, &hud, "DynamicTab", "DynamicTab", {0.5f, 0.5f}, {900, 70}, {0, -90}, 1);
@@ -147,7 +154,9 @@ void BuildHud(Scene& s, Object& system) {
     Node(s, &keys, "KeysPanel", {0.5f, 0.5f}, {860, 300}, {0, 20}).SetTag("KeysPanel");
     Label(s, &keys, "UIKeysText", "", 30, {0.5f, 0}, {860, 60}, {0, 10}).Obj().SetTag("UIKeysText");
 
-    Node(s, &hud, "ParentNotify", {1, 0.5f}, {520, 600}, {-30, 0}).SetTag("ParentNotify");
+    Object& notify = Node(s, &hud, "ParentNotify", {1, 0.5f}, {520, 600}, {-30, 0});
+    notify.SetTag("ParentNotify");
+    notify.AddComponent<RowStack>();
     Label(s, &hud, "UIDescription", "", 30, {0.5f, 0}, {1200, 120}, {0, 200}).Obj().SetTag("UIDescription");
     Label(s, &hud, "UINoteText", "", 34, {0.5f, 0.5f}, {1100, 800}, {0, 0}, TextAnchor::UpperLeft)
         .Obj().SetTag("UINoteText");

@@ -67,7 +67,8 @@ void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
         Object& list = Node(s, &t, "List", {0, 1}, {520, 640}, {20, -20});
         list.SetTag(listTag);
         Label(s, &t, "Text", "", 30, {1, 0}, {820, 300}, {-20, 20}, TextAnchor::UpperLeft);
-        Object& picture = Node(s, &t, "Image", {1, 1}, {520, 320}, {-170, -20});
+        // Square, as the item pictures are drawn.
+        Object& picture = Node(s, &t, "Image", {1, 1}, {320, 320}, {-270, -20});
         picture.AddComponent<Image>().SetEnabled(false);
     };
     tab("Items Tab", "ParentItem", true);
@@ -108,7 +109,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     Label(s, &bg, "_PressAnyKey", "", 36, {0.5f, 0}, {900, 70}, {0, 140}, TextAnchor::MiddleCenter, kDim).Obj().SetActive(false);
 
     // The main list: the title menu in the title scene, the pause menu in game.
-    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -60});
+    // Below the title and its red subtitle, never over them.
+    Object& list = Node(s, &bg, "_Pause", {0, 0.5f}, {460, 560}, {140, -170});
     list.AddComponent<MenuListLayout>();
     struct Entry {
         const char* name;
@@ -139,12 +141,8 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     BuildSettingsScreen(s, &bg, pause);
     ItemsNotesScreen(s, &bg, pause);
 
-    Confirmation(s, &bg, "_NewGame", pause, [p] { p->SceneNewGame(); });
-    Confirmation(s, &bg, "_Continue", pause, [p] { p->SceneContinue(); });
-    Confirmation(s, &bg, "_Restart", pause, [p] { p->SceneRestart(); });
-    Confirmation(s, &bg, "_Quit", pause, [p] { p->SceneQuit(); });
-
-    // The death screen: a red-black backdrop with its caption, and its two choices.
+    // The death screen: a red-black backdrop with its caption, and its two choices. Built before the
+    // questions so that restart and quit are drawn over the backdrop and take the clicks.
     Object& deadBack = Node(s, &bg, "_DeadBackground", {0.5f, 0.5f}, {1920, 1080});
     deadBack.AddComponent<Image>().color = {0.12f, 0, 0, 0.92f};
     deadBack.AddComponent<AudioSource>().outputGroup = MixerGroup::SE;
@@ -164,6 +162,12 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     MenuButton(s, &dead, "Restart", "", {0.5f, 0.5f}, {380, 80}, {-220, 0}, askFromDeath("Background/_Restart"));
     MenuButton(s, &dead, "Quit", "", {0.5f, 0.5f}, {380, 80}, {220, 0}, askFromDeath("Background/_Quit"));
     dead.SetActive(false);
+
+    Confirmation(s, &bg, "_NewGame", pause, [p] { p->SceneNewGame(); });
+    Confirmation(s, &bg, "_Continue", pause, [p] { p->SceneContinue(); });
+    Confirmation(s, &bg, "_Restart", pause, [p] { p->SceneRestart(); });
+    Confirmation(s, &bg, "_Quit", pause, [p] { p->SceneQuit(); });
+
 
     // Play time and objective, shown with the pause list.
     Object& time = Node(s, &bg, "_Time", {1, 1}, {360, 60}, {-40, -40});

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/zudevede.h"
+#include "game/interaction/item_picture_studio.h"
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "scenes/audio/sound_bank.h"
@@ -135,7 +136,12 @@ void AddTemplates(Zudevede& hub) {
             b.targetGraphic = row.Get<Image>();
             Text& label = Label(s, &row, "Text", "", 28, {0.5f, 0.5f}, {480, 56}, {0, 0}, TextAnchor::MiddleLeft);
             if (kind == 2) {
-                Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {30, 0});
+                // The key's picture on the left, its name beside it.
+                if (auto* r = label.Obj().Get<RectTransform>()) {
+                    r->sizeDelta.x = 400;
+                    r->anchoredPosition.x = 40;
+                }
+                Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {14, 0});
                 picture.AddComponent<Image>().raycastTarget = false;
                 row.SetTag("Key");
                 Key* key = &row.AddComponent<Key>();
@@ -185,10 +191,9 @@ void AddSounds(Scene& s, Object& system, Zudevede& hub) {
         src.loop = true;
         src.outputGroup = MixerGroup::BGM;
         // The game fades music in to a tenth or a quarter of full volume: the trim lifts that
-        // to sit just under the room and the effects. It keeps playing under the menus (the
-        // title keeps the listener paused the whole time).
+        // to sit just under the room and the effects. Like every world sound it stops while the
+        // listener is paused (menus, scene changes, a first run's title before it is confirmed).
         src.gain = SoundBank::kMusicTrim;
-        src.ignoreListenerPause = true;
         hub.BGM.push_back(&src);
     }
 }
@@ -266,6 +271,7 @@ SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
     rig.system = &system;
     system.AddComponent<PostVolume>();
     Zudevede& hub = system.AddComponent<Zudevede>();
+    system.AddComponent<ItemPictureStudio>();  // the item, note and key pictures
     rig.hub = &hub;
     hub.RandomNoise = options.randomNoise;
     hub.minPosition = options.noiseMin;

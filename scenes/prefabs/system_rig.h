@@ -20,7 +20,7 @@ struct SystemRigOptions {
     Vec3 noiseMax{4, 2.6f, 4};
     int introNum = -1;
     bool flashlightOn = false;
-    bool flashSwitchable = true;
+    bool flashSwitchable = false;  // a chapter hands the flashlight over where its story does
     bool withPlayer = true;
     Vec3 playerPosition{0, 0, 0};
     float playerYaw = 0;

@@ -108,6 +108,61 @@ TEST_F(RunTest, BytesThatAreNotUtf8NeverStopTheGame) {
     }
 }
 
+TEST_F(RunTest, AHeadlessRunAskedForScreenshotsIsRefusedAtStart) {
+    RunOptions o;
+    o.headless = true;
+    o.scene = "sandbox";
+    o.seconds = 1;
+    o.screenshots = {{(dir / "shot.png").string(), 0.5}};
+    o.dumpStateFile = (dir / "state.json").string();
+    LogCapture log;
+    EXPECT_EQ(RunGame(o), 1);
+    EXPECT_TRUE(log.Contains("--screenshot"));
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+    EXPECT_FALSE(fs::exists(dir / "state.json")) << "refused before the run, not after it";
+}
+
+// A click goes to the element named or fails the run: never to whatever lies under it.
+TEST_F(RunTest, AClickOnlyReachesAShownInteractableElement) {
+    struct Case {
+        const char* name;
+        const char* click;
+        int exitCode;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the shown New Game button", "System/Pause/Background/_Pause/NewGame", 0, nullptr},
+        // No saved game: Continue is hidden, and under it lies the list's background.
+        {"the hidden Continue button", "System/Pause/Background/_Pause/Continue", 1, "Script line 3: cannot click"},
+        // The confirmation panel is there but hidden until New Game is chosen.
+        {"a button of a hidden panel", "System/Pause/Background/_NewGame/Yes", 1, "Script line 3: cannot click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "clicks.txt", std::ios::trunc)
+            << "# past the prompt to the title list\n"
+            << "at 2.6 press MouseLeft\n"
+            << "at 3 click " << c.click << "\n";
+        RunOptions o;
+        o.headless = true;
+        o.scene = "0";
+        o.seconds = 4;
+        o.settings = {{"Initial", "1"}};
+        o.scriptFile = (dir / "clicks.txt").string();
+        o.dumpStateFile = (dir / "state.json").string();
+        LogCapture log;
+        EXPECT_EQ(RunGame(o), c.exitCode);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        // Whatever was asked, nothing started a new game behind the player's back.
+        const auto state = ReadJson(dir / "state.json");
+        EXPECT_EQ(state["scene"], 0);
+        const bool asked = state["menu"]["shownPanels"] == nlohmann::json::array({"_NewGame"});
+        EXPECT_EQ(asked, c.exitCode == 0) << "only the shown button asks whether to start a new game";
+    }
+}
+
 TEST_F(RunTest, AnUnknownSceneIsAnError) {
     RunOptions o;
     o.headless = true;

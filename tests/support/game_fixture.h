@@ -21,9 +21,14 @@
 
 namespace ll::test {
 
+// A chapter still built as a plain room: its fade hands over movement by itself about 1.7 s in, so
+// tests of the menus and the HUD use it as "a gameplay scene".
+inline constexpr int kPlainRoom = 7;
+
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr int kPlainRoom = test::kPlainRoom;
 
     GameTest() : engine_(EngineOptions{{}, kStep}), audio_(AudioSystem::CreateDefault(true)) {
         Screen().width = 1920;

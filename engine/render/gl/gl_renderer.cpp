@@ -157,6 +157,18 @@ struct GLRenderer::Impl {
     bool baseInstance = false;  // the driver can start an instanced draw at any record
     std::vector<const Light*> lights;
     const Camera* camera = nullptr;
+    // Cameras that draw into pictures, and the pictures they drew (kept while the renderer lives).
+    struct Picture {
+        gl::RenderTarget target;
+        bool drawn = false;
+    };
+    std::vector<const Camera*> pictureCameras;
+    std::unordered_map<std::string, std::unique_ptr<Picture>> cameraPictures;
+    std::unordered_map<std::string, unsigned> cameraPictureTextures;  // what the UI pass samples
+    std::vector<const Camera*> picturesDue;                     // shown this frame and not yet drawn
+    std::vector<DrawItem> pictureItems, pictureSeen;
+    std::vector<DrawBatch> pictureBatches;
+    std::vector<const Light*> pictureLights, pictureNear;
     const PostVolume* postVolume = nullptr;
     const EnvironmentVolume* environment = nullptr;
     LightBlock block{};
@@ -181,6 +193,7 @@ struct GLRenderer::Impl {
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
                      RenderStats& stats);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
+    void DrawPicture(const Camera& cam, const Environment& env, RenderStats& stats);
     ~Impl();
 };
 
@@ -190,6 +203,7 @@ bool GLRenderer::Impl::Build() {
         !post.Build() || !ui.Build())
         return false;
     ui.SetPictures(&pictures);
+    ui.SetCameraPictures(&cameraPictureTextures);
     // The everyday variants up front, so the first frames do not stall on compiling.
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
@@ -363,7 +377,8 @@ void GLRenderer::Impl::Gather(const Object& o) {
         } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
             if (l->intensity > 0 && l->range > 0) lights.push_back(l);
         } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
-            if (!camera || cam->depth > camera->depth) camera = cam;
+            if (!cam->targetPicture.empty()) pictureCameras.push_back(cam);
+            else if (!camera || cam->depth > camera->depth) camera = cam;
         } else if (auto* p = dynamic_cast<const PostVolume*>(c.get())) {
             if (!postVolume) postVolume = p;
         } else if (auto* e = dynamic_cast<const EnvironmentVolume*>(c.get())) {
@@ -524,6 +539,75 @@ GLRenderer::Impl::~Impl() {
     if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
 }
 
+// A picture camera's view: its own layers, the nearest lights, no shadow, no fog and no effects.
+// The target keeps the scene's encoding (colour on the square-root curve, alpha the distance, 1
+// where nothing was drawn); the UI pass decodes it.
+void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, RenderStats& stats) {
+    auto& slot = cameraPictures[cam.targetPicture];
+    if (!slot) slot = std::make_unique<Picture>();
+    const int w = std::clamp(cam.targetWidth, 8, 2048), h = std::clamp(cam.targetHeight, 8, 2048);
+    if ((slot->target.width != w || slot->target.height != h) && !slot->target.Resize(w, h, GL_RGBA8, true)) return;
+    slot->target.Bind();
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Vec3 camPos = cam.Obj().Position();
+    const Mat4 viewProj = cam.ProjectionMatrix(float(w) / h) * cam.ViewMatrix();
+    const gl::Frustum frustum(viewProj);
+    pictureSeen.clear();
+    for (const DrawItem& it : pictureItems)
+        if (MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer()) && frustum.Sees(it.centre, it.radius)) {
+            pictureSeen.push_back(it);
+            pictureSeen.back().distance = glm::distance(it.centre, camPos);
+        }
+    pictureNear = pictureLights;
+    std::erase_if(pictureNear, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
+    std::sort(pictureNear.begin(), pictureNear.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->Obj().Position(), camPos) < glm::distance(b->Obj().Position(), camPos);
+    });
+    const int lightCount = std::min<int>(static_cast<int>(pictureNear.size()), kMaxLights);
+    for (int i = 0; i < lightCount; ++i) {
+        const Light& l = *pictureNear[i];
+        const float outer = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        const float inner = std::clamp(l.innerSpotAngle, 0.0f, l.spotAngle) * 0.5f * kDeg2Rad;
+        block.posRange[i] = Vec4(l.Obj().Position(), l.range);
+        block.colorKind[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, l.kind == LightKind::Spot ? 1.0f : 0.0f);
+        block.dirCos[i] = Vec4(l.Obj().Forward(), std::cos(outer));
+        block.cosInner[i] = std::cos(std::min(inner, outer - 0.001f));
+    }
+    block.count = lightCount;
+    block.shadowed = -1;
+    ++frame;  // the shared uniforms of this view, not the window's
+    FrameUniforms& f = frameUniforms;
+    f.viewProj = viewProj;
+    f.snap = {0, 0};
+    f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
+    f.cameraPos = camPos;
+    f.farClip = std::max(cam.farClip, 0.1f);
+    f.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
+    f.fog = {env.fogStart, env.fogEnd, 0.0f};
+    f.shadowMatrix = Mat4(1.0f);
+    f.shadowTexel = 0;
+    gl::BuildBatches(pictureSeen, block, false, pictureBatches);
+    instances.clear();
+    for (const DrawItem& item : pictureSeen) AppendInstance(item);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances.size(), 1) * sizeof(InstanceData)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawBatches(pictureSeen, pictureBatches, 0, stats);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    slot->drawn = true;
+    cameraPictureTextures[cam.targetPicture] = slot->target.color;
+}
+
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GLRenderer::~GLRenderer() {
@@ -635,7 +719,28 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     m.camera = nullptr;
     m.postVolume = nullptr;
     m.environment = nullptr;
+    m.pictureCameras.clear();
     for (const Object* root : sceneRef.Roots()) m.Gather(*root);
+    // The pictures the UI shows this frame that are still to be drawn; their things and lights are
+    // taken before the window's view culls them.
+    if (drawUI_) m.uiList.Build(sceneRef);
+    m.picturesDue.clear();
+    for (const Camera* cam : m.pictureCameras) {
+        const auto& shown = m.uiList.Pictures();
+        if (!drawUI_ || std::find(shown.begin(), shown.end(), cam->targetPicture) == shown.end()) continue;
+        const auto it = m.cameraPictures.find(cam->targetPicture);
+        if (it == m.cameraPictures.end() || !it->second->drawn || cam->drawnEveryFrame) m.picturesDue.push_back(cam);
+    }
+    if (!m.picturesDue.empty()) {
+        m.pictureItems.clear();
+        for (const DrawItem& item : m.opaque)
+            for (const Camera* cam : m.picturesDue)
+                if (MaskHasLayer(cam->cullingMask, item.renderer->Obj().Layer())) {
+                    m.pictureItems.push_back(item);
+                    break;
+                }
+        m.pictureLights = m.lights;
+    }
     const Environment& env = m.environment ? m.environment->environment : environment_;
     static const PostSettings kNoEffects = [] {
         PostSettings s;
@@ -762,7 +867,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         auto cull = [&](std::vector<DrawItem>& items) {
             const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
                 it.distance = glm::distance(it.centre, camPos);
-                return !frustum.Sees(it.centre, it.radius);
+                return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
             });
             stats_.objectsCulled += static_cast<int>(items.end() - kept);
             items.erase(kept, items.end());
@@ -849,11 +954,9 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     }
     m.post.Run(post, in, present_ ? m.windowTarget : output);
 
+    for (const Camera* cam : m.picturesDue) m.DrawPicture(*cam, env, stats_);
     (present_ ? m.windowTarget : output).Bind();
-    if (drawUI_) {
-        m.uiList.Build(sceneRef);
-        m.ui.Draw(m.uiList, width, height);
-    }
+    if (drawUI_) m.ui.Draw(m.uiList, width, height);
     if (overlay_ && !makingPictures_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!pendingShot_.empty() && !makingPictures_) {

@@ -430,7 +430,9 @@ void main() {
 )";
 
 // uMode 0: colour only; 1: disc (uv -1..1); 2: ring (uv -1..1, uRing inner radius);
-// 3: coverage texture (glyph atlas, red channel); 4: colour texture (images).
+// 3: coverage texture (glyph atlas, red channel); 4: colour texture (images); 5: a picture camera's
+// target (scene-encoded: decoded and toned as the final pass does, clear where nothing was drawn,
+// rows bottom up); 6: a ring (uv 0..1).
 inline constexpr const char* kScreenFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -450,6 +452,15 @@ void main() {
         a = texture(uTexture, vUv).r;
     } else if (uMode == 4) {
         tex = texture(uTexture, vUv);
+    } else if (uMode == 5) {
+        vec4 t = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+        vec3 c = t.rgb * t.rgb * 4.0;
+        vec3 r = sqrt(c);
+        tex = vec4(clamp(0.977391 * r + 0.084471 * sqrt(r) - 0.063341 * c, 0.0, 1.0), t.a < 0.999 ? 1.0 : 0.0);
+    } else if (uMode == 6) {
+        float r = length(vUv * 2.0 - 1.0);
+        float w = fwidth(r);
+        a = (1.0 - smoothstep(1.0 - w, 1.0, r)) * smoothstep(0.72 - w, 0.72, r);
     }
     fragColor = vec4(vColor.rgb * tex.rgb, vColor.a * tex.a * a);
 }

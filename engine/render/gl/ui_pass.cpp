@@ -113,19 +113,29 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
     int mode = -1;
     for (const UIDrawBatch& b : list.Batches()) {
         if (b.vertexCount == 0) continue;
-        int want = 0;  // white, and pictures the renderer does not know
+        int want = 0;  // plain colour
         if (b.kind == UITextureKind::GlyphPage) {
             if (b.index < 0 || static_cast<size_t>(b.index) >= pages_.size()) continue;
             glBindTexture(GL_TEXTURE_2D, pages_[b.index]);
             want = 3;
-        } else if (b.kind == UITextureKind::Picture && pictures_) {
-            const auto& names = list.Pictures();
-            if (b.index >= 0 && static_cast<size_t>(b.index) < names.size()) {
-                const auto it = pictures_->find(names[b.index]);
-                if (it != pictures_->end()) {
-                    glBindTexture(GL_TEXTURE_2D, it->second);
-                    want = 4;
-                }
+        } else if (b.kind == UITextureKind::Picture) {
+            if (b.index < 0 || static_cast<size_t>(b.index) >= list.Pictures().size()) continue;
+            const std::string& name = list.Pictures()[b.index];
+            auto lookUp = [&name](const std::unordered_map<std::string, unsigned>* in) -> unsigned {
+                if (!in) return 0;
+                const auto it = in->find(name);
+                return it == in->end() ? 0 : it->second;
+            };
+            if (const unsigned made = lookUp(pictures_)) {
+                glBindTexture(GL_TEXTURE_2D, made);
+                want = 4;
+            } else if (const unsigned drawn = lookUp(cameraPictures_)) {
+                glBindTexture(GL_TEXTURE_2D, drawn);
+                want = 5;
+            } else if (name == "ring") {
+                want = 6;
+            } else {
+                continue;  // nobody made it: better nothing than a white square
             }
         }
         if (want != mode) glUniform1i(uMode_, mode = want);

@@ -1,9 +1,11 @@
 #pragma once
 // Draws the UI draw list (engine/ui/ui_draw_list.h) over the finished frame: glyph atlas pages as
 // single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
-// pictures the renderer has made by their names, other pictures as white (the "Warning" sprite comes
-// from the atlas like a glyph). Internal to the GL
-// renderer, which builds the list from the active scene every frame.
+// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
+// pictures by name: those the renderer made from the scene, those picture cameras drew ("ring" is
+// drawn as a ring); a picture nobody made is left out, never drawn as a white square (the
+// "Warning" sprite comes from the atlas like a glyph). Internal to the GL renderer, which builds
+// the list from the active scene every frame.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,8 +27,10 @@ public:
     bool Build();
     ~UIPass();
     void Draw(const UIDrawList& list, int width, int height);
-    // Textures by picture name (the renderer's pictures); a picture not in it draws white.
+    // Textures by picture name (the renderer's pictures, ready to show).
     void SetPictures(const std::unordered_map<std::string, unsigned>* pictures) { pictures_ = pictures; }
+    // Textures by picture name that picture cameras drew (scene-encoded, decoded when shown).
+    void SetCameraPictures(const std::unordered_map<std::string, unsigned>* pictures) { cameraPictures_ = pictures; }
 
 private:
     void SyncPages(const UIDrawList& list);
@@ -39,6 +43,7 @@ private:
     const void* atlas_ = nullptr;
     int uScreen_ = -1, uMode_ = -1, uTexture_ = -1;
     const std::unordered_map<std::string, unsigned>* pictures_ = nullptr;
+    const std::unordered_map<std::string, unsigned>* cameraPictures_ = nullptr;
 };
 
 }  // namespace gl

@@ -22,6 +22,7 @@
 #include "engine/render/post_volume.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/render/gl/gl_program.h"
@@ -515,7 +516,8 @@ TEST_F(GLRendererTest, TheOverlayDrawsOverTheFrame) {
 
 TEST_F(GLRendererTest, APictureIsMadeOnceFromTheSceneAndShownByName) {
     // A red room seen at its own quality becomes a picture; a UI image naming it shows red, one
-    // naming an unknown picture shows white; the frame itself keeps the screen's size and quality.
+    // naming an unknown picture shows nothing (never a white square); the frame itself keeps the
+    // screen's size and quality.
     Camera& cam = scene().Create("Eye").AddComponent<Camera>();
     cam.clearColor = {1, 0, 0, 1};
     PictureRequest r;
@@ -546,7 +548,8 @@ TEST_F(GLRendererTest, APictureIsMadeOnceFromTheSceneAndShownByName) {
     EXPECT_FLOAT_EQ(Screen().brightness, 0.9f);
     const Rgb shown = At(0.08f, 0.5f, 1), unknown = At(0.92f, 0.5f, 1), frame = At(0.5f, 0.1f, 1);
     EXPECT_GT(shown.r, shown.b + 0.2f);
-    EXPECT_GT(unknown.g, 0.8f);
+    EXPECT_LT(unknown.g, 0.2f);
+    EXPECT_GT(unknown.b, unknown.r + 0.1f) << "the frame shows through where the unknown picture is";
     EXPECT_GT(frame.b, frame.r + 0.1f);
 }
 
@@ -615,6 +618,48 @@ TEST_F(GLRendererTest, LabelsDrawTheirGlyphsInTheirColours) {
     EXPECT_EQ(strayRed, 0);
     if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_labels.png");
     renderer_->SetPresent(true);
+}
+
+TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPictureDrawsNothing) {
+    Camera& main = Room(0.0f);
+    main.cullingMask = kAllLayers & ~LayerBit(30);
+    // A red box far below, seen only by the picture camera, lit by its own lamp.
+    Object& box = scene().Create("Model");
+    box.SetLayer(30);
+    box.SetPosition({0, -100, 0});
+    box.SetLocalScale({0.4f, 0.4f, 0.4f});
+    box.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.9f, 0.1f, 0.1f, 1});
+    Object& eye = scene().Create("Picture Eye");
+    eye.SetPosition({0, -100, -1.5f});
+    Camera& shot = eye.AddComponent<Camera>();
+    shot.cullingMask = LayerBit(30);
+    shot.targetPicture = "model";
+    shot.targetWidth = shot.targetHeight = 64;
+    scene().Create("Picture Lamp").AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1, 6);
+    scene().Find("Picture Lamp")->SetPosition({0, -99.5f, -1.2f});
+
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    auto picture = [&](const char* name, const char* sprite, Vec2 anchor) {
+        Object& o = scene().Create(name, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
+        o.AddComponent<Image>().sprite = sprite;
+    };
+    picture("Shown", "model", {0, 0.5f});              // left
+    picture("Missing", "nobody drew this", {1, 0.5f});  // right
+    Step();
+    EXPECT_EQ(Camera::Main(), &main) << "a picture camera never draws the window";
+    Draw();
+    const Rgb middle = At(0.15f, 0.5f), corner = At(0.02f, 0.2f, 1), missing = At(0.85f, 0.5f);
+    EXPECT_GT(middle.r, 0.3f);
+    EXPECT_GT(middle.r, 2 * middle.g) << "the model's red, lit by its lamp";
+    EXPECT_LT(corner.Luma(), 0.15f) << "around the model the picture is clear";
+    EXPECT_LT(missing.Luma(), 0.15f) << "a picture nobody drew is not a white square";
+    if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_picture.png");
+    // Drawn once: the picture stays while the model is moved away.
+    box.SetPosition({0, -100, 50});
+    Draw();
+    EXPECT_GT(At(0.15f, 0.5f).r, 0.3f);
 }
 
 TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {

@@ -93,6 +93,7 @@ TEST_F(DrawList, LabelDrawsGlyphsFromTheAtlasWithItsColours) {
     text.text = "清理<color=red>血迹</color>";
     text.color = {1, 1, 1, 0.5f};
     text.fontSize = 40;
+    text.outline = false;  // the glyphs alone (the rim has its own test)
     Step();
     list.Build(scene(), atlas);
     ASSERT_EQ(list.QuadCount(), 4u);
@@ -131,6 +132,41 @@ TEST_F(DrawList, LabelDrawsGlyphsFromTheAtlasWithItsColours) {
     }
 }
 
+TEST_F(DrawList, LightLettersGetADarkRimUnderThemAndDarkOnesNone) {
+    FontLibrary fonts;
+    if (!fonts.Load()) GTEST_SKIP() << "no CJK font installed";
+    GlyphAtlas atlas(&fonts);
+    Canvas& hud = MakeCanvas("HUD");
+    Object& o = scene().Create("Caption", &hud.Obj());
+    o.AddComponent<RectTransform>().Place({0, 1}, {600, 100}, {20, -20});
+    auto& text = o.AddComponent<Text>();
+    text.text = "打不开。";
+    text.color = {0.8f, 0.8f, 0.8f, 0.5f};
+    text.fontSize = 40;
+    Step();
+    list.Build(scene(), atlas);
+    // Four copies of the glyphs in the rim colour first, then the letters themselves on top.
+    ASSERT_EQ(list.QuadCount(), 20u);
+    const auto& v = list.Vertices();
+    const size_t letters = 16 * 6;
+    EXPECT_EQ(v[0].r, 0);
+    EXPECT_EQ(v[0].a, static_cast<uint8_t>(std::lround(0.85f * 0.5f * 255)));
+    EXPECT_EQ(v[letters].r, 204);
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 off = v[k * 4 * 6].position - v[letters].position;
+        EXPECT_EQ(std::abs(off.x), std::abs(off.y));
+        EXPECT_GE(std::abs(off.x), 1.0f);
+        EXPECT_LE(std::abs(off.x), 3.0f);
+    }
+    text.color = {0.1f, 0.1f, 0.1f, 1};
+    list.Build(scene(), atlas);
+    EXPECT_EQ(list.QuadCount(), 4u) << "dark letters on a light plate need no rim";
+    text.color = {1, 1, 1, 1};
+    text.outline = false;
+    list.Build(scene(), atlas);
+    EXPECT_EQ(list.QuadCount(), 4u);
+}
+
 TEST_F(DrawList, FullAtlasIsRebuiltFromWhatIsOnScreenNow) {
     FontLibrary fonts;
     if (!fonts.Load()) GTEST_SKIP() << "no CJK font installed";
@@ -141,6 +177,7 @@ TEST_F(DrawList, FullAtlasIsRebuiltFromWhatIsOnScreenNow) {
     auto& text = o.AddComponent<Text>();
     text.fontSize = 30;
     text.wrap = false;
+    text.outline = false;
     std::u32string many;
     for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) many += c;
     for (char32_t c : many) {  // UTF-8 by hand: every one of these takes three bytes

@@ -1,5 +1,6 @@
-// Chapters 2 and 4 played through by the autoplayer, headless on a fixed step and seed, and the
+// Chapters 2, 4, 6 and 8 played through by the autoplayer, headless on a fixed step and seed, and the
 // chapter events that need a particular state, set up directly.
+#include <algorithm>
 #include <string>
 
 #include "app/autoplay.h"
@@ -8,9 +9,13 @@
 #include "engine/render/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s2.h"
+#include "game/npc/npc_dialogue.h"
 #include "game/chapters/s4.h"
+#include "game/chapters/s6.h"
+#include "game/chapters/s8.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
 #include "game/core/save_data.h"
@@ -107,6 +112,15 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
         for (bool fired : {four->E0, four->E1, four->E2, four->E3, four->E4, four->E5, four->E6, four->E8, four->E9})
             EXPECT_TRUE(fired);
     }
+    if (_S6* six = scene().FindComponent<_S6>()) {
+        // The whole basement: the owner, the doll, every sighting, the chained door, the toy box.
+        for (bool fired : {six->E0, six->E1, six->E2, six->E3, six->E4, six->E5, six->E6, six->E7, six->E8, six->E9,
+                           six->E10, six->E11})
+            EXPECT_TRUE(fired);
+        EXPECT_TRUE(std::find(hub().Inventory.begin(), hub().Inventory.end(), 16) == hub().Inventory.end())
+            << "the bolt cutter stays in the basement";
+    }
+    if (_S8* eight = scene().FindComponent<_S8>()) EXPECT_TRUE(eight->E1) << "she was heard out";
     if (_S2* two = scene().FindComponent<_S2>()) {
         EXPECT_TRUE(two->E1) << "the neighbour was thanked";
         EXPECT_TRUE(two->E4) << "the flies went with the blood";
@@ -117,7 +131,8 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
     EXPECT_TRUE(autoplay_.Done());
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}),
+INSTANTIATE_TEST_SUITE_P(Jobs, JobPlaythrough, ::testing::Values(JobCase{2, 3, 900}, JobCase{4, 5, 1500}, JobCase{6, 7, 1500},
+                                                           JobCase{8, 9, 900}),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 TEST_F(ChapterPlayTest, ChapterTwoWithoutBloodHidesTheFliesAtOnce) {
@@ -288,4 +303,56 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace ll::test
+namespace ll::test {
+
+// The neighbour walking in finds the player standing in the hallway: she shoulders the player
+// aside rather than walking through, and the view stays outside her body.
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
+    Load(2);
+    Object& her = scene().FindComponent<_S2>()->Enemy->Obj();
+    Object* player = scene().FindWithTag("Player");
+    Object* cam = scene().FindWithTag("MainCamera");
+    player->SetPosition({her.Position().x, 0.05f, her.Position().z + 3.2f});
+    player->Get<FirstPersonController>()->SetLook(180, 0);
+    float closest = 99;
+    for (int i = 0; i < static_cast<int>(12 / kStep); ++i) {
+        Step();
+        Vec3 gap = cam->Position() - her.Position();
+        gap.y = 0;
+        closest = std::min(closest, glm::length(gap));
+    }
+    EXPECT_GT(closest, 0.3f);
+    EXPECT_LT(closest, 1.0f) << "she did come by the player";
+}
+
+TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
+    _S4* chapter = nullptr;
+    Load(4);
+    StepSeconds(5);
+    chapter = scene().FindComponent<_S4>();
+    Object& box = *scene().FindWithTag("Objectives");
+    Object& panel = *chapter->End->Obj().Find("Panel");
+    auto overlaps = [](const UIRect& a, const UIRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // One line in the dark: a small box.
+    const UIRect one = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(one.height, 30);
+    EXPECT_LT(one.height, 90);
+    EXPECT_LT(one.width, 400);
+    // The job's counters: as tall as its four lines, no taller, and still clear of the statement.
+    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    StepSeconds(5);
+    const UIRect four = box.Get<RectTransform>()->CanvasRect();
+    EXPECT_GT(four.height, 3 * one.height * 0.8f);
+    EXPECT_LT(four.height, 4.5f * one.height);
+    EXPECT_FALSE(overlaps(four, panel.Get<RectTransform>()->CanvasRect()));
+}
+
+TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {
+    Load(2);
+    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Enemy->Name), "> 伊芙琳");
+}
+
 }  // namespace ll::test

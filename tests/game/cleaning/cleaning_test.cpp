@@ -242,9 +242,9 @@ TEST_F(CleaningTest, ToolKeysSwitchOnlyWhileCleaningIsOnAndTimeRuns) {
         EXPECT_EQ(hub().CurrentTool, c.to);
         EXPECT_EQ(hub().ToolTrash->ActiveSelf(), c.to == kBag);
         EXPECT_EQ(hub().ToolMop->ActiveSelf(), c.to == kMop);
-        EXPECT_EQ(hub().Tool1->alpha, c.to == kHands ? 1.0f : 0.1f);
-        EXPECT_EQ(hub().Tool2->alpha, c.to == kBag ? 1.0f : 0.1f);
-        EXPECT_EQ(hub().Tool3->alpha, c.to == kMop ? 1.0f : 0.1f);
+        EXPECT_EQ(hub().Tool1->alpha, c.to == kHands ? 1.0f : Zudevede::ToolIconDimmed);
+        EXPECT_EQ(hub().Tool2->alpha, c.to == kBag ? 1.0f : Zudevede::ToolIconDimmed);
+        EXPECT_EQ(hub().Tool3->alpha, c.to == kMop ? 1.0f : Zudevede::ToolIconDimmed);
     }
     // "Up" wraps from the hands to the mop; a stray text keeps the tool.
     hub().ChangeTools("1");

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
@@ -22,6 +23,8 @@ protected:
         Press(Action::MouseLeft);
         ASSERT_TRUE(Active("Background/_Pause"));
     }
+    // The first day hands over movement once the player is out of bed.
+    static constexpr double kFirstDayWakes = 8;
     // From a gameplay scene through the pause menu's quit question to the title list.
     void QuitToTitleList() {
         StepSeconds(4);  // a job site hands over movement (and the pause) 3.5 s in
@@ -39,12 +42,16 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_TRUE(pause().IsMainMenu);
     EXPECT_TRUE(Active("Background/_Initial"));
     StepSeconds(2.5);
-    // The first run: the prompt ignores a click until the first-run screen is confirmed.
+    // The first run: the first-run screen stands alone; the prompt, unseen under it, ignores a
+    // click until the screen is confirmed.
+    const Object& prompt = *pause().Obj().Find("Background/_PressAnyKey");
+    EXPECT_FALSE(IsShownOnScreen(prompt));
     Press(Action::MouseLeft);
     EXPECT_TRUE(Active("Background/_PressAnyKey"));
     Click("Background/_Initial/Initial Tab/Start");
     EXPECT_EQ(Prefs().GetInt("Initial", 0), 1);
     EXPECT_FALSE(Active("Background/_Initial"));
+    EXPECT_TRUE(IsShownOnScreen(prompt));
     // Escape in the same frame as the click does not leave the prompt.
     engine_.input.TapRawKey(RawKey::Escape);
     Press(Action::MouseLeft);
@@ -66,10 +73,10 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_TRUE(log.Contains("Game Reseted!"));
     EXPECT_TRUE(log.Contains("Game Loaded!"));
 
-    // The fade hands over movement by itself; before that the pause key does nothing.
+    // The first day's wake-up hands over movement; before that the pause key does nothing.
     Press(Action::ESC);
     EXPECT_FALSE(pause().IsPaused);
-    StepSeconds(2.5);
+    StepSeconds(kFirstDayWakes);
     EXPECT_TRUE(pause().Pauseable);
     Press(Action::ESC);
     EXPECT_TRUE(pause().IsPaused);
@@ -81,7 +88,7 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     // Restart from the pause menu twice: progress kept, play time adds up.
     float before = hub().TimeSpent;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        StepSeconds(2.5);
+        StepSeconds(kFirstDayWakes);
         Press(Action::ESC);
         Click("Background/_Pause/Restart");
         EXPECT_TRUE(Shown("Background/_Restart"));
@@ -97,13 +104,14 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_GT(hub().TimeSpent, 4.0f);
 
     // Quit to the title, and Continue is still not offered at progress 1.
+    StepSeconds(kFirstDayWakes);
     QuitToTitleList();
     EXPECT_FALSE(Active("Background/_Pause/Continue"));
 }
 
 TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     // Stand at the exit door and use it.
     Object* door = scene().Find("Exit Door");
@@ -112,14 +120,14 @@ TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     player->SetPosition(door->Position() + Vec3(0, -1, -0.8f));
     Step();
     Press(Action::MouseLeft);
-    ASSERT_TRUE(StepUntilScene(2, 6));
-    EXPECT_EQ(hub().Progress, 2);
-    // Back at the title, Continue is offered and opens scene 2.
+    ASSERT_TRUE(StepUntilScene(kPlainRoom + 1, 6));
+    EXPECT_EQ(hub().Progress, kPlainRoom + 1);
+    // Back at the title, Continue is offered and opens the next chapter.
     QuitToTitleList();
     EXPECT_TRUE(Active("Background/_Pause/Continue"));
     Click("Background/_Pause/Continue");
     Click("Background/_Continue/Yes");
-    EXPECT_TRUE(StepUntilScene(2));
+    EXPECT_TRUE(StepUntilScene(kPlainRoom + 1));
 }
 
 TEST_F(GameFlowTest, ACorruptSaveStartsANewGameAndIsKept) {
@@ -167,7 +175,7 @@ TEST_F(GameFlowTest, AFailedSceneLoadNeverLeavesTheFadeHanging) {
 
 TEST_F(GameFlowTest, MenuBackAndTabs) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     // Tab opens the items and notes screen; Tab again closes it; Q/E swap its tabs.
     Press(Action::Tab);
@@ -196,8 +204,9 @@ TEST_F(GameFlowTest, MenuBackAndTabs) {
 
 TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
-    Load(3);
+    Load(kPlainRoom);
     StepSeconds(2.5);
+    hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);
@@ -210,8 +219,22 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     EXPECT_TRUE(Active("Background/_Dead"));
     Click("Background/_Dead/Restart");
     Click("Background/_Restart/Yes");
-    StepSeconds(1);
-    EXPECT_TRUE(StepUntilScene(3));
+    ASSERT_TRUE(StepUntilNewScene(8)) << "the question over the death screen takes its click";
+    EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 3);
+}
+
+TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
+    Prefs().SetInt("Initial", 1);
+    Load(kPlainRoom);
+    StepSeconds(2.5);
+    pause().YouDead();
+    Click("Background/_Dead/Quit");
+    ASSERT_TRUE(Shown("Background/_Quit"));
+    Click("Background/_Quit/No");
+    EXPECT_TRUE(Active("Background/_Dead")) << "no: back to the death screen";
+    Click("Background/_Dead/Quit");
+    Click("Background/_Quit/Yes");
+    EXPECT_TRUE(StepUntilScene(0, 8));
 }
 
 }  // namespace
@@ -228,8 +251,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 2 and 4 are played to their end by the chapter tests.
-    const Case cases[] = {{1, 2, 2},    {5, 6, 0},    {6, 7, 7},   {12, 13, 13},
+    // Chapters 1 to 6 and 8 are played to their end by the chapter tests.
+    const Case cases[] = {{7, 8, 8},    {9, 10, 10},  {12, 13, 13},
                           {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
@@ -288,7 +311,7 @@ class WalkTest : public test::GameTest {};
 
 TEST_F(WalkTest, ThePlayerWalksOnlyOnceTheOpeningHandsOverAndNotWhilePaused) {
     Prefs().SetInt("Initial", 1);
-    Load(1);
+    Load(kPlainRoom);
     Object* player = scene().FindWithTag("Player");
     const Vec3 start = player->Position();
     engine_.input.SetHeld(InputSource::Script, Action::W, true);
@@ -346,7 +369,7 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Load(0);
     StepSeconds(3);
     EXPECT_FALSE(Input().cursorLocked);  // the title's menus need the pointer
-    Load(1);
+    Load(kPlainRoom);
     StepSeconds(0.5);
     EXPECT_FALSE(Input().cursorLocked);  // the opening holds the player
     StepSeconds(2.5);
@@ -358,6 +381,46 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Press(Action::ESC);
     EXPECT_TRUE(Input().cursorLocked);
 }
+
+
+// What a player may press at "press any key": every key and button but Escape opens the title list.
+struct AnyKeyCase {
+    const char* name;
+    void (*press)(InputActions&);
+    bool opens;
+};
+
+class PressAnyKey : public GameFlowTest, public ::testing::WithParamInterface<AnyKeyCase> {};
+
+TEST_P(PressAnyKey, EveryKeyButEscapeOpensTheTitleList) {
+    Prefs().SetInt("Initial", 1);
+    Load(0);
+    StepSeconds(2.5);
+    ASSERT_TRUE(Active("Background/_PressAnyKey"));
+    EXPECT_TRUE(IsShownOnScreen(*pause().Obj().Find("Background/_PressAnyKey")));
+    GetParam().press(engine_.input);
+    Step(2);
+    EXPECT_EQ(!Active("Background/_PressAnyKey"), GetParam().opens);
+    EXPECT_EQ(Active("Background/_Pause"), GetParam().opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PressAnyKey,
+    ::testing::Values(
+        AnyKeyCase{"LeftMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseLeft); }, true},
+        AnyKeyCase{"RightMouse", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::MouseRight); }, true},
+        AnyKeyCase{"Space", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::Jump); }, true},
+        AnyKeyCase{"F", [](InputActions& in) { in.Tap(InputSource::KeyboardMouse, Action::F); }, true},
+        AnyKeyCase{"GamepadA", [](InputActions& in) { in.Tap(InputSource::Gamepad, Action::MouseLeft); }, true},
+        AnyKeyCase{"KeyWithoutAction", [](InputActions& in) { in.TapOtherKey(); }, true},
+        AnyKeyCase{"Escape",
+                   [](InputActions& in) {
+                       in.TapOtherKey();
+                       in.TapRawKey(RawKey::Escape);
+                       in.Tap(InputSource::KeyboardMouse, Action::ESC);
+                   },
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ll

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/fps/first_person_controller.h"
 #include "engine/ui/image.h"
+#include "game/core/save_data.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll {
@@ -21,7 +22,7 @@ class HubTest : public test::GameTest {
 protected:
     void SetUp() override {
         Prefs().SetInt("Initial", 1);
-        Load(1);
+        Load(kPlainRoom);
         StepSeconds(2.5);
         fps = scene().FindWithTag("Player")->Get<FirstPersonController>();
     }
@@ -67,12 +68,26 @@ TEST_F(HubTest, PausedStaminaAndPlayTimeStandStill) {
     h.Stamina = 50;
     Press(Action::ESC);
     ASSERT_TRUE(pause().IsPaused);
-    const float time = h.TimeSpent;
+    const double time = h.TimeSpent;
     const float stamina = h.Stamina;
     Sprint(true);
     StepSeconds(2);
     EXPECT_FLOAT_EQ(h.Stamina, stamina);
-    EXPECT_FLOAT_EQ(h.TimeSpent, time);
+    EXPECT_DOUBLE_EQ(h.TimeSpent, time);
+}
+
+TEST_F(HubTest, PlayTimeKeepsTheSecondsLateInALongGame) {
+    // Ten hours in, small frame times no longer add up in single precision.
+    Zudevede& h = hub();
+    h.TimeSpent = 36000;
+    StepSeconds(600);
+    EXPECT_NEAR(h.TimeSpent, 36600, 0.01);
+    EXPECT_EQ(Zudevede::FormatTime(h.TimeSpent), "10:10:00");
+    // The save keeps its single-precision field.
+    pause().SaveGame(1);
+    auto save = ReadSave(engine_.settings);
+    ASSERT_TRUE(save);
+    EXPECT_NEAR(save->TimeSpent, 36600, 0.01);
 }
 
 TEST_F(HubTest, MusicChangesOnlyForANewTrackAndFadesInGameTime) {
@@ -104,7 +119,7 @@ TEST_F(CrosshairTest, ASwitchedOffCrosshairStaysHiddenWhenSomethingIsInFocus) {
     Prefs().SetInt("Initial", 1);
     for (int shown : {1, 0}) {
         Prefs().SetInt("TCrosshair", shown);
-        Load(1);
+        Load(kPlainRoom);
         StepSeconds(2.5);
         Animator* cross = pause().Crosshair;
         ASSERT_NE(cross, nullptr);

@@ -425,6 +425,8 @@ TEST_F(DoorTest, ALanguageChangeRenamesInventoryRowsAndKeyButtons) {
     StepSeconds(0.2);
     EXPECT_EQ(button->Name(), Zudevede::ReName(kStorageKey));
     EXPECT_EQ(row->Name(), Zudevede::ReName(kStorageKey));
+    // The key button says which key it is.
+    EXPECT_EQ(button->Find("Text")->Get<Text>()->text, Zudevede::ReName(kStorageKey));
 }
 
 TEST_F(DoorTest, AFocusedDoorItsSwingAndTheDrawersContentAllocateNothingPerFrame) {

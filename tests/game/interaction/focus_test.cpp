@@ -26,6 +26,19 @@ TEST_F(InteractionTest, TheIconShowsAtExactlyTheIconRangeAndNotBeyond) {
     EXPECT_EQ(IconAlpha(vase), 0.0f);
 }
 
+TEST_F(InteractionTest, TheIconRangeIsMeasuredFromTheEyes) {
+    // A switch at shoulder height on the wall, a long step away: within reach of the eyes,
+    // though the feet are further.
+    Interact& lamp = Thing("LampSwitch");
+    ASSERT_GT(lamp.Obj().Position().y, 1.0f);
+    Face(lamp, 1.4f, {1, 0, 0});
+    Step(2);
+    EXPECT_NEAR(lamp.IconRange, glm::length(lamp.Obj().Position() - cam->Position()), 1e-4f);
+    EXPECT_GT(glm::length(lamp.Obj().Position() - player->Position()), hub().IconRange);
+    EXPECT_TRUE(lamp.IsVisible);
+    EXPECT_EQ(IconAlpha(lamp), 1.0f);
+}
+
 TEST_F(InteractionTest, ThingsBehindTheCameraOrUndrawnAreNeverVisible) {
     Interact& vase = Thing("Vase");
     Face(vase);

@@ -4,6 +4,7 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_query.h"
 #include "game/interaction/key.h"
 #include "game/interaction/ui.h"
 #include "tests/game/interaction/interaction_fixture.h"
@@ -99,8 +100,13 @@ TEST_F(InteractionTest, AKeyPickedUpMakesAnItemRowAndAKeyButtonAndOneEntry) {
     Use(key);
     StepSeconds(0.3);
     ASSERT_TRUE(key.ItemCloseable);
+    // The inspect view says how to leave it.
+    const Object* close = key.Hints[static_cast<size_t>(Hint::Close)];
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(IsShownOnScreen(*close->Find("Text")));
     Press(Action::MouseRight);
     StepSeconds(0.8);
+    EXPECT_FALSE(IsShownOnScreen(*close->Find("Text")));
     EXPECT_EQ(hub().Inventory, std::vector<int>{1});
     ASSERT_EQ(hub().ParentItem->ChildCount(), 1u);
     EXPECT_EQ(hub().ParentItem->Child(0)->Get<UI>()->TextCode, 1);

@@ -313,3 +313,41 @@ TEST_F(NpcTest, WalkingAndTypingFramesAllocateNothing) {
 }
 
 }  // namespace ll::test
+
+namespace ll::test {
+
+// Walking, running or crouching straight at her, from any side, stops at her body: the view
+// never ends up inside her.
+TEST_F(NpcTest, ThePlayerCannotWalkIntoHer) {
+    ASSERT_TRUE(WaitForArrival());
+    StepSeconds(2);  // the opening hands over movement
+    struct Gait {
+        const char* name;
+        bool run, crouch;
+    };
+    for (const Gait gait : {Gait{"walk", false, false}, Gait{"run", true, false}, Gait{"crouch", false, true}})
+        for (const float yaw : {0.0f, 45.0f, 90.0f, -90.0f}) {
+            SCOPED_TRACE(std::string(gait.name) + " from yaw " + std::to_string(static_cast<int>(yaw)));
+            const Vec3 her = person->Obj().Position();
+            const float r = yaw * kDeg2Rad;
+            player->SetPosition({her.x - 1.5f * std::sin(r), 0.05f, her.z - 1.5f * std::cos(r)});
+            fps->SetLook(yaw, 0);
+            Step(2);
+            engine_.input.SetHeld(InputSource::Script, Action::Shift, gait.run);
+            engine_.input.SetHeld(InputSource::Script, Action::Crouch, gait.crouch);
+            engine_.input.SetAxis(InputSource::Script, AxisId::Vertical, 1);
+            float closest = 9;
+            for (int i = 0; i < 120; ++i) {
+                Step();
+                Vec3 gap = cam->Position() - person->Obj().Position();
+                gap.y = 0;
+                closest = std::min(closest, glm::length(gap));
+            }
+            engine_.input.ReleaseAll(InputSource::Script);
+            Step(30);
+            EXPECT_GT(closest, 0.5f) << "her body and the player's stand apart";
+            EXPECT_LT(closest, 0.6f) << "the player did walk up to her";
+        }
+}
+
+}  // namespace ll::test

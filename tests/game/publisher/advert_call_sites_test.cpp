@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(AdvertCallSitesTest, TheMenusOfAJobSiteAskAtEveryMomentOfTheList) {
-    Load(1);
-    hub().Progress = 1;  // as a saved game at this chapter would
+    Load(kPlainRoom);
+    hub().Progress = kPlainRoom;  // as a saved game at this chapter would
     StepSeconds(4);      // movement and the pause are handed over
     EXPECT_EQ(Adverts(), 0u) << "a scene's start asks for nothing";
     Expect("the pause menu opens", 1, [&] { Press(Action::ESC); });
@@ -67,7 +67,7 @@ TEST_F(AdvertCallSitesTest, TheMenusOfAJobSiteAskAtEveryMomentOfTheList) {
         Click("Background/_Pause/Restart");
         Click("Background/_Restart/Yes");
         ASSERT_TRUE(StepUntilNewScene());
-        EXPECT_EQ(scene().BuildIndex(), 1);
+        EXPECT_EQ(scene().BuildIndex(), kPlainRoom);
     });
     StepSeconds(4);
     Press(Action::ESC);
@@ -103,7 +103,7 @@ TEST_F(AdvertCallSitesTest, TheTitleAndTheDeathScreenAskOnTheirWayBack) {
     Expect("escape on the title list: the advert and the refresh", 2, [&] { Press(Action::ESC); });
     Expect("back to the title list", 1, [&] { Press(Action::MouseRight); });
 
-    Load(3);
+    Load(kPlainRoom);
     StepSeconds(2.5);
     pause().Pauseable = false;
     Expect("the death screen itself", 0, [&] { pause().YouDead(); });

@@ -21,7 +21,7 @@
 namespace ll {
 namespace {
 
-constexpr int kRoom = 1;  // a plain gameplay room with the player
+constexpr int kRoom = test::kPlainRoom;  // a plain gameplay room with the player
 
 class SettingsApplyTest : public test::GameTest {
 public:

@@ -1,0 +1,212 @@
+#include "game/chapters/home_routine.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_volume.h"
+#include "game/cleaning/laptop.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+
+namespace ll {
+namespace {
+
+// The engine's lens distortion runs -1..1 and bends harder than its number suggests: the door's
+// fish-eye is strong, the flat's own bend a hint.
+constexpr float kLensAtTheDoor = 0.5f;  // looking through the door's lens
+constexpr float kLensAtHome = 0.15f;
+constexpr Vec3 kStandingCamera{0, 1.62f, 0};
+
+// Sounds of the wake-up.
+constexpr int kSheets = 24, kBreath = 22, kBedCreak = 23;
+
+void PlayOwnSound(Interact* it) {
+    if (!it) return;
+    if (auto* src = it->Obj().Get<AudioSource>()) src->Play();
+}
+
+void HideMesh(Interact* it) {
+    if (!it) return;
+    if (auto* r = it->Obj().Get<MeshRenderer>()) r->SetEnabled(false);
+}
+
+}  // namespace
+
+int HomeChapter::FoodFor(int kitchenLevel, int coin) { return kitchenLevel == 3 ? 2 : (coin == 0 ? 0 : 1); }
+
+void HomeChapter::HomeReferences(std::vector<Reference>& out) const {
+    out.push_back({"doorbell", home_.DoorBell});
+    out.push_back({"bath", home_.Bath});
+    out.push_back({"first breakfast", home_.Food[0]});
+    out.push_back({"second breakfast", home_.Food[1]});
+    out.push_back({"third breakfast", home_.Food[2]});
+    out.push_back({"first toilet", home_.Toilet[0]});
+    out.push_back({"second toilet", home_.Toilet[1]});
+    out.push_back({"third toilet", home_.Toilet[2]});
+    out.push_back({"laptop", home_.Laptop});
+    out.push_back({"front door", home_.FrontDoor});
+    out.push_back({"room as it is", home_.Room1});
+    out.push_back({"changed room", home_.Room2});
+    for (size_t i = 0; i < home_.T.size(); ++i) out.push_back({"trigger volume", home_.T[i]});
+}
+
+std::vector<ChapterScript::Reference> HomeChapter::References() const {
+    std::vector<Reference> out;
+    HomeReferences(out);
+    return out;
+}
+
+void HomeChapter::HomeStart() {
+    T = home_.T;
+    if (home_.FrontDoor) home_.FrontDoor->Interactable = false;
+    if (home_.Bath) home_.Bath->Interactable = true;
+    for (Interact* food : home_.Food)
+        if (food) {
+            food->Interactable = false;
+            food->Obj().SetActive(false);
+        }
+    if (Volume) Volume->settings.lensDistortion = true;
+}
+
+void HomeChapter::LensEffect() {
+    if (!Volume) return;
+    const bool atTheDoor = home_.DoorBell && home_.DoorBell->OnAnimation;
+    Volume->settings.lensDistortionIntensity = atTheDoor ? kLensAtTheDoor : kLensAtHome;
+}
+
+void HomeChapter::ChooseBreakfast() {
+    const int kitchen = Zudevede ? Zudevede->FKitchen : 0;
+    const int chosen = FoodFor(kitchen, Rng().Range(0, 2));
+    Eat = home_.Food[static_cast<size_t>(chosen)];
+    if (!Eat) return;
+    // The good breakfast waits on the level-3 table: make sure its table is out.
+    Eat->Obj().SetActive(true);
+    Eat->Interactable = false;  // after the bath
+}
+
+void HomeChapter::SpawnMail(const std::vector<Mail>& mail) {
+    for (const Mail& m : mail) Zudevede->_SpawnEmail(m.first, m.second, 0);
+}
+
+bool HomeChapter::AnyToiletUsed() const {
+    return std::any_of(home_.Toilet.begin(), home_.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
+}
+
+bool HomeChapter::JobAccepted() const { return home_.Laptop && home_.Laptop->CurrentJob != 0; }
+
+bool HomeChapter::LaptopInUse() const { return home_.Laptop && home_.Laptop->OnAnimation; }
+
+void HomeChapter::OpenTheWayOut() {
+    Zudevede->RefreshObjective(9);
+    if (home_.FrontDoor) home_.FrontDoor->Interactable = true;
+}
+
+void HomeChapter::StartFlushOnce() {
+    if (Flushed) return;
+    Flushed = true;
+    StartRoutine(ToiletFlush());
+}
+
+Routine HomeChapter::WakeUp(WakeSpec spec) {
+    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
+    Zudevede->RefreshObjective(spec.objective);
+    if (IntroAnim)
+        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    Zudevede->ChangeBGM(0, 0.15f);
+    co_await WaitGame(spec.w1);
+    ChooseBreakfast();
+    co_await WaitGame(1);
+    Pause->FadeAnim(1);
+    const bool plainBed = Zudevede->FBedroom == 1;
+    if (camAnim) camAnim->Play(plainBed ? "Wake" : "Wake2");
+    Zudevede->PlaySFX(kSheets, 1);
+    co_await WaitGame(spec.w2);
+    Zudevede->PlaySFX(kBreath, 1);
+    co_await WaitGame(0.5);
+    Zudevede->PlaySFX(kBedCreak, 1);
+    co_await WaitGame(1);
+    if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
+    Zudevede->ShowObjective(true);
+    if (camAnim) camAnim->Play("Idle");
+    if (Cam) {
+        Cam->SetLocalPosition(kStandingCamera);
+        Cam->SetLocalRotation(Quat(1, 0, 0, 0));
+    }
+    SetMovement(true);
+    Zudevede->SpawnInventory();
+    if (IntroAnim)
+        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    SpawnMail(spec.oldMail);
+    Beat("awake; the day's old e-mails are on the laptop");
+}
+
+Routine HomeChapter::TakeBath() {
+    Beat("a bath");
+    SetMovement(false);
+    Pause->FadeAnim(0);
+    Zudevede->ShowObjective(false);
+    co_await WaitGame(1);
+    PlayOwnSound(home_.Bath);
+    HideMesh(home_.Bath);
+    Zudevede->RefreshObjective(7);
+    co_await WaitGame(4);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    Zudevede->ShowObjective(true);
+    SetMovement(true);
+}
+
+Routine HomeChapter::ToiletFlush() {
+    Beat("the toilet");
+    Pause->FadeAnim(0);
+    SetMovement(false);
+    co_await WaitGame(1);
+    for (Interact* t : home_.Toilet) PlayOwnSound(t);
+    co_await WaitGame(4);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    SetMovement(true);
+}
+
+Routine HomeChapter::Eating(BreakfastSpec spec) {
+    Beat("breakfast");
+    Pause->FadeAnim(0);
+    SetMovement(false);
+    Zudevede->ShowObjective(false);
+    co_await WaitGame(1);
+    PlayOwnSound(Eat);
+    HideMesh(Eat);
+    Zudevede->RefreshObjective(spec.objective);
+    co_await WaitGame(4);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    SetMovement(true);
+    if (!spec.offer) {
+        Zudevede->ShowObjective(true);
+        co_return;
+    }
+    co_await WaitGame(spec.offerAfter);
+    Zudevede->_SpawnEmail(spec.mail.first, spec.mail.second, 1);
+    Zudevede->RefreshObjective(8);
+    Zudevede->ShowObjective(true);
+    Beat("the day's job offer has arrived");
+}
+
+Routine HomeChapter::LeaveHome(int progress, bool musicOut) {
+    Beat("leaving home");
+    if (musicOut) Zudevede->ChangeBGM(3, 0);
+    Pause->SaveGame(progress);
+    Pause->SceneNext(true);
+    co_await WaitGame(3);
+}
+
+}  // namespace ll

@@ -1,0 +1,84 @@
+#pragma once
+// What every morning at home shares: waking up in bed, the bath, the toilet (one flush a scene),
+// breakfast with the food the kitchen allows, the laptop with the day's e-mails and offer, the
+// doorbell's lens, the front door opened by an accepted job, and leaving. Each home chapter adds
+// its own events on top and lists its order of checks.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "game/chapters/chapter_script.h"
+
+namespace ll {
+
+class Interact;
+class Laptop;
+class OpenLogic;
+class Trigger;
+
+// The objects every home chapter names, set by the scene in one go.
+struct HomeRefs {
+    Interact* DoorBell = nullptr;
+    Interact* Bath = nullptr;
+    std::array<Interact*, 3> Food{};
+    std::array<Interact*, 3> Toilet{};
+    ll::Laptop* Laptop = nullptr;
+    OpenLogic* FrontDoor = nullptr;
+    Object* Room1 = nullptr;
+    Object* Room2 = nullptr;
+    std::vector<Trigger*> T;
+};
+
+// An e-mail of the day: sender (name code) and body (e-mail code).
+using Mail = std::pair<int, int>;
+
+class HomeChapter : public ChapterScript {
+public:
+    Interact* Eat = nullptr;  // this morning's breakfast
+    bool Flushed = false;     // the toilet has been used in this scene
+
+    // Which breakfast the kitchen level serves: level 3 the good one, else one of the other two.
+    static int FoodFor(int kitchenLevel, int coin);
+
+protected:
+    explicit HomeChapter(HomeRefs& refs) : home_(refs) {}
+
+    struct WakeSpec {
+        float w1 = 2;  // before the bed
+        float w2 = 2;  // the wake animation
+        int objective = 6;
+        std::vector<Mail> oldMail;
+    };
+    struct BreakfastSpec {
+        int objective = 99;
+        float offerAfter = 0;  // seconds after movement returns
+        bool offer = false;
+        Mail mail{0, 0};
+    };
+
+    std::vector<Reference> References() const override;
+    void HomeReferences(std::vector<Reference>& out) const;
+
+    Routine WakeUp(WakeSpec spec);
+    Routine TakeBath();
+    Routine ToiletFlush();
+    Routine Eating(BreakfastSpec spec);
+    Routine LeaveHome(int progress, bool musicOut);
+
+    // The lens of the doorbell, every frame: strong while looking through it.
+    void LensEffect();
+    void ChooseBreakfast();
+    void SpawnMail(const std::vector<Mail>& mail);
+    bool AnyToiletUsed() const;
+    bool JobAccepted() const;
+    bool LaptopInUse() const;
+    // A job accepted: the way out opens.
+    void OpenTheWayOut();
+    // The chapter's start shared by every home: the triggers, the door shut, the meal hidden.
+    void HomeStart();
+    void StartFlushOnce();
+
+    HomeRefs& home_;
+};
+
+}  // namespace ll

@@ -1,0 +1,16 @@
+#include "game/chapters/s0.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/object.h"
+#include "game/core/zudevede.h"
+
+namespace ll {
+
+void _S0::ChapterStart() {
+    if (!Zudevede) return;
+    Zudevede->ChangeBGM(0, 0.1f);
+    if (Cam)
+        if (auto* anim = Cam->Get<Animator>()) anim->SetTrigger("Menu");
+}
+
+}  // namespace ll

@@ -1,0 +1,206 @@
+#include "game/chapters/s1.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "game/cleaning/trash.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/npc/npc_dialogue.h"
+#include "game/npc/s1_npc.h"
+
+namespace ll {
+namespace {
+
+constexpr int kRentNotice = 9;  // the note is left at home
+constexpr Vec3 kStandingCamera{0, 1.62f, 0};
+
+void PlaySound(Object* o) {
+    if (!o) return;
+    if (auto* src = o->Get<AudioSource>()) src->Play();
+}
+
+void Ring(Interact* bell) {
+    if (bell) PlaySound(&bell->Obj());
+}
+
+}  // namespace
+
+std::vector<ChapterScript::Reference> _S1::References() const {
+    std::vector<Reference> out{
+        {"visitor", Refs.Enemy},           {"visitor's walk", Refs.EnemyWalk}, {"rent notice", Refs.RentNotice},
+        {"cleaning cabinet", Refs.Cabinet}, {"cleaning note", Refs.CleaningNote}, {"trash bag", Refs.TrashBag},
+        {"mop", Refs.Mop},                 {"flashlight", Refs.Flashlight},    {"bin", Refs.BigBin},
+        {"water bucket", Refs.WaterBucket}, {"front door", Refs.Door},          {"doorbell", Refs.DoorBell},
+        {"suited figure", Refs.SuitMan},   {"first noise", Refs.Noise1},       {"second noise", Refs.Noise2},
+        {"first toilet", Refs.Toilet[0]},  {"second toilet", Refs.Toilet[1]},  {"third toilet", Refs.Toilet[2]},
+    };
+    if (Refs.T.size() < 3) out.push_back({"third trigger volume", nullptr});
+    for (const Trigger* t : Refs.T) out.push_back({"trigger volume", t});
+    return out;
+}
+
+void _S1::ChapterStart() {
+    Input().cursorVisible = true;
+    Input().cursorLocked = false;
+    T = Refs.T;
+    if (Refs.Enemy) {
+        Refs.Enemy->SetLines({1, 2, 3}, true);
+        Refs.Enemy->Obj().SetActive(false);
+    }
+    allTrash = GetScene().FindComponents<Trash>(true);
+    if (Refs.Door) Refs.Door->Interactable = false;
+    StartRoutine(StartScene());
+}
+
+Routine _S1::StartScene() {
+    Log::Info("StartScene0");
+    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
+    Zudevede->RefreshObjective(2);
+    if (IntroAnim)
+        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    Zudevede->ChangeBGM(0, 0.15f);
+    co_await WaitGame(2);
+    Ring(Refs.DoorBell);
+    co_await WaitGame(2);
+    Pause->FadeAnim(1);
+    if (camAnim) camAnim->Play("Wake");
+    Zudevede->PlaySFX(24, 1);
+    co_await WaitGame(2);
+    Zudevede->PlaySFX(22, 1);
+    co_await WaitGame(0.5);
+    Zudevede->PlaySFX(23, 1);
+    co_await WaitGame(1);
+    if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
+    Zudevede->ShowObjective(true);
+    if (camAnim) camAnim->Play("Idle");
+    if (Cam) {
+        Cam->SetLocalPosition(kStandingCamera);
+        Cam->SetLocalRotation(Quat(1, 0, 0, 0));
+    }
+    SetMovement(true);
+    Zudevede->SpawnInventory();
+    if (IntroAnim)
+        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    Log::Info("StartScene");
+    Beat("woken by the doorbell");
+    StartRoutine(Zudevede->_Tutorial(66, 9, false));
+}
+
+Routine _S1::IShouldClean() {
+    Beat("the flat is a mess; the tools are in the cabinet");
+    StartRoutine(Zudevede->_Dialogue(11, 3, false));
+    co_await WaitGame(1);
+    Zudevede->ShowObjective(true);
+    Zudevede->RefreshObjective(1);
+    if (Refs.Cabinet) Refs.Cabinet->Interactable = true;
+}
+
+Routine _S1::DoorBellRings() {
+    Beat("the flat is clean; the doorbell rings again");
+    Zudevede->ShowObjective(false);
+    co_await WaitGame(1);
+    Zudevede->RefreshObjective(99);
+    co_await WaitGame(2);
+    if (Refs.Enemy) Refs.Enemy->Obj().SetActive(true);
+    if (Refs.Door) Refs.Door->Interactable = true;
+    Ring(Refs.DoorBell);
+    Zudevede->RefreshObjective(2);
+    Zudevede->ChangeBGM(1, 0);
+    co_await WaitGame(1);
+    StartRoutine(Zudevede->_Dialogue(15, 3, false));
+    Zudevede->ShowObjective(true);
+}
+
+Routine _S1::Jumpscare1() {
+    Beat("a man in a suit, for a moment");
+    Pause->Pauseable = false;
+    Time().SetTimeScale(0.2f);
+    Zudevede->PlaySFX(28, 1);
+    if (Refs.SuitMan) Refs.SuitMan->SetActive(true);
+    co_await WaitReal(2);
+    Pause->Pauseable = true;
+    Time().SetTimeScale(1);
+    Zudevede->PlaySFX(29, 1);
+    SpendStamina();
+    if (Refs.SuitMan) Refs.SuitMan->SetActive(false);
+}
+
+Routine _S1::ToiletFlush() {
+    Beat("the toilet");
+    Pause->FadeAnim(0);
+    SetMovement(false);
+    co_await WaitGame(1);
+    for (Interact* t : Refs.Toilet)
+        if (t) PlaySound(&t->Obj());
+    co_await WaitGame(4);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    SetMovement(true);
+}
+
+Routine _S1::Noise() {
+    const float waits[] = {1, 3, 6, 3, 6, 3};
+    for (int i = 0; i < 6; ++i) {
+        co_await WaitGame(waits[i]);
+        PlaySound(i % 2 == 0 ? Refs.Noise1 : Refs.Noise2);
+    }
+}
+
+bool _S1::ToolsTaken() const {
+    return Refs.TrashBag && Refs.Mop && Refs.Flashlight && Refs.TrashBag->Interacted && Refs.Mop->Interacted &&
+           Refs.Flashlight->Interacted;
+}
+
+bool _S1::VisitorShown() const { return Refs.Enemy && Refs.Enemy->Obj().ActiveInHierarchy(); }
+
+void _S1::Checks() {
+    const bool noticeRead = Refs.RentNotice && Refs.RentNotice->Interacted;
+    if (Once(E7, noticeRead)) Zudevede->ShowObjective(false);
+    if (Once(E0, InT(0) && noticeRead)) StartRoutine(IShouldClean());
+    if (Once(E1, Refs.CleaningNote && Refs.CleaningNote->Interacted)) {
+        Beat("the cleaning note is read; the tools can be taken");
+        for (Interact* tool : {Refs.TrashBag, Refs.Mop, Refs.Flashlight})
+            if (tool) tool->Interactable = true;
+    }
+    if (Once(E2, ToolsTaken())) {
+        Beat("the tools are taken; cleaning starts");
+        Zudevede->StartCleaning();
+        Zudevede->RefreshObjective(0);
+        for (Interact* station : {Refs.BigBin, Refs.WaterBucket})
+            if (station) station->Interactable = true;
+        for (Trash* t : allTrash)
+            if (t && !t->IsDestroyed()) t->Interactable = true;
+        StartRoutine(Zudevede->_Tutorial(12, 3, false));
+        StartRoutine(Noise());
+    }
+    if (Once(E3, Zudevede->FinishCleaning)) StartRoutine(DoorBellRings());
+    if (Once(E4, VisitorShown() && Refs.Enemy->IsTalked())) {
+        Beat("the visitor leads the way to the neighbour's flat");
+        if (Refs.EnemyWalk) Refs.EnemyWalk->ToTarget();
+        Refs.Enemy->Look = false;
+        Zudevede->RefreshObjective(3);
+    }
+    if (Once(E5, Refs.EnemyWalk && Refs.EnemyWalk->_ReachTarget && InT(1))) {
+        Beat("at the neighbour's door");
+        RemoveItems({kRentNotice});
+        Pause->SaveGame(2);
+        Pause->SceneNext(true);
+    }
+    if (Once(E6, Refs.Flashlight && Refs.Flashlight->Interacted)) Pause->FlashSwitchable = true;
+    if (Once(E8, InT(2))) StartRoutine(Jumpscare1());
+    const bool flushed = std::any_of(Refs.Toilet.begin(), Refs.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
+    if (Once(E9, flushed)) StartRoutine(ToiletFlush());
+    const bool atTheDoor = (Refs.DoorBell && Refs.DoorBell->OnAnimation) || (Refs.Door && Refs.Door->OnAnimation);
+    if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(31, 1);
+}
+
+}  // namespace ll

@@ -1,0 +1,510 @@
+// The player's flat at night: a rented two-room flat over a dim corridor. The rooms and the
+// furniture the player can buy are here; so is every usable thing the mornings need and the
+// trigger volumes, so the chapters only pick them up.
+#include "scenes/player_flat.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/chapters/flicker.h"
+#include "game/cleaning/laptop.h"
+#include "game/cleaning/trash.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/cleaning_props.h"
+#include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_bathroom.h"
+#include "scenes/prefabs/kit_furniture.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/world_props.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+const Color kPlaster{0.42f, 0.40f, 0.36f, 1};
+const Color kCorridorPaint{0.30f, 0.33f, 0.29f, 1};
+const Color kWhite{0.78f, 0.78f, 0.76f, 1};
+
+// Item and note codes of the first day's things.
+constexpr int kRentNoticeNote = 9;
+constexpr int kCleaningNote = 4;
+constexpr int kFlashlightItem = 3;
+constexpr int kMopItem = 7;
+constexpr int kTrashBagItem = 8;
+constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the door's lens
+
+// A usable thing that is only used once a morning (bath, breakfast, toilet): a drawn box with
+// its sound; the chapter polls Interacted.
+Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, ClipRef clip, Object* parent,
+                  float useRadius = 1.3f) {
+    InteractProp p;
+    p.name = name;
+    p.type = InteractType::SetInteracted;
+    p.position = at;
+    p.size = size;
+    p.useRadius = useRadius;
+    Interact& it = BuildInteractProp(s, p, parent);
+    if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
+    auto& src = it.Obj().AddComponent<AudioSource>();
+    src.clip = std::move(clip);
+    src.spatialBlend = 1;
+    src.maxDistance = 12;
+    src.outputGroup = MixerGroup::SE;
+    it.HasAudio = true;
+    return it;
+}
+
+Interact& PickUp(Scene& s, const std::string& name, InteractType type, int code, Vec3 at, Vec3 size, Color colour) {
+    InteractProp p;
+    p.name = name;
+    p.type = type;
+    p.textCode = code;
+    p.position = at;
+    p.size = size;
+    p.useRadius = 1.2f;
+    Interact& it = BuildInteractProp(s, p);
+    if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
+    return it;
+}
+
+Object& Set(Scene& s, Object* parent, const std::string& name) { return s.Create(name, parent); }
+
+Object& Glow(Object& o, Color c, float strength) {
+    if (auto* r = o.Get<MeshRenderer>()) {
+        r->emission = c;
+        r->emissionStrength = strength;
+    }
+    return o;
+}
+
+// The figure in a dark suit who stands where he should not: hidden until a scare shows him.
+Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
+    Object& g = s.Create("SuitMan", parent);
+    g.SetLocalPosition(at);
+    g.SetLocalRotation(EulerDeg(0, yaw, 0));
+    const Color suit{0.04f, 0.04f, 0.05f, 1}, skin{0.62f, 0.6f, 0.58f, 1}, shirt{0.7f, 0.7f, 0.68f, 1};
+    Decal(s, &g, "Legs", {0, 0.45f, 0}, {0.36f, 0.9f, 0.24f}, suit, Surface::Fabric);
+    Decal(s, &g, "Jacket", {0, 1.25f, 0}, {0.52f, 0.75f, 0.3f}, suit, Surface::Fabric);
+    Decal(s, &g, "Collar", {0, 1.5f, 0.14f}, {0.16f, 0.18f, 0.03f}, shirt);
+    Decal(s, &g, "Arm L", {-0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
+    Decal(s, &g, "Arm R", {0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
+    Object& head = Decal(s, &g, "Head", {0, 1.78f, 0}, {0.22f, 0.27f, 0.24f}, skin);
+    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
+    // No face: two dark hollows where the eyes should be.
+    Decal(s, &g, "Eye L", {-0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    Decal(s, &g, "Eye R", {0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.5f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
+    g.SetActive(false);
+    return g;
+}
+
+void Rooms(Scene& s, Object* r) {
+    WallStyle wall;
+    wall.colour = kPlaster;
+    // The flat: x -6..6, z -5..5. Front door in the south wall.
+    WallX(s, r, "Wall South", -5, -6, 6, {{0, 1.0f, 2.1f}}, wall);
+    WallX(s, r, "Wall North", 5, -6, 6, {}, wall);
+    WallZ(s, r, "Wall West", -6, -5, 5, {}, wall);
+    WallZ(s, r, "Wall East", 6, -5, 5, {}, wall);
+    WallX(s, r, "Wall Middle", -1, -6, 6, {{0, 1.5f, 2.3f}}, wall);
+    WallZ(s, r, "Wall Kitchen", 1, -1, 5, {{2.2f, 1.8f, 2.3f}}, wall);
+    WallZ(s, r, "Wall Bedroom", -1, -5, -1, {{-2.6f, 0.95f, 2.05f}}, wall);
+    WallZ(s, r, "Wall Bathroom", 1, -5, -1, {{-3.6f, 0.9f, 2.05f}}, wall);
+
+    RoomStyle wood;
+    RoomStyle tiles;
+    tiles.floor = {0.30f, 0.32f, 0.32f, 1};
+    tiles.floorSurface = Surface::Tiles;
+    RoomSlabs(s, r, "Hallway", -1, -5, 1, -1, wood);
+    RoomSlabs(s, r, "Living Room", -6, -1, 1, 5, wood);
+    RoomSlabs(s, r, "Kitchen", 1, -1, 6, 5, tiles);
+    RoomSlabs(s, r, "Bedroom", -6, -5, -1, -1, wood);
+    RoomSlabs(s, r, "Bathroom", 1, -5, 6, -1, tiles);
+
+    // The corridor outside: x -6..10, z -8..-5, with the neighbour's door and two more.
+    WallStyle paint;
+    paint.colour = kCorridorPaint;
+    WallX(s, r, "Corridor South", -8, -6, 10, {{5, 1.0f, 2.1f}}, paint);
+    WallZ(s, r, "Corridor West", -6, -8, -5, {}, paint);
+    WallZ(s, r, "Corridor East", 10, -8, -5, {{-6.5f, 1.2f, 2.2f}}, paint);
+    RoomStyle concrete;
+    concrete.floor = {0.22f, 0.22f, 0.21f, 1};
+    concrete.floorSurface = Surface::Concrete;
+    RoomSlabs(s, r, "Corridor", -6, -8, 10, -5, concrete);
+    // Beyond the east end: the dark stairwell.
+    RoomSlabs(s, r, "Stairwell", 10, -8, 12, -5, concrete);
+    WallZ(s, r, "Stairwell Back", 12, -8, -5, {}, paint);
+    WallX(s, r, "Stairwell North", -5, 10, 12, {}, paint);
+    WallX(s, r, "Stairwell South", -8, 10, 12, {}, paint);
+    Decal(s, r, "Door 301", {-3.5f, 1.03f, -7.92f}, {0.95f, 2.05f, 0.04f}, {0.26f, 0.18f, 0.12f, 1}, Surface::Wood);
+    Decal(s, r, "Number 301", {-3.5f, 1.75f, -7.89f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
+    Decal(s, r, "Number 303", {5, 2.25f, -7.89f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
+    Decal(s, r, "Number 302", {0.9f, 1.75f, -5.08f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
+    Decal(s, r, "Doormat", {0, 0.005f, -5.6f}, {1.0f, 0.01f, 0.6f}, {0.18f, 0.12f, 0.08f, 1}, Surface::Fabric);
+    Decal(s, r, "Water Stain", {3.0f, 2.3f, -7.93f}, {1.6f, 0.7f, 0.02f}, {0.2f, 0.2f, 0.15f, 1});
+    props::FlickerLamp(s, "Corridor Tube", {2.0f, 2.5f, -6.5f}, 0.7f, true, false, r);
+    rooms::Lamp(s, "Exit Sign", {10.6f, 2.2f, -6.5f}, 0.35f, 3.5f, r, {0.3f, 0.9f, 0.4f, 1});
+}
+
+// What always stands in the flat, whatever the player has bought.
+void FixedFurniture(Scene& s, Object* r) {
+    // Living room: the desk under the window where the laptop is, a shelf, the window.
+    Table(s, r, "Desk", {-4.6f, 0, 4.45f}, 0, {1.4f, 0.76f, 0.7f}, rooms::kWood);
+    Chair(s, r, "Desk Chair", {-5.45f, 0, 3.75f}, 30, {0.2f, 0.2f, 0.22f, 1});  // pushed back from the desk
+    Window(s, r, "Window Living", {-2.4f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
+    Window(s, r, "Window Desk", {-4.6f, 1.7f, 4.92f}, {0.9f, 0.7f, 0.02f});
+    Decal(s, r, "Curtain L", {-3.35f, 1.45f, 4.88f}, {0.25f, 1.6f, 0.03f}, {0.25f, 0.1f, 0.1f, 1}, Surface::Fabric);
+    Decal(s, r, "Curtain R", {-1.45f, 1.45f, 4.88f}, {0.25f, 1.6f, 0.03f}, {0.25f, 0.1f, 0.1f, 1}, Surface::Fabric);
+    Cabinet(s, r, "Bookshelf", {-5.75f, 0, 1.0f}, 90, {1.4f, 1.8f, 0.34f}, rooms::kWood);
+    for (int i = 0; i < 5; ++i)
+        Decal(s, r, "Books", {-5.6f, 0.45f + 0.42f * static_cast<float>(i % 3), 0.55f + 0.22f * static_cast<float>(i)},
+              {0.22f, 0.26f, 0.18f}, {0.3f + 0.08f * static_cast<float>(i % 2), 0.18f, 0.14f, 1});
+    // Pizza boxes and cans by the desk: nobody has tidied in weeks.
+    Decal(s, r, "Pizza Boxes", {-3.6f, 0.06f, 4.5f}, {0.42f, 0.12f, 0.42f}, {0.55f, 0.45f, 0.3f, 1});
+    Decal(s, r, "Cans", {-5.5f, 0.79f, 4.6f}, {0.1f, 0.12f, 0.1f}, {0.5f, 0.1f, 0.1f, 1});
+    Decal(s, r, "Calendar", {-5.93f, 1.6f, 3.2f}, {0.02f, 0.45f, 0.35f}, {0.75f, 0.72f, 0.65f, 1});
+
+    // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
+    kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
+    rooms::Block(s, "Stove", {5.65f, 0.93f, 3.0f}, {0.5f, 0.02f, 0.55f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Metal, r);
+    rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.45f}, {0.7f, 1.8f, 0.65f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Metal, r);
+    Cabinet(s, r, "Breakfast Bar", {3.0f, 0, -0.55f}, 0, {1.6f, 1.0f, 0.5f}, rooms::kWood);
+    Window(s, r, "Window Kitchen", {3.5f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
+    Decal(s, r, "Dishes", {5.65f, 0.99f, 1.25f}, {0.3f, 0.06f, 0.3f}, {0.6f, 0.58f, 0.5f, 1});
+    Glow(Decal(s, r, "Fridge Light", {4.95f, 1.25f, -0.45f}, {0.02f, 0.05f, 0.05f}, {0.2f, 0.9f, 0.3f, 1}),
+         {0.2f, 0.9f, 0.3f, 1}, 2.0f);
+
+    // Bathroom: the tub, the basin and the mirror over it.
+    Bathtub(s, r, "Bathtub", {5.45f, 0, -3.1f}, 0);
+    // The basin with its mirror against the hallway wall.
+    kit::Sink(s, *r, {.at = {2.6f, 0, -1.25f}, .yaw = 0, .name = "Basin"});
+
+    // Bedroom: the wardrobe and the window; the bed comes with the bedroom's set.
+    Cabinet(s, r, "Wardrobe", {-1.7f, 0, -4.6f}, 0, {1.1f, 2.0f, 0.55f}, rooms::kWood);
+    Window(s, r, "Window Bedroom", {-5.95f, 1.5f, -3.0f}, {0.02f, 1.0f, 1.1f});
+
+    // Hallway: shoe rack, coats, a mirror by the door.
+    Cabinet(s, r, "Shoe Rack", {-0.7f, 0, -4.3f}, 90, {0.7f, 0.45f, 0.3f}, rooms::kWood);
+    Decal(s, r, "Coats", {0.85f, 1.4f, -4.3f}, {0.12f, 0.9f, 0.6f}, {0.15f, 0.14f, 0.16f, 1}, Surface::Fabric);
+}
+
+// The four rooms' furniture by level: 1 what the last tenant left, 2 decent, 3 homely.
+void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
+    Object& sets = s.Create("Furniture", r);
+    auto set = [&](int index, const char* name) -> Object& {
+        Object& o = Set(s, &sets, name);
+        flat.FurnitureSets[static_cast<size_t>(index)] = &o;
+        return o;
+    };
+    const Color worn{0.28f, 0.25f, 0.2f, 1}, blue{0.18f, 0.22f, 0.3f, 1}, green{0.2f, 0.26f, 0.2f, 1};
+
+    Object& l1 = set(0, "Living 1");
+    kit::Sofa(s, l1, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Old Sofa"}, {.seats = 2, .cloth = {.color = worn, .surface = Surface::Fabric, .scale = 3}});
+    Cabinet(s, &l1, "Crate", {-3.5f, 0, 1.3f}, 0, {0.6f, 0.4f, 0.45f}, {0.45f, 0.35f, 0.2f, 1});
+    Decal(s, &l1, "Stain", {-3.0f, 0.005f, 0.9f}, {0.7f, 0.01f, 0.5f}, {0.18f, 0.15f, 0.1f, 1});
+    Object& l2 = set(1, "Living 2");
+    kit::Sofa(s, l2, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = blue, .surface = Surface::Fabric, .scale = 3}});
+    Table(s, &l2, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
+    Decal(s, &l2, "Rug", {-3.5f, 0.005f, 1.2f}, {2.4f, 0.01f, 1.6f}, {0.3f, 0.12f, 0.1f, 1}, Surface::Fabric);
+    Object& tv = Cabinet(s, &l2, "TV Stand", {-3.5f, 0, 2.9f}, 180, {1.4f, 0.5f, 0.4f}, {0.12f, 0.11f, 0.1f, 1});
+    rooms::Block(s, "Television", {0, 0.8f, 0}, {1.0f, 0.6f, 0.05f}, {0.03f, 0.03f, 0.04f, 1}, Surface::Metal, &tv);
+    Object& l3 = set(2, "Living 3");
+    kit::Sofa(s, l3, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
+    kit::Sofa(s, l3, {.at = {-1.5f, 0, 1.0f}, .yaw = 90, .name = "Armchair"}, {.seats = 1, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
+    Table(s, &l3, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.2f, 0.42f, 0.65f}, rooms::kWood);
+    Decal(s, &l3, "Rug", {-3.3f, 0.005f, 1.2f}, {2.8f, 0.01f, 2.0f}, {0.35f, 0.3f, 0.22f, 1}, Surface::Fabric);
+    Object& plant = s.Create("Plant", &l3);
+    plant.SetLocalPosition({-5.5f, 0, -0.5f});
+    rooms::Block(s, "Pot", {0, 0.2f, 0}, {0.32f, 0.4f, 0.32f}, {0.45f, 0.25f, 0.16f, 1}, Surface::Concrete, &plant);
+    Decal(s, &plant, "Leaves", {0, 0.8f, 0}, {0.55f, 0.7f, 0.55f}, {0.1f, 0.22f, 0.08f, 1}).Get<MeshRenderer>()->mesh =
+        MeshKind::Sphere;
+    rooms::Lamp(s, "Floor Lamp", {-5.4f, 1.5f, 2.3f}, 0.6f, 4, &l3, {1.0f, 0.7f, 0.45f, 1});
+    Glow(Decal(s, &l3, "Floor Lamp Shade", {-5.4f, 1.55f, 2.3f}, {0.3f, 0.25f, 0.3f}, {0.8f, 0.6f, 0.4f, 1}),
+         {1.0f, 0.7f, 0.45f, 1}, 1.2f);
+
+    Object& k1 = set(3, "Kitchen 1");
+    kit::Table(s, k1, {.at = {3.2f, 0, 2.2f}, .name = "Folding Table"}, {.size = {0.8f, 0.6f}});
+    kit::Chair(s, k1, {.at = {3.2f, 0, 1.6f}, .yaw = 180, .name = "Plastic Chair"});
+    Object& k2 = set(4, "Kitchen 2");
+    kit::Table(s, k2, {.at = {3.2f, 0, 2.2f}, .name = "Kitchen Table"}, {.size = {1.1f, 0.75f}});
+    kit::Chair(s, k2, {.at = {3.2f, 0, 1.5f}, .yaw = 180, .name = "Chair"});
+    kit::Chair(s, k2, {.at = {3.2f, 0, 2.9f}, .yaw = 0, .name = "Chair 2"});
+    Object& k3 = set(5, "Kitchen 3");
+    kit::Table(s, k3, {.at = {3.2f, 0, 2.2f}, .name = "Dining Table"}, {.size = {1.4f, 0.9f}});
+    for (int i = 0; i < 4; ++i)
+        kit::Chair(s, k3, {.at = {2.7f + static_cast<float>(i % 2) * 1.0f, 0, i < 2 ? 1.45f : 2.95f}, .yaw = i < 2 ? 180.0f : 0.0f, .name = "Chair"});
+    Decal(s, &k3, "Tablecloth", {3.2f, 0.765f, 2.2f}, {1.2f, 0.01f, 0.7f}, {0.6f, 0.55f, 0.45f, 1}, Surface::Fabric);
+
+    Object& b1 = set(6, "Bathroom 1");
+    kit::Toilet(s, b1, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Old Toilet"});
+    Decal(s, &b1, "Rust", {3.7f, 0.005f, -4.2f}, {0.5f, 0.01f, 0.4f}, {0.3f, 0.2f, 0.1f, 1});
+    Object& b2 = set(7, "Bathroom 2");
+    kit::Toilet(s, b2, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
+    Cabinet(s, &b2, "Towel Cabinet", {1.45f, 0, -4.6f}, 0, {0.5f, 1.2f, 0.35f}, kWhite, Surface::Plain);
+    Object& b3 = set(8, "Bathroom 3");
+    kit::Toilet(s, b3, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
+    Cabinet(s, &b3, "Washing Machine", {1.5f, 0, -4.6f}, 0, {0.6f, 0.85f, 0.55f}, kWhite, Surface::Metal);
+    Decal(s, &b3, "Bath Mat", {4.6f, 0.005f, -3.1f}, {0.5f, 0.01f, 0.9f}, {0.4f, 0.45f, 0.5f, 1}, Surface::Fabric);
+
+    Object& r1 = set(9, "Bedroom 1");
+    Object& mattress = s.Create("Mattress", &r1);
+    mattress.SetLocalPosition({-4.9f, 0, -3.0f});
+    rooms::Block(s, "Mattress", {0, 0.12f, 0}, {1.3f, 0.24f, 1.95f}, {0.4f, 0.38f, 0.4f, 1}, Surface::Fabric, &mattress);
+    rooms::Block(s, "Pillow", {0, 0.28f, -0.75f}, {0.9f, 0.1f, 0.3f}, {0.5f, 0.48f, 0.48f, 1}, Surface::Fabric, &mattress);
+    Decal(s, &r1, "Clothes", {-3.6f, 0.04f, -4.3f}, {0.6f, 0.08f, 0.4f}, {0.2f, 0.2f, 0.28f, 1}, Surface::Fabric);
+    Object& r2 = set(10, "Bedroom 2");
+    kit::Bed(s, r2, {.at = {-5.0f, 0, -3.0f}, .yaw = 180, .name = "Bed"}, {.width = 1.2f});
+    Cabinet(s, &r2, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
+    Object& r3 = set(11, "Bedroom 3");
+    kit::Bed(s, r3, {.at = {-4.9f, 0, -3.0f}, .yaw = 180, .name = "Big Bed"}, {.width = 1.5f, .bedding = kit::Bedding::Made});
+    Cabinet(s, &r3, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
+    Decal(s, &r3, "Rug", {-3.5f, 0.005f, -3.0f}, {1.2f, 0.01f, 1.8f}, {0.35f, 0.25f, 0.3f, 1}, Surface::Fabric);
+    rooms::Lamp(s, "Reading Lamp", {-5.6f, 0.85f, -1.5f}, 0.4f, 3, &r3, {1.0f, 0.65f, 0.4f, 1});
+}
+
+// The room as it is, and as it is after the night the doll was thrown away.
+void RoomVersions(Scene& s, Object* r, PlayerFlat& flat) {
+    Object& room1 = s.Create("Room1", r);
+    Decal(s, &room1, "Poster", {-5.93f, 1.6f, -1.8f}, {0.02f, 0.7f, 0.5f}, {0.3f, 0.35f, 0.45f, 1});
+    Decal(s, &room1, "Photo", {-2.5f, 1.5f, -1.08f}, {0.3f, 0.22f, 0.02f}, {0.5f, 0.45f, 0.38f, 1});
+    Object& room2 = s.Create("Room2", r);
+    const Color scrawl{0.25f, 0.02f, 0.02f, 1};
+    Decal(s, &room2, "Torn Poster", {-5.93f, 1.3f, -1.8f}, {0.02f, 0.35f, 0.5f}, {0.3f, 0.35f, 0.45f, 1});
+    for (int i = 0; i < 5; ++i)
+        Decal(s, &room2, "Scratches", {-5.93f, 1.0f + 0.12f * static_cast<float>(i), -4.0f + 0.05f * static_cast<float>(i)},
+              {0.01f, 0.02f, 0.9f}, scrawl);
+    Decal(s, &room2, "Handprints", {-2.5f, 1.2f, -1.08f}, {0.6f, 0.5f, 0.01f}, scrawl);
+    room2.SetActive(false);
+    flat.Room1 = &room1;
+    flat.Room2 = &room2;
+}
+
+// A lamp switch whose lit lamp can flicker (the chapters make the house switch them).
+Interact& FlatSwitch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt, bool onZWall, float intensity,
+                     Flicker** flicker) {
+    Interact& it = BuildLampSwitch(s, at, lampAt, true);
+    it.Obj().SetName(name);
+    if (onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
+    if (it.LampsOn) {
+        if (auto* light = it.LampsOn->Get<Light>()) {
+            light->intensity = intensity;
+            light->range = 6;
+            light->color = {1.0f, 0.78f, 0.52f, 1};
+        }
+        if (flicker) *flicker = &it.LampsOn->AddComponent<Flicker>();
+    }
+    return it;
+}
+
+void Lights(Scene& s, Object* r, PlayerFlat& flat) {
+    flat.Lightswitch1 = &FlatSwitch(s, "Switch Living Room", {-1.08f, 1.2f, 0.2f}, {-3.3f, 2.45f, 1.6f}, true, 0.9f,
+                                    &flat.Light1);
+    flat.Lightswitch2 = &FlatSwitch(s, "Switch Kitchen", {1.08f, 1.2f, 0.6f}, {3.4f, 2.45f, 2.0f}, true, 0.8f,
+                                    &flat.Light2);
+    // The rest are left as the player left them: a bulb in the hallway, the bedside lamp, the
+    // bathroom tube, the desk lamp and the laptop's glow.
+    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.0f}, 0.8f, 4.5f);
+    rooms::Lamp(s, "Bedside Lamp", {-4.0f, 0.6f, -1.6f}, 0.45f, 3.5f, r, {1.0f, 0.45f, 0.3f, 1});
+    props::FlickerLamp(s, "Bathroom Tube", {3.6f, 2.5f, -3.0f}, 0.55f, false, false, r);
+    rooms::Lamp(s, "Desk Lamp", {-5.1f, 1.15f, 4.5f}, 0.9f, 3.5f, r, {1.0f, 0.7f, 0.45f, 1});
+    rooms::Lamp(s, "Moonlight", {-2.4f, 1.8f, 4.3f}, 0.25f, 5, r, {0.45f, 0.55f, 0.9f, 1});
+}
+
+void Doors(Scene& s, PlayerFlat& flat) {
+    DoorProp front;
+    front.name = "Front Door";
+    front.position = {0, 0, -5};
+    front.yaw = 180;  // used from inside the flat
+    front.width = 1.0f;
+    front.colour = {0.28f, 0.16f, 0.1f, 1};
+    flat.FrontDoor = &BuildDoor(s, front);
+    flat.FrontDoor->Interactable = false;  // opened only once the day allows it
+
+    DoorProp neighbour;
+    neighbour.name = "Neighbour Door";
+    neighbour.position = {5, 0, -8};
+    neighbour.yaw = 180;  // from the corridor
+    neighbour.width = 0.95f;
+    neighbour.colour = {0.3f, 0.2f, 0.13f, 1};
+    flat.NeighDoor = &BuildDoor(s, neighbour);
+    flat.NeighDoor->Interactable = false;
+
+    // The doorbell's lens: looking through it at whoever is outside.
+    InteractProp bell;
+    bell.name = "DoorBell";
+    bell.type = InteractType::Normal;
+    bell.textCode = kDoorLine;
+    bell.position = {0.62f, 1.45f, -4.9f};
+    bell.size = {0.08f, 0.12f, 0.04f};
+    bell.useRadius = 1.3f;
+    Interact& it = BuildInteractProp(s, bell);
+    if (auto* rend = it.Obj().Get<MeshRenderer>()) rend->color = {0.6f, 0.55f, 0.4f, 1};
+    // The lens view looks out through the door.
+    if (Object* loc = it.Obj().Find("Cam Location")) loc->SetPosition({0.0f, 1.6f, -4.85f});
+    if (Object* target = it.Obj().Find("Cam Target")) target->SetPosition({0.0f, 1.55f, -6.5f});
+    auto& src = it.Obj().AddComponent<AudioSource>();
+    src.clip = SoundBank::Get().Doorbell();
+    src.spatialBlend = 1;
+    src.maxDistance = 20;
+    src.outputGroup = MixerGroup::SE;
+    flat.DoorBell = &it;
+}
+
+void MorningThings(Scene& s, Object* r, PlayerFlat& flat) {
+    SoundBank& bank = SoundBank::Get();
+    // The bath: the water in the tub goes when the bath is taken.
+    flat.Bath = &UseOnce(s, "Bath", {5.45f, 0.4f, -3.1f}, {0.6f, 0.04f, 1.45f}, {0.3f, 0.38f, 0.42f, 1},
+                         bank.Prop(PropSound::Bath), r);
+    // Breakfast: a plate on the counter, one on the bar, and the good one on the level-3 table.
+    flat.Food[0] = &UseOnce(s, "Food1", {5.65f, 0.97f, 2.2f}, {0.26f, 0.05f, 0.26f}, {0.75f, 0.6f, 0.35f, 1},
+                            bank.Prop(PropSound::Eating), r);
+    flat.Food[1] = &UseOnce(s, "Food2", {3.0f, 1.03f, -0.55f}, {0.26f, 0.06f, 0.26f}, {0.7f, 0.45f, 0.25f, 1},
+                            bank.Prop(PropSound::Eating), r);
+    flat.Food[2] = &UseOnce(s, "Food3", {3.2f, 0.8f, 2.2f}, {0.34f, 0.07f, 0.3f}, {0.85f, 0.7f, 0.45f, 1},
+                            bank.Prop(PropSound::Eating), flat.FurnitureSets[5]);
+    for (Interact* food : flat.Food) food->Obj().SetActive(false);  // the morning chooses one
+    // A toilet in each bathroom set: the lid is what is used.
+    for (int level = 0; level < 3; ++level)
+        flat.Toilet[static_cast<size_t>(level)] =
+            &UseOnce(s, "Toilet" + std::to_string(level + 1), {3.7f, 0.42f, -4.5f}, {0.4f, 0.04f, 0.46f}, kWhite,
+                     bank.Prop(PropSound::Flush), flat.FurnitureSets[static_cast<size_t>(6 + level)]);
+    flat.Laptop = &BuildLaptop(s, {-4.6f, 0.76f, 4.5f}, 0, r);
+    flat.Laptop->Room.assign(flat.FurnitureSets.begin(), flat.FurnitureSets.end());
+    flat.SuitMan = &BuildSuitMan(s, r, {0.0f, 0, -3.9f}, 0);
+}
+
+void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
+    // The rent notice pushed under the door.
+    flat.RentNotice = &PickUp(s, "RentNotice", InteractType::NotePickUp, kRentNoticeNote, {0.3f, 0.01f, -4.6f},
+                              {0.2f, 0.01f, 0.28f}, {0.85f, 0.82f, 0.72f, 1});
+    // The cleaning cabinet in the hallway, open toward it: a back, two sides, a top, a shelf on
+    // the left for the note, the bag and the flashlight, the mop standing on the right.
+    const Color grey{0.5f, 0.48f, 0.42f, 1};
+    Object& cabinet = s.Create("Cleaning Cabinet", r);
+    rooms::Block(s, "Back", {0.9f, 0.95f, -2.2f}, {0.04f, 1.9f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Side L", {0.66f, 0.95f, -2.63f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Side R", {0.66f, 0.95f, -1.77f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Top", {0.66f, 1.88f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Bottom", {0.66f, 0.14f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Shelf High", {0.68f, 1.2f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
+    rooms::Block(s, "Shelf Low", {0.68f, 0.72f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
+    DoorProp cab;
+    cab.name = "Cabinet";
+    cab.position = {0.4f, 0.16f, -2.2f};
+    cab.yaw = 90;  // from the hallway
+    cab.width = 0.86f;
+    cab.height = 1.7f;
+    cab.colour = {0.55f, 0.52f, 0.46f, 1};
+    cab.sound = SecondaryType::Cabinet;
+    cab.doubleDoor = true;  // two narrow wings leave the hallway free
+    cab.swing = -100;
+    flat.Cabinet = &BuildDoor(s, cab);
+    flat.Cabinet->Interactable = false;
+    // The first wing opens both; the second is never used by itself.
+    if (flat.Cabinet->DoorPartner) flat.Cabinet->DoorPartner->Interactable = false;
+    flat.CleaningNote = &PickUp(s, "CleaningNote", InteractType::NotePickUp, kCleaningNote, {0.62f, 1.23f, -2.35f},
+                                {0.2f, 0.01f, 0.26f}, {0.9f, 0.88f, 0.8f, 1});
+    flat.TrashBag = &PickUp(s, "TrashBag", InteractType::ItemPickUp, kTrashBagItem, {0.62f, 0.78f, -2.48f},
+                            {0.2f, 0.08f, 0.16f}, {0.1f, 0.1f, 0.1f, 1});
+    flat.Mop = &PickUp(s, "Mop", InteractType::ItemPickUp, kMopItem, {0.7f, 0.8f, -1.95f}, {0.05f, 1.2f, 0.05f},
+                       {0.55f, 0.45f, 0.3f, 1});
+    flat.Flashlight = &PickUp(s, "Flashlight", InteractType::ItemPickUp, kFlashlightItem, {0.6f, 0.77f, -2.22f},
+                              {0.06f, 0.06f, 0.2f}, {0.2f, 0.2f, 0.22f, 1});
+    // The note is there to read once the cabinet is open; the tools wait for it.
+    for (Interact* it : {flat.TrashBag, flat.Mop, flat.Flashlight}) it->Interactable = false;
+    // No bath or breakfast on the first day: the day has other plans.
+    flat.Bath->Interactable = false;
+
+    // Where the bag is emptied and the mop washed: by the kitchen door.
+    flat.BigBin = &BuildTrashBin(s, {1.6f, 0, 0.1f}, r);
+    flat.WaterBucket = &BuildMopBucket(s, {2.3f, 0, 0.1f}, r);
+    flat.BigBin->Interactable = flat.WaterBucket->Interactable = false;
+
+    // The mess: weeks of takeaway, spilt drinks, things knocked over.
+    const Vec3 litter[] = {{-2.6f, 0, 0.6f}, {-2.9f, 0, 3.1f}, {-1.8f, 0, 3.4f}, {-5.2f, 0, 3.0f}, {3.8f, 0, 1.0f},
+                           {4.6f, 0, 3.6f},  {2.0f, 0, 3.8f},  {-3.2f, 0, -2.0f}, {-2.0f, 0, -4.0f}, {0.2f, 0, -1.6f}};
+    for (size_t i = 0; i < std::size(litter); ++i)
+        flat.Mess.push_back(&BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count),
+                                         53.0f * static_cast<float>(i), false, r));
+    flat.Mess.push_back(&BuildPuddle(s, {-2.2f, 0, 2.0f}, 0.45f, {0.25f, 0.18f, 0.1f, 1}, false, r));
+    flat.Mess.push_back(&BuildPuddle(s, {3.6f, 0, 0.2f}, 0.4f, kWaterPuddle, false, r));
+    flat.Mess.push_back(&BuildPuddle(s, {2.5f, 0, -2.6f}, 0.35f, kWaterPuddle, false, r));
+    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.6f}, 30, r));
+    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Frame, {-5.92f, 1.6f, 2.4f}, 90, r));
+
+    // Noises somewhere in the flat while the player cleans.
+    auto noise = [&](const char* name, Vec3 at, PropSound sound) {
+        Object& o = s.Create(name, r);
+        o.SetLocalPosition(at);
+        auto& src = o.AddComponent<AudioSource>();
+        src.clip = SoundBank::Get().Prop(sound);
+        src.spatialBlend = 1;
+        src.maxDistance = 14;
+        src.outputGroup = MixerGroup::SE;
+        return &o;
+    };
+    flat.Noise1 = noise("Noise1", {-5.0f, 1.0f, -4.5f}, PropSound::Damage);
+    flat.Noise2 = noise("Noise2", {5.5f, 1.2f, -4.5f}, PropSound::Whisper);
+}
+
+void Triggers(Scene& s, Object* r, PlayerFlat& flat) {
+    flat.LivingEntry = &props::TriggerVolume(s, "T Living Entry", {0, 1, -0.6f}, {1.8f, 2, 1.2f}, false, r);
+    flat.HallwayDoor = &props::TriggerVolume(s, "T Hallway Door", {0, 1, -4.1f}, {1.8f, 2, 1.4f}, false, r);
+    flat.Outside = &props::TriggerVolume(s, "T Outside", {0, 1, -6.3f}, {1.6f, 2, 1.6f}, false, r);
+    flat.CorridorEnd = &props::TriggerVolume(s, "T Corridor End", {9.0f, 1, -6.5f}, {1.6f, 2, 2.8f}, false, r);
+    flat.NeighbourDoor = &props::TriggerVolume(s, "T Neighbour Door", {5.0f, 1, -7.2f}, {1.8f, 2, 1.4f}, false, r);
+    flat.Kitchen = &props::TriggerVolume(s, "T Kitchen", {3.5f, 1, 2.0f}, {4.5f, 2, 5.5f}, false, r);
+}
+
+}  // namespace
+
+PlayerFlat BuildPlayerFlat(Scene& s, const PlayerFlatOptions& options) {
+    PlayerFlat flat;
+    Object& root = s.Create("Flat");
+    flat.root = &root;
+    Object* r = &root;
+    Rooms(s, r);
+    FixedFurniture(s, r);
+    FurnitureSets(s, r, flat);
+    RoomVersions(s, r, flat);
+    Lights(s, r, flat);
+    Doors(s, flat);
+    MorningThings(s, r, flat);
+    if (options.firstDay) FirstDay(s, r, flat);
+    Triggers(s, r, flat);
+    flat.playerStart = {-3.9f, 0.05f, -3.0f};
+    flat.playerYaw = 90;  // out of bed toward the bedroom door
+    flat.visitorAt = {0.2f, 0, -6.4f};
+    flat.visitorTarget = {5.0f, 0, -7.0f};
+    flat.visitorFaces = {5.0f, 1.5f, -8.0f};
+    return flat;
+}
+
+void AddWakeAnimations(Object& camera) {
+    // Lying on the bed behind, looking at the ceiling; then sitting up and standing.
+    auto wake = [](const char* name, Vec3 lying) {
+        auto clip = std::make_shared<AnimationClip>(name, 2.5f, false);
+        clip->PositionKeys("", {{0, lying}, {1.2f, {lying.x, 1.05f, lying.z * 0.5f}}, {2.5f, {0, 1.62f, 0}}});
+        clip->EulerKeys("", {{0, {-80, 0, 10}}, {1.2f, {-10, 10, 0}}, {2.5f, {0, 0, 0}}});
+        return clip;
+    };
+    auto& anim = camera.AddComponent<Animator>();
+    anim.AddState("Idle");
+    anim.AddState("Wake", wake("Wake", {0.1f, 0.45f, -1.0f}));
+    anim.AddState("Wake2", wake("Wake2", {0.1f, 0.75f, -1.1f}));
+}
+
+}  // namespace ll
