@@ -10,6 +10,7 @@
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
 #include "scenes/home_chapters.h"
+#include "scenes/men_house.h"
 #include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
@@ -30,9 +31,11 @@ void RegisterScenes() {
     r.Register(5, "Chapter 5", BuildChapter5);
     r.Register(6, "Chapter 6", BuildChapter6);
     r.Register(8, "Chapter 8", BuildChapter8);
+    r.Register(10, "Chapter 10", BuildChapter10);
+    r.Register(11, "Chapter 11", BuildChapter11);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
     for (int i = 7; i <= 15; ++i)
-        if (i != 8) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+        if (i != 8 && i != 10 && i != 11) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.
