@@ -112,7 +112,7 @@ MeshData ChestMesh(PersonLook look, const Build& b) {
     shape = CutY(SdfWrinkle(shape, 0.002f, 30, 3), bottom, false);
     const float w = f.shoulderX + b.armR * 1.3f + 0.03f, d = std::max(b.chestD + b.belly, b.hipW + b.skirtFlare) + 0.05f;
     return Mesh(shape, {-std::max(w, b.hipW + b.skirtFlare + 0.05f), bottom - 0.02f, -d}, {std::max(w, b.hipW + b.skirtFlare + 0.05f), f.shoulderY + 0.08f, d},
-                b.skirtHem > 0 ? 0.016f : 0.012f);
+                b.skirtHem > 0 ? 0.03f : 0.024f);
 }
 
 // The pelvis in the trousers, from the waist to the tops of the legs.
@@ -124,7 +124,7 @@ MeshData HipsMesh(const Build& b) {
                             0.04f);
     shape = CutY(shape, f.hipY + 0.1f, true);
     const float w = b.hipW + 0.04f;
-    return Mesh(shape, {-w, f.hipY - 0.2f, -w}, {w, f.hipY + 0.14f, w}, 0.01f);
+    return Mesh(shape, {-w, f.hipY - 0.2f, -w}, {w, f.hipY + 0.14f, w}, 0.022f);
 }
 
 // Thigh: from the hip joint down to the knee; shin from the knee to the ankle, a calf at the back.
@@ -133,7 +133,7 @@ MeshData ThighMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0}, {0, -len, 0.005f}, b.thighR, b.calfR * 1.08f),
                                   SdfEllipsoid({0, -len * 0.35f, 0.005f}, {b.thighR * 1.02f, len * 0.3f, b.thighR * 1.05f}), 0.03f);
     const float r = b.thighR + 0.03f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.01f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.02f);
 }
 
 MeshData ShinMesh(const Build& b) {
@@ -141,7 +141,7 @@ MeshData ShinMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0.005f}, {0, -len, 0}, b.calfR * 1.05f, b.calfR * 0.6f),
                                   SdfEllipsoid({0, -len * 0.3f, -b.calfR * 0.25f}, {b.calfR * 1.0f, len * 0.28f, b.calfR * 1.05f}), 0.03f);
     const float r = b.calfR + 0.03f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.009f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.018f);
 }
 
 // A shoe under the ankle: a rounded toe, a heel, a flat sole.
@@ -152,7 +152,7 @@ MeshData ShoeMesh(const Build& b) {
                              SdfCapsule({0, 0, 0}, {0, -a * 0.5f, 0}, b.calfR * 0.65f, b.calfR * 0.75f)},
                             0.02f);
     shape = CutY(shape, -a, false);
-    return Mesh(shape, {-0.07f * s, -a - 0.02f, -0.1f * s}, {0.07f * s, 0.05f, 0.2f * s}, 0.006f * s);
+    return Mesh(shape, {-0.07f * s, -a - 0.02f, -0.1f * s}, {0.07f * s, 0.05f, 0.2f * s}, 0.012f * s);
 }
 
 // Upper arm from the shoulder to the elbow, forearm from the elbow to the wrist.
@@ -161,7 +161,7 @@ MeshData UpperArmMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfSphere({0, -b.armR * 0.3f, 0}, b.armR * 1.15f),
                                   SdfCapsule({0, 0, 0}, {0, -len, 0}, b.armR, b.foreR * 1.05f), 0.02f);
     const float r = b.armR * 1.2f + 0.02f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.008f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.015f);
 }
 
 MeshData ForearmMesh(const Build& b) {
@@ -169,7 +169,7 @@ MeshData ForearmMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0}, {0, -len, 0}, b.foreR, b.foreR * 0.72f),
                                   SdfEllipsoid({0, -len * 0.3f, 0}, {b.foreR * 1.05f, len * 0.28f, b.foreR}), 0.02f);
     const float r = b.foreR * 1.1f + 0.02f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.007f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.014f);
 }
 
 // A relaxed hand hanging from the wrist: palm, four fingers together curling in, a thumb in front.
@@ -184,14 +184,14 @@ MeshData HandMesh(const Build& b) {
         SdfCapsule({0, 0.01f * s, 0}, {0, -0.02f * s, 0}, b.foreR * 0.7f, 0.014f * s),
     };
     const Sdf shape = SmoothUnion(std::move(parts), 0.008f * s);
-    return Mesh(shape, {-0.04f * s, -0.17f * s, -0.06f * s}, {0.04f * s, 0.03f, 0.07f * s}, 0.0045f * s);
+    return Mesh(shape, {-0.04f * s, -0.17f * s, -0.06f * s}, {0.04f * s, 0.03f, 0.07f * s}, 0.008f * s);
 }
 
 MeshData NeckMesh(const Build& b) {
     const BodyFrame& f = b.f;
     const Sdf shape = SdfCapsule({0, f.shoulderY - 0.06f, -0.005f}, {0, f.neckY + 0.04f, 0.005f}, b.neckR, b.neckR * 0.9f);
     const float r = b.neckR + 0.02f;
-    return Mesh(shape, {-r, f.shoulderY - 0.06f - r, -r}, {r, f.neckY + 0.04f + r, r}, 0.008f);
+    return Mesh(shape, {-r, f.shoulderY - 0.06f - r, -r}, {r, f.neckY + 0.04f + r, r}, 0.016f);
 }
 
 // The head in its joint's space (the joint sits where the neck meets the skull): skull, jaw,
@@ -216,7 +216,7 @@ MeshData HeadMesh(PersonLook look, const Build& b) {
     if (!faceless)
         shape = SmoothSubtract(shape, SdfEllipsoid({0, c.y - r.y * 0.48f, c.z + r.z * 0.92f}, {r.x * 0.28f, r.y * 0.025f, r.z * 0.1f}), 0.004f);
     const Vec3 m = r * 1.25f;
-    return Mesh(shape, {-m.x, -0.04f, c.z - m.z}, {m.x, c.y + m.y, c.z + m.z}, 0.0045f);
+    return Mesh(shape, {-m.x, -0.04f, c.z - m.z}, {m.x, c.y + m.y, c.z + m.z}, 0.0085f);
 }
 
 // Hair for the look, over the skull: short, tied in a bun, long over the face, or a hood.
@@ -230,7 +230,7 @@ MeshData HairMesh(PersonLook look, const Build& b) {
         return SmoothSubtract(s, SdfRoundBox({0, c.y + nape - r.y * 1.2f, c.z - r.z * 0.4f}, {r.x * 1.3f, r.y * 1.2f, r.z * 1.2f}, 0.03f), 0.02f);
     };
     Sdf shape;
-    float bottom = -0.02f, front = c.z + r.z * 1.3f, back = c.z - r.z * 1.8f, wide = r.x * 1.3f, cell = 0.005f;
+    float bottom = -0.02f, front = c.z + r.z * 1.3f, back = c.z - r.z * 1.8f, wide = r.x * 1.3f, cell = 0.01f;
     switch (look) {
         case PersonLook::Neighbour:
             shape = SmoothUnion({trimmed(r.y * 0.42f, -r.y * 0.05f),
@@ -253,7 +253,7 @@ MeshData HairMesh(PersonLook look, const Build& b) {
             bottom = c.y - drop - r.y * 0.6f;
             front = c.z + r.z * 1.45f;
             wide = r.x * 1.4f;
-            cell = 0.007f;
+            cell = 0.013f;
             break;
         }
         case PersonLook::SuitedFigure:
@@ -269,7 +269,7 @@ MeshData HairMesh(PersonLook look, const Build& b) {
             bottom = -0.12f;
             wide = r.x * 1.8f;
             back = c.z - r.z * 1.6f;
-            cell = 0.006f;
+            cell = 0.012f;
             break;
         case PersonLook::Man:
         case PersonLook::Plain:
@@ -292,7 +292,7 @@ MeshData MaskMesh(const Build& b) {
         shell = SmoothSubtract(shell, SdfEllipsoid({side * r.x * 0.38f, c.y + r.y * 0.07f, c.z + r.z}, {r.x * 0.17f, r.y * 0.09f, r.z * 0.3f}), 0.004f);
     shell = SmoothSubtract(shell, SdfEllipsoid({0, c.y - r.y * 0.5f, c.z + r.z}, {r.x * 0.22f, r.y * 0.025f, r.z * 0.3f}), 0.003f);
     const Vec3 m = r * 1.2f;
-    return Mesh(shell, {-m.x, c.y - m.y, c.z}, {m.x, c.y + m.y, c.z + m.z}, 0.004f);
+    return Mesh(shell, {-m.x, c.y - m.y, c.z}, {m.x, c.y + m.y, c.z + m.z}, 0.007f);
 }
 
 // A white shirt collar round the neck, above the jacket.
@@ -302,7 +302,7 @@ MeshData CollarMesh(const Build& b) {
     const Sdf hollow = SdfCapsule({0, f.shoulderY - 0.05f, 0}, {0, f.shoulderY + 0.08f, 0.004f}, b.neckR * 1.02f, b.neckR * 1.0f);
     const Sdf shape2 = SmoothSubtract(shape, hollow, 0);
     const float w = b.neckR * 1.5f + 0.05f;
-    return Mesh(shape2, {-w, f.shoulderY - 0.24f, -w}, {w, f.shoulderY + 0.08f, b.chestD + 0.06f}, 0.005f);
+    return Mesh(shape2, {-w, f.shoulderY - 0.24f, -w}, {w, f.shoulderY + 0.08f, b.chestD + 0.06f}, 0.01f);
 }
 
 Object& Joint(Scene& s, Object& parent, const char* name, Vec3 at) {
