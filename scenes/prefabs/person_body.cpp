@@ -112,7 +112,7 @@ MeshData ChestMesh(PersonLook look, const Build& b) {
     shape = CutY(SdfWrinkle(shape, 0.002f, 30, 3), bottom, false);
     const float w = f.shoulderX + b.armR * 1.3f + 0.03f, d = std::max(b.chestD + b.belly, b.hipW + b.skirtFlare) + 0.05f;
     return Mesh(shape, {-std::max(w, b.hipW + b.skirtFlare + 0.05f), bottom - 0.02f, -d}, {std::max(w, b.hipW + b.skirtFlare + 0.05f), f.shoulderY + 0.08f, d},
-                b.skirtHem > 0 ? 0.03f : 0.024f);
+                b.skirtHem > 0 ? 0.036f : 0.03f);
 }
 
 // The pelvis in the trousers, from the waist to the tops of the legs.
@@ -124,7 +124,7 @@ MeshData HipsMesh(const Build& b) {
                             0.04f);
     shape = CutY(shape, f.hipY + 0.1f, true);
     const float w = b.hipW + 0.04f;
-    return Mesh(shape, {-w, f.hipY - 0.2f, -w}, {w, f.hipY + 0.14f, w}, 0.022f);
+    return Mesh(shape, {-w, f.hipY - 0.2f, -w}, {w, f.hipY + 0.14f, w}, 0.03f);
 }
 
 // Thigh: from the hip joint down to the knee; shin from the knee to the ankle, a calf at the back.
@@ -133,7 +133,7 @@ MeshData ThighMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0}, {0, -len, 0.005f}, b.thighR, b.calfR * 1.08f),
                                   SdfEllipsoid({0, -len * 0.35f, 0.005f}, {b.thighR * 1.02f, len * 0.3f, b.thighR * 1.05f}), 0.03f);
     const float r = b.thighR + 0.03f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.02f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.03f);
 }
 
 MeshData ShinMesh(const Build& b) {
@@ -141,7 +141,7 @@ MeshData ShinMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0.005f}, {0, -len, 0}, b.calfR * 1.05f, b.calfR * 0.6f),
                                   SdfEllipsoid({0, -len * 0.3f, -b.calfR * 0.25f}, {b.calfR * 1.0f, len * 0.28f, b.calfR * 1.05f}), 0.03f);
     const float r = b.calfR + 0.03f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.018f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.026f);
 }
 
 // A shoe under the ankle: a rounded toe, a heel, a flat sole.
@@ -152,16 +152,16 @@ MeshData ShoeMesh(const Build& b) {
                              SdfCapsule({0, 0, 0}, {0, -a * 0.5f, 0}, b.calfR * 0.65f, b.calfR * 0.75f)},
                             0.02f);
     shape = CutY(shape, -a, false);
-    return Mesh(shape, {-0.07f * s, -a - 0.02f, -0.1f * s}, {0.07f * s, 0.05f, 0.2f * s}, 0.012f * s);
+    return Mesh(shape, {-0.07f * s, -a - 0.02f, -0.1f * s}, {0.07f * s, 0.05f, 0.2f * s}, 0.018f * s);
 }
 
 // Upper arm from the shoulder to the elbow, forearm from the elbow to the wrist.
 MeshData UpperArmMesh(const Build& b) {
     const float len = b.f.upperArm;
-    const Sdf shape = SmoothUnion(SdfSphere({0, -b.armR * 0.3f, 0}, b.armR * 1.15f),
+    const Sdf shape = SmoothUnion(SdfSphere({0, -b.armR * 0.6f, 0}, b.armR * 0.98f),
                                   SdfCapsule({0, 0, 0}, {0, -len, 0}, b.armR, b.foreR * 1.05f), 0.02f);
     const float r = b.armR * 1.2f + 0.02f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.015f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.022f);
 }
 
 MeshData ForearmMesh(const Build& b) {
@@ -169,7 +169,7 @@ MeshData ForearmMesh(const Build& b) {
     const Sdf shape = SmoothUnion(SdfCapsule({0, 0, 0}, {0, -len, 0}, b.foreR, b.foreR * 0.72f),
                                   SdfEllipsoid({0, -len * 0.3f, 0}, {b.foreR * 1.05f, len * 0.28f, b.foreR}), 0.02f);
     const float r = b.foreR * 1.1f + 0.02f;
-    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.014f);
+    return Mesh(shape, {-r, -len - r, -r}, {r, r, r}, 0.02f);
 }
 
 // A relaxed hand hanging from the wrist: palm, four fingers together curling in, a thumb in front.
@@ -184,14 +184,14 @@ MeshData HandMesh(const Build& b) {
         SdfCapsule({0, 0.01f * s, 0}, {0, -0.02f * s, 0}, b.foreR * 0.7f, 0.014f * s),
     };
     const Sdf shape = SmoothUnion(std::move(parts), 0.008f * s);
-    return Mesh(shape, {-0.04f * s, -0.17f * s, -0.06f * s}, {0.04f * s, 0.03f, 0.07f * s}, 0.008f * s);
+    return Mesh(shape, {-0.04f * s, -0.17f * s, -0.06f * s}, {0.04f * s, 0.03f, 0.07f * s}, 0.011f * s);
 }
 
 MeshData NeckMesh(const Build& b) {
     const BodyFrame& f = b.f;
     const Sdf shape = SdfCapsule({0, f.shoulderY - 0.06f, -0.005f}, {0, f.neckY + 0.04f, 0.005f}, b.neckR, b.neckR * 0.9f);
     const float r = b.neckR + 0.02f;
-    return Mesh(shape, {-r, f.shoulderY - 0.06f - r, -r}, {r, f.neckY + 0.04f + r, r}, 0.016f);
+    return Mesh(shape, {-r, f.shoulderY - 0.06f - r, -r}, {r, f.neckY + 0.04f + r, r}, 0.024f);
 }
 
 // The head in its joint's space (the joint sits where the neck meets the skull): skull, jaw,
@@ -216,7 +216,7 @@ MeshData HeadMesh(PersonLook look, const Build& b) {
     if (!faceless)
         shape = SmoothSubtract(shape, SdfEllipsoid({0, c.y - r.y * 0.48f, c.z + r.z * 0.92f}, {r.x * 0.28f, r.y * 0.025f, r.z * 0.1f}), 0.004f);
     const Vec3 m = r * 1.25f;
-    return Mesh(shape, {-m.x, -0.04f, c.z - m.z}, {m.x, c.y + m.y, c.z + m.z}, 0.0085f);
+    return Mesh(shape, {-m.x, -0.04f, c.z - m.z}, {m.x, c.y + m.y, c.z + m.z}, 0.011f);
 }
 
 // Hair for the look, over the skull: short, tied in a bun, long over the face, or a hood.
@@ -230,7 +230,7 @@ MeshData HairMesh(PersonLook look, const Build& b) {
         return SmoothSubtract(s, SdfRoundBox({0, c.y + nape - r.y * 1.2f, c.z - r.z * 0.4f}, {r.x * 1.3f, r.y * 1.2f, r.z * 1.2f}, 0.03f), 0.02f);
     };
     Sdf shape;
-    float bottom = -0.02f, front = c.z + r.z * 1.3f, back = c.z - r.z * 1.8f, wide = r.x * 1.3f, cell = 0.01f;
+    float bottom = -0.02f, front = c.z + r.z * 1.3f, back = c.z - r.z * 1.8f, wide = r.x * 1.3f, cell = 0.013f;
     switch (look) {
         case PersonLook::Neighbour:
             shape = SmoothUnion({trimmed(r.y * 0.42f, -r.y * 0.05f),
@@ -253,7 +253,7 @@ MeshData HairMesh(PersonLook look, const Build& b) {
             bottom = c.y - drop - r.y * 0.6f;
             front = c.z + r.z * 1.45f;
             wide = r.x * 1.4f;
-            cell = 0.013f;
+            cell = 0.016f;
             break;
         }
         case PersonLook::SuitedFigure:
@@ -311,10 +311,12 @@ Object& Joint(Scene& s, Object& parent, const char* name, Vec3 at) {
     return o;
 }
 
-Object& Part(Scene& s, Object& parent, const char* name, MeshHandle mesh, Color colour, Surface surface, float scale = 3) {
+Object& Part(Scene& s, Object& parent, const char* name, MeshHandle mesh, Color colour, Surface surface, float scale = 3,
+             bool shadow = true) {
     Object& o = s.Create(name, &parent);
     auto& r = o.AddComponent<MeshRenderer>(std::move(mesh), colour, surface);
     r.surfaceScale = scale;
+    r.castShadows = shadow;
     return o;
 }
 
@@ -364,16 +366,18 @@ BodyJoints BuildBody(Scene& s, Object& root, PersonLook look, float height, cons
     const Surface sleeveSurface = b.bareArms ? Surface::Skin : Surface::Cloth;
 
     if (b.skirtHem <= 0) Part(s, body, "Hips", Cached(look, "hips", [&] { return HipsMesh(b); }), col.bottom, Surface::Cloth);
+    // Only the trunk, the head and the hair cast shadows: they make the outline on the wall, and
+    // the limbs' shadows cost more than they show.
     const MeshHandle thigh = Cached(look, "thigh", [&] { return ThighMesh(b); });
     const MeshHandle shin = Cached(look, "shin", [&] { return ShinMesh(b); });
     const MeshHandle shoeMesh = Cached(look, "shoe", [&] { return ShoeMesh(b); });
     for (int side : {-1, 1}) {
         const float x = f.legX * static_cast<float>(side);
         Object& leg = Joint(s, body, side < 0 ? "LegL" : "LegR", {x, f.hipY, 0});
-        Part(s, leg, "Thigh", thigh, legs, b.skirtHem > 0 ? Surface::Skin : Surface::Cloth);
+        Part(s, leg, "Thigh", thigh, legs, b.skirtHem > 0 ? Surface::Skin : Surface::Cloth, 3, false);
         Object& knee = Joint(s, leg, "Knee", {0, f.kneeY - f.hipY, 0});
-        Part(s, knee, "Shin", shin, legs, b.skirtHem > 0 ? Surface::Skin : Surface::Cloth);
-        Object& foot = Part(s, knee, "Shoe", shoeMesh, shoe, Surface::Plastic, 6);
+        Part(s, knee, "Shin", shin, legs, b.skirtHem > 0 ? Surface::Skin : Surface::Cloth, 3, false);
+        Object& foot = Part(s, knee, "Shoe", shoeMesh, shoe, Surface::Plastic, 6, false);
         foot.SetLocalPosition({0, f.ankleY - f.kneeY, 0});
     }
 
@@ -382,18 +386,18 @@ BodyJoints BuildBody(Scene& s, Object& root, PersonLook look, float height, cons
     Part(s, spine, "Chest", Cached(look, "chest", [&] { return ChestMesh(look, b); }), col.top, Surface::Cloth, 2.5f);
     if (look == PersonLook::SuitedFigure)
         Part(s, spine, "Collar", Cached(look, "collar", [&] { return CollarMesh(b); }), {0.62f, 0.62f, 0.6f, 1}, Surface::Cloth);
-    Part(s, spine, "Neck", Cached(look, "neck", [&] { return NeckMesh(b); }), col.skin, Surface::Skin);
+    Part(s, spine, "Neck", Cached(look, "neck", [&] { return NeckMesh(b); }), col.skin, Surface::Skin, 3, false);
     const MeshHandle upper = Cached(look, "upper arm", [&] { return UpperArmMesh(b); });
     const MeshHandle fore = Cached(look, "forearm", [&] { return ForearmMesh(b); });
     const MeshHandle hand = Cached(look, "hand", [&] { return HandMesh(b); });
     for (int side : {-1, 1}) {
         const float sx = static_cast<float>(side);
         Object& arm = Joint(s, spine, side < 0 ? "ArmL" : "ArmR", {f.shoulderX * sx, f.shoulderY - b.armR * 0.6f, 0});
-        Part(s, arm, "UpperArm", upper, sleeve, sleeveSurface);
+        Part(s, arm, "UpperArm", upper, sleeve, sleeveSurface, 3, false);
         Object& elbow = Joint(s, arm, "Elbow", {0, -f.upperArm, 0});
         elbow.SetLocalRotation(EulerDeg(-8, 0, 0));  // arms hang a little bent
-        Part(s, elbow, "Forearm", fore, sleeve, sleeveSurface);
-        Object& h = Part(s, elbow, "Hand", hand, col.skin, Surface::Skin);
+        Part(s, elbow, "Forearm", fore, sleeve, sleeveSurface, 3, false);
+        Object& h = Part(s, elbow, "Hand", hand, col.skin, Surface::Skin, 3, false);
         h.SetLocalPosition({0, -f.forearm, 0});
     }
 
@@ -414,7 +418,8 @@ BodyJoints BuildBody(Scene& s, Object& root, PersonLook look, float height, cons
         Object& mouth = s.Create("Mouth", &head);
         mouth.SetLocalPosition({0, c.y - r.y * 0.48f, c.z + r.z * 0.86f});
         mouth.SetLocalScale({r.x * 0.5f, r.y * 0.04f, 0.01f});
-        mouth.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{col.skin.r * 0.55f, col.skin.g * 0.33f, col.skin.b * 0.33f, 1}, Surface::Skin);
+        mouth.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{col.skin.r * 0.55f, col.skin.g * 0.33f, col.skin.b * 0.33f, 1}, Surface::Skin)
+            .castShadows = false;
     }
     Part(s, head, "Hair", Cached(look, "hair", [&] { return HairMesh(look, b); }),
          look == PersonLook::MaskedMan ? Darker(col.top, 0.9f) : col.hair, look == PersonLook::MaskedMan ? Surface::Cloth : Surface::Fabric, 6);
