@@ -87,6 +87,7 @@ private:
                              float mySpeed);
     void PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters);
     bool Flee(Scene& scene, InputActions& input, FirstPersonController& fps);
+    bool KeepAway(InputActions& input, FirstPersonController& fps, const std::vector<Hunter>& hunters);
     void AnswerDeath(InputActions& input, Pause& pause);
 
     // Looked up once a scene.

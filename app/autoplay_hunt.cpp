@@ -128,7 +128,7 @@ bool AutoPlayer::Flee(Scene& scene, InputActions& input, FirstPersonController& 
     OpenLogic* exit = nullptr;
     for (OpenLogic* d : scene.FindComponents<OpenLogic>())
         if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen) exit = d;
-    if (!exit) return false;
+    if (!exit) return KeepAway(input, fps, hunters);
     if (!hunted_) {
         hunted_ = true;
         Log::Info("Autoplay: hunted; running for " + exit->Obj().Name());
@@ -150,6 +150,54 @@ bool AutoPlayer::Flee(Scene& scene, InputActions& input, FirstPersonController& 
     if (now >= nextPlanAt_) {
         nextPlanAt_ = now + kReplanEvery;
         PlanEscape(fps, ApproachPoint(fps.Obj().Position()), hunters);
+    }
+    Walk(input, fps);
+    return true;
+}
+
+// Hunted with no door to run for (the office locks its way out): run to the reachable place
+// farthest from the nearest man, again and again, until they are gone.
+bool AutoPlayer::KeepAway(InputActions& input, FirstPersonController& fps, const std::vector<Hunter>& hunters) {
+    NavSystem* nav = NavSystem::Current();
+    if (!nav || !nav->Mesh().Valid()) return false;
+    const double now = Time().RealClock();
+    if (!hunted_) {
+        hunted_ = true;
+        Log::Info("Autoplay: hunted; keeping away");
+        nextPlanAt_ = 0;
+    }
+    target_ = {Goal::Place, &fps.Obj(), nullptr, -1};
+    step_ = Step::Choose;
+    input.SetHeld(InputSource::Script, Action::Shift, fps.walkByDefault && parts_.hub && parts_.hub->Stamina > 1);
+    if (now >= nextPlanAt_) {
+        nextPlanAt_ = now + 0.5;
+        const Vec3 me = fps.Obj().Position();
+        float bestScore = -std::numeric_limits<float>::max();
+        std::vector<Vec3> route;
+        for (float ring : {3.0f, 6.0f, 9.0f})
+            for (int k = 0; k < 12; ++k) {
+                const float a = static_cast<float>(k) * 0.5236f;
+                Vec3 q;
+                if (!nav->Mesh().ClosestPoint({me.x + ring * std::cos(a), me.y, me.z + ring * std::sin(a)}, q,
+                                              {0.5f, 1.0f, 0.5f}))
+                    continue;
+                if (!nav->Mesh().FindPath(me, q, route) || route.empty()) continue;
+                const float margin = RouteMargin(route, me, hunters, parts_.hub ? parts_.hub->MaxSprintSpeed : 2.2f);
+                float away = std::numeric_limits<float>::max();
+                for (const Hunter& h : hunters) away = std::min(away, Flat(h.at, q));
+                // Open floor, not a room with one door: how much of the ground round it is walkable.
+                int open = 0;
+                for (int j = 0; j < 8; ++j) {
+                    const float b = static_cast<float>(j) * 0.7854f;
+                    Vec3 n;
+                    const Vec3 probe{q.x + 1.8f * std::cos(b), q.y, q.z + 1.8f * std::sin(b)};
+                    if (nav->Mesh().ClosestPoint(probe, n, {0.3f, 1.0f, 0.3f}) && Flat(n, probe) < 0.3f) ++open;
+                }
+                const float score = std::min(margin, 5.0f) + 0.3f * away + 0.6f * static_cast<float>(open);
+                if (score > bestScore) bestScore = score, path_ = route, approach_ = q;
+            }
+        corner_ = 0;
+        if (path_.empty()) path_.push_back(me);
     }
     Walk(input, fps);
     return true;
