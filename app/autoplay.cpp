@@ -64,6 +64,8 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
         started_ = true;
         sceneIndex_ = scene.BuildIndex();
     }
+    quietSince_ = gameSeconds_;
+    if (scene.BuildIndex() != sightingsScene_) sightings_.clear(), sightingsScene_ = scene.BuildIndex();
     step_ = Step::Choose;
     target_ = {};
     skipped_.clear();
@@ -233,7 +235,7 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         bool wantsBin = false, wantsBucket = false;
         for (Trash* tr : scene.FindComponents<Trash>()) {
             if (!Live(&tr->Obj()) || !tr->Interactable || tr->IsFixed || tr->IsPicking || tr->IsFixing ||
-                tr->OnAnimation)
+                tr->OnAnimation || NearSighting(tr->Obj().Position()))
                 continue;
             switch (tr->trashType) {
                 case TrashType::PickUp:
@@ -249,7 +251,9 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         }
         if (Target t = pick(); t.goal != Goal::None) return t;
         for (Interact* it : interacts) {
-            if (it->interactType != InteractType::Clean || !Live(&it->Obj()) || !it->Interactable) continue;
+            if (it->interactType != InteractType::Clean || !Live(&it->Obj()) || !it->Interactable ||
+                NearSighting(it->Obj().Position()))
+                continue;
             if (wantsBin && it->TextCode == kBinCode) pool.push_back({Goal::Bin, &it->Obj(), it, 1});
             if (wantsBucket && it->TextCode == kBucketCode) pool.push_back({Goal::Bucket, &it->Obj(), it, 2});
         }
@@ -289,12 +293,25 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
     return pick();
 }
 
+// Late in a quiet spell (the men have come back after half a minute or more), the places where
+// one turned up are kept off.
+bool AutoPlayer::NearSighting(Vec3 at) const {
+    constexpr double kQuietTrusted = 18;  // seconds of game time
+    constexpr float kKeepOff = 3.5f;      // metres
+    if (gameSeconds_ - quietSince_ < kQuietTrusted) return false;
+    for (const Vec3& s : sightings_)
+        if (FlatDistance(s, at) < kKeepOff) return true;
+    return false;
+}
+
 bool AutoPlayer::StillWanted(const Target& t) const {
     if (!Live(t.object)) return false;
     switch (t.goal) {
         case Goal::Clean: {
             auto* tr = static_cast<Trash*>(t.component);
-            return tr->Interactable && !tr->IsFixed && !tr->IsPicking && !tr->IsFixing;
+            // Late in a quiet spell, where men turn up: left for later.
+            return tr->Interactable && !tr->IsFixed && !tr->IsPicking && !tr->IsFixing &&
+                   !NearSighting(t.object->Position());
         }
         case Goal::Lamp: return !static_cast<Interact*>(t.component)->_LightOn;
         case Goal::Talk: return static_cast<NPCDialogue*>(t.component)->Interactable;

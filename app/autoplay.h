@@ -87,6 +87,7 @@ private:
                              float mySpeed);
     void PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters);
     bool Flee(Scene& scene, InputActions& input, FirstPersonController& fps);
+    bool KeepAway(InputActions& input, FirstPersonController& fps, const std::vector<Hunter>& hunters);
     void AnswerDeath(InputActions& input, Pause& pause);
 
     // Looked up once a scene.
@@ -120,6 +121,12 @@ private:
     double unstickUntil_ = 0;
     int repeats_ = 0;  // the same target chosen again in a row
     bool hunted_ = false;
+    // Where men turned up, and since when (game time) it has been quiet: late in a quiet spell
+    // the autoplayer keeps off those places, since that is where the next one appears.
+    std::vector<Vec3> sightings_;
+    double quietSince_ = 0;
+    int sightingsScene_ = -1;
+    bool NearSighting(Vec3 at) const;
     double nextPlanAt_ = 0;
     int catches_ = 0;
     bool deathCounted_ = false;

@@ -4,6 +4,7 @@
 // has breath. Caught, it answers the death screen's restart and
 // tries again, and counts the catches.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,45 @@ constexpr double kReplanEvery = 0.25;  // seconds of real time between route pla
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
+
+// The office floor's round: the aisles round the west desks, one way round in either direction.
+// A slower man who follows can be kept on the far side of it as long as breath lasts.
+constexpr int kOfficeScene = 13;
+constexpr std::array<Vec3, 4> kOfficeRound{Vec3{-4.2f, 0, 1.2f}, Vec3{1.4f, 0, 1.2f}, Vec3{1.4f, 0, -2.2f},
+                                           Vec3{-4.2f, 0, -2.2f}};
+
+float RoundLength() {
+    float l = 0;
+    for (size_t i = 0; i < kOfficeRound.size(); ++i) l += Flat(kOfficeRound[i], kOfficeRound[(i + 1) % kOfficeRound.size()]);
+    return l;
+}
+
+// How far along the round the point nearest p lies.
+float AlongRound(Vec3 p) {
+    float best = std::numeric_limits<float>::max(), at = 0, walked = 0;
+    for (size_t i = 0; i < kOfficeRound.size(); ++i) {
+        const Vec3 a = kOfficeRound[i], b = kOfficeRound[(i + 1) % kOfficeRound.size()];
+        const float leg = Flat(a, b);
+        const float u = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.z - a.z) * (b.z - a.z)) / (leg * leg), 0.0f, 1.0f);
+        const Vec3 q{a.x + (b.x - a.x) * u, 0, a.z + (b.z - a.z) * u};
+        if (const float d = Flat(p, q); d < best) best = d, at = walked + u * leg;
+        walked += leg;
+    }
+    return at;
+}
+
+// The point that far along the round (wrapping).
+Vec3 OnRound(float s) {
+    const float total = RoundLength();
+    s = std::fmod(std::fmod(s, total) + total, total);
+    for (size_t i = 0; i < kOfficeRound.size(); ++i) {
+        const Vec3 a = kOfficeRound[i], b = kOfficeRound[(i + 1) % kOfficeRound.size()];
+        const float leg = Flat(a, b);
+        if (s <= leg) return a + (b - a) * (s / leg);
+        s -= leg;
+    }
+    return kOfficeRound[0];
+}
 
 }  // namespace
 
@@ -122,13 +162,21 @@ void AutoPlayer::PlanEscape(FirstPersonController& fps, Vec3 goal, const std::ve
 bool AutoPlayer::Flee(Scene& scene, InputActions& input, FirstPersonController& fps) {
     const std::vector<Hunter> hunters = Hunters(scene);
     if (hunters.empty()) {
+        if (hunted_) quietSince_ = gameSeconds_;
         hunted_ = false;
         return false;
     }
+    // Where a man was first seen is where he may come from again.
+    if (!hunted_)
+        for (const Hunter& h : hunters) {
+            bool known = false;
+            for (const Vec3& s : sightings_) known = known || Flat(s, h.at) < 1.0f;
+            if (!known) sightings_.push_back(h.at);
+        }
     OpenLogic* exit = nullptr;
     for (OpenLogic* d : scene.FindComponents<OpenLogic>())
         if (d->theType == TheType::NextScene && Live(&d->Obj()) && d->Interactable && !d->_IsOpen) exit = d;
-    if (!exit) return false;
+    if (!exit) return KeepAway(input, fps, hunters);
     if (!hunted_) {
         hunted_ = true;
         Log::Info("Autoplay: hunted; running for " + exit->Obj().Name());
@@ -150,6 +198,104 @@ bool AutoPlayer::Flee(Scene& scene, InputActions& input, FirstPersonController& 
     if (now >= nextPlanAt_) {
         nextPlanAt_ = now + kReplanEvery;
         PlanEscape(fps, ApproachPoint(fps.Obj().Position()), hunters);
+    }
+    Walk(input, fps);
+    return true;
+}
+
+// Hunted with no door to run for (the office locks its way out): keep as far ahead of the men as
+// the floor allows. Each plan weighs places a few metres round the player: how much sooner the
+// player gets there than the nearest man walking the floor's own ways (so a row of desks between
+// counts), whether the way there passes near where a man is seen now, and how open the ground is
+// there, since a room with one door is a trap once he stands in it.
+bool AutoPlayer::KeepAway(InputActions& input, FirstPersonController& fps, const std::vector<Hunter>& hunters) {
+    NavSystem* nav = NavSystem::Current();
+    if (!nav || !nav->Mesh().Valid()) return false;
+    const NavMesh& mesh = nav->Mesh();
+    const double now = Time().RealClock();
+    if (!hunted_) {
+        hunted_ = true;
+        Log::Info("Autoplay: hunted; keeping away");
+        nextPlanAt_ = 0;
+    }
+    target_ = {Goal::Place, &fps.Obj(), nullptr, -1};
+    step_ = Step::Choose;
+    const bool sprint = parts_.hub && parts_.hub->Stamina > 1;
+    input.SetHeld(InputSource::Script, Action::Shift, fps.walkByDefault && sprint);
+    if (now >= nextPlanAt_ && parts_.scene && parts_.scene->BuildIndex() == kOfficeScene) {
+        // Round the desks, toward the point of the round opposite the nearest man, never past him.
+        nextPlanAt_ = now + 0.25;
+        const Vec3 me = fps.Obj().Position();
+        const Hunter* nearest = &hunters.front();
+        for (const Hunter& h : hunters)
+            if (Flat(h.at, me) < Flat(nearest->at, me)) nearest = &h;
+        const float total = RoundLength();
+        const float mine = AlongRound(me), his = AlongRound(nearest->at);
+        float ahead = std::fmod(mine - his + 2 * total, total);  // from him to me, the way round
+        const float gap = total * 0.5f - ahead;                   // how far to go on to be opposite him
+        const float stride = std::clamp(gap, -3.0f, 3.0f);
+        const Vec3 goal = OnRound(mine + (std::abs(gap) < 0.5f ? gap : stride));
+        Vec3 onMesh = goal;
+        if (NavSystem::Current()->Mesh().ClosestPoint(goal, onMesh, {0.6f, 1.0f, 0.6f}))
+            NavSystem::Current()->Mesh().FindPath(me, onMesh, path_);
+        if (path_.empty()) path_.push_back(onMesh);
+        approach_ = onMesh;
+        corner_ = 0;
+    } else if (now >= nextPlanAt_) {
+        nextPlanAt_ = now + 0.3;
+        const Vec3 me = fps.Obj().Position();
+        const float mySpeed = sprint && parts_.hub ? parts_.hub->MaxSprintSpeed : fps.walkSpeed;
+        auto length = [](Vec3 from, const std::vector<Vec3>& r) {
+            float l = 0;
+            for (const Vec3& c : r) l += Flat(from, c), from = c;
+            return l;
+        };
+        std::vector<Vec3> route, other, best;
+        float bestScore = -std::numeric_limits<float>::max();
+        for (float ring : {2.0f, 3.5f, 5.0f})
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 0.3927f;
+                Vec3 q;
+                if (!mesh.ClosestPoint({me.x + ring * std::cos(a), me.y, me.z + ring * std::sin(a)}, q, {0.5f, 1.0f, 0.5f}))
+                    continue;
+                if (!mesh.FindPath(me, q, route) || route.empty() || Flat(route.back(), q) > 0.3f) continue;
+                const float mine = length(me, route) / std::max(0.5f, mySpeed);
+                // The nearest a man, walking straight from where he is seen, gets to the player on the way.
+                float slack = std::numeric_limits<float>::max();
+                float t = 0;
+                Vec3 at = me;
+                for (const Vec3& c : route) {
+                    const float leg = Flat(at, c);
+                    for (float f = 0; f < leg; f += 0.5f) {
+                        const Vec3 p = at + (Vec3(c.x, at.y, c.z) - at) * (f / std::max(leg, 1e-3f));
+                        const float tp = t + f / std::max(0.5f, mySpeed);
+                        for (const Hunter& h : hunters) slack = std::min(slack, Flat(h.at, p) - h.speed * tp);
+                    }
+                    t += leg / std::max(0.5f, mySpeed);
+                    at = {c.x, at.y, c.z};
+                }
+                // How much sooner the player is there than the nearest man by the floor's ways.
+                float lead = std::numeric_limits<float>::max();
+                for (const Hunter& h : hunters) {
+                    const float his = mesh.FindPath(h.at, q, other) ? length(h.at, other) : 99.0f;
+                    lead = std::min(lead, his / h.speed - mine);
+                }
+                // Open ground: places 3 m round it reached by a way hardly longer than the straight line.
+                int open = 0;
+                for (int j = 0; j < 12; ++j) {
+                    const float b = static_cast<float>(j) * 0.5236f;
+                    Vec3 n;
+                    const Vec3 probe{q.x + 3.0f * std::cos(b), q.y, q.z + 3.0f * std::sin(b)};
+                    if (mesh.ClosestPoint(probe, n, {0.3f, 1.0f, 0.3f}) && Flat(n, probe) < 0.3f &&
+                        mesh.FindPath(q, n, other) && length(q, other) < 3.6f)
+                        ++open;
+                }
+                const float score = std::min(lead, 2.5f) + 2.0f * std::min(slack - 1.2f, 0.0f) +
+                                    0.8f * static_cast<float>(open);
+                if (score > bestScore) bestScore = score, best = route, approach_ = q;
+            }
+        path_ = best.empty() ? std::vector<Vec3>{me} : best;
+        corner_ = 0;
     }
     Walk(input, fps);
     return true;

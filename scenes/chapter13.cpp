@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +21,8 @@
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "game/interaction/world_label.h"
+#include "game/npc/entity.h"
+#include "game/npc/npc_dialogue.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/office.h"
 #include "scenes/prefabs/cleaning_props.h"
@@ -27,6 +30,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -55,14 +59,33 @@ AudioSource& Sound(Object& o, ClipRef clip, float volume, bool loop, float range
     return src;
 }
 
-// The man in the dark suit: no face, two hollows where the eyes should be.
-Object& BuildSuit(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw) {
-    Object& g = s.Create(name, parent);
-    g.SetLocalPosition(at);
-    g.SetLocalRotation(EulerDeg(0, yaw, 0));
-    DressFigure(s, g, PersonLook::SuitedFigure);
-    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.4f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
-    return g;
+// The man in the suit as a pursuer: a person who walks after the player and catches. The first
+// one waits with his hunt switched off; the ones who come back hunt at once.
+Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, bool hunting) {
+    PersonProp p;
+    p.name = name;
+    p.position = at;
+    p.yaw = yaw;
+    p.skin = {0.6f, 0.58f, 0.56f, 1};
+    p.top = {0.035f, 0.035f, 0.045f, 1};
+    p.bottom = {0.03f, 0.03f, 0.04f, 1};
+    p.hair = {0.04f, 0.04f, 0.04f, 1};
+    p.look = PersonLook::SuitedFigure;  // no face, two hollows where the eyes should be
+    p.height = 1.88f;
+    p.interactable = false;
+    p.npcLook = false;
+    p.walkSpeed = 1.5f;
+    Object& man = BuildPerson(s, p, parent).Obj();
+    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.4f, 2.0f, &man, {0.5f, 0.55f, 0.7f, 1});
+    if (auto* agent = man.Get<NavAgent>()) {
+        agent->radius = 0.3f;
+        agent->stoppingDistance = 0.5f;
+        agent->speed = 1.5f;
+    }
+    auto& hunt = man.AddComponent<Entity>();
+    hunt.Idle = false;
+    hunt.SetEnabled(hunting);
+    return man;
 }
 
 // A monitor that lights up by itself: its pale face and the cold light it throws, hidden.
@@ -159,7 +182,7 @@ void BuildChapter13(Scene& s) {
     Object& noiseAt = s.Create("Storage Noise", r);
     noiseAt.SetLocalPosition(office.storageInside + Vec3(0, 1.2f, 0));
     AudioSource& noise = Sound(noiseAt, SoundBank::Get().Incidents(Incident::PipeKnock).front(), 0.9f, true, 10);
-    Object& suit1 = BuildSuit(s, r, "Suit1", office.storageInside, 180);
+    Object& suit1 = BuildSuitedPursuer(s, r, "Suit1", office.storageInside, 180, false);
     rooms::Lamp(s, "Storage Bulb", {7.0f, 2.4f, 5.0f}, 0.35f, 4, r, {1.0f, 0.55f, 0.35f, 1});
     // The lights that fail while he hunts: the corridor's panels flicker.
     Object& lightFlick = s.Create("LightFlick", r);
@@ -241,7 +264,7 @@ void BuildChapter13(Scene& s) {
     rig.player->SetParent(&anchor, true);
 
     const Template returning = [](Scene& scene, Object* parent) -> Object& {
-        return BuildSuit(scene, parent, "Suit Returning", {0, 0, 0}, 0);
+        return BuildSuitedPursuer(scene, parent, "Suit Returning", {0, 0, 0}, 0, true);
     };
     chapter.refs = {.Doll = &doll,
                     .Key = &key,

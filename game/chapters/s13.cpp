@@ -6,11 +6,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_agent.h"
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
+#include "game/npc/entity.h"
 
 namespace ll {
 
@@ -47,6 +49,17 @@ Routine _S13::StartScene() {
 
 void _S13::Checks() {
     const Refs& r = refs;
+    // A catch by him, the first one or one who came back.
+    if (!IsDead)
+        for (Object* man : {r.Suit1, currentEnemy})
+            if (man && !man->IsDestroyed())
+                if (auto* hunt = man->Get<Entity>(); hunt && hunt->Hit) {
+                    Beat("he has caught the player");
+                    IsDead = true;
+                    DeadSound();
+                    if (r.Whisper) r.Whisper->volume = 0.5f;
+                    break;
+                }
     if (Once(E0, InT(0))) Zudevede->RefreshObjective(18);
     if (Once(E2, InT(1) && r.Key && r.Key->Interacted)) {
         Beat("something moves behind the storage room door");
@@ -137,6 +150,8 @@ void _S13::Arrive() {
         Object& e = GetScene().Instantiate(refs.Enemy, refs.SpawnPoint->Parent());
         e.SetPosition(refs.SpawnPoint->Position());
         e.SetRotation(refs.SpawnPoint->Rotation());
+        // A walker keeps its own place on the floor: it is put there too.
+        if (auto* agent = e.Get<NavAgent>()) agent->Warp(refs.SpawnPoint->Position());
         currentEnemy = &e;
     }
     Zudevede->ChangeBGM(1, 0.135f);

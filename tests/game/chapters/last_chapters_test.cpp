@@ -16,6 +16,7 @@
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "game/core/save_data.h"
+#include "game/npc/entity.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll::test {
@@ -31,6 +32,23 @@ protected:
         d.DollTaken = dollTaken;
         d.FKitchen = kitchen;
         WriteSave(engine_.settings, d);
+    }
+    // A game saved as the night before leaves it: the office is the chapter a restart comes back to.
+    void SaveAtTheOffice() {
+        engine_.settings.SetInt("Initial", 1);
+        SaveData d = SaveData::NewGame();
+        d.Progress = 13;
+        WriteSave(engine_.settings, d);
+    }
+    // Waits for the next man to come back, at most 45 s; null if none came.
+    Object* NextReturn(_S13& office, double* waited = nullptr) {
+        double t = 0;
+        while (!office.currentEnemy && t < 45) {
+            Step();
+            t += kStep;
+        }
+        if (waited) *waited = t;
+        return office.currentEnemy;
     }
     static bool Shown(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
     // Stands the player in a trigger volume (its collider reports the entry on the next steps).
@@ -192,23 +210,30 @@ TEST_F(LastChaptersTest, TheScreensLightInTheOrderTheWorkGoes) {
 TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     _S13& office = OfficeAtWork();
     double quiet = 0;
-    while (!office.currentEnemy && quiet < 45) {
-        Step();
-        quiet += kStep;
-    }
+    Object* first = NextReturn(office, &quiet);
     EXPECT_GE(quiet, 29.9);
     EXPECT_LE(quiet, 40.1);
-    ASSERT_NE(office.currentEnemy, nullptr);
-    Object* first = office.currentEnemy;
-    StepSeconds(19.5);
+    ASSERT_NE(first, nullptr);
+    // He hunts: he comes for the player (who stands still; he is held off the catch here).
+    Entity* hunt = first->Get<Entity>();
+    ASSERT_NE(hunt, nullptr);
+    EXPECT_TRUE(hunt->IsActiveAndEnabled());
+    EXPECT_FALSE(hunt->Idle);
+    hunt->DevMode = true;
+    Object* player = scene().FindWithTag("Player");
+    const float startGap = glm::length(first->Position() - player->Position());
+    EXPECT_NEAR(glm::length(first->Position() - office.refs.SpawnPoint->Position()), 0, 0.2f);
+    StepSeconds(5);
+    EXPECT_LT(glm::length(first->Position() - player->Position()), startGap - 4) << "he walks after the player";
+    StepSeconds(14.5);
     EXPECT_EQ(office.currentEnemy, first);
     StepSeconds(0.6);
     EXPECT_EQ(office.currentEnemy, nullptr) << "gone after 20 s";
     EXPECT_TRUE(first->IsDestroyed());
     // The next stay; the work is finished in it.
-    for (int i = 0; i < 45 * 60 && !office.currentEnemy; ++i) Step();
-    ASSERT_NE(office.currentEnemy, nullptr);
-    Object* second = office.currentEnemy;
+    Object* second = NextReturn(office);
+    ASSERT_NE(second, nullptr);
+    second->Get<Entity>()->DevMode = true;
     office.refs.Screen1->SetActive(true);
     hub().CleanedTrash = hub().TotalTrash;
     hub().CleanedPuddle = hub().TotalPuddle;
@@ -231,6 +256,31 @@ TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     ASSERT_TRUE(save);
     EXPECT_EQ(save->Progress, 14);
     EXPECT_TRUE(StepUntilScene(14, 10));
+}
+
+// A man who comes back and reaches the player catches: the death, the death screen, and the
+// restart opens the office again from its beginning.
+TEST_F(LastChaptersTest, CaughtByAReturnTheDeathScreenRestartsTheOffice) {
+    SaveAtTheOffice();
+    _S13& office = OfficeAtWork();
+    Object* man = NextReturn(office);
+    ASSERT_NE(man, nullptr);
+    for (int i = 0; i < 30 * 60 && !pause().IsDeadMenu; ++i) Step();
+    ASSERT_TRUE(pause().IsDeadMenu) << "he never reached the player standing still";
+    EXPECT_TRUE(office.IsDead);
+    EXPECT_TRUE(Active("Background/_Dead"));
+    // Dead, nobody else comes back.
+    StepSeconds(45);
+    EXPECT_EQ(office.currentEnemy, man);
+    EXPECT_NE(office.Returns().CurrentPhase(), PursuerReturns::Phase::Quiet);
+    Click("Background/_Dead/Restart");
+    Click("Background/_Restart/Yes");
+    ASSERT_TRUE(StepUntilNewScene(8));
+    Step();
+    EXPECT_EQ(scene().BuildIndex(), 13);
+    const _S13& again = *scene().FindComponent<_S13>();
+    EXPECT_FALSE(again.IsDead || again.E4 || again.E5);
+    EXPECT_FALSE(pause().IsDeadMenu);
 }
 
 // Between two scenes the dark screen always shows the loading card or a chapter title; a fade
@@ -270,18 +320,21 @@ TEST_F(LastChaptersTest, TheDarkBetweenScenesAlwaysShowsASign) {
 // Played by the autoplayer: the office from the note to the lobby with every event on the way,
 // progress 14 and the last night next; the credits run by themselves back to the title.
 TEST_F(LastChaptersTest, AutoplayWorksTheOfficeAndSitsThroughTheCredits) {
-    engine_.settings.SetInt("Initial", 1);
+    SaveAtTheOffice();
     Rng().Seed(11);
     AutoPlayer autoplay;
     Load(13);
     engine_.AddSystem(&autoplay);
+    // A catch starts the chapter over with a new scene: the chapter is looked up again then.
+    uint64_t loads = engine_.scenes.LoadCount();
     const _S13* office = scene().FindComponent<_S13>();
     bool ended = false;
     for (int i = 0; i < 900 * 60 && !ended; ++i) {
         Step();
-        ended = office->E6;
+        if (engine_.scenes.LoadCount() != loads) loads = engine_.scenes.LoadCount(), office = scene().FindComponent<_S13>();
+        ended = office && office->E6;
     }
-    EXPECT_TRUE(ended) << "the office job never ended";
+    ASSERT_TRUE(ended) << "the office job never ended; caught " << autoplay.Catches() << " times";
     for (bool fired : {office->E0, office->E2, office->E3, office->E4, office->E5, office->S1, office->S2, office->S3})
         EXPECT_TRUE(fired);
     EXPECT_TRUE(StepUntilScene(14, 20));
