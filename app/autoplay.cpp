@@ -23,6 +23,7 @@
 #include "game/interaction/interact.h"
 #include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
 #include "game/npc/npc_dialogue.h"
 
 namespace ll {
@@ -45,6 +46,9 @@ bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarc
 float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
 
 // A door that opens like any other once its key has been used (not a drawer or a cabinet).
+// The name a job's last trigger volume carries when walking into it ends the job.
+constexpr const char* kWayOut = "Way Out";
+
 bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 
 }  // namespace
@@ -53,7 +57,8 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     if (started_ && scene.BuildIndex() != sceneIndex_) {
         done_ = true;
         Log::Info("Autoplay: the job site is left after " + std::to_string(static_cast<int>(gameSeconds_)) +
-                  " s of game time and " + std::to_string(uses_) + " uses");
+                  " s of game time and " + std::to_string(uses_) + " uses, caught " + std::to_string(catches_) +
+                  " times");
     }
     if (!started_) {
         started_ = true;
@@ -275,6 +280,12 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         if ((exit || unlocked) && Live(&d->Obj()) && d->Interactable && !d->_IsOpen && !d->OnAnimation)
             pool.push_back({Goal::Exit, &d->Obj(), d, -1});
     }
+    if (Target t = pick(); t.goal != Goal::None) return t;
+    // A job that ends on a place rather than at a door (the office's lobby): there once the work is done.
+    if (hub->FinishCleaning)
+        for (Trigger* tr : scene.FindComponents<Trigger>())
+            if (Live(&tr->Obj()) && !tr->IsIn && tr->Obj().Name().find(kWayOut) != std::string::npos)
+                pool.push_back({Goal::Place, &tr->Obj(), tr, -1});
     return pick();
 }
 
@@ -441,6 +452,12 @@ void AutoPlayer::PollInput(InputActions& input) {
     if (!hub || !pause || !fps) return;
     gameSeconds_ += Time().DeltaTime();
     const double now = Time().RealClock();
+    input.SetHeld(InputSource::Script, Action::Shift, false);
+    if (pause->IsDeadMenu) {
+        AnswerDeath(input, *pause);
+        return;
+    }
+    deathCounted_ = false;
     if (pause->IsPaused) return;
 
     // A conversation: click through its lines.
@@ -464,6 +481,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         return;
     }
 
+    if (Flee(*scene, input, *fps)) return;
     if (step_ != Step::Choose && step_ != Step::Settle && !StillWanted(target_)) step_ = Step::Choose;
     switch (step_) {
         case Step::Choose: {

@@ -8,9 +8,12 @@
 #include "game/settings/graphics_settings.h"
 #include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/credits.h"
 #include "scenes/dark_flat.h"
 #include "scenes/home_chapters.h"
+#include "scenes/men_house.h"
 #include "scenes/neighbour_flat.h"
+#include "scenes/office.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
@@ -30,9 +33,14 @@ void RegisterScenes() {
     r.Register(5, "Chapter 5", BuildChapter5);
     r.Register(6, "Chapter 6", BuildChapter6);
     r.Register(8, "Chapter 8", BuildChapter8);
+    r.Register(10, "Chapter 10", BuildChapter10);
+    r.Register(11, "Chapter 11", BuildChapter11);
+    r.Register(13, "Chapter 13", BuildChapter13);
+    r.Register(15, "Chapter 15", BuildChapter15);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i = 7; i <= 15; ++i)
-        if (i != 8) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    for (int i = 7; i <= 14; ++i)
+        if (i != 8 && i != 10 && i != 11 && i != 13)
+            r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.
