@@ -18,6 +18,7 @@
 #include "scenes/prefabs/door_props.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/world_props.h"
@@ -27,24 +28,55 @@ namespace ll {
 
 using namespace plan;
 
+namespace {
+
+// A stain the mop takes up. The cleanable puddle keeps its object and pick box; what shows is a
+// wet pool with spatter thrown round it (and, where something was dragged, the smear it left), all
+// under the puddle so they go with it. The puddle is scaled to its size, so the marks are laid out
+// in its units (1 = its diameter).
+Object& BloodStain(Scene& s, Object* room, Vec3 at, float radius, Color c, uint32_t seed, float dragYaw = -1) {
+    Object& o = BuildPuddle(s, at, radius, c, true, room).Obj();
+    if (auto* disc = o.Get<MeshRenderer>()) disc->SetEnabled(false);
+    if (Object* blot = o.Find("Blot")) blot->SetActive(false);
+    const float u = 1.0f / (2 * radius);  // metres in the puddle's units
+    kit::Decal(s, o, {.kind = Surface::BloodSplatter, .size = {1.5f, 1.5f}, .color = c, .seed = seed * 3 + 1, .name = "Spatter"});
+    kit::Decal(s, o, {.kind = Surface::BloodPool, .at = {0, 0.5f, 0}, .size = {0.95f, 0.8f}, .color = c, .seed = seed, .name = "Pool"});
+    if (dragYaw >= 0) {
+        const float length = 1.4f * u;
+        const Quat turn = EulerDeg(0, dragYaw, 0);
+        kit::Decal(s, o, {.kind = Surface::BloodDrag, .at = turn * Vec3(length * 0.5f, 0.25f, 0), .size = {length, 0.4f * u},
+                          .yaw = dragYaw, .color = c, .name = "Drag"});
+    }
+    return o;
+}
+
+}  // namespace
+
 void BuildChapter2(Scene& s) {
     const NeighbourFlat flat = BuildNeighbourFlatRooms(s);
     Object* r = flat.root;
-    const Color blood{0.32f, 0.02f, 0.02f, 1};
-    const Color darkBlood{0.2f, 0.01f, 0.01f, 1};
+    const Color blood = kit::palette::kBlood;
+    const Color darkBlood = kit::palette::kOldBlood;
 
     // The mess. Blood on the living-room floor, a trail through the hallway to the bathroom, the
     // kitchen floor; the stains on the walls stay (nobody could scrub those out tonight).
     std::vector<Object*> stains;
-    auto stain = [&](Vec3 at, float radius, Color c) { stains.push_back(&BuildPuddle(s, at, radius, c, true, r).Obj()); };
-    stain({-2.6f, 0, 1.2f}, 0.55f, blood);
-    stain({-1.1f, 0, 0.1f}, 0.3f, darkBlood);
-    stain({0.1f, 0, -1.8f}, 0.28f, blood);
-    stain({2.1f, 0, -3.3f}, 0.45f, darkBlood);
-    stain({3.4f, 0, 1.4f}, 0.5f, blood);
-    Decal(s, r, "Smear Living", {-5.93f, 1.1f, 0.4f}, {0.02f, 0.5f, 0.8f}, darkBlood);
-    Decal(s, r, "Smear Bathroom", {3.93f, 1.3f, -2.2f}, {0.02f, 0.6f, 0.5f}, darkBlood);
-    Decal(s, r, "Handprint", {0.925f, 1.15f, -2.7f}, {0.01f, 0.13f, 0.1f}, darkBlood);
+    auto stain = [&](Vec3 at, float radius, Color c, uint32_t seed, float dragYaw = -1) {
+        stains.push_back(&BloodStain(s, r, at, radius, c, seed, dragYaw));
+    };
+    stain({-2.6f, 0, 1.2f}, 0.55f, blood, 1, 125);
+    stain({-1.1f, 0, 0.1f}, 0.3f, darkBlood, 2);
+    stain({0.1f, 0, -1.8f}, 0.28f, blood, 3, 100);
+    stain({2.1f, 0, -3.3f}, 0.45f, darkBlood, 4);
+    stain({3.4f, 0, 1.4f}, 0.5f, blood, 5);
+    // On the walls: west wall faces east (+X), the bathroom's east wall and the hallway's side of
+    // the bathroom wall face west.
+    kit::Decal(s, *r, {.kind = Surface::BloodSmear, .at = {-5.93f, 1.1f, 0.4f}, .size = {0.8f, 0.5f}, .on = kit::Facing::Wall,
+                       .yaw = -90, .color = darkBlood, .name = "Smear Living"});
+    kit::Decal(s, *r, {.kind = Surface::BloodSplatter, .at = {3.93f, 1.3f, -2.2f}, .size = {0.6f, 0.7f}, .on = kit::Facing::Wall,
+                       .yaw = 90, .color = darkBlood, .name = "Smear Bathroom"});
+    kit::Decal(s, *r, {.kind = Surface::Handprint, .at = {0.93f, 1.15f, -2.7f}, .size = {0.2f, 0.24f}, .on = kit::Facing::Wall,
+                       .yaw = 90, .color = darkBlood, .name = "Handprint"});
 
     // Rubbish everywhere; the kitchen worst.
     const Vec3 litter[] = {{-3.2f, 0, 2.9f}, {-4.6f, 0, 1.6f}, {-2.0f, 0, 3.6f}, {-5.2f, 0, -0.2f}, {2.4f, 0, 0.4f},

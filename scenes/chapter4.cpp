@@ -23,6 +23,7 @@
 #include "scenes/dark_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/rooms.h"
@@ -171,6 +172,11 @@ void BuildChapter4(Scene& s) {
     // Lights that fail: a sconce in the hallway and the light over the stove.
     Flicker& lf1 = props::FlickerLamp(s, "Hallway Sconce", {-0.85f, 1.9f, 0.4f}, 0.35f, false, false, r);
     Flicker& lf2 = props::FlickerLamp(s, "Stove Light", {-6.5f, 1.5f, 2.0f}, 0.3f, false, false, r);
+    // Their fittings: brass wall lights on the hallway's west wall and above the counter.
+    FittingFor(s, r, lf1.Obj(), {.at = {-0.93f, 1.82f, 0.4f}, .yaw = -90, .name = "Hallway Sconce Fitting"},
+               kit::LampKind::Sconce);
+    FittingFor(s, r, lf2.Obj(), {.at = {-6.93f, 1.42f, 2.0f}, .yaw = -90, .name = "Stove Light Fitting"},
+               kit::LampKind::Sconce);
 
     // The potted bush at the end of the hallway that falls over, the one to stand up again, and
     // the key that was under its pot.

@@ -18,6 +18,11 @@
 #include "scenes/prefabs/system_rig.h"
 #include "game/chapters/s0.h"
 #include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/kit_decals.h"
+#include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_furniture.h"
+#include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/kit_room.h"
 
 namespace ll {
 
@@ -54,21 +59,41 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
 }
 
 void BuildTitleScene(Scene& s) {
-    Room(s, "Room", 6, 6);
-    Block(s, "Bed", {1.6f, 0.3f, 1.6f}, {1.6f, 0.6f, 2.1f}, {0.3f, 0.3f, 0.34f, 1}, Surface::Fabric);
-    Block(s, "Desk", {-2.2f, 0.38f, 2.2f}, {1.2f, 0.76f, 0.7f}, kWood, Surface::Wood);
-    Block(s, "Chair", {-1.5f, 0.25f, 1.6f}, {0.5f, 0.5f, 0.5f}, kWood, Surface::Wood);
-    // The laptop that offers the jobs glows on the desk.
-    Block(s, "Laptop", {-2.2f, 0.78f, 2.25f}, {0.42f, 0.02f, 0.3f}, {0.1f, 0.1f, 0.11f, 1}, Surface::Metal);
-    Object& screen = Block(s, "Laptop Screen", {-2.2f, 0.93f, 2.42f}, {0.42f, 0.28f, 0.02f}, {0.3f, 0.4f, 0.5f, 1},
-                           Surface::Plain);
-    if (auto* r = screen.Get<MeshRenderer>()) {
-        r->emission = {0.45f, 0.6f, 0.8f, 1};
-        r->emissionStrength = 1.4f;
-    }
+    // The player's own room at night: a bed, the desk with the laptop that offers the jobs, a desk
+    // lamp, and the window onto the other blocks.
+    Object& flat = s.Create("Flat");
+    const kit::RoomSpec spec{.size = {6, 6},
+                             .walls = kit::palette::kOldPlaster,
+                             .floor = kit::palette::kOakFloor,
+                             .north = {{.along = 3.66f, .width = 1.2f, .bottom = 0.9f, .top = 2.2f}},
+                             .south = {{.along = 1.2f, .width = 0.8f, .bottom = 0, .top = 2.0f}},
+                             .seed = 5};
+    Object& room = kit::Room(s, flat, {.name = "Room"}, spec);
+    const kit::WallSpec north = kit::RoomWall(spec, 'N');
+    kit::Window(s, room, kit::OpeningPlace(north, north.openings[0]), {.width = 1.2f, .height = 1.3f, .sillHeight = 0, .seed = 4});
+    const kit::WallSpec south = kit::RoomWall(spec, 'S');
+    kit::Door(s, room, kit::OpeningPlace(south, south.openings[0]), {.open = 0});
+    kit::Switch(s, room, {.at = {2.3f, 1.2f, -3.0f}, .yaw = 180});
+
+    kit::Bed(s, room, {.at = {1.9f, 0, 1.7f}, .yaw = -90, .name = "Bed"}, {.width = 1.3f});
+    kit::Table(s, room, {.at = {-2.2f, 0, 2.55f}, .name = "Desk"}, {.size = {1.2f, 0.7f}});
+    kit::Chair(s, room, {.at = {-2.0f, 0, 1.85f}, .yaw = 165, .name = "Chair"});
+    kit::Lamp(s, room, {.at = {-2.65f, 0.75f, 2.7f}, .name = "Desk Lamp"},
+              {.light = {1.0f, 0.7f, 0.45f, 1}, .intensity = 2.0f, .range = 5, .cordDrop = 0.75f});
+    kit::Note(s, room, {.at = {-1.8f, 0.751f, 2.4f}, .yaw = 14});
+    kit::Decal(s, room, {.kind = Surface::Dirt, .at = {-1.9f, 0, 1.5f}, .size = {1.4f, 1.1f}, .color = {0.1f, 0.08f, 0.06f, 0.6f}, .seed = 3});
+
+    // The laptop that offers the jobs glows on the desk, its lid tipped back.
+    const kit::Material shell{.color = {0.1f, 0.1f, 0.11f, 1}, .surface = Surface::Metal, .scale = 4};
+    Object& laptop = kit::Add(s, room, {.name = "Laptop", .at = {-2.2f, 0.765f, 2.45f}, .size = {0.34f, 0.018f, 0.24f}, .round = 0.006f,
+                                        .material = shell, .solid = kit::Solid::Bounds});
+    Object& lid = kit::Add(s, laptop, {.name = "Lid", .at = {0, 0.1f, 0.125f}, .turn = {-15, 0, 0}, .size = {0.34f, 0.23f, 0.01f},
+                                       .round = 0.004f, .material = shell});
+    kit::Add(s, lid, {.name = "Laptop Screen", .at = {0, 0, -0.006f}, .size = {0.31f, 0.2f, 0.002f},
+                      .material = {.color = {0.3f, 0.4f, 0.5f, 1}, .glowColor = {0.45f, 0.6f, 0.8f, 1}, .glow = 1.4f},
+                      .shadow = kit::Shadow::None});
     Lamp(s, "Laptop Glow", {-2.1f, 1.0f, 2.0f}, 0.9f, 3, nullptr, {0.5f, 0.65f, 0.95f, 1});
-    Lamp(s, "Desk Lamp", {-2.6f, 1.25f, 2.4f}, 2.0f, 5, nullptr, {1.0f, 0.7f, 0.45f, 1});
-    Lamp(s, "Window Light", {2.6f, 2.0f, -2.6f}, 0.8f, 7, nullptr, {0.45f, 0.55f, 0.9f, 1});
+    Lamp(s, "Window Light", {0.6f, 1.8f, 2.4f}, 0.6f, 6, nullptr, {0.45f, 0.55f, 0.9f, 1});
 
     SystemRigOptions o;
     o.playerPosition = {0, 0.05f, -2.2f};

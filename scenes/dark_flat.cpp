@@ -4,7 +4,9 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/rooms.h"
 
 namespace ll {
@@ -16,9 +18,11 @@ namespace {
 const Color kPaper{0.36f, 0.35f, 0.31f, 1};  // old wallpaper
 const Color kTiles{0.45f, 0.5f, 0.5f, 1};
 
-// A window and the little moonlight it lets in: enough to see the window, not the room.
-void MoonWindow(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, Vec3 moonAt) {
-    Window(s, parent, name, centre, size, 0.3f);
+// A window and the little moonlight it lets in: enough to see the window, not the room. The
+// curtains are half drawn; the street beyond is mostly dark.
+void MoonWindow(Scene& s, Object* parent, const std::string& name, float z, const WallWindow& w, const WallStyle& style,
+                Vec3 moonAt) {
+    WindowInWallX(s, parent, name, z, w, style);
     rooms::Lamp(s, name + " Moonlight", moonAt, 0.12f, 3.0f, parent, {0.5f, 0.6f, 1.0f, 1});
 }
 
@@ -36,8 +40,13 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     tiled.colour = kTiles;
     tiled.surface = Surface::Tiles;
 
-    WallX(s, r, "Wall South", -6, -7, 5, {{0, 1.0f, 2.1f}}, wall);
-    WallX(s, r, "Wall North", 4, -7, 5, {{0, 0.9f, 2.05f}}, wall);
+    const WallWindow living{.along = -4.2f, .width = 1.4f, .bottom = 0.95f, .top = 2.05f, .outsidePlus = false,
+                            .curtains = kit::Curtains::Drawn, .seed = 21};
+    const WallWindow kitchen{.along = -4.3f, .width = 1.1f, .bottom = 1.15f, .top = 2.05f, .curtains = kit::Curtains::None,
+                             .seed = 22};
+    const WallWindow bedroom{.along = 1.0f, .width = 0.9f, .bottom = 1.0f, .top = 2.0f, .seed = 23};
+    WallX(s, r, "Wall South", -6, -7, 5, {{0, 1.0f, 2.1f}, {living.along, living.width, living.top}}, wall);
+    WallX(s, r, "Wall North", 4, -7, 5, {{0, 0.9f, 2.05f}, {kitchen.along, kitchen.width, kitchen.top}}, wall);
     WallZ(s, r, "Wall West", -7, -6, 4, {}, wall);
     WallZ(s, r, "Wall East", 5, -6, 4, {}, wall);
     WallZ(s, r, "Wall Hall West", -1, -6, 4, {{-3, 1.2f, 2.2f}, {2, 1.0f, 2.1f}}, wall);
@@ -47,7 +56,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // The bedroom beyond the hallway's end.
     WallZ(s, r, "Wall Bedroom West", -2.2f, 4, 8, {}, wall);
     WallZ(s, r, "Wall Bedroom East", 2.2f, 4, 8, {}, wall);
-    WallX(s, r, "Wall Bedroom North", 8, -2.2f, 2.2f, {}, wall);
+    WallX(s, r, "Wall Bedroom North", 8, -2.2f, 2.2f, {{bedroom.along, bedroom.width, bedroom.top}}, wall);
 
     RoomStyle wood;
     wood.floor = {0.24f, 0.2f, 0.16f, 1};
@@ -60,6 +69,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     RoomSlabs(s, r, "Bathroom", 1, -6, 5, -1, tiles);
     RoomSlabs(s, r, "Study", 1, -1, 5, 4, wood);
     RoomSlabs(s, r, "Bedroom", -2.2f, 4, 2.2f, 8, wood);
+    WearSurfaces(root, 4);
 
     // Living room: old furniture under dust sheets, a sideboard, a standard lamp.
     const Color sheet{0.5f, 0.5f, 0.47f, 1};
@@ -67,7 +77,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, rooms::kWood);
     Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, rooms::kWood);
     Decal(s, r, "Rug", {-4.2f, 0.005f, -3.6f}, {2.4f, 0.01f, 1.7f}, {0.18f, 0.16f, 0.22f, 1}, Surface::Fabric);
-    MoonWindow(s, r, "Window Living", {-4.2f, 1.5f, -5.93f}, {1.4f, 1.1f, 0.02f}, {-4.2f, 1.4f, -5.4f});
+    MoonWindow(s, r, "Window Living", -6, living, wall, {-4.2f, 1.4f, -5.4f});
 
     // Kitchen: counters along the west wall, a small table, the fridge.
     const Color counter{0.5f, 0.48f, 0.42f, 1};
@@ -76,12 +86,12 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     rooms::Block(s, "Fridge", {-2.0f, 0.9f, 3.55f}, {0.7f, 1.8f, 0.65f}, {0.65f, 0.66f, 0.64f, 1}, Surface::Metal, r);
     Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, rooms::kWood);
     Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, rooms::kWood);
-    MoonWindow(s, r, "Window Kitchen", {-4.3f, 1.6f, 3.93f}, {1.1f, 0.9f, 0.02f}, {-4.3f, 1.5f, 3.4f});
+    MoonWindow(s, r, "Window Kitchen", 4, kitchen, wall, {-4.3f, 1.5f, 3.4f});
 
     // Bathroom: tub, toilet, basin with a mirror.
-    Bathtub(s, r, "Bathtub", {4.5f, 0, -4.2f}, 0);
-    Toilet(s, r, "Toilet", {1.5f, 0, -5.55f}, 0);
-    Cabinet(s, r, "Basin", {2.9f, 0, -5.7f}, 0, {0.6f, 0.85f, 0.45f}, {0.75f, 0.75f, 0.73f, 1}, Surface::Plain);
+    kit::Bath(s, root, {.at = {4.5f, 0, -4.2f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
+    kit::Toilet(s, root, {.at = {1.5f, 0, -5.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Down});
+    kit::Sink(s, root, {.at = {2.9f, 0, -5.72f}, .yaw = 180, .name = "Basin"}, {.mirror = kit::Mirror::No});
     Decal(s, r, "Mirror", {2.9f, 1.5f, -5.92f}, {0.5f, 0.7f, 0.02f}, {0.18f, 0.2f, 0.22f, 1}, Surface::Metal);
 
     // Study: a desk, shelves of boxes.
@@ -95,7 +105,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // Bedroom: the bed, a wardrobe; nobody has slept here for a long time.
     Bed(s, r, "Bed", {0, 0, 6.8f}, 180, {0.35f, 0.3f, 0.32f, 1});
     Cabinet(s, r, "Bedroom Wardrobe", {-1.85f, 0, 5.3f}, 90, {1.2f, 2.0f, 0.55f}, rooms::kWood);
-    MoonWindow(s, r, "Window Bedroom", {1.0f, 1.5f, 7.93f}, {0.9f, 1.0f, 0.02f}, {1.0f, 1.4f, 7.4f});
+    MoonWindow(s, r, "Window Bedroom", 8, bedroom, wall, {1.0f, 1.4f, 7.4f});
 
     // Hallway: a coat stand and a runner.
     Decal(s, r, "Runner", {0, 0.005f, -1.0f}, {0.9f, 0.01f, 8.0f}, {0.25f, 0.09f, 0.08f, 1}, Surface::Fabric);

@@ -4,7 +4,10 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_bathroom.h"
+#include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/world_props.h"
 
@@ -28,7 +31,15 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
 
     // Outer walls and the front door opening.
     WallX(s, r, "Wall South", -5, -6, 4, {{0, 1.0f, 2.1f}}, wall);
-    WallX(s, r, "Wall North", 5, -6, 6, {}, wall);
+    // The street side: the living room's two windows and the kitchen's.
+    const WallWindow living{.along = -3.5f, .width = 1.6f, .bottom = 0.95f, .top = 2.05f, .seed = 3};
+    const WallWindow corner{.along = -0.3f, .width = 1.0f, .bottom = 0.95f, .top = 2.05f, .curtains = kit::Curtains::None,
+                            .seed = 5};
+    const WallWindow kitchen{.along = 3.4f, .width = 1.2f, .bottom = 1.15f, .top = 2.05f, .seed = 8};
+    WallX(s, r, "Wall North", 5, -6, 6,
+          {{living.along, living.width, living.top}, {corner.along, corner.width, corner.top},
+           {kitchen.along, kitchen.width, kitchen.top}},
+          wall);
     WallZ(s, r, "Wall West", -6, -5, 5, {}, wall);
     WallZ(s, r, "Wall East", 6, -1, 5, {}, wall);
     WallZ(s, r, "Wall Bath East", 4, -5, -1, {}, wall);
@@ -48,6 +59,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     RoomSlabs(s, r, "Kitchen", 1, -1, 6, 5, tiles);
     RoomSlabs(s, r, "Bedroom", -6, -5, -1, -1, wood);
     RoomSlabs(s, r, "Bathroom", 1, -5, 4, -1, tiles);
+    WearSurfaces(root, 2);
 
     // Living room: the sofa facing the television, a low table, a shelf, a rug, two windows.
     const Color fabric{0.32f, 0.22f, 0.2f, 1};
@@ -58,8 +70,8 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
                  &tvStand);
     Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, rooms::kWood);
     Decal(s, r, "Rug", {-3.5f, 0.005f, 2.3f}, {2.6f, 0.01f, 1.8f}, {0.3f, 0.1f, 0.09f, 1}, Surface::Fabric);
-    Window(s, r, "Window Living", {-3.5f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
-    Window(s, r, "Window Corner", {-0.3f, 1.5f, 4.92f}, {1.0f, 1.1f, 0.02f});
+    WindowInWallX(s, r, "Window Living", 5, living, wall);
+    WindowInWallX(s, r, "Window Corner", 5, corner, wall);
     Decal(s, r, "Picture", {-5.92f, 1.6f, 3.6f}, {0.02f, 0.5f, 0.7f}, {0.25f, 0.28f, 0.2f, 1});
     CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 1.5f, 7.5f);
     rooms::Lamp(s, "TV Glow", {-3.5f, 1.0f, -0.2f}, 0.25f, 3, r, {0.4f, 0.5f, 0.9f, 1});
@@ -71,7 +83,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.55f}, {0.7f, 1.8f, 0.65f}, {0.72f, 0.72f, 0.7f, 1}, Surface::Metal, r);
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, rooms::kWood);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, rooms::kWood);
-    Window(s, r, "Window Kitchen", {3.4f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
+    WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);
     CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 1.25f, 6.5f, {0.85f, 0.9f, 1.0f, 1});
 
     // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
@@ -81,9 +93,9 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     rooms::Lamp(s, "Bedside Lamp", {-5.6f, 0.75f, -1.6f}, 0.5f, 3.5f, r, {1.0f, 0.35f, 0.25f, 1});
 
     // Bathroom: the tub, the toilet, a basin, and a tube light that fails.
-    Bathtub(s, r, "Bathtub", {3.55f, 0, -3.0f}, 0);
-    Toilet(s, r, "Toilet", {1.45f, 0, -4.55f}, 0);
-    Cabinet(s, r, "Basin", {2.4f, 0, -1.3f}, 180, {0.6f, 0.85f, 0.45f}, {0.78f, 0.78f, 0.76f, 1}, Surface::Plain);
+    kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
+    kit::Toilet(s, root, {.at = {1.45f, 0, -4.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Up});
+    kit::Sink(s, root, {.at = {2.4f, 0, -1.3f}, .name = "Basin"});
     props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.

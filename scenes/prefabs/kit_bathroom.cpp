@@ -13,7 +13,7 @@ MeshHandle TubMesh(float length) {
         const Sdf outer = SdfRoundBox({0, 0.28f, 0}, {hl, 0.28f, 0.375f}, 0.05f);
         const Sdf basin = SdfRoundBox({0, 0.42f, 0}, {hl - 0.07f, 0.36f, 0.305f}, 0.14f);
         return MeshSdf(SmoothSubtract(outer, basin, 0.015f),
-                       {.min = {-hl - 0.02f, -0.02f, -0.4f}, .max = {hl + 0.02f, 0.6f, 0.4f}, .cell = 0.018f});
+                       {.min = {-hl - 0.02f, -0.02f, -0.4f}, .max = {hl + 0.02f, 0.6f, 0.4f}, .cell = 0.03f});
     });
 }
 
@@ -25,7 +25,7 @@ MeshHandle ToiletBowlMesh() {
         const Sdf top = SdfRoundBox({0, 0.6f, 0}, {0.4f, 0.2f, 0.4f}, 0.0f);  // cut flat at the rim
         const Sdf hollow = SdfEllipsoid({0, 0.38f, -0.02f}, {0.15f, 0.17f, 0.2f});
         return MeshSdf(SmoothSubtract(SmoothSubtract(body, top, 0.01f), hollow, 0.01f),
-                       {.min = {-0.22f, -0.01f, -0.28f}, .max = {0.22f, 0.42f, 0.28f}, .cell = 0.009f});
+                       {.min = {-0.22f, -0.01f, -0.28f}, .max = {0.22f, 0.42f, 0.28f}, .cell = 0.014f});
     });
 }
 
@@ -44,7 +44,7 @@ MeshHandle BasinMesh() {
     return MeshCache::Get("wash basin", [] {
         const Sdf block = SdfRoundBox({0, 0, 0}, {0.28f, 0.09f, 0.22f}, 0.04f);
         const Sdf bowl = SdfEllipsoid({0, 0.1f, -0.02f}, {0.22f, 0.14f, 0.16f});
-        return MeshSdf(SmoothSubtract(block, bowl, 0.02f), {.min = {-0.3f, -0.11f, -0.24f}, .max = {0.3f, 0.11f, 0.24f}, .cell = 0.008f});
+        return MeshSdf(SmoothSubtract(block, bowl, 0.02f), {.min = {-0.3f, -0.11f, -0.24f}, .max = {0.3f, 0.11f, 0.24f}, .cell = 0.013f});
     });
 }
 
