@@ -90,6 +90,8 @@ Object& Glow(Object& o, Color c, float strength) {
     return o;
 }
 
+}  // namespace
+
 // The figure in a dark suit who stands where he should not: hidden until a scare shows him.
 Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     Object& g = s.Create("SuitMan", parent);
@@ -110,6 +112,8 @@ Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     g.SetActive(false);
     return g;
 }
+
+namespace {
 
 void Rooms(Scene& s, Object* r) {
     WallStyle wall;
@@ -505,6 +509,15 @@ void AddWakeAnimations(Object& camera) {
     anim.AddState("Idle");
     anim.AddState("Wake", wake("Wake", {0.1f, 0.45f, -1.0f}));
     anim.AddState("Wake2", wake("Wake2", {0.1f, 0.75f, -1.1f}));
+    // Lying awake before the waking starts (the last night's long one).
+    auto lying = [](const char* name, Vec3 at) {
+        auto clip = std::make_shared<AnimationClip>(name, 1.0f, true);
+        clip->PositionKeys("", {{0, at}, {1.0f, at}});
+        clip->EulerKeys("", {{0, {-80, 0, 10}}, {1.0f, {-80, 0, 10}}});
+        return clip;
+    };
+    anim.AddState("Lying", lying("Lying", {0.1f, 0.45f, -1.0f}));
+    anim.AddState("Lying2", lying("Lying2", {0.1f, 0.75f, -1.1f}));
 }
 
 }  // namespace ll

@@ -251,9 +251,8 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 1 to 6 and 8 are played to their end by the chapter tests.
-    const Case cases[] = {{7, 8, 8},    {9, 10, 10},  {12, 13, 13},
-                          {13, 14, 14}, {14, 14, 15}, {15, -1, 0}};
+    // Chapters 1 to 9, 12 and 14 are played to their end by the chapter and route tests.
+    const Case cases[] = {{13, 14, 14}, {15, -1, 0}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
         Load(c.scene);
