@@ -117,8 +117,8 @@ Object& SoundObject(Scene& s, Object* parent, const std::string& name, Vec3 at, 
 void BuildChapter7(Scene& s) {
     HomeRig home = BuildHome(s, 3, false);
     const PlayerFlat& f = home.flat;
-    // The doll from the basement on the living-room floor, facing the door from the hallway.
-    Interact& doll = FlatDoll(s, f.root, "Doll", {-1.9f, 0, 0.4f}, -120, InteractType::Buttons, kDollQuestion, true);
+    // The doll from the basement on the low table before the sofa, facing the way in from the hallway.
+    Interact& doll = FlatDoll(s, f.root, "Doll", {-3.5f, 0.42f, 1.3f}, -120, InteractType::Buttons, kDollQuestion, true);
     // Kept, she sits on the bookshelf.
     Interact& kept = FlatDoll(s, f.root, "Doll2", {-5.6f, 1.82f, 1.0f}, 90, InteractType::Normal, kDollCreeps, false);
     kept.Interactable = false;
