@@ -233,7 +233,9 @@ void BuildChapter14(Scene& s) {
     mark.position = _S14::kMarkStands;
     mark.yaw = 180;
     NPCDialogue& markTalk = BuildPerson(s, mark, f.root);
-    Object* markHead = markTalk.Obj().Find("Head");
+    // What the camera is held on while he strikes: his face.
+    Object& markFace = s.Create("Mark Face", &markTalk.Obj());
+    markFace.SetLocalPosition({0, mark.height - 0.12f, 0});
 
     // The black over everything, with the blow's ringing.
     Object& black = s.Create("Black", home.rig.system);
@@ -259,7 +261,7 @@ void BuildChapter14(Scene& s) {
     KeepOnly(f, {f.LivingEntry, f.Kitchen});
     _S14& chapter = home.rig.system->AddComponent<_S14>();
     chapter.Refs = {HomeRefsOf(f, {&bed, f.LivingEntry, f.Kitchen}), &doll, &markTalk, &group, &damage, &girl};
-    chapter.ToLookAt = markHead ? markHead : &markTalk.Obj();
+    chapter.ToLookAt = &markFace;
 }
 
 }  // namespace ll
