@@ -53,7 +53,8 @@ void AutoPlayer::OnSceneLoaded(Scene& scene) {
     if (started_ && scene.BuildIndex() != sceneIndex_) {
         done_ = true;
         Log::Info("Autoplay: the job site is left after " + std::to_string(static_cast<int>(gameSeconds_)) +
-                  " s of game time and " + std::to_string(uses_) + " uses");
+                  " s of game time and " + std::to_string(uses_) + " uses, caught " + std::to_string(catches_) +
+                  " times");
     }
     if (!started_) {
         started_ = true;
@@ -441,6 +442,12 @@ void AutoPlayer::PollInput(InputActions& input) {
     if (!hub || !pause || !fps) return;
     gameSeconds_ += Time().DeltaTime();
     const double now = Time().RealClock();
+    input.SetHeld(InputSource::Script, Action::Shift, false);
+    if (pause->IsDeadMenu) {
+        AnswerDeath(input, *pause);
+        return;
+    }
+    deathCounted_ = false;
     if (pause->IsPaused) return;
 
     // A conversation: click through its lines.
@@ -465,6 +472,7 @@ void AutoPlayer::PollInput(InputActions& input) {
         return;
     }
 
+    if (Flee(*scene, input, *fps)) return;
     if (step_ != Step::Choose && step_ != Step::Settle && !StillWanted(target_)) step_ = Step::Choose;
     switch (step_) {
         case Step::Choose: {

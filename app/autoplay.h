@@ -31,6 +31,8 @@ public:
     int Uses() const { return uses_; }
     // The answer at a yes/no question such as the doll's (keep it: no; throw it away: yes).
     void KeepTheDoll(bool keep) { keepDoll_ = keep; }
+    // How often the pursuers caught it (each catch is answered with a restart).
+    int Catches() const { return catches_; }
 
     void OnSceneLoaded(Scene& scene) override;
     void OnSceneUnloading(Scene& scene) override;
@@ -79,6 +81,18 @@ private:
     std::string KnownCode() const;
     void Tap(InputActions& input, const Object& button);
 
+    // Under pursuit (autoplay_hunt.cpp).
+    struct Hunter {
+        Vec3 at;
+        float speed;
+    };
+    std::vector<Hunter> Hunters(Scene& scene) const;
+    static float RouteMargin(const std::vector<Vec3>& route, Vec3 from, const std::vector<Hunter>& hunters,
+                             float mySpeed);
+    void PlanEscape(FirstPersonController& fps, Vec3 goal, const std::vector<Hunter>& hunters);
+    bool Flee(Scene& scene, InputActions& input, FirstPersonController& fps);
+    void AnswerDeath(InputActions& input, Pause& pause);
+
     // Looked up once a scene.
     struct Parts {
         Scene* scene = nullptr;
@@ -110,6 +124,10 @@ private:
     int stuckCount_ = 0;
     double unstickUntil_ = 0;
     int repeats_ = 0;  // the same target chosen again in a row
+    bool hunted_ = false;
+    double nextPlanAt_ = 0;
+    int catches_ = 0;
+    bool deathCounted_ = false;
     struct SkipEntry {
         const Object* object;
         double until;

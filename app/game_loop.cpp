@@ -222,9 +222,9 @@ int RunGame(const RunOptions& options) {
 
     if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
     if (options.autoplay) {
-        std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses\n",
+        std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses, caught %d times\n",
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
-                    engine.clock.RealClock(), autoplay.Uses());
+                    engine.clock.RealClock(), autoplay.Uses(), autoplay.Catches());
     }
     if (monkey) {
         monkey->WriteSummary();

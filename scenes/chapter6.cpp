@@ -198,8 +198,8 @@ void BuildChapter6(Scene& s) {
     Object& jumpIn = s.Create("JumpIn", r);
     jumpIn.SetLocalPosition(hideAt);
     rooms::Block(s, "Nook Shelf", {-0.85f, 0.95f, 4.5f}, {0.4f, 1.9f, 1.0f}, {0.26f, 0.26f, 0.27f, 1}, Surface::Metal, r);
-    BasementBoxes(s, r, "Boxes In The Nook", {-1.7f, 0, 3.85f}, 4, 4.2f);
-    BasementBoxes(s, r, "Boxes In The Nook B", {-1.2f, 0, 3.9f}, 3, 2.6f);
+    BasementBoxes(s, r, "Boxes In The Nook", {-1.7f, 0, 3.85f}, 5, 4.2f);
+    BasementBoxes(s, r, "Boxes In The Nook B", {-1.2f, 0, 3.9f}, 5, 2.6f);
     auto out = std::make_shared<AnimationClip>("Jump Out", 0.25f, false);
     out->PositionKeys("", {{0, hideAt}, {0.12f, hideAt + Vec3(0.3f, 0.25f, -0.4f)}, {0.25f, {-0.3f, 0, 3.5f}}});
     PlayOnTrigger(jumpIn, out);
@@ -300,7 +300,7 @@ void BuildChapter6(Scene& s) {
     o.noiseMin = {-7, 0, -5};
     o.noiseMax = {7, 2.5f, 5};
     o.playerPosition = base.playerStart;
-    o.playerYaw = 0;  // down the stairs
+    o.playerYaw = 30;  // down the stairs, into the basement
     o.flashlightOn = false;
     o.flashSwitchable = false;  // the chapter hands the flashlight over as it opens
     SystemRig rig = BuildSystemRig(s, o);

@@ -134,6 +134,8 @@ void BuildChapter7(Scene& s) {
     Object& look = s.Create("Look", f.root);
     look.SetLocalPosition({5.2f, 1.0f, 4.3f});
 
+    // The doll is seen once the player is through the doorway, not from the hallway round its edge.
+    f.LivingEntry->Obj().SetLocalPosition({0, 1, 0.1f});
     KeepOnly(f, {f.LivingEntry, f.Kitchen});
     _S7& chapter = home.rig.system->AddComponent<_S7>();
     chapter.Refs = {HomeRefsOf(f, {f.LivingEntry, f.Kitchen}), &doll, &kept, &neigh, f.NeighDoor, &girl, &look};

@@ -10,6 +10,7 @@
 #include "scenes/chapter_rooms.h"
 #include "scenes/dark_flat.h"
 #include "scenes/home_chapters.h"
+#include "scenes/men_house.h"
 #include "scenes/neighbour_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
@@ -32,11 +33,12 @@ void RegisterScenes() {
     r.Register(7, "Chapter 7", BuildChapter7);
     r.Register(8, "Chapter 8", BuildChapter8);
     r.Register(9, "Chapter 9", BuildChapter9);
+    r.Register(10, "Chapter 10", BuildChapter10);
+    r.Register(11, "Chapter 11", BuildChapter11);
     r.Register(12, "Chapter 12", BuildChapter12);
     r.Register(14, "Chapter 14", BuildChapter14);
     // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i = 10; i <= 15; ++i)
-        if (i != 12 && i != 14) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    for (int i : {13, 15}) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

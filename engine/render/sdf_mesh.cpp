@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace ll {
 namespace {
@@ -96,18 +97,56 @@ MeshData MeshSdf(const Sdf& f, const SdfGrid& grid) {
               nz = static_cast<int>(std::ceil(extent.z / cell)) + 3;  // corners per axis
     auto cornerIndex = [&](int x, int y, int z) { return (static_cast<size_t>(z) * ny + y) * nx + x; };
     std::vector<float> value(static_cast<size_t>(nx) * ny * nz);
-    for (int z = 0; z < nz; ++z)
-        for (int y = 0; y < ny; ++y)
-            for (int x = 0; x < nx; ++x) {
-                const bool edge = x == 0 || y == 0 || z == 0 || x == nx - 1 || y == ny - 1 || z == nz - 1;
-                value[cornerIndex(x, y, z)] = edge ? std::max(cell, f(origin + Vec3(x, y, z) * cell)) : f(origin + Vec3(x, y, z) * cell);
-            }
+    // A coarse pass first (every 4th corner): corners far enough from the surface that their sign
+    // cannot differ from their coarse neighbour's take its value (they never touch a crossing
+    // edge, so their size does not matter); only the band round the surface is evaluated exactly.
+    constexpr int kCoarse = 4;
+    const int cnx = (nx - 1) / kCoarse + 1, cny = (ny - 1) / kCoarse + 1, cnz = (nz - 1) / kCoarse + 1;
+    std::vector<float> coarse(static_cast<size_t>(cnx) * cny * cnz);
+    auto coarseAt = [&](int i, int j, int k) -> float& { return coarse[(static_cast<size_t>(k) * cny + j) * cnx + i]; };
+    // Blends and wrinkles stretch distances a little: a margin of half again.
+    const float band = 1.5f * (kCoarse * 0.5f * std::sqrt(3.0f) + 2.0f) * cell;
+    auto fillCoarse = [&](int k0, int k1) {
+        for (int k = k0; k < k1; ++k)
+            for (int j = 0; j < cny; ++j)
+                for (int i = 0; i < cnx; ++i) coarseAt(i, j, k) = f(origin + Vec3(i, j, k) * (cell * kCoarse));
+    };
+    auto fill = [&](int z0, int z1) {
+        for (int z = z0; z < z1; ++z)
+            for (int y = 0; y < ny; ++y)
+                for (int x = 0; x < nx; ++x) {
+                    const int ci = std::min((x + kCoarse / 2) / kCoarse, cnx - 1), cj = std::min((y + kCoarse / 2) / kCoarse, cny - 1),
+                              ck = std::min((z + kCoarse / 2) / kCoarse, cnz - 1);
+                    const float near = coarseAt(ci, cj, ck);
+                    const Vec3 offset = Vec3(x, y, z) - Vec3(ci, cj, ck) * float(kCoarse);
+                    const float d = std::abs(near) > band && glm::length(offset) <= kCoarse ? near : f(origin + Vec3(x, y, z) * cell);
+                    const bool edge = x == 0 || y == 0 || z == 0 || x == nx - 1 || y == ny - 1 || z == nz - 1;
+                    value[cornerIndex(x, y, z)] = edge ? std::max(cell, d) : d;
+                }
+    };
+    // The field's evaluations are shared among a few threads, by slices (the shapes are pure
+    // functions): this is most of the work, and it happens while a scene loads.
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    auto inParallel = [&](auto&& work, int count) {
+        if (threads == 1 || count < 8) return work(0, count);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) workers.emplace_back(work, count * t / threads, count * (t + 1) / threads);
+        for (std::thread& w : workers) w.join();
+    };
+    inParallel(fillCoarse, cnz);
+    inParallel(fill, nz);
+    // The field's slope at a corner, from its neighbours on the grid (no more evaluations).
+    auto slope = [&](int x, int y, int z) {
+        auto v = [&](int i, int j, int k) {
+            return value[cornerIndex(std::clamp(i, 0, nx - 1), std::clamp(j, 0, ny - 1), std::clamp(k, 0, nz - 1))];
+        };
+        return Vec3(v(x + 1, y, z) - v(x - 1, y, z), v(x, y + 1, z) - v(x, y - 1, z), v(x, y, z + 1) - v(x, y, z - 1));
+    };
     // One vertex per cell the surface crosses, at the mean of its edges' crossings.
     const int cx = nx - 1, cy = ny - 1, cz = nz - 1;
     std::vector<int32_t> cellVertex(static_cast<size_t>(cx) * cy * cz, -1);
     auto cellIndex = [&](int x, int y, int z) { return (static_cast<size_t>(z) * cy + y) * cx + x; };
     static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    const float eps = cell * 0.5f;
     const Vec3 centre = (grid.min + grid.max) * 0.5f;
     for (int z = 0; z < cz; ++z)
         for (int y = 0; y < cy; ++y)
@@ -129,9 +168,14 @@ MeshData MeshSdf(const Sdf& f, const SdfGrid& grid) {
                     sum += pa + (pb - pa) * t;
                     ++crossings;
                 }
-                const Vec3 p = origin + (Vec3(x, y, z) + sum / float(crossings)) * cell;
-                const Vec3 grad(f(p + Vec3(eps, 0, 0)) - f(p - Vec3(eps, 0, 0)), f(p + Vec3(0, eps, 0)) - f(p - Vec3(0, eps, 0)),
-                                f(p + Vec3(0, 0, eps)) - f(p - Vec3(0, 0, eps)));
+                const Vec3 local = sum / float(crossings);
+                const Vec3 p = origin + (Vec3(x, y, z) + local) * cell;
+                // The slope at the vertex: the corners' slopes blended by where it lies in the cell.
+                Vec3 grad(0.0f);
+                for (int i = 0; i < 8; ++i) {
+                    const Vec3 w((i & 1) ? local.x : 1 - local.x, ((i >> 1) & 1) ? local.y : 1 - local.y, ((i >> 2) & 1) ? local.z : 1 - local.z);
+                    grad += slope(x + (i & 1), y + ((i >> 1) & 1), z + ((i >> 2) & 1)) * (w.x * w.y * w.z);
+                }
                 const float gl = glm::length(grad);
                 const Vec3 n = gl > 1e-10f ? grad / gl : glm::normalize(p - centre + Vec3(1e-5f));
                 // The pattern runs round the shape without a seam: across a diagonal plane, and up.

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics.h"
 #include "game/chapters/flicker.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
@@ -49,6 +50,16 @@ Routine _S4::StartScene() {
     co_await JobSiteOpening(std::move(o));
 }
 
+bool _S4::SheCanBeSeen() const {
+    if (!Cam || !Look3) return true;
+    const Vec3 from = Cam->Position();
+    const Vec3 to = Look3->Position() - from;
+    const float length = glm::length(to);
+    if (length < 1e-3f) return true;
+    RaycastHit hit;
+    return !Physics::Raycast(Ray{from, to / length}, length, hit) || hit.distance >= length - 0.3f;
+}
+
 bool _S4::AllLightsOn() const {
     return std::all_of(Lightswitch.begin(), Lightswitch.end(), [](const Interact* s) { return !s || s->_LightOn; });
 }
@@ -67,8 +78,9 @@ void _S4::Checks() {
     if (Once(E3, JobStarted && DoorEvil && DoorEvil->_IsTouched && InT(1))) StartRoutine(Jumpscare2());
     if (Once(E4, BushFall && BushFall->IsFixed) && Key) Key->Interactable = true;
     if (Once(E5, Gone(LastPuddle) && InT(2))) StartRoutine(Jumpscare3());
-    // She waits for the crying behind the bedroom door, so her "stop crying" has something to stop.
-    if (Once(E6, InT(0) && E5 && Crying)) StartRoutine(Jumpscare4());
+    // She waits for the crying behind the bedroom door, so her "stop crying" has something to stop,
+    // and for a clear view of her down the hallway (not from the living room's doorway).
+    if (Once(E6, InT(0) && E5 && Crying && SheCanBeSeen())) StartRoutine(Jumpscare4());
     if (Once(E8, Zudevede->FinishCleaning)) {
         Zudevede->RefreshObjective(5);
         if (ExitDoor) ExitDoor->Interactable = true;

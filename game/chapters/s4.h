@@ -71,6 +71,7 @@ private:
 
     void EndLook(const Object* target);
     bool AllLightsOn() const;
+    bool SheCanBeSeen() const;  // nothing stands between the eyes and the bedroom door
     bool FirstRoomDone() const;
     static bool Gone(const Object* o);
     static void Show(Object* o, bool shown);

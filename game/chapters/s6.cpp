@@ -87,7 +87,7 @@ void _S6::Checks() {
 }
 
 Routine _S6::Jumpscare1() {
-    Beat("the owner jumps out from behind the boiler");
+    Beat("the owner jumps out by the cold-store door");
     PlayAnimation(refs.JumpIn);
     co_await WaitGame(0.11);
     Zudevede->PlaySFX(kSfxSuddenFace, 0.75f);

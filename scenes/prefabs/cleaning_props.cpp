@@ -195,30 +195,32 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             o = &Root(s, "Cage", MeshKind::Cylinder, brass, {0.32f, 0.03f, 0.32f}, parent, Surface::Metal);
             for (int i = 0; i < 8; ++i) {
                 const float a = 0.785f * static_cast<float>(i);
-                Part(s, *o, "Bar", MeshKind::Box, brass, {0.47f * std::cos(a), 6.5f, 0.47f * std::sin(a)},
-                     {0.03f, 13, 0.03f}, Surface::Metal);
+                Part(s, *o, "Bar", MeshKind::Box, brass, {0.15f * std::cos(a), 0.2f, 0.15f * std::sin(a)},
+                     {0.01f, 0.38f, 0.01f}, Surface::Metal);
             }
-            Part(s, *o, "Dome", MeshKind::Sphere, brass, {0, 13, 0}, {1, 3, 1}, Surface::Metal);
+            Part(s, *o, "Dome", MeshKind::Sphere, brass, {0, 0.39f, 0}, {0.32f, 0.1f, 0.32f}, Surface::Metal);
             upright = place + Vec3(0, 0.015f, 0);
             fallen = yaw * EulerDeg(0, 0, 90);
             fallenAt = place + Vec3(0, 0.16f, 0) + yaw * Vec3(0.25f, 0, 0);
-            pickBox = {1.2f, 30, 1.2f};
+            pickBox = {1.2f, 14, 1.2f};
             break;
         }
         case FixUpLook::Doll: {
             // A porcelain doll in a faded dress, face down where it fell.
             const Color dress{0.55f, 0.45f, 0.5f, 1}, skin{0.86f, 0.8f, 0.74f, 1}, hair{0.12f, 0.07f, 0.04f, 1};
             o = &Root(s, "Doll", MeshKind::Capsule, dress, {0.14f, 0.22f, 0.12f}, parent, Surface::Fabric);
-            Part(s, *o, "Head", MeshKind::Sphere, skin, {0, 0.62f, 0}, {0.62f, 0.5f, 0.7f});
-            Part(s, *o, "Hair", MeshKind::Sphere, hair, {0, 0.68f, -0.08f}, {0.68f, 0.5f, 0.68f});
+            Part(s, *o, "Head", MeshKind::Sphere, skin, {0, 0.14f, 0}, {0.09f, 0.11f, 0.085f});
+            Part(s, *o, "Hair", MeshKind::Sphere, hair, {0, 0.15f, -0.01f}, {0.095f, 0.1f, 0.09f});
             for (int side : {-1, 1}) {
                 Part(s, *o, "Eye", MeshKind::Sphere, {0.05f, 0.05f, 0.08f, 1},
-                     {0.12f * static_cast<float>(side), 0.64f, 0.3f}, {0.1f, 0.06f, 0.08f});
-                Part(s, *o, "Arm", MeshKind::Capsule, skin, {0.55f * static_cast<float>(side), 0.1f, 0}, {0.2f, 0.5f, 0.25f});
+                     {0.017f * static_cast<float>(side), 0.145f, 0.04f}, {0.014f, 0.01f, 0.01f});
+                Part(s, *o, "Arm", MeshKind::Capsule, skin, {0.08f * static_cast<float>(side), 0.02f, 0},
+                     {0.03f, 0.12f, 0.035f});
             }
             upright = place + Vec3(0, 0.11f, 0);
+            // Fallen from its shelf: on the floor in front of where it sat.
             fallen = yaw * EulerDeg(95, 0, 20);
-            fallenAt = place + Vec3(0, 0.06f, 0);
+            fallenAt = Vec3(place.x, 0.06f, place.z) + ahead * 0.7f;
             pickBox = {2.5f, 2, 3};
             break;
         }

@@ -120,7 +120,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
             parts.push_back(SdfEllipsoid({-0.03f, 0.012f, -0.012f}, {0.018f, 0.013f, 0.03f}));
             parts.push_back(SdfEllipsoid({0.03f, 0.012f, -0.012f}, {0.018f, 0.013f, 0.03f}));
         }
-        return MeshSdf(SmoothUnion(std::move(parts), 0.012f), {.min = {-0.1f, -0.005f, -0.17f}, .max = {0.1f, hip + 0.27f, 0.08f}, .cell = 0.0045f});
+        return MeshSdf(SmoothUnion(std::move(parts), 0.012f), {.min = {-0.1f, -0.005f, -0.17f}, .max = {0.1f, hip + 0.27f, 0.08f}, .cell = 0.0055f});
     });
     Add(s, root, {.name = "Body", .mesh = body, .material = spec.skin});
     const MeshHandle dress = MeshCache::Get(key + " dress", [hip] {
@@ -130,7 +130,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
         const Sdf sleeves = SmoothUnion(SdfSphere({-0.045f, hip + 0.115f, 0}, 0.024f), SdfSphere({0.045f, hip + 0.115f, 0}, 0.024f), 0.01f);
         const Sdf cut = SdfRoundBox({0, hip - 0.11f, 0}, {0.2f, 0.08f, 0.2f}, 0);  // the hem
         return MeshSdf(SdfWrinkle(SmoothSubtract(SmoothUnion(SmoothUnion(bodice, skirt, 0.03f), sleeves, 0.01f), cut, 0.005f), 0.003f, 40, 9),
-                       {.min = {-0.11f, hip - 0.06f, -0.11f}, .max = {0.11f, hip + 0.16f, 0.11f}, .cell = 0.004f});
+                       {.min = {-0.11f, hip - 0.06f, -0.11f}, .max = {0.11f, hip + 0.16f, 0.11f}, .cell = 0.0055f});
     });
     Add(s, root, {.name = "Dress", .mesh = dress, .material = spec.dress});
     const MeshHandle hair = MeshCache::Get(key + " hair", [hip] {
@@ -139,7 +139,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
         const Sdf locks = SmoothUnion(SdfCapsule({-0.035f, hip + 0.2f, 0.03f}, {-0.045f, hip + 0.1f, 0.035f}, 0.022f, 0.014f),
                                       SdfCapsule({0.035f, hip + 0.2f, 0.03f}, {0.045f, hip + 0.1f, 0.035f}, 0.022f, 0.014f), 0.01f);
         return MeshSdf(SdfWrinkle(SmoothUnion(cap, locks, 0.015f), 0.002f, 90, 13),
-                       {.min = {-0.08f, hip + 0.07f, -0.07f}, .max = {0.08f, hip + 0.28f, 0.08f}, .cell = 0.0035f});
+                       {.min = {-0.08f, hip + 0.07f, -0.07f}, .max = {0.08f, hip + 0.28f, 0.08f}, .cell = 0.005f});
     });
     Add(s, root, {.name = "Hair", .mesh = hair, .material = spec.hair});
     for (int side = -1; side <= 1; side += 2)

@@ -74,6 +74,17 @@ void AddMotion(Object& root, Object& head) {
     using M = AnimatorCondition::Mode;
     anim.AddTransition("Idle", "Walk", {{kActionParam, M::Equals, kActionWalk}}, false, 1, 0.25f);
     anim.AddTransition("Walk", "Idle", {{kActionParam, M::Equals, kActionStand}}, false, 1, 0.3f);
+    // The lunge of a man who catches the player: arms up and forward, the body thrown on.
+    auto attack = std::make_shared<AnimationClip>("Attack", 0.45f, false);
+    attack->EulerKeys("Body/ArmL", {{0, {0, 0, -4}}, {0.3f, {-95, 0, -10}}, {0.45f, {-85, 0, -8}}});
+    attack->EulerKeys("Body/ArmR", {{0, {0, 0, 4}}, {0.3f, {-95, 0, 10}}, {0.45f, {-85, 0, 8}}});
+    attack->EulerKeys("Body", {{0, {0, 0, 0}}, {0.3f, {12, 0, 0}}, {0.45f, {8, 0, 0}}});
+    anim.AddState("Attack", attack);
+    anim.AddParameter("Attack", AnimatorParamType::Trigger);
+    for (const char* from : {"Idle", "Walk"}) {
+        anim.AddTransition(from, "Attack", {{"Attack"}}, false, 1, 0.1f);
+        anim.AddTransition(from, "Attack", {{kActionParam, M::Equals, 2}}, false, 1, 0.1f);
+    }
     anim.lookAtHead = &head;
     anim.lookAtMaxYaw = 65;
     anim.lookAtMaxPitch = 35;

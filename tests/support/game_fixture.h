@@ -21,9 +21,9 @@
 
 namespace ll::test {
 
-// A chapter still built as a plain room: its fade hands over movement by itself about 1.7 s in, so
-// tests of the menus and the HUD use it as "a gameplay scene".
-inline constexpr int kPlainRoom = 10;
+// A chapter still built as a plain room (the office job, 13, for now): its fade hands over
+// movement by itself about 1.7 s in, so tests of the menus and the HUD use it as "a gameplay scene".
+inline constexpr int kPlainRoom = 13;
 
 class GameTest : public ::testing::Test {
 protected:

@@ -67,7 +67,7 @@ struct SceneVariant {
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
-        int viewProj, snap, wrap, surfaces, detail, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
+        int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
             pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
@@ -86,10 +86,10 @@ struct FrameUniforms {
 struct InstanceData {
     Mat4 model;
     Vec4 color;
-    Vec4 emission;  // rgb times strength
+    Vec4 emission;  // rgb times strength, w the material's relief in metres
     Vec4 surface;   // x the pattern's layer, y its repeats per metre (< 0: a decal), z the dirt, w the seed
-    Vec4 boxMin;    // the whole object's world box, where its dirt gathers
-    Vec4 boxMax;
+    Vec4 boxMin;    // the whole object's world box, where its dirt gathers; w of both the material's
+    Vec4 boxMax;    // roughness line over its relief
 };
 constexpr GLuint kInstanceAttrib = 3;
 constexpr GLuint kInstanceAttribs = 9;
@@ -129,7 +129,10 @@ struct GLRenderer::Impl {
     std::unordered_map<uint32_t, int> builtSlots;  // by mesh id
     // Shadow casters are drawn in one batch per mesh slot and culling side.
     std::vector<int> casterFirst, casterCount, casterNext;
-    GLuint surfaces = 0, details = 0;
+    GLuint surfaces = 0;
+    // Per material: the relief's depth (metres) and the roughness line over it.
+    std::array<float, kSurfaceCount> surfaceRelief{};
+    std::array<Vec2, kSurfaceCount> surfaceRoughness{};
     int surfacesLimit = -1;
     GLuint shadowFbo = 0, shadowMap = 0;
     // Pictures made from the scene, by name, and the target they are copied through.
@@ -249,7 +252,7 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
         return nullptr;
     }
     const gl::Program& s = v->program;
-    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uDetail"),  s.Uniform("uAmbient"),
+    v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
@@ -321,7 +324,6 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     if (limit == surfacesLimit) return;
     surfacesLimit = limit;
     if (!surfaces) glGenTextures(1, &surfaces);
-    if (!details) glGenTextures(1, &details);
     const int size = SurfaceTextureSize(limit);
     // Each material on its own thread: the images take a few milliseconds each.
     std::vector<SurfaceImages> images(kSurfaceCount);
@@ -331,19 +333,18 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
             workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
         for (std::thread& w : workers) w.join();
     }
-    for (GLuint texture : {surfaces, details}) {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (int s = 0; s < kSurfaceCount; ++s) {
-            const std::vector<uint8_t>& image = texture == surfaces ? images[s].albedo : images[s].detail;
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-        }
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int s = 0; s < kSurfaceCount; ++s) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, images[s].albedo.data());
+        surfaceRelief[s] = images[s].relief;
+        surfaceRoughness[s] = images[s].roughness;
     }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void GLRenderer::Impl::EnsureShadowMap(int size) {
@@ -401,11 +402,11 @@ void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
     // A decal is always blended: its alpha is its shape's.
     const float alpha = std::clamp(r.color.a, 0.0f, decal ? 0.998f : 1.0f);
     const float scale = decal ? -1.0f : (r.surfaceScale > 0 ? r.surfaceScale : 1.0f);
+    const int layer = std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1);
     instances.push_back({item.model, Vec4(r.color.r, r.color.g, r.color.b, alpha),
-                         Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, 0),
-                         Vec4(static_cast<float>(std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1)), scale,
-                              std::clamp(r.grime, 0.0f, 1.0f), static_cast<float>(r.seed & 0xffffu)),
-                         Vec4(item.boxMin, 0), Vec4(item.boxMax, 0)});
+                         Vec4(r.emission.r * e, r.emission.g * e, r.emission.b * e, surfaceRelief[layer]),
+                         Vec4(static_cast<float>(layer), scale, std::clamp(r.grime, 0.0f, 1.0f), static_cast<float>(r.seed & 0xffffu)),
+                         Vec4(item.boxMin, surfaceRoughness[layer].x), Vec4(item.boxMax, surfaceRoughness[layer].y)});
 }
 
 // The bound mesh's instance attributes read the records from `firstRecord` on.
@@ -467,7 +468,6 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
                 glUniformMatrix4fv(v->u.shadowMatrix, 1, GL_FALSE, &f.shadowMatrix[0][0]);
                 glUniform1f(v->u.shadowTexel, f.shadowTexel);
                 glUniform1i(v->u.surfaces, 0);
-                glUniform1i(v->u.detail, 2);
                 glUniform1i(v->u.shadowMap, 1);
             }
         }
@@ -529,7 +529,6 @@ GLRenderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ebo);
     }
     if (surfaces) glDeleteTextures(1, &surfaces);
-    if (details) glDeleteTextures(1, &details);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
     for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
@@ -915,8 +914,6 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.shadowMap);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, m.details);
         glActiveTexture(GL_TEXTURE0);
         // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
         // turns that clockwise on screen.

@@ -16,11 +16,11 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
+layout(location = 8) in vec4 iEmission;  // rgb the glow, w the relief's depth in metres
 layout(location = 9) in vec4 iSurface;  // x the pattern's layer, y its repeats per metre (< 0: a decal, mapped once
                                         // across its quad), z the dirt at its edges, w its seed
-layout(location = 10) in vec4 iBoxMin;  // the whole object's world box (a wall cut into tiles is still one wall)
-layout(location = 11) in vec4 iBoxMax;
+layout(location = 10) in vec4 iBoxMin;  // xyz the whole object's world box (a wall cut into tiles is still one
+layout(location = 11) in vec4 iBoxMax;  // wall); w of both the roughness at the relief's lowest point and its change
 uniform mat4 uViewProj;
 uniform vec2 uSnapGrid;   // > 0: retro jitter snaps vertices to this many pixels
 uniform vec2 uWrap;       // (0, 0): flat faces; else round meshes, their own wrap times the size
@@ -34,7 +34,7 @@ out vec2 vFogDepth;       // x the fog's share, y the distance over the far plan
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out float vLayer;
-out vec3 vTangent;        // the pattern's u direction in the world, for its relief
+flat out vec4 vMaterial;  // the relief's depth, the roughness line, 1 for a decal
 flat out vec4 vGrime;     // x the dirt at the edges; yzw the box's low corner
 flat out vec3 vBoxMax;
 #if SHADOW_TAPS > 0
@@ -60,15 +60,14 @@ void main() {
         vec3 an = abs(vNormal);
         bool up = an.y > an.x && an.y > an.z;
         uv = up ? vWorld.xz : (an.x > an.z ? vWorld.zy : vWorld.xy);
-        vTangent = !up && an.x > an.z ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
     } else {
         uv = aUv * uWrap * vec2(length(m[0]), length(m[1]));
-        vec3 t = cross(vNormal, m[1]);
-        vTangent = dot(t, t) > 1e-10 ? normalize(t) : vec3(1.0, 0.0, 0.0);
     }
     // The seed moves the pattern, so that two walls of one material are never the same.
     vUv = iSurface.y < 0.0 ? aUv : uv * iSurface.y * 0.5 + fract(iSurface.w * vec2(0.7548777, 0.5698403));
     vGrime = vec4(iSurface.z, iBoxMin.xyz);
+    // A pattern shrunk to repeat more often has its relief shrunk with it.
+    vMaterial = vec4(iEmission.w / (iSurface.y < 0.0 ? 1.0 : max(iSurface.y, 1e-3)), iBoxMin.w, iBoxMax.w, iSurface.y < 0.0 ? 1.0 : 0.0);
     vBoxMax = iBoxMax.xyz;
     // Fog and distance per vertex: within a step of 8 bits over the tiles the renderer cuts.
     float dist = length(vWorld - uCameraPos);
@@ -97,7 +96,7 @@ in vec2 vFogDepth;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in float vLayer;
-in vec3 vTangent;
+flat in vec4 vMaterial;
 flat in vec4 vGrime;
 flat in vec3 vBoxMax;
 out vec4 fragColor;
@@ -112,8 +111,7 @@ uniform vec3 uSpotColor[NS];
 uniform vec4 uSpotDirCos[NS];     // xyz direction, w cos(outer half angle)
 uniform float uSpotSlope[NS];     // 1 / (cos(inner half angle) - cos(outer half angle))
 #endif
-uniform sampler2DArray uSurfaces;
-uniform sampler2DArray uDetail;  // relief normal (rg), breakup (b), roughness (a)
+uniform sampler2DArray uSurfaces;  // albedo; alpha the relief (a decal's coverage)
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
@@ -155,12 +153,18 @@ void main() {
     // Unit normals at the corners; between them on round meshes a percent short at most.
     vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     vec4 tex = texture(uSurfaces, vec3(vUv, vLayer));
-    vec4 detail = texture(uDetail, vec3(vUv, vLayer));
     vec3 albedo = vColor.rgb * tex.rgb;
-    // The relief tilts the normal along the pattern's axes.
-    vec2 bump = detail.rg * 2.0 - 1.0;
-    n = normalize(n + vTangent * bump.x + cross(n, vTangent) * bump.y);
-    float rough = detail.a;
+    // The relief tilts the normal by its slope across the pixel (no second texture and no tangents:
+    // the screen's own derivatives give both).
+    float relief = tex.a;
+    if (vMaterial.x > 0.0) {
+        vec3 dpdx = dFdx(vWorld), dpdy = dFdy(vWorld);
+        float dhdx = dFdx(relief) * vMaterial.x, dhdy = dFdy(relief) * vMaterial.x;
+        vec3 r1 = cross(dpdy, n), r2 = cross(n, dpdx);
+        float det = dot(dpdx, r1);
+        n = normalize(abs(det) * n - sign(det) * (dhdx * r1 + dhdy * r2));
+    }
+    float rough = clamp(vMaterial.y + vMaterial.z * relief, 0.02, 1.0);
     if (vGrime.x > 0.0) {
         // Dirt at a wall's foot and in its corners, along a floor's walls; damp below the ceiling
         // and down the corners; both broken up so that no edge is a clean band.
@@ -169,7 +173,7 @@ void main() {
         vec3 edge = min(d0, d1) + far;
         float side = min(edge.x, edge.z);
         float foot = d0.y + far.y, top = d1.y + far.y;
-        float breakup = detail.b;
+        float breakup = relief;
         float dirt = max(exp2(-foot * 7.0), exp2(-side * 6.0) * 0.8);
         float damp = max(exp2(-top * 4.0), exp2(-side * 5.0) * exp2(-top * 1.5));
         dirt = smoothstep(0.3, 0.9, dirt * (0.4 + 1.2 * breakup)) * vGrime.x;
@@ -177,27 +181,25 @@ void main() {
         albedo *= mix(vec3(1.0), vec3(0.42, 0.39, 0.35), dirt) * mix(vec3(1.0), vec3(0.72, 0.64, 0.45), damp);
         rough = mix(rough, 1.0, dirt);
     }
-    // Shine from the roughness: a tight, strong glint on glaze and wet blood, a wide faint one on
-    // paint; from the spots (the flashlight) and the first lamp.
-    vec3 view = normalize(uCameraPos - vWorld);
-    float gloss = 1.0 - rough;
-    float specPow = exp2(gloss * 10.0 + 1.0) * 1.4427;
-    float specK = gloss * gloss * (specPow * 0.69 + 8.0) * 0.004;
-    vec3 spec = vec3(0.0);
-
     vec3 light = uAmbient;
 #if NP > 0
+    vec3 toLamp = vec3(0.0);  // the first lamp's direction and light, for its shine
+    vec3 lampLit = vec3(0.0);
     for (int i = 0; i < NP; ++i) {
         vec3 toLight = uPointPosRange[i].xyz - vWorld;
         float d2 = max(dot(toLight, toLight), 1e-8);
         toLight *= inversesqrt(d2);
-        float lit = max(dot(n, toLight), 0.0) * Falloff(d2, uPointPosRange[i].w);
-        light += uPointColor[i] * lit;
-        // Shine from the first lamp only (the loop is unrolled, so the others pay nothing for it).
-        if (i == 0) spec += uPointColor[i] * (lit * exp2(specPow * (max(dot(n, normalize(toLight + view)), 0.0) - 1.0)));
+        vec3 lit = uPointColor[i] * (max(dot(n, toLight), 0.0) * Falloff(d2, uPointPosRange[i].w));
+        light += lit;
+        if (i == 0) {  // the loop is unrolled: the others pay nothing for it
+            toLamp = toLight;
+            lampLit = lit;
+        }
     }
 #endif
 #if NS > 0
+    vec3 toSpot[NS];
+    vec3 spotLit[NS];
     for (int i = 0; i < NS; ++i) {
         vec3 toLight = uSpotPosRange[i].xyz - vWorld;
         float d2 = max(dot(toLight, toLight), 1e-8);
@@ -213,15 +215,33 @@ void main() {
 #if SHADOW_TAPS > 0
         if (i == 0) att *= ShadowFactor(n, toLight);
 #endif
-        light += uSpotColor[i] * att;
-        spec += uSpotColor[i] * (att * exp2(specPow * (max(dot(n, normalize(toLight + view)), 0.0) - 1.0)));
+        toSpot[i] = toLight;
+        spotLit[i] = uSpotColor[i] * att;
+        light += spotLit[i];
     }
 #endif
-    vec3 c = albedo * light + spec * specK + vEmission;
+    // Shine from the roughness: a tight, strong glint on glaze and wet blood, a wide faint one on
+    // satin paint, from the spots (the flashlight) and the first lamp. Matte surfaces (most of a
+    // room, and whole objects at a time) skip it: their shine would be under a step of 8 bits.
+    vec3 spec = vec3(0.0);
+    float gloss = 1.0 - rough;
+    if (gloss > 0.3) {
+        vec3 view = normalize(uCameraPos - vWorld);
+        float specPow = exp2(gloss * 10.0 + 1.0) * 1.4427;
+        float specK = gloss * gloss * (specPow * 0.69 + 8.0) * 0.004;
+#if NP > 0
+        spec += lampLit * exp2(specPow * (max(dot(n, normalize(toLamp + view)), 0.0) - 1.0));
+#endif
+#if NS > 0
+        for (int i = 0; i < NS; ++i) spec += spotLit[i] * exp2(specPow * (max(dot(n, normalize(toSpot[i] + view)), 0.0) - 1.0));
+#endif
+        spec *= specK;
+    }
+    vec3 c = albedo * light + spec + vEmission;
     c = mix(c, uFogColor, vFogDepth.x);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).
-    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a * tex.a : sqrt(vFogDepth.y));
+    fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a * (vMaterial.w > 0.5 ? tex.a : 1.0) : sqrt(vFogDepth.y));
 }
 )";
 

@@ -20,7 +20,7 @@ SurfaceImages BuildSurfaceImages(Surface surface, int size) {
     SurfaceImages out;
     out.albedo.resize(count * 4);
     out.detail.resize(count * 4);
-    std::vector<float> height(count);
+    std::vector<float> height(count), roughness(count);
     const bool decal = IsDecal(surface);
     // Sample at full detail and box-average down, so a smaller texture is the same pattern, softer.
     const int sub = std::max(1, kSurfaceFullSize / size);
@@ -43,6 +43,7 @@ SurfaceImages BuildSurfaceImages(Surface surface, int size) {
             for (int c = 0; c < 3; ++c) p[c] = Byte(albedo[c] / n);
             p[3] = Byte(alpha / n);
             height[at] = h / n;
+            roughness[at] = rough / n;
             out.detail[at * 4 + 3] = Byte(rough / n);
             // Breakup for the dirt and damp gathered at edges: the same for every surface.
             out.detail[at * 4 + 2] = Byte(surface::Fbm((x + 0.5f) / size, (y + 0.5f) / size, 4, 301, 4));
@@ -61,6 +62,20 @@ SurfaceImages BuildSurfaceImages(Surface surface, int size) {
             p[0] = Byte(n.x * 0.5f + 0.5f);
             p[1] = Byte(n.y * 0.5f + 0.5f);
         }
+    // The relief into the albedo's alpha (a decal keeps its coverage there, which is its relief too),
+    // and the roughness as a line over it, fitted by least squares.
+    float lo = height[0], hi = height[0];
+    for (float h : height) lo = std::min(lo, h), hi = std::max(hi, h);
+    out.relief = decal ? 0.0015f : hi - lo;
+    double sh = 0, sr = 0, shh = 0, shr = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float h = decal ? out.albedo[i * 4 + 3] / 255.0f : (hi > lo ? (height[i] - lo) / (hi - lo) : 0.5f);
+        if (!decal) out.albedo[i * 4 + 3] = Byte(h);
+        sh += h, sr += roughness[i], shh += double(h) * h, shr += double(h) * roughness[i];
+    }
+    const double var = shh / count - (sh / count) * (sh / count);
+    const double slope = var > 1e-6 ? (shr / count - (sh / count) * (sr / count)) / var : 0.0;
+    out.roughness = {static_cast<float>(sr / count - slope * sh / count), static_cast<float>(slope)};
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The materials' images, drawn on the CPU into tileable RGBA layers that the renderer samples:
-// the albedo (multiplied with a mesh's colour; alpha is a decal's coverage) and the detail (red and
-// green the relief's normal, blue a breakup noise for dirt and damp, alpha the roughness). Plain
-// is white, flat and mid-rough. The texture limit halves the size per step (0 full, 1 half, 2
+// The materials' images, drawn on the CPU into tileable RGBA layers: the albedo, multiplied with a
+// mesh's colour, whose alpha is a material's relief (0 its lowest, 1 its highest point; `relief`
+// metres apart) or a decal's coverage; and the detail (red and green the relief's normal, blue a
+// breakup noise, alpha the roughness). The renderer samples the albedo only: it tilts normals by
+// the relief's slope on screen, and takes the roughness as a line in the relief fitted to the
+// detail (`roughness`: at the lowest point, and its change to the highest), so one texture fetch
+// gives colour, relief and shine. Plain is white, flat and mid-rough. The texture limit halves the size per step (0 full, 1 half, 2
 // quarter, 3 eighth); a smaller image is the same pattern, softer.
 #include <cstdint>
 #include <vector>
@@ -18,6 +21,8 @@ int SurfaceTextureSize(int textureLimit);
 
 struct SurfaceImages {
     std::vector<uint8_t> albedo, detail;  // size x size RGBA each
+    float relief = 0;                     // metres from the lowest to the highest point
+    Vec2 roughness{0.6f, 0.0f};           // roughness = x + y * relief (0..1)
 };
 // The same surface and size always give the same pixels.
 SurfaceImages BuildSurfaceImages(Surface surface, int size);

@@ -94,9 +94,24 @@ TEST(SurfaceTextureTest, DecalsAreShapesThatFadeOutBeforeTheirBorder) {
         EXPECT_GT(covered, 64 * 64 / 40);  // a shape, not a speck
         EXPECT_LT(covered, 64 * 64 * 3 / 4);  // with an outline inside the square
     }
-    // Materials cover their whole surface.
-    const std::vector<uint8_t> wood = BuildSurfaceImage(Surface::Wood, 32);
-    for (size_t i = 3; i < wood.size(); i += 4) ASSERT_EQ(wood[i], 255);
+}
+
+TEST(SurfaceTextureTest, TheAlbedosAlphaCarriesTheReliefAndTheRoughnessFollowsIt) {
+    // Tile grout sits a millimetre or two below the glaze (as much as a texel shows) and is rougher:
+    // the fitted line falls towards the glaze's smoothness.
+    const SurfaceImages tiles = BuildSurfaceImages(Surface::Tiles, kSurfaceFullSize);
+    EXPECT_GT(tiles.relief, 0.001f);
+    EXPECT_LT(tiles.relief, 0.01f);
+    EXPECT_LT(tiles.roughness.y, -0.1f);  // higher (glaze) is smoother
+    EXPECT_LT(tiles.roughness.x + tiles.roughness.y, 0.25f);  // the glaze shines
+    // The relief spans the alpha from its lowest to its highest point.
+    const auto alpha = Channel(tiles.albedo, 3);
+    EXPECT_GT(alpha.second, 20.0f);
+    // Plain is flat; a decal keeps its coverage as its alpha, and its thick blood is wetter.
+    EXPECT_EQ(BuildSurfaceImages(Surface::Plain, 16).relief, 0);
+    const SurfaceImages pool = BuildSurfaceImages(Surface::BloodPool, 64);
+    EXPECT_EQ(pool.albedo[3], 0);                    // the corner: nothing there
+    EXPECT_LT(pool.roughness.x + pool.roughness.y, 0.2f);  // where it is thickest
 }
 
 }  // namespace

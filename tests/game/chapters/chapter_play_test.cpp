@@ -19,7 +19,9 @@
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
 #include "game/core/save_data.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/interaction/interact.h"
+#include "game/interaction/item_picture_studio.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "scenes/neighbour_flat.h"
@@ -279,7 +281,12 @@ TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
     StepSeconds(11);
     EXPECT_TRUE(chapter.Cry->IsPlaying());
 
-    // Back in the hallway with her behind the player: for her whole half second she is in view.
+    // In the living room's doorway the wall hides the bedroom door: she waits.
+    StandAt({-1.4f, 0.05f, -3.0f}, 180);
+    chapter.T[0]->IsIn = true;
+    StepSeconds(1);
+    EXPECT_FALSE(chapter.E6) << "not while a wall stands between her and the player";
+    // Out in the hallway with her behind the player: for her whole half second she is in view.
     StandAt({0, 0.05f, -3.0f}, 180);
     chapter.T[0]->IsIn = true;
     int framesShown = 0, framesSeen = 0;
@@ -348,6 +355,28 @@ TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
     EXPECT_GT(four.height, 3 * one.height * 0.8f);
     EXPECT_LT(four.height, 4.5f * one.height);
     EXPECT_FALSE(overlaps(four, panel.Get<RectTransform>()->CanvasRect()));
+}
+
+TEST_F(ChapterPlayTest, ChapterFourPicturesItsKeyAndNoteFromTheirModels) {
+    Load(4);
+    Step(2);
+    auto* studio = scene().FindComponent<ItemPictureStudio>();
+    ASSERT_NE(studio, nullptr);
+    for (int code : {10, 11}) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(std::find(studio->Codes().begin(), studio->Codes().end(), code), studio->Codes().end());
+        // A camera draws the picture the item rows and the items page name, from the copied model.
+        const Camera* shot = nullptr;
+        for (Camera* c : scene().FindComponents<Camera>())
+            if (c->targetPicture == hub().ItemPictures[code]) shot = c;
+        ASSERT_NE(shot, nullptr);
+        const Object& set = *shot->Obj().Parent();
+        std::vector<MeshRenderer*> parts;
+        set.GetAllInChildren<MeshRenderer>(parts);
+        EXPECT_FALSE(parts.empty());
+        for (const MeshRenderer* part : parts) EXPECT_EQ(part->Obj().Layer(), ItemPictureStudio::kPictureLayer);
+    }
+    EXPECT_TRUE(Camera::Main()->targetPicture.empty()) << "the player's view stays the window's";
 }
 
 TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {

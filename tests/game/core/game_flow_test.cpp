@@ -5,6 +5,7 @@
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/save_data.h"
+#include "engine/fps/first_person_controller.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll {
@@ -25,9 +26,16 @@ protected:
     }
     // The first day hands over movement once the player is out of bed.
     static constexpr double kFirstDayWakes = 8;
+    bool PlayerCanMove() {
+        Object* p = scene().FindWithTag("Player");
+        auto* fps = p ? p->Get<FirstPersonController>() : nullptr;
+        return fps && fps->playerCanMove;
+    }
     // From a gameplay scene through the pause menu's quit question to the title list.
     void QuitToTitleList() {
         StepSeconds(4);  // a job site hands over movement (and the pause) 3.5 s in
+        // A morning at home only once the player is out of bed.
+        for (int i = 0; i < 40 * 60 && !PlayerCanMove(); ++i) Step();
         Press(Action::ESC);
         Click("Background/_Pause/Quit");
         Click("Background/_Quit/Yes");

@@ -1,0 +1,195 @@
+#include "scenes/men_house.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
+#include "game/npc/npc_dialogue.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/prefabs/npc_props.h"
+#include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/rooms.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+const Color kPaper{0.30f, 0.27f, 0.22f, 1};     // brown wallpaper gone dark with smoke
+const Color kConcrete{0.30f, 0.30f, 0.29f, 1};
+const Color kTiles{0.42f, 0.46f, 0.44f, 1};
+
+}  // namespace
+
+MenHouse BuildMenHouseRooms(Scene& s) {
+    MenHouse house;
+    Object& root = s.Create("House");
+    house.root = &root;
+    Object* r = &root;
+
+    WallStyle wall;
+    wall.colour = kPaper;
+    WallStyle tiled = wall;
+    tiled.colour = kTiles;
+    tiled.surface = Surface::Tiles;
+
+    // Outer walls of the ground floor.
+    WallX(s, r, "Wall North", 6, -7.5f, 5.5f, {{-1, 1.0f, 2.1f}}, wall);
+    WallX(s, r, "Wall South West", -4, -7.5f, 0.5f, {{-1, 0.9f, 2.05f}}, wall);
+    WallX(s, r, "Wall South East", -4, 0.5f, 3.5f, {}, tiled);
+    WallZ(s, r, "Wall West", -7.5f, -4, 6, {}, wall);
+    WallZ(s, r, "Wall East Kitchen", 5.5f, 1, 6, {}, wall);
+    WallZ(s, r, "Wall East Bathroom", 3.5f, -4, 1, {}, tiled);
+    WallX(s, r, "Wall Kitchen South", 1, 3.5f, 5.5f, {}, wall);
+    // The hall's sides: the living rooms' openings to the west, the kitchen's and the bathroom
+    // door to the east.
+    WallZ(s, r, "Wall Hall West", -2.5f, -4, 6, {{-3.1f, 1.4f, 2.2f}, {-0.5f, 1.2f, 2.2f}, {3.5f, 1.2f, 2.2f}}, wall);
+    WallZ(s, r, "Wall Hall East", 0.5f, -4, 6, {{-1.5f, 0.9f, 2.05f}, {3.5f, 1.2f, 2.2f}}, wall);
+    WallX(s, r, "Wall Living Rooms", 1, -7.5f, -2.5f, {{-5.5f, 1.2f, 2.2f}}, wall);
+    WallX(s, r, "Wall Bath Kitchen", 1, 0.5f, 3.5f, {}, tiled);
+
+    RoomStyle boards;
+    boards.floor = {0.2f, 0.16f, 0.12f, 1};
+    boards.ceiling = {0.32f, 0.3f, 0.27f, 1};
+    RoomStyle tiles;
+    tiles.floor = {0.26f, 0.28f, 0.27f, 1};
+    tiles.floorSurface = Surface::Tiles;
+    RoomSlabs(s, r, "Hall", -2.5f, -4, 0.5f, 6, boards);
+    RoomSlabs(s, r, "Living Room", -7.5f, 1, -2.5f, 6, boards);
+    RoomSlabs(s, r, "Back Room", -7.5f, -4, -2.5f, 1, boards);
+    RoomSlabs(s, r, "Kitchen", 0.5f, 1, 5.5f, 6, tiles);
+    RoomSlabs(s, r, "Bathroom", 0.5f, -4, 3.5f, 1, tiles);
+
+    // The passage from the basement door to the basement, bare concrete.
+    WallStyle well = wall;
+    well.height = 2.7f;
+    well.colour = kConcrete;
+    well.surface = Surface::Concrete;
+    Object& basement = s.Create("Basement", r);
+    basement.SetLocalPosition({0, house.basementFloor, 0});
+    house.basement = &basement;
+    Object* b = &basement;
+    WallZ(s, b, "Passage West", -1.7f, -8.2f, -4.0f, {}, well);
+    WallZ(s, b, "Passage East", -0.3f, -8.2f, -4.0f, {}, well);
+    RoomStyle passage;
+    passage.floor = {0.2f, 0.2f, 0.19f, 1};
+    passage.floorSurface = Surface::Concrete;
+    passage.ceiling = {0.24f, 0.24f, 0.23f, 1};
+    RoomSlabs(s, b, "Passage", -1.7f, -8.2f, -0.3f, -4.0f, passage);
+
+    // The basement: one long room of bare concrete with a low ceiling.
+    WallStyle bare = well;
+    bare.height = 2.5f;
+    WallX(s, b, "Basement North", -8.2f, -6, 3, {{-1.0f, 1.3f, 2.3f}}, bare);
+    WallX(s, b, "Basement South", -15, -6, 3, {}, bare);
+    WallZ(s, b, "Basement West", -6, -15, -8.2f, {}, bare);
+    WallZ(s, b, "Basement East", 3, -15, -8.2f, {}, bare);
+    RoomStyle cellar;
+    cellar.floor = {0.2f, 0.2f, 0.19f, 1};
+    cellar.floorSurface = Surface::Concrete;
+    cellar.ceiling = {0.24f, 0.24f, 0.23f, 1};
+    cellar.height = 2.5f;
+    RoomSlabs(s, b, "Cellar", -6, -15, 3, -8.2f, cellar);
+
+    // Living room: armchairs toward a dead television, heavy curtains.
+    const Color leather{0.18f, 0.1f, 0.07f, 1};
+    Sofa(s, r, "Sofa", {-5.0f, 0, 5.4f}, 180, 2.2f, leather);
+    Table(s, r, "Coffee Table", {-5.0f, 0, 4.2f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
+    Cabinet(s, r, "Television Stand", {-5.0f, 0, 1.35f}, 0, {1.4f, 0.55f, 0.45f}, rooms::kWood);
+    rooms::Block(s, "Television", {-5.0f, 0.85f, 1.4f}, {0.9f, 0.6f, 0.35f}, {0.05f, 0.05f, 0.05f, 1}, Surface::Plain, r);
+    Window(s, r, "Window Living", {-7.43f, 1.5f, 3.5f}, {0.02f, 1.2f, 1.4f}, 0.25f);
+    // Back room: a long table with chairs where the men eat.
+    Table(s, r, "Long Table", {-5.0f, 0, -1.5f}, 90, {2.4f, 0.76f, 0.9f}, rooms::kWood);
+    for (float z : {-2.4f, -1.5f, -0.6f}) {
+        Chair(s, r, "Chair W", {-5.8f, 0, z}, 90, rooms::kWood);
+        Chair(s, r, "Chair E", {-4.2f, 0, z}, -90, rooms::kWood);
+    }
+    Cabinet(s, r, "Dresser", {-7.15f, 0, -3.0f}, 90, {1.4f, 1.0f, 0.5f}, rooms::kWood);
+    // Kitchen: counters on the north and east walls, a fridge, a small table.
+    const Color counter{0.42f, 0.4f, 0.35f, 1};
+    Cabinet(s, r, "Counter North", {2.8f, 0, 5.65f}, 180, {3.2f, 0.9f, 0.6f}, counter, Surface::Plain);
+    Cabinet(s, r, "Counter East", {5.15f, 0, 3.2f}, -90, {2.4f, 0.9f, 0.6f}, counter, Surface::Plain);
+    rooms::Block(s, "Fridge", {1.1f, 0.9f, 5.6f}, {0.7f, 1.8f, 0.65f}, {0.6f, 0.6f, 0.57f, 1}, Surface::Metal, r);
+    Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, rooms::kWood);
+    // Bathroom: a tub, a toilet, a basin.
+    Bathtub(s, r, "Bathtub", {2.9f, 0, -3.1f}, 90);
+    Toilet(s, r, "Toilet", {1.1f, 0, -3.55f}, 0);
+    Cabinet(s, r, "Basin", {3.15f, 0, 0.2f}, -90, {0.6f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plain);
+    // Hall: a coat rack, a runner, old photographs.
+    Decal(s, r, "Runner", {-1.0f, 0.005f, 1.0f}, {1.0f, 0.01f, 8.5f}, {0.22f, 0.07f, 0.06f, 1}, Surface::Fabric);
+    rooms::Block(s, "Coat Rack", {-2.2f, 0.9f, 5.5f}, {0.12f, 1.8f, 0.12f}, rooms::kWood, Surface::Wood, r);
+    for (float z : {0.8f, 1.8f, 4.6f})
+        Decal(s, r, "Photograph", {0.42f, 1.6f, z}, {0.02f, 0.35f, 0.28f}, {0.12f, 0.1f, 0.08f, 1});
+
+    // Basement: shelves of boxes, a work bench, a chair with ropes, drains in the floor.
+    Object& shelf = Cabinet(s, b, "Shelf", {-5.6f, 0, -11.0f}, 90, {2.6f, 1.9f, 0.5f}, {0.3f, 0.28f, 0.25f, 1},
+                            Surface::Metal);
+    (void)shelf;
+    for (int i = 0; i < 4; ++i)
+        rooms::Block(s, "Box", {1.6f, 0.25f, -14.4f + 0.7f * static_cast<float>(i)}, {0.6f, 0.5f, 0.55f},
+                     {0.36f, 0.28f, 0.18f, 1}, Surface::Plain, b);
+    Table(s, b, "Work Bench", {-3.0f, 0, -14.5f}, 0, {1.8f, 0.9f, 0.7f}, {0.3f, 0.25f, 0.2f, 1});
+    Chair(s, b, "Chair", {-4.6f, 0, -12.6f}, 30, rooms::kWood);
+    Decal(s, b, "Drain", {-1.5f, 0.005f, -12.0f}, {0.3f, 0.01f, 0.3f}, {0.05f, 0.05f, 0.05f, 1}, Surface::Metal);
+    Decal(s, b, "Old Stain", {-2.2f, 0.006f, -12.4f}, {1.6f, 0.01f, 1.1f}, {0.12f, 0.03f, 0.02f, 1});
+
+    // Light: very little of it. A bulb over the hall, a lamp left on in the living room, the
+    // kitchen's fridge light, one bare bulb in the basement.
+    CeilingLamp(s, r, "Hall Bulb", {-1.0f, 2.5f, 1.5f}, 0.55f, 5.0f, {1.0f, 0.72f, 0.45f, 1});
+    rooms::Lamp(s, "Living Lamp", {-6.8f, 1.2f, 5.4f}, 0.45f, 3.5f, r, {1.0f, 0.65f, 0.4f, 1});
+    rooms::Lamp(s, "Fridge Glow", {1.1f, 1.0f, 5.1f}, 0.2f, 2.0f, r, {0.75f, 0.85f, 1.0f, 1});
+    CeilingLamp(s, b, "Basement Bulb", {-2.0f, 2.3f, -11.5f}, 0.4f, 5.0f, {1.0f, 0.8f, 0.55f, 1});
+    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
+    return house;
+}
+
+NPCDialogue& BuildMan(Scene& s, const std::string& name, Vec3 at, float yaw, std::vector<int> lines, Object* parent) {
+    PersonProp p;
+    p.name = name;
+    p.position = at;
+    p.yaw = yaw;
+    p.skin = {0.66f, 0.55f, 0.48f, 1};
+    p.top = {0.1f, 0.1f, 0.11f, 1};
+    p.bottom = {0.07f, 0.07f, 0.08f, 1};
+    p.hair = {0.05f, 0.04f, 0.04f, 1};
+    p.height = 1.86f;
+    p.nameCode = 6;  // "M": none of them gives a name
+    p.lines = std::move(lines);
+    p.interactable = !p.lines.empty();
+    p.npcLook = false;
+    p.walkSpeed = 1.7f;
+    NPCDialogue& man = BuildPerson(s, p, parent);
+    if (auto* agent = man.Obj().Get<NavAgent>()) {
+        agent->radius = 0.3f;
+        agent->stoppingDistance = 0.5f;
+        agent->acceleration = 6;
+    }
+    return man;
+}
+
+UIGroup& BuildScreenLayer(Scene& s, const std::string& name, Color colour, int sortOrder) {
+    Object& root = s.Create(name);
+    root.AddComponent<Canvas>().sortOrder = sortOrder;
+    root.AddComponent<RectTransform>().Stretch();
+    auto& group = root.AddComponent<UIGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    auto& image = root.AddComponent<Image>();
+    image.color = colour;
+    image.raycastTarget = false;
+    auto& sound = root.AddComponent<AudioSource>();
+    sound.clip = SoundBank::Get().Prop(PropSound::Catch);
+    sound.outputGroup = MixerGroup::SE;
+    sound.ignoreListenerPause = true;
+    return group;
+}
+
+}  // namespace ll
