@@ -23,6 +23,7 @@
 #include "game/interaction/interact.h"
 #include "game/interaction/key.h"
 #include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
 #include "game/npc/npc_dialogue.h"
 
 namespace ll {
@@ -45,6 +46,9 @@ bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarc
 float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
 
 // A door that opens like any other once its key has been used (not a drawer or a cabinet).
+// The name a job's last trigger volume carries when walking into it ends the job.
+constexpr const char* kWayOut = "Way Out";
+
 bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 
 }  // namespace
@@ -276,6 +280,12 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
         if ((exit || unlocked) && Live(&d->Obj()) && d->Interactable && !d->_IsOpen && !d->OnAnimation)
             pool.push_back({Goal::Exit, &d->Obj(), d, -1});
     }
+    if (Target t = pick(); t.goal != Goal::None) return t;
+    // A job that ends on a place rather than at a door (the office's lobby): there once the work is done.
+    if (hub->FinishCleaning)
+        for (Trigger* tr : scene.FindComponents<Trigger>())
+            if (Live(&tr->Obj()) && !tr->IsIn && tr->Obj().Name().find(kWayOut) != std::string::npos)
+                pool.push_back({Goal::Place, &tr->Obj(), tr, -1});
     return pick();
 }
 

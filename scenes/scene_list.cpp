@@ -8,10 +8,12 @@
 #include "game/settings/graphics_settings.h"
 #include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
+#include "scenes/credits.h"
 #include "scenes/dark_flat.h"
 #include "scenes/home_chapters.h"
 #include "scenes/men_house.h"
 #include "scenes/neighbour_flat.h"
+#include "scenes/office.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
@@ -36,9 +38,9 @@ void RegisterScenes() {
     r.Register(10, "Chapter 10", BuildChapter10);
     r.Register(11, "Chapter 11", BuildChapter11);
     r.Register(12, "Chapter 12", BuildChapter12);
+    r.Register(13, "Chapter 13", BuildChapter13);
     r.Register(14, "Chapter 14", BuildChapter14);
-    // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i : {13, 15}) r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+    r.Register(15, "Chapter 15", BuildChapter15);
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "game/core/loading_card.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/item_picture_studio.h"
 #include "game/interaction/key.h"
@@ -48,6 +49,10 @@ void BuildFade(Scene& s, Object& system) {
     group.alpha = 1;
     group.interactable = false;
     Label(s, &fade, "Text (TMP)", "", 64, {0.5f, 0.5f}, {1400, 200}, {0, 0}, TextAnchor::MiddleCenter, kInk);
+    // The sign of life while the screen is dark between two scenes.
+    Text& loading = Label(s, &fade, "Loading", LoadingCard::kWord, 26, {1, 0}, {360, 60}, {-60, 50},
+                          TextAnchor::MiddleRight, kDim);
+    fade.AddComponent<LoadingCard>().label = &loading;
 
     FloatSetter alpha = [](Object& o, float a) {
         if (auto* g = o.Get<UIGroup>()) g->alpha = a;

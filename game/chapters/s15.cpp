@@ -1,0 +1,90 @@
+#include "game/chapters/s15.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
+#include "game/core/pause.h"
+#include "game/core/zudevede.h"
+
+namespace ll {
+
+std::vector<ChapterScript::Reference> _S15::References() const {
+    const Objects& r = Refs;
+    return {{"Doll", r.Doll},   {"Room1", r.Room1}, {"Room2", r.Room2}, {"Food1", r.Food1}, {"Food2", r.Food2},
+            {"Food3", r.Food3}, {"Credits", r.Credits}, {"Girl", r.Girl}, {"Title", r.Title}, {"Dev", r.Dev},
+            {"Sou", r.Sou},     {"Env", r.Env},     {"Char", r.Char},   {"Anim", r.Anim},   {"Eng", r.Eng},
+            {"You", r.You},     {"Thanks", r.Thanks}};
+}
+
+void _S15::ChapterStart() { StartRoutine(StartScene()); }
+
+void _S15::Panel(Animator* panel, const char* state) {
+    if (panel) panel->Play(state);
+}
+
+// The whole scene, 89 s of game time from its first frame to the request for the title.
+Routine _S15::StartScene() {
+    const Objects& r = Refs;
+    if (Zudevede->DollTaken) {
+        if (r.Doll) r.Doll->SetActive(true);
+    } else {
+        if (r.Room1) r.Room1->SetActive(false);
+        if (r.Room2) r.Room2->SetActive(true);
+    }
+    if (Crosshair) Crosshair->SetTrigger("CrossOff");
+    if (r.Thanks) r.Thanks->text = Zudevede->LaptopText(21);
+    co_await WaitGame(5);
+
+    // Unlike the mornings, which choose at random, the credits lay the table the kitchen has earned.
+    Object* food = Zudevede->FKitchen == 3 ? r.Food3 : Zudevede->FKitchen == 2 ? r.Food2 : r.Food1;
+    if (food) food->SetActive(true);
+    if (r.Credits) r.Credits->SetActive(true);
+    co_await WaitGame(2);
+
+    Zudevede->ChangeBGM(0, 0.15f);
+    co_await WaitGame(3);
+
+    Beat("the credits roll");
+    Pause->FadeAnim(1);
+    if (Cam)
+        if (auto* a = Cam->Get<Animator>()) a->SetTrigger("Play");
+    Panel(r.Title, "Off");
+    co_await WaitGame(2);
+
+    Panel(r.Dev, "On");
+    co_await WaitGame(11);
+    Panel(r.Dev, "Off");
+    Panel(r.Sou, "On");
+    co_await WaitGame(11);
+    Panel(r.Sou, "Off");
+    Panel(r.Env, "On");
+    co_await WaitGame(11);
+    Panel(r.Env, "Off");
+    Panel(r.Char, "On");
+    co_await WaitGame(11);
+    Panel(r.Char, "Off");
+    Panel(r.Anim, "On");
+    co_await WaitGame(11);
+    Panel(r.Anim, "Off");
+    Panel(r.Eng, "On");
+
+    Beat("she is there for a moment");
+    if (r.Girl) r.Girl->SetActive(true);
+    co_await WaitGame(1);
+    if (r.Girl) r.Girl->SetActive(false);
+    co_await WaitGame(10);
+
+    Panel(r.Eng, "Off");
+    Panel(r.You, "On");
+    co_await WaitGame(9);
+    Panel(r.You, "Off");
+    Pause->FadeAnim(1);
+    co_await WaitGame(2);
+
+    Beat("back to the title");
+    Zudevede->ChangeBGM(1, 0);
+    Pause->SceneNextSpecific(0, false);
+    co_await WaitGame(1);
+}
+
+}  // namespace ll

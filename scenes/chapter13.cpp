@@ -1,0 +1,275 @@
+// Chapter 13, the office: the doors and their labels, the key and the note that tells where it
+// is, the storage room and what waits in it, the mess the work is made of, the screens, the
+// sounds, and the chapter's script with its references.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/post_volume.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/chapters/flicker.h"
+#include "game/chapters/s13.h"
+#include "game/cleaning/end_screen.h"
+#include "game/cleaning/trash.h"
+#include "game/core/zudevede.h"
+#include "game/interaction/interact.h"
+#include "game/interaction/open_logic.h"
+#include "game/interaction/trigger.h"
+#include "game/interaction/world_label.h"
+#include "scenes/audio/sound_bank.h"
+#include "scenes/office.h"
+#include "scenes/prefabs/cleaning_props.h"
+#include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/system_rig.h"
+#include "scenes/prefabs/ui_kit.h"
+#include "scenes/prefabs/world_props.h"
+
+namespace ll {
+
+using namespace plan;
+
+namespace {
+
+// Item codes of the chapter: the note that says where the key is, and the key.
+constexpr int kStorageNote = 28;
+constexpr int kStorageKey = 29;
+// The door labels' text codes.
+constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabelMeeting = 49, kLabelWashroom = 50;
+
+AudioSource& Sound(Object& o, ClipRef clip, float volume, bool loop, float range) {
+    auto& src = o.AddComponent<AudioSource>();
+    src.clip = std::move(clip);
+    src.volume = volume;
+    src.loop = loop;
+    src.spatialBlend = 1;
+    src.maxDistance = range;
+    return src;
+}
+
+// The man in the dark suit: no face, two hollows where the eyes should be.
+Object& BuildSuit(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw) {
+    Object& g = s.Create(name, parent);
+    g.SetLocalPosition(at);
+    g.SetLocalRotation(EulerDeg(0, yaw, 0));
+    const Color suit{0.035f, 0.035f, 0.045f, 1}, skin{0.6f, 0.58f, 0.56f, 1}, shirt{0.7f, 0.7f, 0.68f, 1};
+    Decal(s, &g, "Legs", {0, 0.45f, 0}, {0.36f, 0.9f, 0.24f}, suit, Surface::Fabric);
+    Decal(s, &g, "Jacket", {0, 1.25f, 0}, {0.52f, 0.75f, 0.3f}, suit, Surface::Fabric);
+    Decal(s, &g, "Collar", {0, 1.5f, 0.14f}, {0.16f, 0.18f, 0.03f}, shirt);
+    Decal(s, &g, "Tie", {0, 1.35f, 0.155f}, {0.06f, 0.3f, 0.01f}, {0.3f, 0.03f, 0.03f, 1});
+    Decal(s, &g, "Arm L", {-0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
+    Decal(s, &g, "Arm R", {0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
+    Object& head = Decal(s, &g, "Head", {0, 1.78f, 0}, {0.22f, 0.27f, 0.24f}, skin);
+    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
+    Decal(s, &g, "Eye L", {-0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    Decal(s, &g, "Eye R", {0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.4f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
+    return g;
+}
+
+// A monitor that lights up by itself: its pale face and the cold light it throws, hidden.
+Object& LitScreen(Scene& s, Object* r, const std::string& name, Vec3 face, float yaw) {
+    Object& screen = s.Create(name, r);
+    screen.SetLocalPosition(face);
+    screen.SetLocalRotation(EulerDeg(0, yaw, 0));
+    Object& glass = Decal(s, &screen, "Face", {0, 0, -0.004f}, {0.5f, 0.29f, 0.004f}, {0.6f, 0.7f, 0.75f, 1}, Surface::Glass);
+    if (auto* m = glass.Get<MeshRenderer>()) {
+        m->emission = {0.65f, 0.8f, 0.95f, 1};
+        m->emissionStrength = 2.2f;
+    }
+    // Rows of words nobody typed.
+    for (int i = 0; i < 5; ++i)
+        Decal(s, &screen, "Line", {-0.05f + 0.02f * static_cast<float>(i % 2), 0.09f - 0.045f * static_cast<float>(i), -0.008f},
+              {0.34f - 0.05f * static_cast<float>(i % 3), 0.012f, 0.002f}, {0.1f, 0.12f, 0.15f, 1});
+    rooms::Lamp(s, name + " Light", {0, 0.1f, -0.5f}, 0.6f, 3.5f, &screen, {0.6f, 0.75f, 1.0f, 1});
+    screen.SetActive(false);
+    return screen;
+}
+
+// The door labels: a plate over each door, read on the screen while the player is near it.
+void DoorLabels(Scene& s, Object* r, const std::vector<std::pair<Vec3, int>>& labels) {
+    Object& layer = s.Create("Door Labels");
+    auto& canvas = layer.AddComponent<Canvas>();
+    canvas.sortOrder = 5;  // under the HUD
+    canvas.raycasterEnabled = false;
+    layer.AddComponent<RectTransform>().Stretch();
+    for (const auto& [at, code] : labels) {
+        const std::string text = Zudevede::DialogueText(code);
+        Object& plate = Decal(s, r, "Label " + text, at, {0.42f, 0.12f, 0.015f}, {0.75f, 0.72f, 0.62f, 1}, Surface::Metal);
+        Text& label = ui::Label(s, &layer, text, text, 30, {0, 0}, {400, 60}, {0, 0});
+        label.color = {0.92f, 0.9f, 0.84f, 1};
+        auto& sign = plate.AddComponent<WorldLabel>();
+        sign.label = &label;
+        label.Obj().SetActive(false);
+    }
+}
+
+DoorProp OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
+    DoorProp d;
+    d.name = name;
+    d.position = at;
+    d.yaw = yaw;
+    d.width = 0.9f;
+    d.type = type;
+    d.colour = {0.42f, 0.36f, 0.28f, 1};
+    return d;
+}
+
+}  // namespace
+
+void BuildChapter13(Scene& s) {
+    const Office office = BuildOfficeRooms(s);
+    Object* r = office.root;
+
+    // The doors: the way out between the floor and the lobby, the four rooms on the north side and
+    // the washroom on the west. The storage room wants its key.
+    OpenLogic& wayOut = BuildDoor(s, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
+    DoorProp storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
+    storageDoor.keyCode = kStorageKey;
+    OpenLogic& storage = BuildDoor(s, storageDoor);
+    BuildDoor(s, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
+    BuildDoor(s, OfficeDoor("Manager Door", {-1.0f, 0, 3.0f}, 0, TheType::IsClose));
+    BuildDoor(s, OfficeDoor("Analyst Door", {3.0f, 0, 3.0f}, 0, TheType::IsClose));
+    BuildDoor(s, OfficeDoor("Washroom Door", {-5.0f, 0, 0.0f}, -90, TheType::IsClose));
+    DoorLabels(s, r,
+               {{{7.0f, 2.3f, 2.92f}, kLabelStorage},
+                {{-1.0f, 2.3f, 2.92f}, kLabelManager},
+                {{3.0f, 2.3f, 2.92f}, kLabelAnalyst},
+                {{-6.0f, 2.3f, 2.92f}, kLabelMeeting},
+                {{-4.92f, 2.3f, 0.0f}, kLabelWashroom}});
+
+    // The note at the reception that says where the key is, and the key on the analyst's shelf.
+    InteractProp note;
+    note.name = "Storage Note";
+    note.type = InteractType::NotePickUp;
+    note.textCode = kStorageNote;
+    note.position = {-7.0f, 1.07f, -5.5f};
+    note.size = {0.2f, 0.01f, 0.28f};
+    note.useRadius = 1.2f;
+    BuildInteractProp(s, note, r);
+    InteractProp keyProp;
+    keyProp.name = "Storage Key";
+    keyProp.type = InteractType::ItemPickUp;
+    keyProp.textCode = kStorageKey;
+    keyProp.position = office.analystShelf;
+    keyProp.size = {0.07f, 0.01f, 0.025f};
+    keyProp.useRadius = 1.1f;
+    keyProp.isKey = true;
+    Interact& key = BuildInteractProp(s, keyProp, r);
+
+    // Behind the storage door: the knocking, and him.
+    Object& noiseAt = s.Create("Storage Noise", r);
+    noiseAt.SetLocalPosition(office.storageInside + Vec3(0, 1.2f, 0));
+    AudioSource& noise = Sound(noiseAt, SoundBank::Get().Incidents(Incident::PipeKnock).front(), 0.9f, true, 10);
+    Object& suit1 = BuildSuit(s, r, "Suit1", office.storageInside, 180);
+    rooms::Lamp(s, "Storage Bulb", {7.0f, 2.4f, 5.0f}, 0.35f, 4, r, {1.0f, 0.55f, 0.35f, 1});
+    // The lights that fail while he hunts: the corridor's panels flicker.
+    Object& lightFlick = s.Create("LightFlick", r);
+    for (float x : {-4.0f, 1.0f, 6.0f})
+        props::FlickerLamp(s, "Failing Light " + std::to_string(static_cast<int>(x)), {x, 2.5f, 1.8f}, 0.6f, true, false,
+                           &lightFlick);
+    lightFlick.SetActive(false);
+    // He comes back from the washroom.
+    Object& spawn = s.Create("Return Point", r);
+    spawn.SetLocalPosition(office.returnSpawn);
+    spawn.SetLocalRotation(EulerDeg(0, 90, 0));
+
+    // The mess of the night: rubbish by the desks, spilt coffee and water, things knocked over. At
+    // least five of each kind, so each screen has lit before the last piece is done.
+    const Vec3 litter[] = {{-1.6f, 0, -4.6f}, {0.6f, 0, -6.2f}, {4.4f, 0, -4.0f}, {6.4f, 0, -1.6f},
+                           {-3.8f, 0, -2.0f}, {2.4f, 0, 0.2f},  {8.2f, 0, -4.8f}, {-4.2f, 0, 1.6f}};
+    for (size_t i = 0; i < std::size(litter); ++i)
+        BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count), 41.0f * static_cast<float>(i),
+                    false, r);
+    const Color coffee{0.2f, 0.13f, 0.08f, 1};
+    BuildPuddle(s, {1.4f, 0, -4.4f}, 0.4f, coffee, false, r);
+    BuildPuddle(s, {6.4f, 0, -4.4f}, 0.35f, kWaterPuddle, false, r);
+    BuildPuddle(s, {-3.6f, 0, 0.6f}, 0.45f, kWaterPuddle, false, r);
+    BuildPuddle(s, {4.4f, 0, 1.6f}, 0.4f, coffee, false, r);
+    BuildPuddle(s, {-7.4f, 0, -0.4f}, 0.45f, kWaterPuddle, false, r);  // the washroom floor
+    BuildFixUp(s, FixUpLook::Chair, {1.4f, 0, -1.4f}, 70, r);
+    BuildFixUp(s, FixUpLook::Chair, {1.3f, 0, 1.8f}, 200, r);
+    BuildFixUp(s, FixUpLook::FloorLamp, {8.3f, 0, 0.4f}, 0, r);
+    BuildFixUp(s, FixUpLook::Frame, {5.0f, 1.6f, 2.92f}, 180, r);  // fallen off the wall by the rooms
+    BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.2f}, 140, r);
+
+    // The stations appear where the work begins.
+    Object& bucketBin = s.Create("BucketBin", r);
+    BuildTrashBin(s, office.cleaningStart + Vec3(-0.7f, -0.05f, -0.4f), &bucketBin);
+    BuildMopBucket(s, office.cleaningStart + Vec3(0.7f, -0.05f, -0.4f), &bucketBin);
+    bucketBin.SetActive(false);
+
+    Object* screens[3] = {};
+    for (int i = 0; i < 3; ++i)
+        screens[i] = &LitScreen(s, r, "Screen" + std::to_string(i + 1), office.screens[i], office.screenYaw[i]);
+
+    // The whispering that grows with every screen, and the sound of a catch.
+    Object& whisperAt = s.Create("Whisper", r);
+    whisperAt.SetLocalPosition({2.0f, 1.6f, -2.0f});
+    AudioSource& whisper = Sound(whisperAt, SoundBank::Get().Prop(PropSound::Whisper), 0.25f, true, 30);
+    whisper.spatialBlend = 0.3f;  // all round the floor, not from one desk
+    whisper.SetEnabled(false);
+    Object& dead = s.Create("Dead", r);
+    AudioSource& catchSound = Sound(dead, SoundBank::Get().Prop(PropSound::Catch), 1, false, 50);
+    catchSound.spatialBlend = 0;
+    catchSound.playOnAwake = true;
+    dead.SetActive(false);
+
+    Object& doll = kit::Doll(s, *r, {.at = {-0.6f, 0.75f, -5.35f}, .yaw = 180});  // on the first desk, facing the chair
+    doll.SetActive(false);
+
+    // T[0] the aisle by the rooms' doors, T[1] before the storage door, T[2] the lobby.
+    Trigger& t0 = props::TriggerVolume(s, "T0 Corridor", {4.0f, 1, 2.0f}, {10.0f, 2, 1.8f}, false, r);
+    Trigger& t1 = props::TriggerVolume(s, "T1 Storage Door", {7.0f, 1, 2.2f}, {2.0f, 2, 1.6f}, true, r);
+    Trigger& t2 = props::TriggerVolume(s, "T2 Lobby Way Out", {-7.0f, 1, -5.0f}, {3.6f, 2, 3.6f}, true, r);
+
+    SystemRigOptions o;
+    o.fadeStart = false;
+    o.randomNoise = true;
+    o.noiseMin = {-9, 0, -7};
+    o.noiseMax = {9, 2.7f, 7};
+    o.playerPosition = office.playerStart;
+    o.playerYaw = office.playerYaw;
+    o.flashlightOn = false;
+    o.flashSwitchable = true;
+    SystemRig rig = BuildSystemRig(s, o);
+    if (auto* volume = rig.system->Get<PostVolume>()) volume->settings.vignetteIntensity = 0.5f;
+
+    // The player hangs under an anchor so the cleaning start is the same local position wherever
+    // the office stands in the world.
+    _S13& chapter = rig.system->AddComponent<_S13>();
+    Object& anchor = s.Create("Player Anchor");
+    anchor.SetPosition(office.cleaningStart - chapter.CleaningStart);
+    rig.player->SetParent(&anchor, true);
+
+    const Template returning = [](Scene& scene, Object* parent) -> Object& {
+        return BuildSuit(scene, parent, "Suit Returning", {0, 0, 0}, 0);
+    };
+    chapter.refs = {.Doll = &doll,
+                    .Key = &key,
+                    .StorageDoor = &storage,
+                    .Noise = &noise,
+                    .Suit1 = &suit1,
+                    .LightFlick = &lightFlick,
+                    .DoorLocked = &wayOut,
+                    .PlayerBody = rig.player,
+                    .BucketBin = &bucketBin,
+                    .Screen1 = screens[0],
+                    .Screen2 = screens[1],
+                    .Screen3 = screens[2],
+                    .Whisper = &whisper,
+                    .Dead = &dead,
+                    .End = &BuildEndScreen(s, 250, 0),
+                    .SpawnPoint = &spawn,
+                    .Enemy = returning};
+    chapter.T = {&t0, &t1, &t2};
+}
+
+}  // namespace ll
