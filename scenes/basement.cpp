@@ -1,6 +1,7 @@
 #include "scenes/basement.h"
 
 #include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -9,6 +10,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/rooms.h"
 
 namespace ll {
@@ -74,40 +77,49 @@ Basement BuildBasementRooms(Scene& s) {
     b.root = &root;
     Object* r = &root;
 
-    WallStyle wall;
-    wall.colour = kBlock;
-    wall.height = b.height;
-    wall.surface = Surface::Stains;
-    WallStyle tall = wall;
-    tall.height = 3.2f;  // the stairwell rises into the house
-
+    // Painted breeze block, each wall its own seed of damp and dirt; concrete underfoot.
+    const kit::Material blocks{.color = kBlock, .surface = Surface::Stains, .grime = 0.9f};
+    auto wall = [&](const char* name, Vec2 from, Vec2 to, std::vector<kit::Opening> openings, float height, uint32_t seed) {
+        kit::Wall(s, *r, {.from = from, .to = to, .height = height, .openings = std::move(openings), .material = blocks, .seed = seed,
+                          .skirting = false, .skirtingBehind = false})
+            .SetName(name);
+    };
+    const float tall = 3.2f;  // the stairwell rises into the house
     // Outer walls; the stairwell's are taller, with the house door at the top of the flight.
-    WallX(s, r, "Wall Stairs South", -5, -7, -5.6f, {{b.stairDoor.x, 1.0f, 2.9f}}, tall);
-    WallX(s, r, "Wall South", -5, -5.6f, 7, {}, wall);
-    WallZ(s, r, "Wall Stairs West", -7, -5, -2.7f, {}, tall);
-    WallZ(s, r, "Wall West", -7, -2.7f, 5, {}, wall);
-    WallX(s, r, "Wall North", 5, -7, 7, {{b.storeDoor.x, 0.9f, 2.05f}}, wall);
-    WallZ(s, r, "Wall East", 7, -5, 5, {{b.gardenDoor.z, 0.95f, 2.05f}}, wall);
+    wall("Wall Stairs South", {-5.6f, -5}, {-7, -5}, {{.along = -5.6f - b.stairDoor.x, .width = 1.0f, .top = 2.9f}}, tall, 51);
+    wall("Wall South", {7, -5}, {-5.6f, -5}, {}, b.height, 52);
+    wall("Wall Stairs West", {-7, -5}, {-7, -2.7f}, {}, tall, 53);
+    wall("Wall West", {-7, -2.7f}, {-7, 5}, {}, b.height, 54);
+    wall("Wall North", {-7, 5}, {7, 5},
+         {{.along = b.storeDoor.x + 7, .width = 0.9f, .top = 2.05f}, {.along = 9.6f, .width = 0.9f, .bottom = 2.0f, .top = 2.3f}}, b.height, 55);
+    wall("Wall East", {7, 5}, {7, -5}, {{.along = 5 - b.gardenDoor.z, .width = 0.95f, .top = 2.05f}}, b.height, 56);
     // The stairwell is open to the room below the ceiling; above it, the house's floor boxes it in.
-    rooms::Block(s, "Stairwell Bulkhead", {-6.3f, 2.9f, -2.7f}, {1.4f, 0.6f, 0.14f}, kBlock, Surface::Stains, r);
-    rooms::Block(s, "Stairwell Bulkhead Side", {-5.6f, 2.9f, -3.85f}, {0.14f, 0.6f, 2.44f}, kBlock, Surface::Stains, r);
+    kit::Add(s, *r, {.name = "Stairwell Bulkhead", .at = {-6.3f, 2.9f, -2.7f}, .size = {1.4f, 0.6f, 0.14f}, .material = blocks,
+                     .solid = kit::Solid::Bounds, .seed = 57});
+    kit::Add(s, *r, {.name = "Stairwell Bulkhead Side", .at = {-5.6f, 2.9f, -3.85f}, .size = {0.14f, 0.6f, 2.44f}, .material = blocks,
+                     .solid = kit::Solid::Bounds, .seed = 58});
     // The storage room behind a wall of blocks, with a wide opening.
-    WallX(s, r, "Wall Storage", 1, -7, -2, {{-3.4f, 1.3f, 2.1f}}, wall);
-    WallZ(s, r, "Wall Storage East", -2, 1, 5, {}, wall);
+    wall("Wall Storage", {-7, 1}, {-2, 1}, {{.along = 3.6f, .width = 1.3f, .top = 2.1f}}, b.height, 59);
+    wall("Wall Storage East", {-2, 1}, {-2, 5}, {}, b.height, 60);
 
-    RoomStyle concrete;
-    concrete.floor = kSlab;
-    concrete.floorSurface = Surface::Concrete;
-    concrete.ceiling = kJoists;
-    concrete.height = b.height;
-    RoomStyle well = concrete;
-    well.height = 3.2f;
-    RoomSlabs(s, r, "Stairwell", -7, -5, -5.6f, -2.7f, well);
-    RoomSlabs(s, r, "Foot Of Stairs", -7, -2.7f, -5.6f, 1, concrete);
-    RoomSlabs(s, r, "Middle", -5.6f, -5, 2, 1, concrete);
-    RoomSlabs(s, r, "Storage", -7, 1, -2, 5, concrete);
-    RoomSlabs(s, r, "Boiler Corner", 2, -5, 7, 1, concrete);
-    RoomSlabs(s, r, "Play Corner", -2, 1, 7, 5, concrete);
+    // Floors of cracked slab, ceilings of the house's dusty joists, each patch its own seed.
+    const kit::Material slab{.color = kSlab, .surface = Surface::Concrete, .grime = 0.8f};
+    const kit::Material joists{.color = kJoists, .surface = Surface::Wood, .scale = 0.5f, .grime = 0.9f};
+    uint32_t patch = 61;
+    auto slabs = [&](const char* name, float x0, float z0, float x1, float z1, float height) {
+        Object& room = s.Create(name, r);
+        const Vec3 c{(x0 + x1) / 2, 0, (z0 + z1) / 2};
+        const Vec3 size{x1 - x0, 0.2f, z1 - z0};
+        kit::Add(s, room, {.name = "Floor", .at = {c.x, -0.1f, c.z}, .size = size, .material = slab, .solid = kit::Solid::Bounds, .seed = patch++});
+        kit::Add(s, room, {.name = "Ceiling", .at = {c.x, height + 0.1f, c.z}, .size = size, .material = joists, .solid = kit::Solid::Bounds,
+                           .seed = patch++});
+    };
+    slabs("Stairwell", -7, -5, -5.6f, -2.7f, tall);
+    slabs("Foot Of Stairs", -7, -2.7f, -5.6f, 1, b.height);
+    slabs("Middle", -5.6f, -5, 2, 1, b.height);
+    slabs("Storage", -7, 1, -2, 5, b.height);
+    slabs("Boiler Corner", 2, -5, 7, 1, b.height);
+    slabs("Play Corner", -2, 1, 7, 5, b.height);
 
     // The stairs: a landing at the door and three deep steps of bare wood down to the floor. Feet
     // find an even slope under the treads, so nobody catches a toe on the way down in the dark.
@@ -205,8 +217,9 @@ Basement BuildBasementRooms(Scene& s) {
     Decal(s, r, "Crayon Scrawl", {1.3f, 0.45f, 4.925f}, {0.9f, 0.3f, 0.005f}, {0.45f, 0.1f, 0.1f, 1}, Surface::Stains);
 
     // A slit window high in the north wall: a little grey night from the garden.
-    Window(s, r, "Basement Window", {-0.2f, 2.15f, 4.93f}, {0.9f, 0.3f, 0.02f}, 0.25f);
-    rooms::Lamp(s, "Window Night", {-0.2f, 2.0f, 4.4f}, 0.1f, 3.0f, r, {0.5f, 0.58f, 0.9f, 1});
+    kit::Window(s, *r, {.at = {2.6f, 2.0f, 5}, .name = "Basement Window"},
+                {.width = 0.9f, .height = 0.3f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 21});
+    rooms::Lamp(s, "Window Night", {2.6f, 2.0f, 4.4f}, 0.1f, 3.0f, r, {0.5f, 0.58f, 0.9f, 1});
     return b;
 }
 

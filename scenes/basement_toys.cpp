@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
@@ -218,13 +219,7 @@ Object& BuildShelfDoll(Scene& s, Object* r, Vec3 at) {
 
 Object& BuildGirl(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
     Object& g = Group(s, r, name, at, yaw);
-    const Color dress{0.7f, 0.7f, 0.68f, 1}, skin{0.74f, 0.74f, 0.72f, 1}, hair{0.02f, 0.02f, 0.02f, 1};
-    Piece(s, &g, "Dress", MeshKind::Capsule, {0, 0.55f, 0}, {0.32f, 1.0f, 0.24f}, dress, Surface::Fabric);
-    Piece(s, &g, "Head", MeshKind::Sphere, {0, 1.07f, 0}, {0.17f, 0.2f, 0.18f}, skin);
-    Piece(s, &g, "Hair", MeshKind::Box, {0, 0.96f, 0.05f}, {0.2f, 0.42f, 0.12f}, hair);  // over the face
-    Piece(s, &g, "Hair Back", MeshKind::Sphere, {0, 1.1f, -0.02f}, {0.19f, 0.2f, 0.19f}, hair);
-    for (int side : {-1, 1})
-        Piece(s, &g, "Arm", MeshKind::Box, {0.17f * static_cast<float>(side), 0.62f, 0}, {0.05f, 0.45f, 0.05f}, skin);
+    DressFigure(s, g, PersonLook::Girl);
     // A faint cold light of her own, so she reads in the dark for the moment she is there.
     rooms::Lamp(s, "Pallor", {0, 1.0f, 0.45f}, 0.5f, 2.2f, &g, {0.6f, 0.7f, 0.9f, 1});
     g.SetActive(false);

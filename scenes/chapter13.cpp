@@ -31,6 +31,7 @@
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/world_props.h"
+#include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
@@ -59,17 +60,7 @@ Object& BuildSuit(Scene& s, Object* parent, const std::string& name, Vec3 at, fl
     Object& g = s.Create(name, parent);
     g.SetLocalPosition(at);
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
-    const Color suit{0.035f, 0.035f, 0.045f, 1}, skin{0.6f, 0.58f, 0.56f, 1}, shirt{0.7f, 0.7f, 0.68f, 1};
-    Decal(s, &g, "Legs", {0, 0.45f, 0}, {0.36f, 0.9f, 0.24f}, suit, Surface::Fabric);
-    Decal(s, &g, "Jacket", {0, 1.25f, 0}, {0.52f, 0.75f, 0.3f}, suit, Surface::Fabric);
-    Decal(s, &g, "Collar", {0, 1.5f, 0.14f}, {0.16f, 0.18f, 0.03f}, shirt);
-    Decal(s, &g, "Tie", {0, 1.35f, 0.155f}, {0.06f, 0.3f, 0.01f}, {0.3f, 0.03f, 0.03f, 1});
-    Decal(s, &g, "Arm L", {-0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
-    Decal(s, &g, "Arm R", {0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
-    Object& head = Decal(s, &g, "Head", {0, 1.78f, 0}, {0.22f, 0.27f, 0.24f}, skin);
-    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-    Decal(s, &g, "Eye L", {-0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
-    Decal(s, &g, "Eye R", {0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    DressFigure(s, g, PersonLook::SuitedFigure);
     rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.4f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
     return g;
 }

@@ -84,6 +84,7 @@ void BuildChapter2(Scene& s) {
     she.top = {0.42f, 0.36f, 0.5f, 1};
     she.bottom = {0.2f, 0.18f, 0.22f, 1};
     she.longHair = true;
+    she.look = PersonLook::Neighbour;
     she.height = 1.64f;
     she.nameCode = 5;  // the neighbour from next door, as the objective calls her
     she.lines = {4};

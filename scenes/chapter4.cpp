@@ -28,6 +28,7 @@
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/world_props.h"
+#include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
@@ -73,16 +74,7 @@ Object& BuildGhost(Scene& s, Object* parent, Vec3 at, float yaw) {
     Object& g = s.Create("Ghost", parent);
     g.SetLocalPosition(at);
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
-    const Color dress{0.16f, 0.16f, 0.17f, 1}, skin{0.72f, 0.72f, 0.7f, 1}, hair{0.03f, 0.03f, 0.03f, 1};
-    Decal(s, &g, "Dress", {0, 0.75f, 0}, {0.42f, 1.5f, 0.3f}, dress, Surface::Fabric).Get<MeshRenderer>()->mesh =
-        MeshKind::Capsule;
-    Object& head = Decal(s, &g, "Head", {0, 1.58f, 0.02f}, {0.2f, 0.25f, 0.22f}, skin);
-    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-    head.Get<MeshRenderer>()->emission = {0.6f, 0.65f, 0.7f, 1};
-    head.Get<MeshRenderer>()->emissionStrength = 0.25f;
-    Decal(s, &g, "Hair", {0, 1.42f, 0.06f}, {0.24f, 0.55f, 0.14f}, hair);  // hanging over the face
-    Decal(s, &g, "Arm L", {-0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
-    Decal(s, &g, "Arm R", {0.24f, 0.95f, 0}, {0.07f, 0.62f, 0.07f}, skin);
+    DressFigure(s, g, PersonLook::PaleWoman);
     // A cold glow of her own, so the half second she stands there is not lost in the dark.
     rooms::Lamp(s, "Pallor", {0, 1.4f, 0.5f}, 0.6f, 2.5f, &g, {0.6f, 0.7f, 0.9f, 1});
     g.SetActive(false);

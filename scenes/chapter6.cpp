@@ -210,6 +210,7 @@ void BuildChapter6(Scene& s) {
     owner.bottom = {0.15f, 0.14f, 0.13f, 1};
     owner.hair = {0.1f, 0.08f, 0.06f, 1};
     owner.height = 1.78f;
+    owner.look = PersonLook::Man;
     owner.nameCode = kOwnerName;
     owner.lines = {9, 10, 11};
     NPCDialogue& npc = BuildPerson(s, owner, &jumpIn);

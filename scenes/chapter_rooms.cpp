@@ -8,6 +8,11 @@
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/splansh_2024.h"
+#include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_furniture.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
@@ -19,15 +24,25 @@ namespace ll {
 using namespace rooms;
 
 void BuildChapterRoom(Scene& s, int buildIndex) {
-    Room(s, "Room", 7, 9);
-    Block(s, "Table", {1.2f, 0.38f, 1.0f}, {1.4f, 0.76f, 0.8f}, kWood, Surface::Wood);
-    Block(s, "Shelf", {-3.2f, 0.9f, 2.5f}, {0.5f, 1.8f, 1.6f}, kWood, Surface::Wood);
-    Block(s, "Sofa", {-1.6f, 0.4f, -2.6f}, {2.0f, 0.8f, 0.9f}, {0.25f, 0.2f, 0.22f, 1}, Surface::Fabric);
-    Lamp(s, "Ceiling Lamp", {0, 2.6f, 0.5f}, 1.1f, 7);
-    Lamp(s, "Corner Lamp", {-2.8f, 1.4f, -3.6f}, 0.5f, 4, nullptr, {0.9f, 0.45f, 0.3f, 1});
+    // A plain furnished room from the kit, its exit door in the north wall.
+    Object& world = s.Create("World");
+    const kit::RoomSpec spec{.size = {7, 9}, .north = {{.along = 3.56f, .width = 0.8f, .top = 2.0f}},
+                             .seed = static_cast<uint32_t>(buildIndex) * 5 + 1};
+    Object& room = kit::Room(s, world, {.name = "Room"}, spec);
+    const kit::WallSpec north = kit::RoomWall(spec, 'N');
+    kit::Door(s, room, kit::OpeningPlace(north, north.openings[0]), {.leaf = {.color = {0.3f, 0.12f, 0.08f, 1}, .surface = Surface::Wood, .scale = 2}});
+    kit::Table(s, room, {.at = {1.2f, 0, 1.0f}, .yaw = 8, .name = "Table"}, {.size = {1.4f, 0.8f}});
+    kit::Chair(s, room, {.at = {1.1f, 0, 0.35f}, .yaw = 190, .name = "Chair"});
+    plan::Cabinet(s, &room, "Shelf", {-3.2f, 0, 2.5f}, 90, {1.6f, 1.8f, 0.5f}, kWood);
+    kit::Sofa(s, room, {.at = {-1.6f, 0, -2.6f}, .yaw = 180, .name = "Sofa"}, {.seats = 2});
+    kit::Lamp(s, room, {.at = {0, 2.7f, 0.5f}, .name = "Ceiling Lamp"}, {.kind = kit::LampKind::Pendant, .intensity = 1.1f, .range = 7});
+    kit::Lamp(s, room, {.at = {-2.9f, 0, -3.9f}, .name = "Corner Lamp"},
+              {.light = {0.9f, 0.45f, 0.3f, 1}, .intensity = 0.5f, .range = 4, .cordDrop = 0});
+    kit::Switch(s, room, {.at = {0.75f, 1.2f, 4.44f}});
 
-    // The exit door on the north wall, lit by a dim red lamp.
-    Object& door = Block(s, "Exit Door", {0, 1.05f, 4.45f}, {1.0f, 2.1f, 0.1f}, {0.3f, 0.12f, 0.08f, 1}, Surface::Wood);
+    // The exit: the door's leaf is what the player uses; a dim red lamp over it.
+    Object& door = Block(s, "Exit Door", {0, 1.0f, 4.42f}, {0.8f, 2.0f, 0.06f}, {0.3f, 0.12f, 0.08f, 1}, Surface::Wood);
+    if (auto* r = door.Get<MeshRenderer>()) r->SetEnabled(false);  // the kit's leaf is drawn
     door.AddComponent<ChapterExit>();
     Lamp(s, "Exit Lamp", {0, 2.3f, 3.8f}, 0.6f, 3, nullptr, {1.0f, 0.25f, 0.2f, 1});
 

@@ -101,6 +101,7 @@ void BuildChapter1(Scene& s) {
     man.top = {0.22f, 0.22f, 0.25f, 1};
     man.bottom = {0.12f, 0.12f, 0.14f, 1};
     man.height = 1.76f;
+    man.look = PersonLook::Man;
     man.nameCode = 1;
     man.lines = {1, 2, 3};
     man.walker = PersonWalker::S1;

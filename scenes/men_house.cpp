@@ -161,6 +161,7 @@ NPCDialogue& BuildMan(Scene& s, const std::string& name, Vec3 at, float yaw, std
     p.bottom = {0.07f, 0.07f, 0.08f, 1};
     p.hair = {0.05f, 0.04f, 0.04f, 1};
     p.height = 1.86f;
+    p.look = PersonLook::Man;
     p.nameCode = 6;  // "M": none of them gives a name
     p.lines = std::move(lines);
     p.interactable = !p.lines.empty();

@@ -24,9 +24,14 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/kit_bathroom.h"
+#include "scenes/prefabs/kit_decals.h"
+#include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/world_props.h"
+#include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
@@ -37,6 +42,7 @@ namespace {
 const Color kPlaster{0.42f, 0.40f, 0.36f, 1};
 const Color kCorridorPaint{0.30f, 0.33f, 0.29f, 1};
 const Color kWhite{0.78f, 0.78f, 0.76f, 1};
+constexpr float kFlatHeight = 2.7f;
 
 // Item and note codes of the first day's things.
 constexpr int kRentNoticeNote = 9;
@@ -97,17 +103,7 @@ Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     Object& g = s.Create("SuitMan", parent);
     g.SetLocalPosition(at);
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
-    const Color suit{0.04f, 0.04f, 0.05f, 1}, skin{0.62f, 0.6f, 0.58f, 1}, shirt{0.7f, 0.7f, 0.68f, 1};
-    Decal(s, &g, "Legs", {0, 0.45f, 0}, {0.36f, 0.9f, 0.24f}, suit, Surface::Fabric);
-    Decal(s, &g, "Jacket", {0, 1.25f, 0}, {0.52f, 0.75f, 0.3f}, suit, Surface::Fabric);
-    Decal(s, &g, "Collar", {0, 1.5f, 0.14f}, {0.16f, 0.18f, 0.03f}, shirt);
-    Decal(s, &g, "Arm L", {-0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
-    Decal(s, &g, "Arm R", {0.3f, 1.12f, 0}, {0.12f, 0.72f, 0.14f}, suit, Surface::Fabric);
-    Object& head = Decal(s, &g, "Head", {0, 1.78f, 0}, {0.22f, 0.27f, 0.24f}, skin);
-    head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-    // No face: two dark hollows where the eyes should be.
-    Decal(s, &g, "Eye L", {-0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
-    Decal(s, &g, "Eye R", {0.05f, 1.8f, 0.115f}, {0.04f, 0.025f, 0.01f}, {0, 0, 0, 1});
+    DressFigure(s, g, PersonLook::SuitedFigure);
     rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.5f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
     g.SetActive(false);
     return g;
@@ -115,50 +111,89 @@ Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
 
 namespace {
 
-void Rooms(Scene& s, Object* r) {
-    WallStyle wall;
-    wall.colour = kPlaster;
-    // The flat: x -6..6, z -5..5. Front door in the south wall.
-    WallX(s, r, "Wall South", -5, -6, 6, {{0, 1.0f, 2.1f}}, wall);
-    WallX(s, r, "Wall North", 5, -6, 6, {}, wall);
-    WallZ(s, r, "Wall West", -6, -5, 5, {}, wall);
-    WallZ(s, r, "Wall East", 6, -5, 5, {}, wall);
-    WallX(s, r, "Wall Middle", -1, -6, 6, {{0, 1.5f, 2.3f}}, wall);
-    WallZ(s, r, "Wall Kitchen", 1, -1, 5, {{2.2f, 1.8f, 2.3f}}, wall);
-    WallZ(s, r, "Wall Bedroom", -1, -5, -1, {{-2.6f, 0.95f, 2.05f}}, wall);
-    WallZ(s, r, "Wall Bathroom", 1, -5, -1, {{-3.6f, 0.9f, 2.05f}}, wall);
+// A wall of the flat from `from` to `to` on the floor, the room it faces on its left; `holes` are
+// (centre along the wall from `from`, width, bottom, top). A wall two rooms share has skirting on
+// both faces.
+struct Hole {
+    float along, width, bottom, top;
+};
+enum class Faces { One, Both };
 
-    RoomStyle wood;
-    RoomStyle tiles;
-    tiles.floor = {0.30f, 0.32f, 0.32f, 1};
-    tiles.floorSurface = Surface::Tiles;
-    RoomSlabs(s, r, "Hallway", -1, -5, 1, -1, wood);
-    RoomSlabs(s, r, "Living Room", -6, -1, 1, 5, wood);
-    RoomSlabs(s, r, "Kitchen", 1, -1, 6, 5, tiles);
-    RoomSlabs(s, r, "Bedroom", -6, -5, -1, -1, wood);
-    RoomSlabs(s, r, "Bathroom", 1, -5, 6, -1, tiles);
+void FlatWall(Scene& s, Object* r, const std::string& name, Vec2 from, Vec2 to, std::initializer_list<Hole> holes,
+              const kit::Material& material, uint32_t seed, Faces faces = Faces::Both) {
+    kit::WallSpec spec{.from = from, .to = to, .height = kFlatHeight, .material = material, .seed = seed,
+                       .skirtingBehind = faces == Faces::Both};
+    for (const Hole& h : holes) spec.openings.push_back({.along = h.along, .width = h.width, .bottom = h.bottom, .top = h.top});
+    kit::Wall(s, *r, spec).SetName(name);
+}
+
+// A floor and a ceiling over x0..x1, z0..z1, each with its own seed of wear and damp.
+Object& FlatRoom(Scene& s, Object* r, const std::string& name, Vec2 min, Vec2 max, const kit::Material& floor, uint32_t seed) {
+    Object& room = s.Create(name, r);
+    const Vec2 c = (min + max) * 0.5f, size = max - min;
+    kit::Add(s, room, {.name = "Floor", .at = {c.x, -0.1f, c.y}, .size = {size.x, 0.2f, size.y}, .material = floor,
+                       .solid = kit::Solid::Bounds, .seed = seed});
+    kit::Material ceiling = kit::palette::kCeilingPaint;
+    ceiling.grime = 0.9f;  // damp gathers in the corners
+    kit::Add(s, room, {.name = "Ceiling", .at = {c.x, kFlatHeight + 0.1f, c.y}, .size = {size.x, 0.2f, size.y}, .material = ceiling,
+                       .solid = kit::Solid::Bounds, .seed = seed + 101});
+    return room;
+}
+
+// Tiles laid over a wall's face, from y0 to y1 (the bathroom, the kitchen's splashback).
+void TilePanel(Scene& s, Object* r, const char* name, Vec3 centre, Vec3 size, uint32_t seed) {
+    kit::Add(s, *r, {.name = name, .at = centre, .size = size, .material = kit::palette::kBathroomTiles, .seed = seed});
+}
+
+void Rooms(Scene& s, Object* r) {
+    using kit::palette::kOldPlaster;
+    const kit::Material painted = kit::palette::kPaintedWall;
+    // The flat: x -6..6, z -5..5. Front door in the south wall.
+    FlatWall(s, r, "Wall South", {6, -5}, {-6, -5}, {{6, 1.0f, 0, 2.1f}}, kOldPlaster, 11);
+    FlatWall(s, r, "Wall North", {-6, 5}, {6, 5},
+             {{3.6f, 1.6f, 0.95f, 2.05f}, {1.4f, 0.9f, 1.35f, 2.05f}, {9.5f, 1.2f, 1.15f, 2.05f}}, painted, 12, Faces::One);
+    FlatWall(s, r, "Wall West", {-6, -5}, {-6, 5}, {{2.0f, 1.1f, 1.0f, 2.0f}}, kOldPlaster, 13, Faces::One);
+    FlatWall(s, r, "Wall East", {6, 5}, {6, -5}, {}, kOldPlaster, 14, Faces::One);
+    FlatWall(s, r, "Wall Middle", {-6, -1}, {6, -1}, {{6, 1.5f, 0, 2.3f}}, painted, 15);
+    FlatWall(s, r, "Wall Kitchen", {1, -1}, {1, 5}, {{3.2f, 1.8f, 0, 2.3f}}, painted, 16);
+    FlatWall(s, r, "Wall Bedroom", {-1, -1}, {-1, -5}, {{1.6f, 0.95f, 0, 2.05f}}, kOldPlaster, 17);
+    FlatWall(s, r, "Wall Bathroom", {1, -5}, {1, -1}, {{1.4f, 0.9f, 0, 2.05f}}, kOldPlaster, 18);
+
+    FlatRoom(s, r, "Hallway", {-1, -5}, {1, -1}, kit::palette::kOakFloor, 21);
+    FlatRoom(s, r, "Living Room", {-6, -1}, {1, 5}, kit::palette::kOakFloor, 22);
+    FlatRoom(s, r, "Kitchen", {1, -1}, {6, 5}, kit::palette::kFloorTiles, 23);
+    FlatRoom(s, r, "Bedroom", {-6, -5}, {-1, -1}, kit::palette::kOakFloor, 24);
+    FlatRoom(s, r, "Bathroom", {1, -5}, {6, -1}, kit::palette::kFloorTiles, 25);
+    // The bathroom tiled to the door's height on every wall, the kitchen behind the counter.
+    TilePanel(s, r, "Tiles N", {3.5f, 1.0f, -1.065f}, {4.86f, 2.0f, 0.01f}, 31);
+    TilePanel(s, r, "Tiles S", {3.5f, 1.0f, -4.935f}, {4.86f, 2.0f, 0.01f}, 32);
+    TilePanel(s, r, "Tiles E", {5.935f, 1.0f, -3.0f}, {0.01f, 2.0f, 3.86f}, 33);
+    TilePanel(s, r, "Tiles W", {1.065f, 1.0f, -2.11f}, {0.01f, 2.0f, 2.08f}, 34);
+    TilePanel(s, r, "Tiles W Door", {1.065f, 1.0f, -4.49f}, {0.01f, 2.0f, 0.88f}, 35);
+    TilePanel(s, r, "Splashback", {5.935f, 1.2f, 2.0f}, {0.01f, 0.6f, 3.6f}, 37);
 
     // The corridor outside: x -6..10, z -8..-5, with the neighbour's door and two more.
-    WallStyle paint;
-    paint.colour = kCorridorPaint;
-    WallX(s, r, "Corridor South", -8, -6, 10, {{5, 1.0f, 2.1f}}, paint);
-    WallZ(s, r, "Corridor West", -6, -8, -5, {}, paint);
-    WallZ(s, r, "Corridor East", 10, -8, -5, {{-6.5f, 1.2f, 2.2f}}, paint);
-    RoomStyle concrete;
-    concrete.floor = {0.22f, 0.22f, 0.21f, 1};
-    concrete.floorSurface = Surface::Concrete;
-    RoomSlabs(s, r, "Corridor", -6, -8, 10, -5, concrete);
+    const kit::Material corridor{.color = kCorridorPaint, .surface = Surface::Stains, .grime = 0.9f};
+    FlatWall(s, r, "Corridor South", {10, -8}, {-6, -8}, {{5, 1.0f, 0, 2.1f}, {13.5f, 0.9f, 0, 2.0f}}, corridor, 41, Faces::One);
+    FlatWall(s, r, "Corridor West", {-6, -8}, {-6, -5}, {}, corridor, 42, Faces::One);
+    FlatWall(s, r, "Corridor East", {10, -5}, {10, -8}, {{1.5f, 1.2f, 0, 2.2f}}, corridor, 43);
+    FlatRoom(s, r, "Corridor", {-6, -8}, {10, -5}, kit::palette::kConcrete, 44);
     // Beyond the east end: the dark stairwell.
-    RoomSlabs(s, r, "Stairwell", 10, -8, 12, -5, concrete);
-    WallZ(s, r, "Stairwell Back", 12, -8, -5, {}, paint);
-    WallX(s, r, "Stairwell North", -5, 10, 12, {}, paint);
-    WallX(s, r, "Stairwell South", -8, 10, 12, {}, paint);
-    Decal(s, r, "Door 301", {-3.5f, 1.03f, -7.92f}, {0.95f, 2.05f, 0.04f}, {0.26f, 0.18f, 0.12f, 1}, Surface::Wood);
-    Decal(s, r, "Number 301", {-3.5f, 1.75f, -7.89f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
-    Decal(s, r, "Number 303", {5, 2.25f, -7.89f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
-    Decal(s, r, "Number 302", {0.9f, 1.75f, -5.08f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1});
+    FlatRoom(s, r, "Stairwell", {10, -8}, {12, -5}, kit::palette::kConcrete, 45);
+    FlatWall(s, r, "Stairwell Back", {12, -5}, {12, -8}, {}, corridor, 46, Faces::One);
+    FlatWall(s, r, "Stairwell North", {10, -5}, {12, -5}, {}, corridor, 47, Faces::One);
+    FlatWall(s, r, "Stairwell South", {12, -8}, {10, -8}, {}, corridor, 48, Faces::One);
+    // Flat 301 across the corridor, shut.
+    kit::Door(s, *r, {.at = {-3.5f, 0, -8}, .yaw = 180, .name = "Door 301"},
+              {.width = 0.9f, .leaf = {.color = {0.26f, 0.18f, 0.12f, 1}, .surface = Surface::Wood, .scale = 2, .grime = 0.5f}});
+    Decal(s, r, "Number 301", {-3.5f, 1.75f, -7.9f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
+    Decal(s, r, "Number 303", {5, 2.25f, -7.9f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
+    Decal(s, r, "Number 302", {0.9f, 1.75f, -5.1f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
     Decal(s, r, "Doormat", {0, 0.005f, -5.6f}, {1.0f, 0.01f, 0.6f}, {0.18f, 0.12f, 0.08f, 1}, Surface::Fabric);
-    Decal(s, r, "Water Stain", {3.0f, 2.3f, -7.93f}, {1.6f, 0.7f, 0.02f}, {0.2f, 0.2f, 0.15f, 1});
+    kit::Decal(s, *r, {.kind = Surface::Dirt, .at = {3.0f, 2.3f, -7.93f}, .size = {1.6f, 0.7f}, .on = kit::Facing::Wall, .yaw = 180,
+                       .color = kit::palette::kDirt, .seed = 3, .name = "Water Stain"});
+    kit::Decal(s, *r, {.kind = Surface::Dirt, .at = {6.5f, 0, -6.4f}, .size = {1.4f, 1.0f}, .color = kit::palette::kDirt, .seed = 5,
+                       .name = "Scuffs"});
     props::FlickerLamp(s, "Corridor Tube", {2.0f, 2.5f, -6.5f}, 0.7f, true, false, r);
     rooms::Lamp(s, "Exit Sign", {10.6f, 2.2f, -6.5f}, 0.35f, 3.5f, r, {0.3f, 0.9f, 0.4f, 1});
 }
@@ -166,12 +201,17 @@ void Rooms(Scene& s, Object* r) {
 // What always stands in the flat, whatever the player has bought.
 void FixedFurniture(Scene& s, Object* r) {
     // Living room: the desk under the window where the laptop is, a shelf, the window.
-    Table(s, r, "Desk", {-4.6f, 0, 4.45f}, 0, {1.4f, 0.76f, 0.7f}, rooms::kWood);
-    Chair(s, r, "Desk Chair", {-5.45f, 0, 3.75f}, 30, {0.2f, 0.2f, 0.22f, 1});  // pushed back from the desk
-    Window(s, r, "Window Living", {-2.4f, 1.5f, 4.92f}, {1.6f, 1.1f, 0.02f});
-    Window(s, r, "Window Desk", {-4.6f, 1.7f, 4.92f}, {0.9f, 0.7f, 0.02f});
-    Decal(s, r, "Curtain L", {-3.35f, 1.45f, 4.88f}, {0.25f, 1.6f, 0.03f}, {0.25f, 0.1f, 0.1f, 1}, Surface::Fabric);
-    Decal(s, r, "Curtain R", {-1.45f, 1.45f, 4.88f}, {0.25f, 1.6f, 0.03f}, {0.25f, 0.1f, 0.1f, 1}, Surface::Fabric);
+    kit::Table(s, *r, {.at = {-4.6f, 0, 4.45f}, .name = "Desk"}, {.size = {1.4f, 0.7f}});
+    kit::Chair(s, *r, {.at = {-5.45f, 0, 3.75f}, .yaw = 210, .name = "Desk Chair"});  // pushed back from the desk
+    // Windows onto the block across the street; the living room's curtains open, the bedroom's drawn.
+    kit::Window(s, *r, {.at = {-2.4f, 0.95f, 5}, .name = "Window Living"}, {.width = 1.6f, .height = 1.1f, .sillHeight = 0, .seed = 3});
+    kit::Window(s, *r, {.at = {-4.6f, 1.35f, 5}, .name = "Window Desk"},
+                {.width = 0.9f, .height = 0.7f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 5});
+    // What lies about the desk: an unread letter, the keys, a mug.
+    kit::Note(s, *r, {.at = {-4.05f, 0.752f, 4.3f}, .yaw = -18, .name = "Letter"});
+    kit::Key(s, *r, {.at = {-4.2f, 0.752f, 4.62f}, .yaw = 40, .name = "Spare Key"});
+    kit::Add(s, *r, {.name = "Mug", .at = {-5.0f, 0.8f, 4.25f}, .size = {0.08f, 0.05f, 0.08f}, .kind = MeshKind::Cylinder,
+                     .material = {.color = {0.55f, 0.2f, 0.15f, 1}, .surface = Surface::Ceramic}});
     Cabinet(s, r, "Bookshelf", {-5.75f, 0, 1.0f}, 90, {1.4f, 1.8f, 0.34f}, rooms::kWood);
     for (int i = 0; i < 5; ++i)
         Decal(s, r, "Books", {-5.6f, 0.45f + 0.42f * static_cast<float>(i % 3), 0.55f + 0.22f * static_cast<float>(i)},
@@ -184,21 +224,32 @@ void FixedFurniture(Scene& s, Object* r) {
     // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
     kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
     rooms::Block(s, "Stove", {5.65f, 0.93f, 3.0f}, {0.5f, 0.02f, 0.55f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Metal, r);
-    rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.45f}, {0.7f, 1.8f, 0.65f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Metal, r);
+    Object& fridge = kit::Add(s, *r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.45f}, .size = {0.7f, 1.8f, 0.65f}, .round = 0.04f,
+                                      .material = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f},
+                                      .solid = kit::Solid::Bounds, .seed = 4});
+    kit::Add(s, fridge, {.name = "Handle", .at = {-0.36f, 0.15f, 0.25f}, .size = {0.03f, 0.4f, 0.03f}, .round = 0.01f,
+                         .material = kit::palette::kChrome});
     Cabinet(s, r, "Breakfast Bar", {3.0f, 0, -0.55f}, 0, {1.6f, 1.0f, 0.5f}, rooms::kWood);
-    Window(s, r, "Window Kitchen", {3.5f, 1.6f, 4.92f}, {1.2f, 0.9f, 0.02f});
+    kit::Window(s, *r, {.at = {3.5f, 1.15f, 5}, .name = "Window Kitchen"},
+                {.width = 1.2f, .height = 0.9f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 9});
+    kit::TrashBag(s, *r, {.at = {1.35f, 0.45f, 4.6f}, .yaw = 30, .name = "Rubbish"}, {.fill = kit::Fill::Full});
     Decal(s, r, "Dishes", {5.65f, 0.99f, 1.25f}, {0.3f, 0.06f, 0.3f}, {0.6f, 0.58f, 0.5f, 1});
     Glow(Decal(s, r, "Fridge Light", {4.95f, 1.25f, -0.45f}, {0.02f, 0.05f, 0.05f}, {0.2f, 0.9f, 0.3f, 1}),
          {0.2f, 0.9f, 0.3f, 1}, 2.0f);
 
     // Bathroom: the tub, the basin and the mirror over it.
-    Bathtub(s, r, "Bathtub", {5.45f, 0, -3.1f}, 0);
+    kit::Bath(s, *r, {.at = {5.45f, 0, -3.1f}, .yaw = -90, .name = "Bathtub"});
     // The basin with its mirror against the hallway wall.
     kit::Sink(s, *r, {.at = {2.6f, 0, -1.25f}, .yaw = 0, .name = "Basin"});
 
     // Bedroom: the wardrobe and the window; the bed comes with the bedroom's set.
     Cabinet(s, r, "Wardrobe", {-1.7f, 0, -4.6f}, 0, {1.1f, 2.0f, 0.55f}, rooms::kWood);
-    Window(s, r, "Window Bedroom", {-5.95f, 1.5f, -3.0f}, {0.02f, 1.0f, 1.1f});
+    kit::Window(s, *r, {.at = {-6, 1.0f, -3.0f}, .yaw = -90, .name = "Window Bedroom"},
+                {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .curtains = kit::Curtains::Drawn, .seed = 13});
+    // The crate by the bed that holds the bedside lamp.
+    kit::Add(s, *r, {.name = "Bedside Crate", .at = {-4.0f, 0.2f, -1.4f}, .size = {0.45f, 0.4f, 0.4f}, .round = 0.01f,
+                     .material = {.color = {0.45f, 0.35f, 0.2f, 1}, .surface = Surface::Wood, .scale = 2, .grime = 0.4f},
+                     .solid = kit::Solid::Bounds, .seed = 6});
 
     // Hallway: shoe rack, coats, a mirror by the door.
     Cabinet(s, r, "Shoe Rack", {-0.7f, 0, -4.3f}, 90, {0.7f, 0.45f, 0.3f}, rooms::kWood);
@@ -296,12 +347,20 @@ void RoomVersions(Scene& s, Object* r, PlayerFlat& flat) {
     flat.Room2 = &room2;
 }
 
-// A lamp switch whose lit lamp can flicker (the chapters make the house switch them).
-Interact& FlatSwitch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt, bool onZWall, float intensity,
+// A lamp switch on its plate, and the pendant it lights, whose light can flicker (the chapters make
+// the house switch them). `plateYaw` turns the plate to face the room.
+Interact& FlatSwitch(Scene& s, Object* r, const std::string& name, Vec3 at, float plateYaw, Vec3 lampAt, float intensity,
                      Flicker** flicker) {
-    Interact& it = BuildLampSwitch(s, at, lampAt, true);
+    const Vec3 bulbAt{lampAt.x, kFlatHeight - 0.7f, lampAt.z};  // under the pendant's shade
+    Interact& it = BuildLampSwitch(s, at, bulbAt, true);
     it.Obj().SetName(name);
-    if (onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
+    it.Obj().SetRotation(EulerDeg(0, 90, 0));  // thin across the wall (both switches are on walls along z)
+    // The plate is the kit's; the switch's own box stays only to be aimed at.
+    if (auto* rend = it.Obj().Get<MeshRenderer>()) rend->SetEnabled(false);
+    kit::Switch(s, *r, {.at = at, .yaw = plateYaw, .name = name + " Plate"}, {.state = kit::SwitchState::Up});
+    kit::Lamp(s, *r, {.at = {lampAt.x, kFlatHeight, lampAt.z}, .name = name + " Pendant"},
+              {.kind = kit::LampKind::Pendant, .power = kit::Power::Off});
+    if (it.LampsOff) it.LampsOff->SetLocalScale(Vec3(0.07f));  // the dark bulb when it is off
     if (it.LampsOn) {
         if (auto* light = it.LampsOn->Get<Light>()) {
             light->intensity = intensity;
@@ -314,16 +373,20 @@ Interact& FlatSwitch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt, bo
 }
 
 void Lights(Scene& s, Object* r, PlayerFlat& flat) {
-    flat.Lightswitch1 = &FlatSwitch(s, "Switch Living Room", {-1.08f, 1.2f, 0.2f}, {-3.3f, 2.45f, 1.6f}, true, 0.9f,
+    // The living room's switch by the way in from the hallway, the kitchen's inside its doorway.
+    flat.Lightswitch1 = &FlatSwitch(s, r, "Switch Living Room", {0.935f, 1.2f, -0.55f}, -90, {-3.3f, 2.45f, 1.6f}, 0.9f,
                                     &flat.Light1);
-    flat.Lightswitch2 = &FlatSwitch(s, "Switch Kitchen", {1.08f, 1.2f, 0.6f}, {3.4f, 2.45f, 2.0f}, true, 0.8f,
+    flat.Lightswitch2 = &FlatSwitch(s, r, "Switch Kitchen", {1.065f, 1.2f, 0.6f}, 90, {3.4f, 2.45f, 2.0f}, 0.8f,
                                     &flat.Light2);
     // The rest are left as the player left them: a bulb in the hallway, the bedside lamp, the
     // bathroom tube, the desk lamp and the laptop's glow.
-    CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.0f}, 0.8f, 4.5f);
-    rooms::Lamp(s, "Bedside Lamp", {-4.0f, 0.6f, -1.6f}, 0.45f, 3.5f, r, {1.0f, 0.45f, 0.3f, 1});
+    kit::Lamp(s, *r, {.at = {0, kFlatHeight, -3.0f}, .name = "Hallway Bulb"},
+              {.kind = kit::LampKind::Pendant, .intensity = 0.8f, .range = 4.5f});
+    kit::Lamp(s, *r, {.at = {-4.0f, 0.4f, -1.4f}, .yaw = 200, .name = "Bedside Lamp"},
+              {.light = {1.0f, 0.45f, 0.3f, 1}, .intensity = 0.45f, .range = 3.5f, .cordDrop = 0.4f});
     props::FlickerLamp(s, "Bathroom Tube", {3.6f, 2.5f, -3.0f}, 0.55f, false, false, r);
-    rooms::Lamp(s, "Desk Lamp", {-5.1f, 1.15f, 4.5f}, 0.9f, 3.5f, r, {1.0f, 0.7f, 0.45f, 1});
+    kit::Lamp(s, *r, {.at = {-5.15f, 0.75f, 4.62f}, .yaw = 160, .name = "Desk Lamp"},
+              {.light = {1.0f, 0.7f, 0.45f, 1}, .intensity = 0.9f, .range = 3.5f});
     rooms::Lamp(s, "Moonlight", {-2.4f, 1.8f, 4.3f}, 0.25f, 5, r, {0.45f, 0.55f, 0.9f, 1});
 }
 
@@ -369,8 +432,9 @@ void Doors(Scene& s, PlayerFlat& flat) {
 
 void MorningThings(Scene& s, Object* r, PlayerFlat& flat) {
     SoundBank& bank = SoundBank::Get();
-    // The bath: the water in the tub goes when the bath is taken.
-    flat.Bath = &UseOnce(s, "Bath", {5.45f, 0.4f, -3.1f}, {0.6f, 0.04f, 1.45f}, {0.3f, 0.38f, 0.42f, 1},
+    // The bath, run to the brim: the water goes when the bath is taken (it lies over the tub, so
+    // the tub's own collider does not hide it from the player's aim).
+    flat.Bath = &UseOnce(s, "Bath", {5.45f, 0.565f, -3.1f}, {0.58f, 0.01f, 1.45f}, {0.2f, 0.26f, 0.28f, 1},
                          bank.Prop(PropSound::Bath), r);
     // Breakfast: a plate on the counter, one on the bar, and the good one on the level-3 table.
     flat.Food[0] = &UseOnce(s, "Food1", {5.65f, 0.97f, 2.2f}, {0.26f, 0.05f, 0.26f}, {0.75f, 0.6f, 0.35f, 1},
@@ -385,7 +449,7 @@ void MorningThings(Scene& s, Object* r, PlayerFlat& flat) {
         flat.Toilet[static_cast<size_t>(level)] =
             &UseOnce(s, "Toilet" + std::to_string(level + 1), {3.7f, 0.42f, -4.5f}, {0.4f, 0.04f, 0.46f}, kWhite,
                      bank.Prop(PropSound::Flush), flat.FurnitureSets[static_cast<size_t>(6 + level)]);
-    flat.Laptop = &BuildLaptop(s, {-4.6f, 0.76f, 4.5f}, 0, r);
+    flat.Laptop = &BuildLaptop(s, {-4.6f, 0.752f, 4.5f}, 0, r);
     flat.Laptop->Room.assign(flat.FurnitureSets.begin(), flat.FurnitureSets.end());
     flat.SuitMan = &BuildSuitMan(s, r, {0.0f, 0, -3.9f}, 0);
 }

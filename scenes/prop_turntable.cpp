@@ -13,6 +13,7 @@
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
@@ -77,6 +78,13 @@ void BuildPropTurntable(Scene& s) {
     Decal(s, decals, {.kind = Surface::Handprint, .at = {-0.2f, 0, 0.5f}, .size = {0.22f, 0.26f}, .seed = 4});
     Decal(s, decals, {.kind = Surface::BloodSplatter, .at = {0.2f, 0, -0.6f}, .size = {0.6f, 0.6f}, .seed = 9});
     entry(decals, 1.6f, 0.0f);
+    // The people, each in the look a chapter shows them in.
+    for (PersonLook look : {PersonLook::Neighbour, PersonLook::PaleWoman, PersonLook::Girl, PersonLook::Man,
+                            PersonLook::SuitedFigure, PersonLook::MaskedMan}) {
+        Object& figure = BuildFigure(s, {.name = LookName(look), .look = look, .hidden = false}, &props);
+        const float h = LookHeight(look);
+        entry(figure, h * 0.75f, h * 0.55f);
+    }
 
     Object& cam = s.Create("Camera");
     cam.AddComponent<Camera>().fieldOfView = 40;

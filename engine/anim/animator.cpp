@@ -158,7 +158,12 @@ void Animator::Step(float dt) {
         if (default_ < 0) return;
         Enter(default_, 0);
     }
-    if (headTurned_ && lookAtHead) lookAtHead->SetLocalRotation(headRest_);
+    if (headTurned_) {
+        if (lookAtHead && !lookAtHead->IsDestroyed()) lookAtHead->SetLocalRotation(headRest_);
+        if (lookAtBody && !lookAtBody->IsDestroyed()) lookAtBody->SetLocalRotation(bodyRest_);
+        for (int i = 0; i < 2; ++i)
+            if (lookAtEyes[i] && !lookAtEyes[i]->IsDestroyed()) lookAtEyes[i]->SetLocalRotation(eyesRest_[i]);
+    }
     headTurned_ = false;
 
     // At most a few transitions per frame, so a cycle of always-true transitions cannot hang.
@@ -212,20 +217,66 @@ void Animator::BlendFromHeld(float dt) {
     }
 }
 
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+    lookAtWeight_ = Clamp01(weight);
+    bodyWeight_ = Clamp01(bodyWeight);
+    headWeight_ = Clamp01(headWeight);
+    eyesWeight_ = Clamp01(eyesWeight);
+    clampWeight_ = Clamp01(clampWeight);
+}
+
+namespace {
+
+// Yaw (about up) and pitch (about right, positive looking down) of a world direction seen from a
+// frame with rotation `frame`, in degrees.
+Vec2 YawPitch(const Quat& frame, Vec3 dir) {
+    const Vec3 local = glm::inverse(frame) * dir;
+    return {std::atan2(local.x, local.z) * kRad2Deg,
+            std::atan2(-local.y, std::sqrt(local.x * local.x + local.z * local.z)) * kRad2Deg};
+}
+
+}  // namespace
+
 void Animator::ApplyLookAt() {
     if (!lookAtHead || lookAtWeight_ <= 0 || lookAtHead->IsDestroyed()) return;
+    Object* body = lookAtBody && !lookAtBody->IsDestroyed() && bodyWeight_ > 0 ? lookAtBody : nullptr;
     headRest_ = lookAtHead->LocalRotation();
+    if (lookAtBody && !lookAtBody->IsDestroyed()) bodyRest_ = lookAtBody->LocalRotation();
+    for (int i = 0; i < 2; ++i)
+        if (lookAtEyes[i] && !lookAtEyes[i]->IsDestroyed()) eyesRest_[i] = lookAtEyes[i]->LocalRotation();
     headTurned_ = true;
-    const Quat parentRot = lookAtHead->Parent() ? lookAtHead->Parent()->Rotation() : kIdentity;
     Vec3 dir = lookAtTarget_ - lookAtHead->Position();
     if (glm::dot(dir, dir) < 1e-8f) return;
-    // The target in the head's rest frame: yaw about its up, pitch about its right.
-    const Vec3 local = glm::inverse(parentRot * headRest_) * glm::normalize(dir);
-    float yaw = std::atan2(local.x, local.z) * kRad2Deg;
-    float pitch = std::atan2(-local.y, std::sqrt(local.x * local.x + local.z * local.z)) * kRad2Deg;
-    yaw = std::clamp(yaw, -lookAtMaxYaw, lookAtMaxYaw) * lookAtWeight_;
-    pitch = std::clamp(pitch, -lookAtMaxPitch, lookAtMaxPitch) * lookAtWeight_;
+    dir = glm::normalize(dir);
+
+    // The whole turn, in the frame the head rests in, narrowed by the clamp.
+    const Quat parentRot = lookAtHead->Parent() ? lookAtHead->Parent()->Rotation() : kIdentity;
+    Vec2 turn = YawPitch(parentRot * headRest_, dir);
+    const float reach = 180.0f * (1.0f - clampWeight_);
+    turn = glm::clamp(turn, Vec2(-reach), Vec2(reach)) * lookAtWeight_;
+
+    // The body takes its share of the yaw first; the head then takes the rest of the way (its own
+    // share and, without a body, the body's), within its limits, from wherever the body left it.
+    if (body) body->SetLocalRotation(bodyRest_ * EulerDeg(0, turn.x * bodyWeight_, 0));
+    const Quat headParent = lookAtHead->Parent() ? lookAtHead->Parent()->Rotation() : kIdentity;
+    Vec2 rest = glm::clamp(YawPitch(headParent * headRest_, dir), Vec2(-reach), Vec2(reach)) * lookAtWeight_;
+    const float headShare = std::min(1.0f, headWeight_ + bodyWeight_);
+    const float yaw = std::clamp(rest.x * headShare, -lookAtMaxYaw, lookAtMaxYaw);
+    const float pitch = std::clamp(rest.y * headShare, -lookAtMaxPitch, lookAtMaxPitch);
     lookAtHead->SetLocalRotation(headRest_ * EulerDeg(pitch, yaw, 0));
+
+    // The eyes look the rest of the way, as far as eyes turn.
+    if (eyesWeight_ <= 0) return;
+    constexpr float kEyeReach = 30.0f;
+    for (int i = 0; i < 2; ++i) {
+        Object* eye = lookAtEyes[i];
+        if (!eye || eye->IsDestroyed()) continue;
+        Vec3 toTarget = lookAtTarget_ - eye->Position();
+        if (glm::dot(toTarget, toTarget) < 1e-8f) continue;
+        const Quat eyeParent = eye->Parent() ? eye->Parent()->Rotation() : kIdentity;
+        const Vec2 rest = glm::clamp(YawPitch(eyeParent * eyesRest_[i], glm::normalize(toTarget)), Vec2(-kEyeReach), Vec2(kEyeReach));
+        eye->SetLocalRotation(eyesRest_[i] * EulerDeg(rest.y * eyesWeight_ * lookAtWeight_, rest.x * eyesWeight_ * lookAtWeight_, 0));
+    }
 }
 
 }  // namespace ll

@@ -53,13 +53,21 @@ public:
     const std::string& CurrentStateName() const;
     float NormalizedTime() const { return player_.NormalizedTime(); }
 
-    // Look-at: head turns towards the point by weight (0..1), at most maxYaw/maxPitch degrees
-    // from the pose the clip gave it.
+    // Look-at: the body (a spine joint, about its vertical only), the head and the eyes turn
+    // towards the point. The turn is shared out: the body takes bodyWeight of it, the head
+    // headWeight, and the eyes (eyesWeight) whatever is left to reach the point. Clamp (0..1)
+    // narrows how far round the point may be followed: 0 up to 180 degrees, 1 not at all; the
+    // head also keeps within maxYaw/maxPitch of the pose the clip gave it. Without a body joint
+    // the head takes the body's share too.
     Object* lookAtHead = nullptr;
+    Object* lookAtBody = nullptr;
+    Object* lookAtEyes[2] = {nullptr, nullptr};
     float lookAtMaxYaw = 70.0f;
     float lookAtMaxPitch = 40.0f;
     void SetLookAtPosition(Vec3 world) { lookAtTarget_ = world; }
     void SetLookAtWeight(float w) { lookAtWeight_ = Clamp01(w); }
+    void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+    float LookAtWeight() const { return lookAtWeight_; }
 
     // Moves the machine on by dt seconds (Update does this with the frame time).
     void Step(float dt);
@@ -118,8 +126,10 @@ private:
     float fadeLeft_ = 0, fadeLength_ = 0;
     Vec3 lookAtTarget_{0, 0, 0};
     float lookAtWeight_ = 0;
+    float bodyWeight_ = 0, headWeight_ = 1, eyesWeight_ = 0, clampWeight_ = 0;
     bool headTurned_ = false;
-    Quat headRest_{1, 0, 0, 0};
+    // The rest rotations of the head, the body and the eyes before the look-at turned them.
+    Quat headRest_{1, 0, 0, 0}, bodyRest_{1, 0, 0, 0}, eyesRest_[2] = {{1, 0, 0, 0}, {1, 0, 0, 0}};
 };
 
 }  // namespace ll

@@ -22,6 +22,8 @@ constexpr float kTypeVolume = 0.2f;
 constexpr double kLetterSeconds = 0.04;
 constexpr double kOpeningSeconds = 0.1;  // the click that opened the conversation must not go on
 constexpr float kCameraTurnRate = 11;
+// How the look at the camera is shared out, and how far round it is followed.
+constexpr float kLookBody = 0.3f, kLookHead = 0.7f, kLookEyes = 1.0f, kLookClamp = 0.7f;
 
 template <class T>
 T* Tagged(Scene& scene, const char* tag) {
@@ -233,7 +235,8 @@ void NPCDialogue::FaceCamera(float realDelta) {
 void NPCDialogue::ApplyLookAt() {
     if (!Animator) return;
     if (Look && Cam) {
-        Animator->SetLookAtWeight(1);
+        // The body a little, the head most of the way, the eyes the rest.
+        Animator->SetLookAtWeight(1, kLookBody, kLookHead, kLookEyes, kLookClamp);
         Animator->SetLookAtPosition(Cam->Position());
     } else {
         Animator->SetLookAtWeight(0);

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/cleaning_props.h"
 
+#include "scenes/prefabs/kit_items.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,6 +21,7 @@
 #include "game/interaction/interact.h"
 #include "scenes/prefabs/cleaning_test_script.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -288,15 +291,10 @@ Interact& BuildMopBucket(Scene& s, Vec3 pos, Object* parent) {
 
 namespace {
 
-Object& HeldPart(Scene& s, Object& parent, const std::string& name, MeshKind kind, Color colour, Vec3 at, Vec3 size,
-                 Quat rotation = kIdentity, Surface surface = Surface::Plain) {
-    Object& o = s.Create(name, &parent);
-    o.SetLocalPosition(at);
-    o.SetLocalRotation(rotation);
-    o.SetLocalScale(size / UnitSize(kind));
-    auto& r = o.AddComponent<MeshRenderer>(kind, colour, surface);
-    r.castShadows = false;
-    return o;
+// Held things are drawn over the view: they throw no shadows into the room.
+void NoShadows(Object& o) {
+    if (auto* r = o.Get<MeshRenderer>()) r->castShadows = false;
+    for (Object* child : o.Children()) NoShadows(*child);
 }
 
 // The turn that takes +Y onto the direction d (unit length).
@@ -307,15 +305,6 @@ Quat UpTo(Vec3 d) {
     return glm::angleAxis(std::atan2(s, d.y), axis / s);
 }
 
-// A stick from a to b, as a thin cylinder.
-Object& Stick(Scene& s, Object& parent, const std::string& name, Color colour, Vec3 a, Vec3 b, float thickness) {
-    const Vec3 d = b - a;
-    const float len = glm::length(d);
-    const Quat turn = UpTo(d / len);
-    return HeldPart(s, parent, name, MeshKind::Cylinder, colour, (a + b) * 0.5f, {thickness, len, thickness}, turn,
-                    Surface::Metal);
-}
-
 }  // namespace
 
 void BuildHeldTools(Scene& s, Object& items) {
@@ -323,22 +312,21 @@ void BuildHeldTools(Scene& s, Object& items) {
     Object& bag = s.Create("Trash Bag", &items);
     bag.SetTag("Bucket");
     bag.SetLocalPosition({0.0f, 0.1f, 0.16f});
-    const Color plastic{0.13f, 0.14f, 0.17f, 1};
-    // A sack hanging from its twisted neck in the fist; creases run down its sides.
-    HeldPart(s, bag, "Body", MeshKind::Capsule, plastic, {0, -0.11f, 0}, {0.19f, 0.3f, 0.16f}, EulerDeg(0, 0, 5));
-    for (int i = 0; i < 3; ++i)
-        HeldPart(s, bag, "Crease", MeshKind::Box, {0.07f, 0.07f, 0.09f, 1}, {-0.05f + i * 0.05f, -0.07f, -0.079f + 0.004f * i},
-                 {0.006f, 0.08f, 0.01f}, EulerDeg(0, 0, -14 + 14 * i));
-    HeldPart(s, bag, "Neck", MeshKind::Cylinder, plastic, {0.005f, 0.06f, 0}, {0.03f, 0.09f, 0.03f});
-    // The tied ends stick up out of the fist.
-    HeldPart(s, bag, "Tie L", MeshKind::Sphere, plastic, {-0.006f, 0.14f, 0.005f}, {0.018f, 0.05f, 0.012f}, EulerDeg(0, 0, 18));
-    HeldPart(s, bag, "Tie R", MeshKind::Sphere, plastic, {0.018f, 0.14f, 0.005f}, {0.018f, 0.045f, 0.012f}, EulerDeg(0, 0, -22));
-    HeldPart(s, bag, "Hand", MeshKind::Capsule, kSkin, {0.005f, 0.09f, 0.01f}, {0.05f, 0.075f, 0.05f}, EulerDeg(0, 0, 90));
-    Object& full = HeldPart(s, bag, "Full", MeshKind::Capsule, plastic, {0, -0.13f, 0.01f}, {0.26f, 0.34f, 0.23f});
-    full.SetActive(false);
-    Object& bloody = HeldPart(s, bag, "Full Bloody", MeshKind::Capsule, {0.2f, 0.03f, 0.03f, 1}, {0, -0.13f, 0.01f},
-                              {0.26f, 0.34f, 0.23f}, kIdentity, Surface::Stains);
-    bloody.SetActive(false);
+    // The kit's sack hanging from its knot in the fist, at a hand's distance from the eye (scaled
+    // down as the view is close); the full looks are the same sack stuffed.
+    auto sack = [&](const char* name, kit::Fill fill, const kit::Material& plastic) -> Object& {
+        Object& o = kit::TrashBag(s, bag, {.at = {0.005f, 0.085f, 0.01f}, .yaw = 20, .name = name}, {.fill = fill, .plastic = plastic});
+        o.SetLocalScale(Vec3(0.55f));
+        NoShadows(o);
+        return o;
+    };
+    sack("Body", kit::Fill::Half, kit::palette::kBinBag);
+    Object& hand = kit::Add(s, bag, {.name = "Hand", .at = {0.005f, 0.1f, 0.01f}, .size = {0.075f, 0.05f, 0.08f}, .round = 0.022f,
+                                     .material = {.color = kSkin, .surface = Surface::Skin, .scale = 8}});
+    NoShadows(hand);
+    sack("Full", kit::Fill::Full, kit::palette::kBinBag).SetActive(false);
+    sack("Full Bloody", kit::Fill::Full, {.color = {0.14f, 0.02f, 0.02f, 1}, .surface = Surface::Plastic, .scale = 3, .grime = 0.8f})
+        .SetActive(false);
     // Where litter flies: the bag's mouth (on the anchor, so it is there while the bag is hidden).
     Object& mouth = s.Create("Bucket2", &items);
     mouth.SetTag("Bucket2");
@@ -349,19 +337,26 @@ void BuildHeldTools(Scene& s, Object& items) {
     mop.SetTag("Mop");
     const Vec3 top{0.06f, 0.3f, -0.2f};
     const Vec3 foot{-0.35f, -0.28f, 0.8f};  // the head low in the view, ahead
-    Stick(s, mop, "Stick", {0.55f, 0.57f, 0.6f, 1}, top, foot, 0.028f);
-    HeldPart(s, mop, "Hand", MeshKind::Capsule, kSkin, top + (foot - top) * 0.3f, {0.06f, 0.1f, 0.06f},
-             UpTo(glm::normalize(foot - top)));
-    HeldPart(s, mop, "Grip", MeshKind::Cylinder, {0.1f, 0.25f, 0.55f, 1}, top + (foot - top) * 0.14f,
-             {0.036f, 0.12f, 0.036f}, UpTo(glm::normalize(foot - top)));
-    HeldPart(s, mop, "Clamp", MeshKind::Box, {0.2f, 0.35f, 0.7f, 1}, foot + Vec3(0, 0.02f, 0), {0.26f, 0.035f, 0.06f},
-             EulerDeg(0, -18, 0));
-    Object& towel = HeldPart(s, mop, "Towel", MeshKind::Box, {0.86f, 0.84f, 0.76f, 1}, foot + Vec3(0, -0.02f, 0),
-                             {0.34f, 0.05f, 0.14f}, EulerDeg(0, -18, 0), Surface::Fabric);
-    // A fringe of strands along the front edge so the head reads as a mop, not a brush.
-    for (int i = 0; i < 6; ++i)
-        HeldPart(s, towel, "Strand", MeshKind::Box, {0.86f, 0.84f, 0.76f, 1}, {-0.42f + i * 0.17f, -0.6f, 0.6f},
-                 {0.08f, 0.8f, 0.25f});
+    // The kit's mop head on the floor ahead, its strands spread flat (they are the "Towel" that
+    // darkens as the mop gets dirty); the handle runs from its clamp up to the hand.
+    Object& kitMop = kit::Mop(s, mop, {.at = foot, .name = "Kit Mop"});
+    NoShadows(kitMop);
+    for (const char* part : {"Handle", "Clamp"})
+        if (Object* o = kitMop.Find(part)) o->SetActive(false);
+    if (Object* head = kitMop.Find("Head")) head->SetName("Towel");
+    if (Object* head = kitMop.Find("Towel")) head->SetParent(&mop, true);
+    const Vec3 clamp = foot + Vec3(0, 0.13f, 0);
+    Object& stick = kit::Add(s, mop, {.name = "Stick", .at = (clamp + top) * 0.5f, .size = {0.026f, glm::length(top - clamp) * 0.5f, 0.026f},
+                                      .kind = MeshKind::Cylinder, .material = kit::palette::kMopHandle});
+    stick.SetLocalRotation(UpTo(glm::normalize(top - clamp)));
+    NoShadows(stick);
+    Object& ferrule = kit::Add(s, mop, {.name = "Clamp", .at = clamp, .size = {0.04f, 0.03f, 0.04f}, .kind = MeshKind::Cylinder,
+                                        .material = kit::palette::kDarkMetal});
+    NoShadows(ferrule);
+    Object& grip = kit::Add(s, mop, {.name = "Hand", .at = top + (foot - top) * 0.3f, .size = {0.075f, 0.11f, 0.08f}, .round = 0.028f,
+                                     .material = {.color = kSkin, .surface = Surface::Skin, .scale = 8}});
+    grip.SetLocalRotation(UpTo(glm::normalize(foot - top)));
+    NoShadows(grip);
     // "Reset" holds the rest pose; "Clean" wipes side to side twice over the half second of a stroke.
     auto rest = std::make_shared<AnimationClip>("Reset", 0.1f);
     rest->PositionKeys("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}});

@@ -49,6 +49,11 @@ Object& Wall(Scene& s, Object& parent, const WallSpec& spec) {
                 return BuildExtrusion({.profile = MouldingProfile(0.1f, 0.016f, 2), .path = {{run, 0, 0}, {0, 0, 0}}, .up = {0, 1, 0}});
             });
             Add(s, wall, {.name = "Skirting", .at = {a, 0, -kThickness * 0.5f}, .mesh = board, .material = palette::kSkirting});
+            if (!spec.skirtingBehind) continue;
+            const MeshHandle back = MeshCache::Get("skirting behind " + std::to_string(run), [run] {
+                return BuildExtrusion({.profile = MouldingProfile(0.1f, 0.016f, 2), .path = {{0, 0, 0}, {run, 0, 0}}, .up = {0, 1, 0}});
+            });
+            Add(s, wall, {.name = "Skirting", .at = {a, 0, kThickness * 0.5f}, .mesh = back, .material = palette::kSkirting});
         }
     }
     return wall;

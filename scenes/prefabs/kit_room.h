@@ -21,6 +21,7 @@ struct WallSpec {
     Material material = palette::kOldPlaster;
     uint32_t seed = 1;
     bool skirting = true;
+    bool skirtingBehind = false;  // a wall two rooms share: skirting on its other face too
 };
 Object& Wall(Scene& s, Object& parent, const WallSpec& spec);
 

@@ -27,41 +27,28 @@
 namespace ll {
 namespace {
 
-constexpr Color kShoe{0.07f, 0.06f, 0.06f, 1};
-constexpr Color kEye{0.05f, 0.04f, 0.04f, 1};
-
-// A drawn box or other primitive, a child placed in its parent's space; it does not collide.
-Object& Piece(Scene& s, Object& parent, const char* name, MeshKind mesh, Vec3 at, Vec3 size, Color colour,
-              Surface surface = Surface::Fabric) {
-    Object& o = s.Create(name, &parent);
-    o.SetLocalPosition(at);
-    o.SetLocalScale(size);
-    o.AddComponent<MeshRenderer>(mesh, colour, surface);
-    return o;
-}
-
-// An unscaled joint the animation turns; its pieces hang below it.
-Object& Joint(Scene& s, Object& parent, const char* name, Vec3 at) {
-    Object& o = s.Create(name, &parent);
-    o.SetLocalPosition(at);
-    return o;
-}
-
 // Standing: limbs hang, the chest rises a little. Walking: two steps a second, legs and arms
-// swinging against each other, the body bobbing, a footstep as each foot comes down.
-void AddMotion(Object& root, Object& head) {
+// swinging against each other, knees bending as each leg comes through, the body bobbing, a
+// footstep as each foot comes down.
+void AddMotion(Object& root, const BodyJoints& joints) {
     auto idle = std::make_shared<AnimationClip>("Idle", 3.0f, true);
-    for (const char* limb : {"Body/LegL", "Body/LegR"}) idle->EulerKeys(limb, {{0, {0, 0, 0}}});
-    idle->EulerKeys("Body/ArmL", {{0, {0, 0, -4}}});
-    idle->EulerKeys("Body/ArmR", {{0, {0, 0, 4}}});
+    for (const char* limb : {"Body/LegL", "Body/LegR", "Body/LegL/Knee", "Body/LegR/Knee"}) idle->EulerKeys(limb, {{0, {0, 0, 0}}});
+    idle->EulerKeys("Body/Spine/ArmL", {{0, {0, 0, -4}}});
+    idle->EulerKeys("Body/Spine/ArmR", {{0, {0, 0, 4}}});
+    for (const char* elbow : {"Body/Spine/ArmL/Elbow", "Body/Spine/ArmR/Elbow"}) idle->EulerKeys(elbow, {{0, {-8, 0, 0}}});
     idle->PositionKeys("Body", {{0, {0, 0, 0}}, {1.5f, {0, 0.006f, 0}}, {3.0f, {0, 0, 0}}});
 
     auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true);
-    const float leg = 24, arm = 18;
+    const float leg = 24, arm = 18, knee = 30;
     walk->EulerKeys("Body/LegL", {{0, {leg, 0, 0}}, {0.5f, {-leg, 0, 0}}, {1.0f, {leg, 0, 0}}});
     walk->EulerKeys("Body/LegR", {{0, {-leg, 0, 0}}, {0.5f, {leg, 0, 0}}, {1.0f, {-leg, 0, 0}}});
-    walk->EulerKeys("Body/ArmL", {{0, {-arm, 0, -4}}, {0.5f, {arm, 0, -4}}, {1.0f, {-arm, 0, -4}}});
-    walk->EulerKeys("Body/ArmR", {{0, {arm, 0, 4}}, {0.5f, {-arm, 0, 4}}, {1.0f, {arm, 0, 4}}});
+    // The knee bends as the leg swings forward, straight as the foot comes down.
+    walk->EulerKeys("Body/LegL/Knee", {{0, {4, 0, 0}}, {0.25f, {knee, 0, 0}}, {0.5f, {4, 0, 0}}, {0.75f, {6, 0, 0}}, {1.0f, {4, 0, 0}}});
+    walk->EulerKeys("Body/LegR/Knee", {{0, {4, 0, 0}}, {0.25f, {6, 0, 0}}, {0.5f, {4, 0, 0}}, {0.75f, {knee, 0, 0}}, {1.0f, {4, 0, 0}}});
+    walk->EulerKeys("Body/Spine/ArmL", {{0, {-arm, 0, -4}}, {0.5f, {arm, 0, -4}}, {1.0f, {-arm, 0, -4}}});
+    walk->EulerKeys("Body/Spine/ArmR", {{0, {arm, 0, 4}}, {0.5f, {-arm, 0, 4}}, {1.0f, {arm, 0, 4}}});
+    walk->EulerKeys("Body/Spine/ArmL/Elbow", {{0, {-22, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.0f, {-22, 0, 0}}});
+    walk->EulerKeys("Body/Spine/ArmR/Elbow", {{0, {-10, 0, 0}}, {0.5f, {-22, 0, 0}}, {1.0f, {-10, 0, 0}}});
     walk->PositionKeys("Body", {{0, {0, 0, 0}}, {0.25f, {0, 0.025f, 0}}, {0.5f, {0, 0, 0}}, {0.75f, {0, 0.025f, 0}},
                                 {1.0f, {0, 0, 0}}});
     walk->Event(0.48f, "FootSteps");
@@ -76,8 +63,10 @@ void AddMotion(Object& root, Object& head) {
     anim.AddTransition("Walk", "Idle", {{kActionParam, M::Equals, kActionStand}}, false, 1, 0.3f);
     // The lunge of a man who catches the player: arms up and forward, the body thrown on.
     auto attack = std::make_shared<AnimationClip>("Attack", 0.45f, false);
-    attack->EulerKeys("Body/ArmL", {{0, {0, 0, -4}}, {0.3f, {-95, 0, -10}}, {0.45f, {-85, 0, -8}}});
-    attack->EulerKeys("Body/ArmR", {{0, {0, 0, 4}}, {0.3f, {-95, 0, 10}}, {0.45f, {-85, 0, 8}}});
+    attack->EulerKeys("Body/Spine/ArmL", {{0, {0, 0, -4}}, {0.3f, {-95, 0, -10}}, {0.45f, {-85, 0, -8}}});
+    attack->EulerKeys("Body/Spine/ArmR", {{0, {0, 0, 4}}, {0.3f, {-95, 0, 10}}, {0.45f, {-85, 0, 8}}});
+    attack->EulerKeys("Body/Spine/ArmL/Elbow", {{0, {-8, 0, 0}}, {0.3f, {-25, 0, 0}}, {0.45f, {-15, 0, 0}}});
+    attack->EulerKeys("Body/Spine/ArmR/Elbow", {{0, {-8, 0, 0}}, {0.3f, {-25, 0, 0}}, {0.45f, {-15, 0, 0}}});
     attack->EulerKeys("Body", {{0, {0, 0, 0}}, {0.3f, {12, 0, 0}}, {0.45f, {8, 0, 0}}});
     anim.AddState("Attack", attack);
     anim.AddParameter("Attack", AnimatorParamType::Trigger);
@@ -85,7 +74,10 @@ void AddMotion(Object& root, Object& head) {
         anim.AddTransition(from, "Attack", {{"Attack"}}, false, 1, 0.1f);
         anim.AddTransition(from, "Attack", {{kActionParam, M::Equals, 2}}, false, 1, 0.1f);
     }
-    anim.lookAtHead = &head;
+    anim.lookAtHead = joints.head;
+    anim.lookAtBody = joints.spine;
+    anim.lookAtEyes[0] = joints.eyes[0];
+    anim.lookAtEyes[1] = joints.eyes[1];
     anim.lookAtMaxYaw = 65;
     anim.lookAtMaxPitch = 35;
 }
@@ -126,9 +118,23 @@ PersonProp NeighbourPerson() {
     p.bottom = {0.22f, 0.22f, 0.26f, 1};
     p.hair = {0.3f, 0.17f, 0.08f, 1};
     p.longHair = true;
+    p.look = PersonLook::Neighbour;
     p.height = 1.64f;
     p.nameCode = 5;
     return p;
+}
+
+BodyJoints DressFigure(Scene& s, Object& root, PersonLook look, float height) {
+    return BuildBody(s, root, look, height > 0 ? height : LookHeight(look), LookColours(look));
+}
+
+Object& BuildFigure(Scene& s, const FigureProp& p, Object* parent) {
+    Object& root = s.Create(p.name, parent);
+    root.SetLocalPosition(p.position);
+    root.SetLocalEulerDeg({0, p.yaw, 0});
+    DressFigure(s, root, p.look, p.height);
+    if (p.hidden) root.SetActive(false);
+    return root;
 }
 
 NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
@@ -145,38 +151,10 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     auto& reach = person.AddComponent<SphereCollider>(p.talkRadius, true);
     reach.center = {0, 0.9f * k, 0};
 
-    Object& torso = Joint(s, person, "Body", {0, 0, 0});
-    torso.SetLocalScale(Vec3(k));
-    Piece(s, torso, "Hips", MeshKind::Box, {0, 0.86f, 0}, {0.34f, 0.16f, 0.2f}, p.bottom);
-    Piece(s, torso, "Chest", MeshKind::Box, {0, 1.16f, 0}, {0.36f, 0.46f, 0.21f}, p.top);
-    Piece(s, torso, "Neck", MeshKind::Cylinder, {0, 1.42f, 0}, {0.085f, 0.04f, 0.085f}, p.skin, Surface::Plain);
-    for (int side : {-1, 1}) {
-        const float x = 0.095f * static_cast<float>(side);
-        Object& legJoint = Joint(s, torso, side < 0 ? "LegL" : "LegR", {x, 0.84f, 0});
-        Piece(s, legJoint, "Leg", MeshKind::Box, {0, -0.4f, 0}, {0.13f, 0.8f, 0.15f}, p.bottom);
-        Piece(s, legJoint, "Shoe", MeshKind::Box, {0, -0.81f, 0.04f}, {0.12f, 0.07f, 0.24f}, kShoe, Surface::Plain);
-        Object& armJoint = Joint(s, torso, side < 0 ? "ArmL" : "ArmR", {0.235f * static_cast<float>(side), 1.36f, 0});
-        Piece(s, armJoint, "Arm", MeshKind::Box, {0, -0.28f, 0}, {0.09f, 0.56f, 0.1f}, p.top);
-        Piece(s, armJoint, "Hand", MeshKind::Sphere, {0, -0.6f, 0}, {0.08f, 0.1f, 0.08f}, p.skin, Surface::Plain);
-    }
-    Object& head = Joint(s, torso, "Head", {0, 1.47f, 0});
-    const Color lips{p.skin.r * 0.6f, p.skin.g * 0.35f, p.skin.b * 0.35f, 1};
-    const Color shade{p.skin.r * 0.9f, p.skin.g * 0.85f, p.skin.b * 0.85f, 1};
-    Piece(s, head, "Face", MeshKind::Sphere, {0, 0.1f, 0.005f}, {0.2f, 0.25f, 0.22f}, p.skin, Surface::Plain);
-    Piece(s, head, "Nose", MeshKind::Sphere, {0, 0.085f, 0.11f}, {0.03f, 0.04f, 0.035f}, shade, Surface::Plain);
-    Piece(s, head, "Mouth", MeshKind::Box, {0, 0.035f, 0.1f}, {0.05f, 0.01f, 0.012f}, lips, Surface::Plain);
-    for (int side : {-1, 1})
-        Piece(s, head, side < 0 ? "EarL" : "EarR", MeshKind::Sphere, {0.1f * static_cast<float>(side), 0.1f, 0},
-              {0.03f, 0.06f, 0.04f}, shade, Surface::Plain);
-    Piece(s, head, "Hair", MeshKind::Sphere, {0, 0.15f, -0.02f}, {0.215f, 0.2f, 0.225f}, p.hair);
-    Piece(s, head, "Fringe", MeshKind::Box, {0, 0.2f, 0.075f}, {0.17f, 0.05f, 0.05f}, p.hair);
-    if (p.longHair)
-        Piece(s, head, "Hair Back", MeshKind::Box, {0, 0.03f, -0.08f}, {0.22f, 0.3f, 0.07f}, p.hair);
-    for (int side : {-1, 1})
-        Piece(s, head, side < 0 ? "EyeL" : "EyeR", MeshKind::Sphere, {0.04f * static_cast<float>(side), 0.12f, 0.1f},
-              {0.025f, 0.018f, 0.015f}, kEye, Surface::Plain);
-    Object& face = Joint(s, head, "Cam Target", {0, 0.1f, 0.05f});
-    AddMotion(person, head);
+    BodyColours colours{p.skin, p.top, p.bottom, p.hair};
+    const PersonLook look = p.look == PersonLook::Plain && p.longHair ? PersonLook::Neighbour : p.look;
+    const BodyJoints joints = BuildBody(s, person, look, p.height, colours);
+    AddMotion(person, joints);
 
     auto& steps = person.AddComponent<AudioSource>();
     steps.spatialBlend = 1;
@@ -199,7 +177,7 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     talk.TalkOnce = p.talkOnce;
     talk.NPCLook = p.npcLook;
     talk.Interactable = p.interactable;
-    talk.CamTarget = &face;
+    talk.CamTarget = joints.camTarget;
     AddWalker(s, person, p);
     return talk;
 }

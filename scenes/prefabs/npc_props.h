@@ -1,12 +1,14 @@
 #pragma once
-// People for scene files: a person built from primitives (legs, arms, body, a head that follows
-// the camera, a walk in which legs and arms swing) who can be talked to and may walk to a spot,
-// the sentence box the conversations are typed into, and the "npc-test" room.
+// People for scene files: a person with one of the looks (person_body.h), a head and eyes that
+// follow the camera, a walk in which legs and arms swing and bend, who can be talked to and may
+// walk to a spot; figures that only stand there; the sentence box the conversations are typed
+// into, and the "npc-test" room.
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "scenes/prefabs/person_body.h"
 
 namespace ll {
 
@@ -19,11 +21,12 @@ struct PersonProp {
     std::string name = "Person";
     Vec3 position{0, 0, 0};  // the feet
     float yaw = 0;           // 0 faces +Z
+    PersonLook look = PersonLook::Plain;  // the body, the cut of the clothes, the hair
     Color skin{0.78f, 0.62f, 0.52f, 1};
     Color top{0.35f, 0.08f, 0.08f, 1};     // shirt and sleeves
     Color bottom{0.16f, 0.16f, 0.18f, 1};  // trousers or skirt
     Color hair{0.18f, 0.11f, 0.07f, 1};
-    bool longHair = false;
+    bool longHair = false;  // a plain look wears its hair tied back
     float height = 1.68f;
 
     int nameCode = 1;
@@ -47,6 +50,20 @@ PersonProp NeighbourPerson();
 // navigation agent, the animator ("Action": 0 stands, 1 walks; "FootSteps" events) and a sound
 // source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2".
 NPCDialogue& BuildPerson(Scene& scene, const PersonProp& prop, Object* parent = nullptr);
+
+// A figure that only stands there (the pale woman at the door, the girl, the suited figure): the
+// look's body in its own colours, no collider, hidden when `hidden`. Its head is "Body/Head".
+struct FigureProp {
+    std::string name = "Figure";
+    Vec3 position{0, 0, 0};
+    float yaw = 0;
+    PersonLook look = PersonLook::PaleWoman;
+    float height = 0;  // 0: the look's own
+    bool hidden = true;
+};
+Object& BuildFigure(Scene& scene, const FigureProp& prop, Object* parent = nullptr);
+// The same body on an object a scene has already placed (its feet at the object's origin).
+BodyJoints DressFigure(Scene& scene, Object& root, PersonLook look, float height = 0);
 
 // The sentence box under the HUD canvas: the layer tagged "UI", the box "UI_DialogueSentences"
 // with the name "T_DS_Name", the line "T_DS_Sentence" and the answer button "B_DS_ButtonAnswer"

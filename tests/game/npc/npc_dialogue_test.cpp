@@ -255,10 +255,10 @@ TEST_F(NpcTalkTest, SomeoneTakenAwayMidConversationLetsThePlayerGo) {
 TEST_F(NpcTalkTest, TheHeadFollowsTheCameraUnlessLookIsOff) {
     Object* head = person->Obj().Find("Body/Head");
     ASSERT_NE(head, nullptr);
-    // The player off to her side, within the head's turn.
+    // The player off to her side, within how far she follows.
     person->Obj().SetRotation(LookRotation({0, 0, -1}));
     const Vec3 at = person->Obj().Position();
-    player->SetPosition({at.x + 1.2f, 0.05f, at.z - 0.8f});
+    player->SetPosition({at.x + 1.0f, 0.05f, at.z - 1.0f});
     Step(3);
     for (const bool look : {true, false}) {
         SCOPED_TRACE(look ? "Look" : "no Look");
@@ -273,6 +273,41 @@ TEST_F(NpcTalkTest, TheHeadFollowsTheCameraUnlessLookIsOff) {
             EXPECT_LT(AngleDeg(headFwd, toCam), 3.0f);
         } else {
             EXPECT_LT(AngleDeg(headFwd, bodyFwd), 0.5f);
+        }
+    }
+}
+
+// The look is shared out: the spine turns a little, the head most of the way; far round to her
+// side the head stops where the look is clamped and the eyes look the rest of the way.
+TEST_F(NpcTalkTest, BodyHeadAndEyesShareTheLookAndStopAtTheClamp) {
+    Object* head = person->Obj().Find("Body/Head");
+    Object* spine = person->Obj().Find("Body/Spine");
+    Object* eye = person->Obj().Find("Body/Head/EyeL");
+    ASSERT_TRUE(head && spine && eye);
+    person->Obj().SetRotation(LookRotation({0, 0, -1}));
+    const Vec3 at = person->Obj().Position();
+    auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
+    struct Case {
+        Vec3 offset;       // where the player stands from her
+        bool beyondReach;  // further round than she follows with her head
+    };
+    for (const Case& c : {Case{{1.0f, 0.05f, -1.4f}, false}, Case{{2.0f, 0.05f, 0.3f}, true}}) {
+        SCOPED_TRACE(c.beyondReach ? "far to her side" : "to her side");
+        player->SetPosition(at + c.offset);
+        Step(3);
+        const Vec3 bodyFwd = flat(person->Obj().Forward());
+        const float toCam = AngleDeg(bodyFwd, flat(cam->Position() - head->Position()));
+        const float spineTurn = AngleDeg(bodyFwd, flat(spine->Forward()));
+        const float headTurn = AngleDeg(bodyFwd, flat(head->Forward()));
+        // The spine takes about a third of the head's turn; the head never turns past the clamp.
+        EXPECT_NEAR(spineTurn, 0.3f * headTurn, 3.0f);
+        EXPECT_GT(spineTurn, 5.0f);
+        EXPECT_LE(headTurn, 54.5f);
+        if (c.beyondReach) {
+            EXPECT_GT(toCam - headTurn, 10.0f);
+            EXPECT_GT(AngleDeg(flat(eye->Forward()), flat(head->Forward())), 10.0f);  // the eyes go on
+        } else {
+            EXPECT_NEAR(headTurn, toCam, 3.0f);
         }
     }
 }

@@ -1,0 +1,134 @@
+// GPU resources the renderer keeps: the meshes, the material pictures, the shadow map.
+#include "engine/render/gl/gl_renderer_impl.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl/primitive_mesh.h"
+#include "engine/render/gl/surface_texture.h"
+
+namespace ll {
+
+void GLRenderer::Impl::BuildMeshes() {
+    glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
+    for (int k = 0; k < kMeshKinds; ++k) {
+        GpuMesh g = Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
+        const auto kind = static_cast<MeshKind>(k);
+        g.closed = kind != MeshKind::Plane && kind != MeshKind::Quad;
+        meshes.push_back(g);
+    }
+}
+
+GpuMesh GLRenderer::Impl::Upload(const MeshData& data) {
+    GpuMesh g;
+    {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+        // Per-instance records, one step per instance.
+        for (GLuint i = 0; i < kInstanceAttribs; ++i) {
+            glEnableVertexAttribArray(kInstanceAttrib + i);
+            glVertexAttribDivisor(kInstanceAttrib + i, 1);
+        }
+        PointInstanceAttribs(0);
+        g.count = static_cast<GLsizei>(data.indices.size());
+        g.radius = data.boundingRadius;
+        g.wrap = data.uvWrap;
+        g.closed = data.closed;
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+int GLRenderer::Impl::SlotOf(const MeshRenderer& r) {
+    if (!r.shape) return static_cast<int>(r.mesh);
+    const auto found = builtSlots.find(r.shape->Id());
+    if (found != builtSlots.end()) return found->second;
+    // First time this mesh is drawn: its GPU copy is made once.
+    GpuMesh g = Upload(r.shape->Data());
+    g.radius = r.shape->Radius();
+    const int slot = static_cast<int>(meshes.size());
+    meshes.push_back(g);
+    builtSlots.emplace(r.shape->Id(), slot);
+    return slot;
+}
+
+void GLRenderer::Impl::EnsureSurfaces(int limit) {
+    limit = std::clamp(limit, 0, 3);
+    if (limit == surfacesLimit) return;
+    surfacesLimit = limit;
+    if (!surfaces) glGenTextures(1, &surfaces);
+    const int size = SurfaceTextureSize(limit);
+    // Each material on its own thread: the images take a few milliseconds each.
+    std::vector<SurfaceImages> images(kSurfaceCount);
+    {
+        std::vector<std::thread> workers;
+        for (int s = 0; s < kSurfaceCount; ++s)
+            workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
+        for (std::thread& w : workers) w.join();
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int s = 0; s < kSurfaceCount; ++s) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, images[s].albedo.data());
+        surfaceRelief[s] = images[s].relief;
+        surfaceRoughness[s] = images[s].roughness;
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void GLRenderer::Impl::EnsureShadowMap(int size) {
+    if (size == shadowSize) return;
+    shadowSize = size;
+    if (!shadowFbo) {
+        glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowMap);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GLRenderer::Impl::~Impl() {
+    for (GpuMesh& g : meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+    }
+    if (surfaces) glDeleteTextures(1, &surfaces);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
+    for (auto& [name, tex] : pictures) glDeleteTextures(1, &tex);
+    if (shadowMap) glDeleteTextures(1, &shadowMap);
+    if (screenVao) glDeleteVertexArrays(1, &screenVao);
+    if (screenVbo) glDeleteBuffers(1, &screenVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+}
+
+}  // namespace ll
