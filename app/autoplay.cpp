@@ -488,6 +488,7 @@ void AutoPlayer::PollInput(InputActions& input) {
     }
     if (DialLock(input, now) || ChooseKey(input, now)) return;
     if (WorkTheLaptop(input)) return;
+    if (AnswerQuestion(input, now)) return;
     if (!fps->playerCanMove) {
         // An item or a note held up to the eyes is put away after a look; cut scenes are waited out.
         if (step_ == Step::Settle && target_.goal == Goal::Pick && pause->FocusingItem && now - stepStarted_ > 1.5 &&

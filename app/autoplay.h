@@ -29,6 +29,8 @@ public:
     bool Done() const { return done_; }
     double GameSecondsPlayed() const { return gameSeconds_; }
     int Uses() const { return uses_; }
+    // The answer at a yes/no question such as the doll's (keep it: no; throw it away: yes).
+    void KeepTheDoll(bool keep) { keepDoll_ = keep; }
     // How often the pursuers caught it (each catch is answered with a restart).
     int Catches() const { return catches_; }
 
@@ -56,6 +58,8 @@ private:
     static bool AtHome(Scene& scene);
     // While the laptop is open: read the offer, accept it, close. True while it is busy there.
     bool WorkTheLaptop(InputActions& input);
+    // A yes/no question is open: answers it. True while it is busy there.
+    bool AnswerQuestion(InputActions& input, double now);
     bool StillWanted(const Target& t) const;
     void Walk(InputActions& input, FirstPersonController& fps);
     void Repath(FirstPersonController& fps);
@@ -107,6 +111,7 @@ private:
     double gameSeconds_ = 0;
     int uses_ = 0;
     double laptopPressAt_ = 0;
+    bool keepDoll_ = true;
 
     Step step_ = Step::Choose;
     Target target_;

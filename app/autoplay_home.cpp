@@ -25,6 +25,9 @@
 namespace ll {
 namespace {
 
+constexpr int kCheckTheDoor = 2;    // the objective "check the front door"
+constexpr int kDoorLensLine = 15;   // the doorbell's line, "...门口有人吗？"
+
 bool Live(const Object* o) { return o && !o->IsDestroyed() && o->ActiveInHierarchy(); }
 
 EmailText* Offer(Scene& scene) {
@@ -55,11 +58,19 @@ AutoPlayer::Target AutoPlayer::ChooseAtHome(Scene& scene, const std::vector<Targ
     };
     std::vector<Target> pool;
 
-    // The morning's things, each used once: the bath, the plate, one toilet.
+    // The morning's things, each used once: the bath, the plate, one toilet, a question to answer.
     for (Interact* it : scene.FindComponents<Interact>())
-        if (it->interactType == InteractType::SetInteracted && Live(&it->Obj()) && it->Interactable && !it->Interacted)
+        if ((it->interactType == InteractType::SetInteracted || it->interactType == InteractType::Buttons) &&
+            Live(&it->Obj()) && it->Interactable && !it->Interacted)
             pool.push_back({Goal::Use, &it->Obj(), it, -1});
     if (Target t = nearest(pool); t.goal != Goal::None) return t;
+
+    // Someone at the door and no way to open it: look through the lens.
+    if (parts_.hub && parts_.hub->Objective == kCheckTheDoor && OpenAtHome(scene).goal == Goal::None)
+        for (Interact* it : scene.FindComponents<Interact>())
+            if (it->interactType == InteractType::Normal && it->TextCode == kDoorLensLine && Live(&it->Obj()) &&
+                it->Interactable && !it->OnAnimation && !Skipped(&it->Obj()))
+                return {Goal::Use, &it->Obj(), it, -1};
 
     // The day's offer waits on the laptop.
     if (laptop->CurrentJob == 0 && Offer(scene) && laptop->Interactable && !laptop->OnAnimation)
@@ -100,7 +111,11 @@ AutoPlayer::Target AutoPlayer::OpenAtHome(Scene& scene) const {
 
 bool AutoPlayer::StillWantedAtHome(const Target& t) const {
     switch (t.goal) {
-        case Goal::Use: return !static_cast<Interact*>(t.component)->Interacted;
+        case Goal::Use: {
+            auto* it = static_cast<Interact*>(t.component);
+            if (it->interactType == InteractType::Normal) return parts_.hub && parts_.hub->Objective == kCheckTheDoor;
+            return !it->Interacted;
+        }
         case Goal::Laptop: return static_cast<Laptop*>(t.component)->CurrentJob == 0;
         case Goal::Open: return !static_cast<OpenLogic*>(t.component)->_IsOpen;
         case Goal::Place:
@@ -112,6 +127,30 @@ bool AutoPlayer::StillWantedAtHome(const Target& t) const {
             return false;
         default: return true;
     }
+}
+
+bool AutoPlayer::AnswerQuestion(InputActions& input, double now) {
+    if (!parts_.scene) return false;
+    for (Interact* it : parts_.scene->FindComponents<Interact>()) {
+        if (it->NoneCloseable) {
+            // A look through the lens or at a thing: a moment, then put it away.
+            if (now - stepStarted_ > 1.5 && now >= nextPressAt_) {
+                Press(input, Action::MouseRight);
+                nextPressAt_ = now + 1.0;
+            }
+            return true;
+        }
+        if (it->interactType != InteractType::Buttons || !it->OnAnimation) continue;
+        if (it->ButtonsCloseable && now >= nextPressAt_) {
+            // The question is whether to throw it away.
+            Log::Info(std::string("Autoplay: answer ") + (keepDoll_ ? "no (keep it)" : "yes (throw it away)") + " at " +
+                      it->Obj().Name());
+            Press(input, keepDoll_ ? Action::N : Action::Y);
+            nextPressAt_ = now + 0.5;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::WorkTheLaptop(InputActions& input) {

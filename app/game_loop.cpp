@@ -180,6 +180,7 @@ int RunGame(const RunOptions& options) {
     engine.AddSystem(&runner);
     engine.AddSystem(&automation);
     AutoPlayer autoplay;
+    autoplay.KeepTheDoll(options.autoplayKeepsDoll);
     if (options.autoplay) engine.AddSystem(&autoplay);
     std::unique_ptr<SoakMonkey> monkey;
     if (!options.soakFile.empty()) {

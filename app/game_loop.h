@@ -23,6 +23,7 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> settings;  // stored before the first frame
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
+    bool autoplayKeepsDoll = true;  // --doll keep|throw: autoplay's answer at the doll
     int benchmarkFrames = 0;     // > 0: render that many frames and print frame-time percentiles
     int width = 1280, height = 720;
     std::string soakFile;        // set: a monkey plays and reports slow frames and a wedged player here

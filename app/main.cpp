@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     cli.add_option("--setting", settings, "KEY=VALUE stored before the first frame (repeatable)");
     cli.add_option("--screenshot", shots, "FILE@SECONDS: write a PNG of the frame at that time (repeatable)");
     cli.add_flag("--autoplay", o.autoplay, "Let the game play the current job site by itself");
+    std::string doll = "keep";
+    cli.add_option("--doll", doll, "Autoplay's answer when the doll asks: keep (default) or throw")
+        ->check(CLI::IsMember({"keep", "throw"}));
     cli.add_option("--benchmark-frames", o.benchmarkFrames, "Render this many frames and print frame times");
     cli.add_option("--soak", o.soakFile, "Random input for soak runs; slow frames and a wedged player go to this file");
     cli.add_option("--width", o.width, "Window width in pixels");
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
     }
 
     if (seed >= 0) o.seed = static_cast<uint32_t>(seed);
+    o.autoplayKeepsDoll = doll == "keep";
     for (const std::string& s : settings) {
         const size_t eq = s.find('=');
         if (eq == std::string::npos || eq == 0) {

@@ -1,6 +1,7 @@
 // The chapters at home: the first day (1) and the mornings of chapters 3 and 5, each the player's
 // flat with its chapter script and the references that script polls.
 #include "scenes/home_chapters.h"
+#include "scenes/home_rig.h"
 
 #include <memory>
 
@@ -57,10 +58,7 @@ void TitleOverTheFade(Scene& s, Object& system) {
     anim.AddTransition("Shown", "Gone", {{"Fade"}});
 }
 
-struct HomeRig {
-    PlayerFlat flat;
-    SystemRig rig;
-};
+}  // namespace
 
 HomeRig BuildHome(Scene& s, int introNum, bool firstDay) {
     HomeRig home;
@@ -90,8 +88,6 @@ HomeRig BuildHome(Scene& s, int introNum, bool firstDay) {
 HomeRefs HomeRefsOf(const PlayerFlat& f, std::vector<Trigger*> t) {
     return {f.DoorBell, f.Bath, f.Food, f.Toilet, f.Laptop, f.FrontDoor, f.Room1, f.Room2, std::move(t)};
 }
-
-}  // namespace
 
 void BuildChapter1(Scene& s) {
     HomeRig home = BuildHome(s, 0, true);

@@ -96,6 +96,8 @@ Object& Glow(Object& o, Color c, float strength) {
     return o;
 }
 
+}  // namespace
+
 // The figure in a dark suit who stands where he should not: hidden until a scare shows him.
 Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     Object& g = s.Create("SuitMan", parent);
@@ -106,6 +108,8 @@ Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     g.SetActive(false);
     return g;
 }
+
+namespace {
 
 // A wall of the flat from `from` to `to` on the floor, the room it faces on its left; `holes` are
 // (centre along the wall from `from`, width, bottom, top). A wall two rooms share has skirting on
@@ -569,6 +573,15 @@ void AddWakeAnimations(Object& camera) {
     anim.AddState("Idle");
     anim.AddState("Wake", wake("Wake", {0.1f, 0.45f, -1.0f}));
     anim.AddState("Wake2", wake("Wake2", {0.1f, 0.75f, -1.1f}));
+    // Lying awake before the waking starts (the last night's long one).
+    auto lying = [](const char* name, Vec3 at) {
+        auto clip = std::make_shared<AnimationClip>(name, 1.0f, true);
+        clip->PositionKeys("", {{0, at}, {1.0f, at}});
+        clip->EulerKeys("", {{0, {-80, 0, 10}}, {1.0f, {-80, 0, 10}}});
+        return clip;
+    };
+    anim.AddState("Lying", lying("Lying", {0.1f, 0.45f, -1.0f}));
+    anim.AddState("Lying2", lying("Lying2", {0.1f, 0.75f, -1.1f}));
 }
 
 }  // namespace ll

@@ -82,7 +82,11 @@ PlayerFlat BuildPlayerFlat(Scene& scene, const PlayerFlatOptions& options = {});
 // body text, the accept button, the shop and the close button. Rows are added by the hub.
 ll::Laptop& BuildLaptop(Scene& scene, Vec3 at, float yaw, Object* parent);
 
-// The wake-up camera moves "Wake" and "Wake2" on the player's camera, with "Idle" to stop.
+// A faceless man in a dark suit, hidden.
+Object& BuildSuitMan(Scene& scene, Object* parent, Vec3 at, float yaw);
+
+// The wake-up camera moves "Wake" and "Wake2" on the player's camera, with "Idle" to stop, and
+// "Lying" and "Lying2" holding the first pose.
 void AddWakeAnimations(Object& camera);
 
 }  // namespace ll

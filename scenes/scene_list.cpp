@@ -32,15 +32,15 @@ void RegisterScenes() {
     r.Register(4, "Chapter 4", BuildChapter4);
     r.Register(5, "Chapter 5", BuildChapter5);
     r.Register(6, "Chapter 6", BuildChapter6);
+    r.Register(7, "Chapter 7", BuildChapter7);
     r.Register(8, "Chapter 8", BuildChapter8);
+    r.Register(9, "Chapter 9", BuildChapter9);
     r.Register(10, "Chapter 10", BuildChapter10);
     r.Register(11, "Chapter 11", BuildChapter11);
+    r.Register(12, "Chapter 12", BuildChapter12);
     r.Register(13, "Chapter 13", BuildChapter13);
+    r.Register(14, "Chapter 14", BuildChapter14);
     r.Register(15, "Chapter 15", BuildChapter15);
-    // The chapters still to be built are plain rooms whose exit door ends them as the story does.
-    for (int i = 7; i <= 14; ++i)
-        if (i != 8 && i != 10 && i != 11 && i != 13)
-            r.Register(i, "Chapter " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
     r.RegisterNamed("sandbox", BuildSandbox);
     // The benchmark room has no menu: it applies the player's stored picture settings itself, so a
     // benchmark measures the chosen preset.

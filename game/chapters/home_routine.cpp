@@ -1,6 +1,7 @@
 #include "game/chapters/home_routine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -41,6 +42,43 @@ void HideMesh(Interact* it) {
 }  // namespace
 
 int HomeChapter::FoodFor(int kitchenLevel, int coin) { return kitchenLevel == 3 ? 2 : (coin == 0 ? 0 : 1); }
+
+std::vector<Vec3> HomeChapter::DollSpots(int bedroomLevel) {
+    std::vector<Vec3> spots = {
+        {-2.3f, 0, -1.5f},  // the bedroom floor by the door
+        {-1.9f, 0, 3.9f},   // under the living-room window
+        {0.5f, 0, -2.9f},   // the hallway, against the wall
+        {4.3f, 0, 0.4f},    // the kitchen floor by the bar
+    };
+    if (bedroomLevel > 1) spots.push_back({-4.9f, 0.55f, -3.3f});  // on the bed
+    return spots;
+}
+
+Object* HomeChapter::DollBody(Interact* doll) { return doll ? doll->Obj().Parent() : nullptr; }
+
+void HomeChapter::PlaceDollAtRandom(Interact* doll) {
+    Object* body = DollBody(doll);
+    if (!body) return;
+    const std::vector<Vec3> spots = DollSpots(Zudevede->FBedroom);
+    const Vec3 at = spots[static_cast<size_t>(Rng().Range(0, static_cast<int>(spots.size())))];
+    body->SetLocalPosition(at);
+    body->SetActive(true);
+    doll->Interactable = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "the kept doll is at %.1f, %.1f, %.1f", at.x, at.y, at.z);
+    Beat(line);
+}
+
+void HomeChapter::ShowChangedRoom() {
+    if (home_.Room1) home_.Room1->SetActive(false);
+    if (home_.Room2) home_.Room2->SetActive(true);
+    Beat("the bedroom has changed");
+}
+
+void HomeChapter::RingDoorBell() {
+    if (!home_.DoorBell) return;
+    if (auto* bell = home_.DoorBell->Obj().Get<AudioSource>()) bell->Play();
+}
 
 void HomeChapter::HomeReferences(std::vector<Reference>& out) const {
     out.push_back({"doorbell", home_.DoorBell});
@@ -117,14 +155,20 @@ void HomeChapter::StartFlushOnce() {
 
 Routine HomeChapter::WakeUp(WakeSpec spec) {
     Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
+    if (spec.onlyAwake) {
+        StandUp(spec);
+        co_return;
+    }
     Zudevede->RefreshObjective(spec.objective);
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Zudevede->ChangeBGM(0, 0.15f);
     co_await WaitGame(spec.w1);
+    if (spec.outOfBed) spec.outOfBed();
     ChooseBreakfast();
     co_await WaitGame(1);
+    if (spec.eyesOpen) spec.eyesOpen();
     Pause->FadeAnim(1);
     const bool plainBed = Zudevede->FBedroom == 1;
     if (camAnim) camAnim->Play(plainBed ? "Wake" : "Wake2");
@@ -134,6 +178,11 @@ Routine HomeChapter::WakeUp(WakeSpec spec) {
     co_await WaitGame(0.5);
     Zudevede->PlaySFX(kBedCreak, 1);
     co_await WaitGame(1);
+    StandUp(spec);
+}
+
+void HomeChapter::StandUp(const WakeSpec& spec) {
+    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
     if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
     Zudevede->ShowObjective(true);
     if (camAnim) camAnim->Play("Idle");
@@ -147,6 +196,7 @@ Routine HomeChapter::WakeUp(WakeSpec spec) {
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     SpawnMail(spec.oldMail);
     Beat("awake; the day's old e-mails are on the laptop");
+    if (spec.awake) spec.awake();
 }
 
 Routine HomeChapter::TakeBath() {
@@ -194,7 +244,13 @@ Routine HomeChapter::Eating(BreakfastSpec spec) {
         Zudevede->ShowObjective(true);
         co_return;
     }
-    co_await WaitGame(spec.offerAfter);
+    if (spec.midway) {
+        co_await WaitGame(spec.midwayAt);
+        spec.midway();
+        co_await WaitGame(spec.offerAfter - spec.midwayAt);
+    } else {
+        co_await WaitGame(spec.offerAfter);
+    }
     Zudevede->_SpawnEmail(spec.mail.first, spec.mail.second, 1);
     Zudevede->RefreshObjective(8);
     Zudevede->ShowObjective(true);

@@ -4,6 +4,7 @@
 // doorbell's lens, the front door opened by an accepted job, and leaving. Each home chapter adds
 // its own events on top and lists its order of checks.
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
 
     // Which breakfast the kitchen level serves: level 3 the good one, else one of the other two.
     static int FoodFor(int kitchenLevel, int coin);
+    // Where the kept doll may turn up in the morning, in the flat's coordinates: four places, and a
+    // fifth on the bed once the bedroom has one (level 2 and up).
+    static std::vector<Vec3> DollSpots(int bedroomLevel);
+    // The doll's holder: the drawn doll beside the box that is used (the box is scaled, the doll not).
+    static Object* DollBody(Interact* doll);
 
 protected:
     explicit HomeChapter(HomeRefs& refs) : home_(refs) {}
@@ -48,18 +54,27 @@ protected:
         float w2 = 2;  // the wake animation
         int objective = 6;
         std::vector<Mail> oldMail;
+        std::function<void()> outOfBed = nullptr;  // after the first wait: the night's changes to the flat
+        std::function<void()> eyesOpen = nullptr;  // as the fade opens
+        std::function<void()> awake = nullptr;    // once the player can move
+        bool onlyAwake = false;          // the chapter has done the waking itself: just stand up
     };
     struct BreakfastSpec {
         int objective = 99;
         float offerAfter = 0;  // seconds after movement returns
         bool offer = false;
         Mail mail{0, 0};
+        // Something the house does while the offer is on its way, this many seconds in.
+        float midwayAt = 0;
+        std::function<void()> midway = nullptr;
     };
 
     std::vector<Reference> References() const override;
     void HomeReferences(std::vector<Reference>& out) const;
 
     Routine WakeUp(WakeSpec spec);
+    // The end of waking: the player's own eyes, the crosshair, the e-mails, movement.
+    void StandUp(const WakeSpec& spec);
     Routine TakeBath();
     Routine ToiletFlush();
     Routine Eating(BreakfastSpec spec);
@@ -77,6 +92,12 @@ protected:
     // The chapter's start shared by every home: the triggers, the door shut, the meal hidden.
     void HomeStart();
     void StartFlushOnce();
+    // The kept doll at one of its places, usable; the flat as it is.
+    void PlaceDollAtRandom(Interact* doll);
+    // The doll was thrown away: the bedroom is not the bedroom any more.
+    void ShowChangedRoom();
+    // The doorbell rings from the front door.
+    void RingDoorBell();
 
     HomeRefs& home_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
@@ -17,13 +18,17 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "scenes/chapter_rooms.h"
 #include "scenes/scene_list.h"
 
 namespace ll::test {
 
-// A chapter still built as a plain room: its fade hands over movement by itself about 1.7 s in, so
-// tests of the menus and the HUD use it as "a gameplay scene".
-inline constexpr int kPlainRoom = 7;
+// "Any gameplay scene" for tests of the menus, the HUD and the save: a plain furnished room whose
+// fade hands over movement by itself about 1.7 s in and whose exit door ends it as a chapter does
+// (save n + 1, then scene n + 1). Every chapter of the story is built, so a test that loads it
+// (LoadPlainRoom) gets the plain room there and after it for the rest of the test, in place of chapters 12
+// and 13; the next test registers the story's scenes again.
+inline constexpr int kPlainRoom = 12;
 
 class GameTest : public ::testing::Test {
 protected:
@@ -46,6 +51,12 @@ protected:
             engine_.RemoveSystem(s);
     }
 
+    // The plain room at kPlainRoom (and after it, where its exit door leads), for this test.
+    void LoadPlainRoom() {
+        for (int i : {kPlainRoom, kPlainRoom + 1})
+            SceneRegistry::Get().Register(i, "Plain Room " + std::to_string(i), [i](Scene& s) { BuildChapterRoom(s, i); });
+        Load(kPlainRoom);
+    }
     void Load(int index) {
         ASSERT_TRUE(engine_.scenes.Load(index));
         Step();

@@ -15,7 +15,7 @@ class FlashlightTest : public test::GameTest {
 protected:
     void SetUp() override {
         Prefs().SetInt("Initial", 1);
-        Load(kPlainRoom);
+        LoadPlainRoom();
         StepSeconds(2.5);
         light = pause().Flashlight->Get<Light>();
         camera = scene().FindWithTag("MainCamera")->Get<Camera>();
@@ -206,7 +206,7 @@ class SceneStartZoom : public test::GameTest {};
 TEST_F(SceneStartZoom, TheViewDoesNotShrinkBeforeTheStoredFieldOfViewIsRead) {
     Prefs().SetInt("Initial", 1);
     Prefs().SetInt("FOV", 70);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     Camera* camera = scene().FindWithTag("MainCamera")->Get<Camera>();
     const float start = camera->fieldOfView;
     ASSERT_GT(start, 1);

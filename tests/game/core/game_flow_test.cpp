@@ -5,6 +5,7 @@
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/save_data.h"
+#include "engine/fps/first_person_controller.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll {
@@ -25,9 +26,16 @@ protected:
     }
     // The first day hands over movement once the player is out of bed.
     static constexpr double kFirstDayWakes = 8;
+    bool PlayerCanMove() {
+        Object* p = scene().FindWithTag("Player");
+        auto* fps = p ? p->Get<FirstPersonController>() : nullptr;
+        return fps && fps->playerCanMove;
+    }
     // From a gameplay scene through the pause menu's quit question to the title list.
     void QuitToTitleList() {
         StepSeconds(4);  // a job site hands over movement (and the pause) 3.5 s in
+        // A morning at home only once the player is out of bed.
+        for (int i = 0; i < 40 * 60 && !PlayerCanMove(); ++i) Step();
         Press(Action::ESC);
         Click("Background/_Pause/Quit");
         Click("Background/_Quit/Yes");
@@ -111,7 +119,7 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
 
 TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     Prefs().SetInt("Initial", 1);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(2.5);
     // Stand at the exit door and use it.
     Object* door = scene().Find("Exit Door");
@@ -175,7 +183,7 @@ TEST_F(GameFlowTest, AFailedSceneLoadNeverLeavesTheFadeHanging) {
 
 TEST_F(GameFlowTest, MenuBackAndTabs) {
     Prefs().SetInt("Initial", 1);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(2.5);
     // Tab opens the items and notes screen; Tab again closes it; Q/E swap its tabs.
     Press(Action::Tab);
@@ -204,7 +212,7 @@ TEST_F(GameFlowTest, MenuBackAndTabs) {
 
 TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(2.5);
     hub().Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
@@ -225,7 +233,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
 
 TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
     Prefs().SetInt("Initial", 1);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(2.5);
     pause().YouDead();
     Click("Background/_Dead/Quit");
@@ -251,11 +259,13 @@ TEST_F(ChapterChainTest, EachChapterEndSavesAndMovesOnAsTheStoryRuns) {
     struct Case {
         int scene, saved, next;
     };
-    // Chapters 1 to 6, 8 and 13 are played to their end by the chapter tests, the credits by theirs.
-    const Case cases[] = {{7, 8, 8}, {9, 10, 10}, {12, 13, 13}, {14, 14, 15}};
+    // Every chapter is played to its end by the chapter and route tests; the plain room stands for
+    // a chapter ended by its exit door.
+    const Case cases[] = {{kPlainRoom, kPlainRoom + 1, kPlainRoom + 1}};
     for (const Case& c : cases) {
         Prefs().DeleteKey("DATA");
-        Load(c.scene);
+        if (c.scene == kPlainRoom) LoadPlainRoom();
+        else Load(c.scene);
         StepSeconds(2.5);
         Object* door = scene().Find("Exit Door");
         ASSERT_NE(door, nullptr);
@@ -310,7 +320,7 @@ class WalkTest : public test::GameTest {};
 
 TEST_F(WalkTest, ThePlayerWalksOnlyOnceTheOpeningHandsOverAndNotWhilePaused) {
     Prefs().SetInt("Initial", 1);
-    Load(kPlainRoom);
+    LoadPlainRoom();
     Object* player = scene().FindWithTag("Player");
     const Vec3 start = player->Position();
     engine_.input.SetHeld(InputSource::Script, Action::W, true);
@@ -368,7 +378,7 @@ TEST_F(CursorTest, TheCursorIsHeldOnlyWhileThePlayerLooksAround) {
     Load(0);
     StepSeconds(3);
     EXPECT_FALSE(Input().cursorLocked);  // the title's menus need the pointer
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(0.5);
     EXPECT_FALSE(Input().cursorLocked);  // the opening holds the player
     StepSeconds(2.5);

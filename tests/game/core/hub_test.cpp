@@ -22,7 +22,7 @@ class HubTest : public test::GameTest {
 protected:
     void SetUp() override {
         Prefs().SetInt("Initial", 1);
-        Load(kPlainRoom);
+        LoadPlainRoom();
         StepSeconds(2.5);
         fps = scene().FindWithTag("Player")->Get<FirstPersonController>();
     }
@@ -119,7 +119,7 @@ TEST_F(CrosshairTest, ASwitchedOffCrosshairStaysHiddenWhenSomethingIsInFocus) {
     Prefs().SetInt("Initial", 1);
     for (int shown : {1, 0}) {
         Prefs().SetInt("TCrosshair", shown);
-        Load(kPlainRoom);
+        LoadPlainRoom();
         StepSeconds(2.5);
         Animator* cross = pause().Crosshair;
         ASSERT_NE(cross, nullptr);

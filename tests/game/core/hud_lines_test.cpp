@@ -14,7 +14,7 @@ class HudLines : public test::GameTest {
 protected:
     void SetUp() override {
         Prefs().SetInt("Initial", 1);
-        Load(kPlainRoom);
+        LoadPlainRoom();
         StepSeconds(2.5);  // the player can move by now
         fps = scene().FindWithTag("Player")->Get<FirstPersonController>();
     }

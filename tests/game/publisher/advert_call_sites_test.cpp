@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(AdvertCallSitesTest, TheMenusOfAJobSiteAskAtEveryMomentOfTheList) {
-    Load(kPlainRoom);
+    LoadPlainRoom();
     hub().Progress = kPlainRoom;  // as a saved game at this chapter would
     StepSeconds(4);      // movement and the pause are handed over
     EXPECT_EQ(Adverts(), 0u) << "a scene's start asks for nothing";
@@ -103,7 +103,7 @@ TEST_F(AdvertCallSitesTest, TheTitleAndTheDeathScreenAskOnTheirWayBack) {
     Expect("escape on the title list: the advert and the refresh", 2, [&] { Press(Action::ESC); });
     Expect("back to the title list", 1, [&] { Press(Action::MouseRight); });
 
-    Load(kPlainRoom);
+    LoadPlainRoom();
     StepSeconds(2.5);
     pause().Pauseable = false;
     Expect("the death screen itself", 0, [&] { pause().YouDead(); });

@@ -36,7 +36,8 @@ public:
         Screen().display = {1920, 1080, 60};
     }
     void Start(int index = kRoom) {
-        Load(index);
+        if (index == kRoom) LoadPlainRoom();
+        else Load(index);
         StepSeconds(0.3);  // the settings are read 0.1 s after the start
     }
     FirstPersonController& fps() { return *scene().FindWithTag("Player")->Get<FirstPersonController>(); }
@@ -358,6 +359,7 @@ public:
     void TestBody() override {}
     using GameTest::Click;
     using GameTest::Load;
+    using GameTest::LoadPlainRoom;
     using GameTest::Press;
     using GameTest::StepSeconds;
     using GameTest::pause;
@@ -371,7 +373,7 @@ TEST_F(SettingsRestartTest, AChangeOnTheScreenIsWrittenAtOnceAndOutlivesARestart
         RunOnFile run(file);
         run.engine().settings.SetInt("SettingsMenu", 1);
         run.engine().settings.SetInt("Initial", 1);
-        run.Load(kRoom);
+        run.LoadPlainRoom();
         run.StepSeconds(2.5);
         run.Press(Action::ESC);
         run.Click("Background/_Pause/Settings");
@@ -403,7 +405,7 @@ TEST_F(SettingsRestartTest, AChangeOnTheScreenIsWrittenAtOnceAndOutlivesARestart
         EXPECT_EQ(run.engine().settings.GetInt("FOV", -1), 61);
     }
     RunOnFile again(file);
-    again.Load(kRoom);
+    again.LoadPlainRoom();
     again.StepSeconds(0.3);
     auto* fps = again.scene().FindWithTag("Player")->Get<FirstPersonController>();
     EXPECT_FLOAT_EQ(fps->mouseSensitivity, 6 * 0.3f);

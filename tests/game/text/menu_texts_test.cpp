@@ -17,7 +17,7 @@ protected:
     void Start(int language = 0) {
         Prefs().SetInt("Initial", 1);
         Prefs().SetInt("Language", language);
-        Load(kPlainRoom);
+        LoadPlainRoom();
         StepSeconds(0.5);  // past the settings load and its refresh
     }
     Text& Label(const std::string& pathFromPause) {

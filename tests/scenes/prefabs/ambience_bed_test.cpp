@@ -66,7 +66,7 @@ TEST_F(AmbienceBedTest, TheBedLeavesTheGamesRandomNumbersAlone) {
     Prefs().SetInt("Initial", 1);
     auto draw = [this](bool withBed) {
         Rng().Seed(7);
-        Load(kPlainRoom);  // the plain room without the house's own creaks
+        LoadPlainRoom();  // the plain room without the house's own creaks
         if (!withBed) Bed()->SetEnabled(false);
         StepSeconds(120);
         return Rng().Range(0, 1000000);
