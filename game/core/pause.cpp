@@ -55,7 +55,6 @@ static void SetActive(Object* o, bool active) {
     if (o) o->SetActive(active);
 }
 
-static bool IsActive(const Object* o) { return o && o->ActiveInHierarchy(); }
 
 void Pause::SetGroupAlpha(Object* o, float alpha) {
     if (!o) return;

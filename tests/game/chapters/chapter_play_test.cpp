@@ -122,7 +122,9 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
         EXPECT_TRUE(std::find(hub().Inventory.begin(), hub().Inventory.end(), 16) == hub().Inventory.end())
             << "the bolt cutter stays in the basement";
     }
-    if (_S8* eight = scene().FindComponent<_S8>()) EXPECT_TRUE(eight->E1) << "she was heard out";
+    if (_S8* eight = scene().FindComponent<_S8>()) {
+        EXPECT_TRUE(eight->E1) << "she was heard out";
+    }
     if (_S2* two = scene().FindComponent<_S2>()) {
         EXPECT_TRUE(two->E1) << "the neighbour was thanked";
         EXPECT_TRUE(two->E4) << "the flies went with the blood";

@@ -285,7 +285,9 @@ TEST_F(SettingsApplyTest, StepsStopAtTheEndsOfTheirRanges) {
         (p.*c.op)();
         EXPECT_EQ(p.*c.field, c.to);
         EXPECT_EQ(Prefs().GetInt(c.key, -99), c.to);
-        if (std::string(c.key) != "GraphicsPreset") EXPECT_EQ(Prefs().GetInt("GraphicsPreset", -1), c.custom ? 0 : 3);
+        if (std::string(c.key) != "GraphicsPreset") {
+            EXPECT_EQ(Prefs().GetInt("GraphicsPreset", -1), c.custom ? 0 : 3);
+        }
     }
     // What the steps hand over at once.
     p.MouseSensitivity = 4;

@@ -88,7 +88,9 @@ TEST_F(FlickerTest, WatchingFollowsRangeAndLineOfSight) {
     for (int i = 0; i < 12 && !started; ++i) {
         Step();
         started = flicker->isFlickering;
-        if (started) EXPECT_GE(i, 4) << "not before 0.1 s";
+        if (started) {
+            EXPECT_GE(i, 4) << "not before 0.1 s";
+        }
     }
     ASSERT_TRUE(started);
     Step();
