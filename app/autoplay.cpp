@@ -48,27 +48,72 @@ float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
 // A door that opens like any other once its key has been used (not a drawer or a cabinet).
 // The name a job's last trigger volume carries when walking into it ends the job.
 constexpr const char* kWayOut = "Way Out";
+constexpr int kTitleScene = 0;
+constexpr int kCreditsScene = 15;
 
 bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 
 }  // namespace
 
+void AutoPlayer::Begin(Scene& scene) {
+    started_ = true;
+    sceneIndex_ = scene.BuildIndex();
+    // Started on the title: the whole story is played, not just one job site.
+    wholeGame_ = sceneIndex_ == kTitleScene;
+}
+
 void AutoPlayer::OnSceneLoaded(Scene& scene) {
-    if (started_ && scene.BuildIndex() != sceneIndex_) {
+    if (!started_) Begin(scene);
+    if (wholeGame_) {
+        const int from = legs_.empty() ? sceneIndex_ : legs_.back().scene;
+        if (scene.BuildIndex() != from || legs_.empty()) {
+            if (scene.BuildIndex() == kTitleScene && from == kCreditsScene) {
+                done_ = true;
+                Log::Info("Autoplay: the whole game is played after " + std::to_string(static_cast<int>(gameSeconds_)) +
+                          " s of game time, caught " + std::to_string(catches_) + " times");
+            }
+            legs_.push_back({scene.BuildIndex(), 0});
+            if (scene.BuildIndex() == kTitleScene) ++titleVisits_, titleStep_ = 0, titleSince_ = Time().RealClock();
+        }
+    } else if (started_ && scene.BuildIndex() != sceneIndex_) {
         done_ = true;
         Log::Info("Autoplay: the job site is left after " + std::to_string(static_cast<int>(gameSeconds_)) +
                   " s of game time and " + std::to_string(uses_) + " uses, caught " + std::to_string(catches_) +
                   " times");
-    }
-    if (!started_) {
-        started_ = true;
-        sceneIndex_ = scene.BuildIndex();
     }
     quietSince_ = gameSeconds_;
     if (scene.BuildIndex() != sightingsScene_) sightings_.clear(), sightingsScene_ = scene.BuildIndex();
     step_ = Step::Choose;
     target_ = {};
     skipped_.clear();
+}
+
+void AutoPlayer::WorkTheTitle(Scene& scene, InputActions& input, double now) {
+    Object* tagged = scene.FindWithTag("Pause");
+    if (!tagged) return;
+    // The title shows its logo first; a click brings the menu, then the choice and its Yes.
+    const bool fresh = titleVisits_ <= 1;
+    const char* steps[] = {nullptr, fresh ? "Background/_Pause/NewGame" : "Background/_Pause/Continue",
+                           fresh ? "Background/_NewGame/Yes" : "Background/_Continue/Yes"};
+    const double at = titleSince_ + 2.5 + 0.5 * titleStep_;
+    if (now < at) return;
+    // A first run asks for the settings first; their Start takes the defaults.
+    Object* first = tagged->Find("Background/_Initial/Initial Tab/Start");
+    if (first && first->ActiveInHierarchy()) {
+        Tap(input, *first);
+        titleSince_ = now;
+        titleStep_ = 0;
+        return;
+    }
+    if (titleStep_ == 0) {
+        Press(input, Action::MouseLeft);
+    } else {
+        Object* button = tagged->Find(steps[titleStep_]);
+        if (button && button->ActiveInHierarchy()) Tap(input, *button);
+    }
+    // Round again if the menu did not take the clicks (a scene change ends this on its own).
+    titleStep_ = (titleStep_ + 1) % 3;
+    if (titleStep_ == 0) titleSince_ = now;
 }
 
 void AutoPlayer::OnSceneUnloading(Scene&) {
@@ -458,10 +503,17 @@ void AutoPlayer::PollInput(InputActions& input) {
     if (!scene || Scenes().HasPending()) return;
     if (!started_) {
         // Added after the first scene loaded: that scene is the job site.
-        started_ = true;
-        sceneIndex_ = scene->BuildIndex();
+        Begin(*scene);
+        if (wholeGame_) OnSceneLoaded(*scene);
     }
     ResetAxes(input);
+    if (wholeGame_) {
+        legs_.back().gameSeconds += Time().DeltaTime();
+        if (scene->BuildIndex() == kTitleScene) {
+            WorkTheTitle(*scene, input, Time().RealClock());
+            return;
+        }
+    }
     if (parts_.scene != scene) FindParts(*scene);
     Zudevede* hub = parts_.hub;
     Pause* pause = parts_.pause;

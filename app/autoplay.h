@@ -25,8 +25,16 @@ class Object;
 
 class AutoPlayer : public EngineSystem {
 public:
-    // The scene the autoplay was started in has been left.
+    // The scene the autoplay was started in has been left; started on the title, the whole game
+    // has been played: New Game, every chapter, the credits and back to the title.
     bool Done() const { return done_; }
+    bool PlaysWholeGame() const { return wholeGame_; }
+    // Game time spent in each scene played, in the order played (the title's menus included).
+    struct Leg {
+        int scene;
+        double gameSeconds;
+    };
+    const std::vector<Leg>& Legs() const { return legs_; }
     double GameSecondsPlayed() const { return gameSeconds_; }
     int Uses() const { return uses_; }
     // The answer at a yes/no question such as the doll's (keep it: no; throw it away: yes).
@@ -105,8 +113,17 @@ private:
     };
     Parts parts_;
 
+    // On the title: New Game the first time, Continue after the story came back to it.
+    void WorkTheTitle(Scene& scene, InputActions& input, double now);
+    void Begin(Scene& scene);
+
     bool started_ = false;
     bool done_ = false;
+    bool wholeGame_ = false;
+    std::vector<Leg> legs_;
+    int titleVisits_ = 0;
+    double titleSince_ = 0;
+    int titleStep_ = 0;
     int sceneIndex_ = -1;
     double gameSeconds_ = 0;
     int uses_ = 0;

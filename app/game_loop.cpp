@@ -221,7 +221,20 @@ int RunGame(const RunOptions& options) {
     if (options.benchmarkFrames > 0) PrintPercentiles(frameMs);
 
     if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
-    if (options.autoplay) {
+    if (options.autoplay && autoplay.PlaysWholeGame()) {
+        // One line for the whole story: the game time of each scene played, in order.
+        std::string legs;
+        double total = 0;
+        for (const AutoPlayer::Leg& leg : autoplay.Legs()) {
+            char part[48];
+            std::snprintf(part, sizeof part, " %d:%.0f", leg.scene, leg.gameSeconds);
+            legs += part;
+            total += leg.gameSeconds;
+        }
+        std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, caught %d times; scene:seconds%s\n",
+                    autoplay.Done() ? "the whole game was played" : "stopped", total, engine.clock.RealClock(),
+                    autoplay.Catches(), legs.c_str());
+    } else if (options.autoplay) {
         std::printf("autoplay: %s after %.1f s of game time, %.1f s of real time, %d uses, caught %d times\n",
                     autoplay.Done() ? "the job site was left" : "stopped", autoplay.GameSecondsPlayed(),
                     engine.clock.RealClock(), autoplay.Uses(), autoplay.Catches());
