@@ -24,6 +24,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/http_client.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
@@ -218,7 +219,15 @@ int RunGame(const RunOptions& options) {
             front->Pace();
         }
     }
-    if (options.benchmarkFrames > 0) PrintPercentiles(frameMs);
+    if (options.benchmarkFrames > 0) {
+        PrintPercentiles(frameMs);
+        // What the last frame cost the renderer, to see where frame time goes.
+        if (const GLRenderer* r = GLRenderer::Current()) {
+            const RenderStats& s = r->Stats();
+            std::printf("last frame: %d draw calls, %d objects drawn, %d culled, %d lights, %d shadow casters, %lld triangles\n",
+                        s.drawCalls, s.objectsDrawn, s.objectsCulled, s.lights, s.shadowCasters, s.triangles);
+        }
+    }
 
     if (!options.dumpStateFile.empty()) WriteReport(engine, options.dumpStateFile);
     if (options.autoplay && autoplay.PlaysWholeGame()) {

@@ -188,6 +188,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
         glUniform2f(v->u.wrap, wrap.x, wrap.y);
         DrawInstances(batch.mesh, firstInstance + batch.first, batch.count);
         ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(meshes[batch.mesh].count / 3) * batch.count;
         stats.objectsDrawn += batch.count;
     }
 }
@@ -473,6 +474,7 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
                 else glDisable(GL_CULL_FACE);
                 m.DrawInstances(b / 2, casterFirst[b], casterCount[b]);
                 ++stats_.drawCalls;
+                stats_.triangles += static_cast<long long>(m.meshes[b / 2].count / 3) * casterCount[b];
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDisable(GL_CULL_FACE);

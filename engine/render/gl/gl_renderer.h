@@ -44,6 +44,7 @@ struct RenderStats {
     int objectsCulled = 0;
     int lights = 0;
     int shadowCasters = 0;
+    long long triangles = 0;  // drawn in the camera's view and the shadow map
 };
 
 class GLRenderer : public EngineSystem {

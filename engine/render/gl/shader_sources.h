@@ -173,13 +173,17 @@ void main() {
         vec3 edge = min(d0, d1) + far;
         float side = min(edge.x, edge.z);
         float foot = d0.y + far.y, top = d1.y + far.y;
-        float breakup = relief;
-        float dirt = max(exp2(-foot * 7.0), exp2(-side * 6.0) * 0.8);
-        float damp = max(exp2(-top * 4.0), exp2(-side * 5.0) * exp2(-top * 1.5));
-        dirt = smoothstep(0.3, 0.9, dirt * (0.4 + 1.2 * breakup)) * vGrime.x;
-        damp = smoothstep(0.35, 0.9, damp * (0.3 + 1.4 * breakup)) * vGrime.x;
-        albedo *= mix(vec3(1.0), vec3(0.42, 0.39, 0.35), dirt) * mix(vec3(1.0), vec3(0.72, 0.64, 0.45), damp);
-        rough = mix(rough, 1.0, dirt);
+        // Farther than these from every edge both stay under their thresholds at the strongest
+        // breakup: the middle of a wall (most of the screen) skips the exponentials.
+        if (foot < 0.36 || side < 0.47 || top < 0.58) {
+            float breakup = relief;
+            float dirt = max(exp2(-foot * 7.0), exp2(-side * 6.0) * 0.8);
+            float damp = max(exp2(-top * 4.0), exp2(-side * 5.0) * exp2(-top * 1.5));
+            dirt = smoothstep(0.3, 0.9, dirt * (0.4 + 1.2 * breakup)) * vGrime.x;
+            damp = smoothstep(0.35, 0.9, damp * (0.3 + 1.4 * breakup)) * vGrime.x;
+            albedo *= mix(vec3(1.0), vec3(0.42, 0.39, 0.35), dirt) * mix(vec3(1.0), vec3(0.72, 0.64, 0.45), damp);
+            rough = mix(rough, 1.0, dirt);
+        }
     }
     vec3 light = uAmbient;
 #if NP > 0
