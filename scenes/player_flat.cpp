@@ -121,10 +121,10 @@ enum class Faces { One, Both };
 
 void FlatWall(Scene& s, Object* r, const std::string& name, Vec2 from, Vec2 to, std::initializer_list<Hole> holes,
               const kit::Material& material, uint32_t seed, Faces faces = Faces::Both) {
-    kit::WallSpec spec{.from = from, .to = to, .height = kFlatHeight, .material = material, .seed = seed,
+    kit::WallSpec desc{.from = from, .to = to, .height = kFlatHeight, .material = material, .seed = seed,
                        .skirtingBehind = faces == Faces::Both};
-    for (const Hole& h : holes) spec.openings.push_back({.along = h.along, .width = h.width, .bottom = h.bottom, .top = h.top});
-    kit::Wall(s, *r, spec).SetName(name);
+    for (const Hole& h : holes) desc.openings.push_back({.along = h.along, .width = h.width, .bottom = h.bottom, .top = h.top});
+    kit::Wall(s, *r, desc).SetName(name);
 }
 
 // A floor and a ceiling over x0..x1, z0..z1, each with its own seed of wear and damp.

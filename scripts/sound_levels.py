@@ -108,8 +108,8 @@ def strongest_repeat(mono, rate, lo, hi):
     n = 1
     while n < 2 * len(coarse):
         n <<= 1
-    spec = fft([complex(x) for x in coarse] + [0j] * (n - len(coarse)))
-    auto = fft([abs(c) ** 2 for c in spec], invert=True)
+    spectrum = fft([complex(x) for x in coarse] + [0j] * (n - len(coarse)))
+    auto = fft([abs(c) ** 2 for c in spectrum], invert=True)
     energy = [0.0]
     for x in coarse:
         energy.append(energy[-1] + x * x)

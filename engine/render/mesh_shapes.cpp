@@ -81,13 +81,13 @@ MeshData BuildRoundedBox(Vec3 size, float radius, int segments) {
     return m;
 }
 
-MeshData BuildLathe(const LatheSpec& spec) {
+MeshData BuildLathe(const LatheSpec& desc) {
     MeshData m;
-    const std::vector<Vec2>& pr = spec.profile;
+    const std::vector<Vec2>& pr = desc.profile;
     const int n = static_cast<int>(pr.size());
     if (n < 2) return m;
-    const int segs = std::clamp(spec.segments, 3, 128);
-    const int edges = spec.loop ? n : n - 1;
+    const int segs = std::clamp(desc.segments, 3, 128);
+    const int edges = desc.loop ? n : n - 1;
     // Each profile edge's outward normal in (radius, height): the outside is on the right going up.
     std::vector<Vec2> edgeNormal(edges);
     std::vector<float> edgeStart(edges + 1, 0.0f);  // arc length along the profile, for the pattern
@@ -98,7 +98,7 @@ MeshData BuildLathe(const LatheSpec& spec) {
         edgeStart[e + 1] = edgeStart[e] + glm::length(d);
     }
     for (const Vec2& p : pr) rMax = std::max(rMax, p.x);
-    const float crease = std::cos(spec.creaseDeg * kDeg2Rad);
+    const float crease = std::cos(desc.creaseDeg * kDeg2Rad);
     // The normal at a profile point where edges `a` and `b` meet: shared if the turn is gentle.
     auto jointNormal = [&](int own, int other) -> Vec2 {
         if (other < 0 || other >= edges) return edgeNormal[own];
@@ -108,8 +108,8 @@ MeshData BuildLathe(const LatheSpec& spec) {
     const float around = 2 * kPi * std::max(rMax, 1e-3f);
     for (int e = 0; e < edges; ++e) {
         const int i0 = e, i1 = (e + 1) % n;
-        const int before = spec.loop ? (e + edges - 1) % edges : e - 1;
-        const int after = spec.loop ? (e + 1) % edges : e + 1;
+        const int before = desc.loop ? (e + edges - 1) % edges : e - 1;
+        const int after = desc.loop ? (e + 1) % edges : e + 1;
         const Vec2 n0 = jointNormal(e, before), n1 = jointNormal(e, after);
         const auto base = static_cast<uint32_t>(m.vertices.size());
         for (int s = 0; s <= segs; ++s) {
@@ -125,7 +125,7 @@ MeshData BuildLathe(const LatheSpec& spec) {
             AddQuad(m, a, c, d, b);
         }
     }
-    if (!spec.loop) {
+    if (!desc.loop) {
         // Flat caps where the profile ends off the axis.
         auto cap = [&](int at, int next) {
             if (pr[at].x <= 1e-6f) return;
@@ -147,10 +147,10 @@ MeshData BuildLathe(const LatheSpec& spec) {
     return m;
 }
 
-MeshData BuildExtrusion(const ExtrusionSpec& spec) {
+MeshData BuildExtrusion(const ExtrusionSpec& desc) {
     MeshData m;
-    const std::vector<Vec2>& pr = spec.profile;
-    const std::vector<Vec3>& path = spec.path;
+    const std::vector<Vec2>& pr = desc.profile;
+    const std::vector<Vec3>& path = desc.path;
     const int np = static_cast<int>(pr.size()), segCount = static_cast<int>(path.size()) - 1;
     if (np < 3 || segCount < 1) return m;
     // The outline's winding decides which side of each edge is out.
@@ -183,7 +183,7 @@ MeshData BuildExtrusion(const ExtrusionSpec& spec) {
         const Vec3 t = SafeNormalize(path[k + 1] - path[k], Vec3(0, 0, 1));
         Vec3 s;
         if (k == 0) {
-            s = glm::cross(t, spec.up);
+            s = glm::cross(t, desc.up);
             if (glm::length(s) < 1e-4f) s = glm::cross(t, std::abs(t.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1));
         } else {
             const Vec3 prev = frames[k - 1].t, axis = glm::cross(prev, t);
@@ -210,8 +210,8 @@ MeshData BuildExtrusion(const ExtrusionSpec& spec) {
         const float length = glm::length(path[k + 1] - path[k]);
         for (int i = 0; i < np; ++i) {
             const int j = (i + 1) % np;
-            const Vec2 na = spec.smooth ? pointNormal[i] : edgeNormal[i];
-            const Vec2 nb = spec.smooth ? pointNormal[j] : edgeNormal[i];
+            const Vec2 na = desc.smooth ? pointNormal[i] : edgeNormal[i];
+            const Vec2 nb = desc.smooth ? pointNormal[j] : edgeNormal[i];
             const Vec3 n3a = glm::normalize(f.s * na.x + f.u * na.y), n3b = glm::normalize(f.s * nb.x + f.u * nb.y);
             const float ua = perimeter[i], ub = perimeter[i + 1];
             const uint32_t a = AddVertex(m, ringPoint(k, k, pr[i]), n3a, {ua, travelled});

@@ -28,7 +28,7 @@ struct LatheSpec {
     float creaseDeg = 40;   // profile corners sharper than this keep a hard edge
     bool loop = false;
 };
-MeshData BuildLathe(const LatheSpec& spec);
+MeshData BuildLathe(const LatheSpec& desc);
 
 struct ExtrusionSpec {
     // A closed outline (x across, y up in the path's frame), star-shaped around its centre so its
@@ -38,7 +38,7 @@ struct ExtrusionSpec {
     Vec3 up{0, 1, 0};        // the profile's y: keep it off the path's directions
     bool smooth = false;     // shade the outline round (cables, rails) instead of faceted
 };
-MeshData BuildExtrusion(const ExtrusionSpec& spec);
+MeshData BuildExtrusion(const ExtrusionSpec& desc);
 
 // Adds `part`, moved by `transform`, to `into` (one mesh for a key's bow, shank and teeth). The
 // uvWrap and closed flags of `into` stay as they are.

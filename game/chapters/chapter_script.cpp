@@ -79,6 +79,19 @@ void ChapterScript::SpendStamina() {
     Zudevede->StaminaCD = 0;
 }
 
+Routine ChapterScript::SlowMotionGlimpse(Object* figure) {
+    Pause->Pauseable = false;
+    Time().SetTimeScale(0.2f);
+    Zudevede->PlaySFX(28, 1);
+    if (figure) figure->SetActive(true);
+    co_await WaitReal(2);
+    Pause->Pauseable = true;
+    Time().SetTimeScale(1);
+    Zudevede->PlaySFX(29, 1);
+    SpendStamina();
+    if (figure) figure->SetActive(false);
+}
+
 void ChapterScript::RemoveItems(const std::vector<int>& codes) {
     auto& inv = Zudevede->Inventory;
     const size_t before = inv.size();

@@ -93,6 +93,9 @@ protected:
     void SetMovement(bool on);
     void ZoomScare();       // the sudden field of view of 40 the menu eases back
     void SpendStamina();    // a scare leaves the player out of breath
+    // A figure shown for two real seconds of slow motion, with its sting and the gasp after; it
+    // leaves the player out of breath and the figure hidden again.
+    Routine SlowMotionGlimpse(Object* figure);
     Camera* MainCamera() const { return camera_; }
     // Turns the view toward ToLookAt now (at once while LookCam), not on the next frame.
     void ForcedLook(float dt);

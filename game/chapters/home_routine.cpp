@@ -153,35 +153,35 @@ void HomeChapter::StartFlushOnce() {
     StartRoutine(ToiletFlush());
 }
 
-Routine HomeChapter::WakeUp(WakeSpec spec) {
+Routine HomeChapter::WakeUp(WakeSpec desc) {
     Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
-    if (spec.onlyAwake) {
-        StandUp(spec);
+    if (desc.onlyAwake) {
+        StandUp(desc);
         co_return;
     }
-    Zudevede->RefreshObjective(spec.objective);
+    Zudevede->RefreshObjective(desc.objective);
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Zudevede->ChangeBGM(0, 0.15f);
-    co_await WaitGame(spec.w1);
-    if (spec.outOfBed) spec.outOfBed();
+    co_await WaitGame(desc.w1);
+    if (desc.outOfBed) desc.outOfBed();
     ChooseBreakfast();
     co_await WaitGame(1);
-    if (spec.eyesOpen) spec.eyesOpen();
+    if (desc.eyesOpen) desc.eyesOpen();
     Pause->FadeAnim(1);
     const bool plainBed = Zudevede->FBedroom == 1;
     if (camAnim) camAnim->Play(plainBed ? "Wake" : "Wake2");
     Zudevede->PlaySFX(kSheets, 1);
-    co_await WaitGame(spec.w2);
+    co_await WaitGame(desc.w2);
     Zudevede->PlaySFX(kBreath, 1);
     co_await WaitGame(0.5);
     Zudevede->PlaySFX(kBedCreak, 1);
     co_await WaitGame(1);
-    StandUp(spec);
+    StandUp(desc);
 }
 
-void HomeChapter::StandUp(const WakeSpec& spec) {
+void HomeChapter::StandUp(const WakeSpec& desc) {
     Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
     if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
     Zudevede->ShowObjective(true);
@@ -194,9 +194,9 @@ void HomeChapter::StandUp(const WakeSpec& spec) {
     Zudevede->SpawnInventory();
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
-    SpawnMail(spec.oldMail);
+    SpawnMail(desc.oldMail);
     Beat("awake; the day's old e-mails are on the laptop");
-    if (spec.awake) spec.awake();
+    if (desc.awake) desc.awake();
 }
 
 Routine HomeChapter::TakeBath() {
@@ -227,7 +227,7 @@ Routine HomeChapter::ToiletFlush() {
     SetMovement(true);
 }
 
-Routine HomeChapter::Eating(BreakfastSpec spec) {
+Routine HomeChapter::Eating(BreakfastSpec desc) {
     Beat("breakfast");
     Pause->FadeAnim(0);
     SetMovement(false);
@@ -235,23 +235,23 @@ Routine HomeChapter::Eating(BreakfastSpec spec) {
     co_await WaitGame(1);
     PlayOwnSound(Eat);
     HideMesh(Eat);
-    Zudevede->RefreshObjective(spec.objective);
+    Zudevede->RefreshObjective(desc.objective);
     co_await WaitGame(4);
     Pause->FadeAnim(0);
     co_await WaitGame(1);
     SetMovement(true);
-    if (!spec.offer) {
+    if (!desc.offer) {
         Zudevede->ShowObjective(true);
         co_return;
     }
-    if (spec.midway) {
-        co_await WaitGame(spec.midwayAt);
-        spec.midway();
-        co_await WaitGame(spec.offerAfter - spec.midwayAt);
+    if (desc.midway) {
+        co_await WaitGame(desc.midwayAt);
+        desc.midway();
+        co_await WaitGame(desc.offerAfter - desc.midwayAt);
     } else {
-        co_await WaitGame(spec.offerAfter);
+        co_await WaitGame(desc.offerAfter);
     }
-    Zudevede->_SpawnEmail(spec.mail.first, spec.mail.second, 1);
+    Zudevede->_SpawnEmail(desc.mail.first, desc.mail.second, 1);
     Zudevede->RefreshObjective(8);
     Zudevede->ShowObjective(true);
     Beat("the day's job offer has arrived");

@@ -72,12 +72,12 @@ protected:
     std::vector<Reference> References() const override;
     void HomeReferences(std::vector<Reference>& out) const;
 
-    Routine WakeUp(WakeSpec spec);
+    Routine WakeUp(WakeSpec desc);
     // The end of waking: the player's own eyes, the crosshair, the e-mails, movement.
-    void StandUp(const WakeSpec& spec);
+    void StandUp(const WakeSpec& desc);
     Routine TakeBath();
     Routine ToiletFlush();
-    Routine Eating(BreakfastSpec spec);
+    Routine Eating(BreakfastSpec desc);
     Routine LeaveHome(int progress, bool musicOut);
 
     // The lens of the doorbell, every frame: strong while looking through it.

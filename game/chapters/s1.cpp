@@ -122,16 +122,7 @@ Routine _S1::DoorBellRings() {
 
 Routine _S1::Jumpscare1() {
     Beat("a man in a suit, for a moment");
-    Pause->Pauseable = false;
-    Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
-    if (Refs.SuitMan) Refs.SuitMan->SetActive(true);
-    co_await WaitReal(2);
-    Pause->Pauseable = true;
-    Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
-    SpendStamina();
-    if (Refs.SuitMan) Refs.SuitMan->SetActive(false);
+    co_await SlowMotionGlimpse(Refs.SuitMan);
 }
 
 Routine _S1::ToiletFlush() {

@@ -22,17 +22,8 @@ void _S3::ChapterStart() {
 
 Routine _S3::Jumpscare1() {
     Beat("a man in a suit stands in the hallway");
-    Pause->Pauseable = false;
     Zudevede->ChangeBGM(1, 0);
-    Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
-    if (Refs.SuitMan) Refs.SuitMan->SetActive(true);
-    co_await WaitReal(2);
-    Pause->Pauseable = true;
-    Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
-    SpendStamina();
-    if (Refs.SuitMan) Refs.SuitMan->SetActive(false);
+    co_await SlowMotionGlimpse(Refs.SuitMan);
 }
 
 void _S3::Checks() {

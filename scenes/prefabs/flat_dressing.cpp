@@ -119,9 +119,9 @@ void WearSurfaces(Object& root, uint32_t seed) {
 namespace ll::plan {
 
 Object& FittingFor(Scene& s, Object* parent, Object& lamp, const kit::Place& place, kit::LampKind kind) {
-    kit::LampSpec spec{.kind = kind, .cordDrop = 0};
-    if (auto* l = lamp.Get<Light>()) spec.light = l->color;
-    Object& fitting = kit::Lamp(s, *parent, place, spec);
+    kit::LampSpec desc{.kind = kind, .cordDrop = 0};
+    if (auto* l = lamp.Get<Light>()) desc.light = l->color;
+    Object& fitting = kit::Lamp(s, *parent, place, desc);
     if (Object* own = fitting.Find("Light"))
         if (auto* l = own->Get<Light>()) l->SetEnabled(false);
     if (Object* ball = lamp.Find("Bulb")) ball->SetActive(false);

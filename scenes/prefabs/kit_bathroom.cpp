@@ -63,47 +63,47 @@ MeshHandle TapMesh() {
 
 }  // namespace
 
-Object& Bath(Scene& s, Object& parent, const Place& place, const BathSpec& spec) {
+Object& Bath(Scene& s, Object& parent, const Place& place, const BathSpec& desc) {
     Object& root = Root(s, parent, place, "Bath");
-    Add(s, root, {.name = "Tub", .mesh = TubMesh(spec.length), .material = spec.body, .solid = Solid::Bounds});
-    Object& tap = Add(s, root, {.name = "Tap", .at = {spec.length * 0.5f - 0.1f, 0.56f, 0.0f}, .turn = {0, 90, 0}, .mesh = TapMesh(),
+    Add(s, root, {.name = "Tub", .mesh = TubMesh(desc.length), .material = desc.body, .solid = Solid::Bounds});
+    Object& tap = Add(s, root, {.name = "Tap", .at = {desc.length * 0.5f - 0.1f, 0.56f, 0.0f}, .turn = {0, 90, 0}, .mesh = TapMesh(),
                                 .material = palette::kChrome});
     (void)tap;
-    Add(s, root, {.name = "Plug", .at = {spec.length * 0.5f - 0.2f, 0.075f, 0}, .size = {0.045f, 0.004f, 0.045f}, .kind = MeshKind::Cylinder,
+    Add(s, root, {.name = "Plug", .at = {desc.length * 0.5f - 0.2f, 0.075f, 0}, .size = {0.045f, 0.004f, 0.045f}, .kind = MeshKind::Cylinder,
                   .material = palette::kChrome});
-    if (spec.water.color.a > 0)
-        Add(s, root, {.name = "Water", .at = {0, 0.3f, 0}, .size = {spec.length - 0.2f, 0.005f, 0.58f}, .round = 0.002f,
-                      .material = spec.water, .shadow = Shadow::None});
+    if (desc.water.color.a > 0)
+        Add(s, root, {.name = "Water", .at = {0, 0.3f, 0}, .size = {desc.length - 0.2f, 0.005f, 0.58f}, .round = 0.002f,
+                      .material = desc.water, .shadow = Shadow::None});
     return root;
 }
 
-Object& Toilet(Scene& s, Object& parent, const Place& place, const ToiletSpec& spec) {
+Object& Toilet(Scene& s, Object& parent, const Place& place, const ToiletSpec& desc) {
     Object& root = Root(s, parent, place, "Toilet");
-    Add(s, root, {.name = "Bowl", .mesh = ToiletBowlMesh(), .material = spec.body, .solid = Solid::Bounds});
-    Add(s, root, {.name = "Cistern", .at = {0, 0.62f, 0.27f}, .size = {0.4f, 0.38f, 0.17f}, .round = 0.03f, .material = spec.body,
+    Add(s, root, {.name = "Bowl", .mesh = ToiletBowlMesh(), .material = desc.body, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Cistern", .at = {0, 0.62f, 0.27f}, .size = {0.4f, 0.38f, 0.17f}, .round = 0.03f, .material = desc.body,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Cistern Lid", .at = {0, 0.82f, 0.27f}, .size = {0.42f, 0.03f, 0.19f}, .round = 0.012f, .material = spec.body});
+    Add(s, root, {.name = "Cistern Lid", .at = {0, 0.82f, 0.27f}, .size = {0.42f, 0.03f, 0.19f}, .round = 0.012f, .material = desc.body});
     Add(s, root, {.name = "Flush", .at = {0, 0.84f, 0.27f}, .size = {0.035f, 0.004f, 0.035f}, .kind = MeshKind::Cylinder,
                   .material = palette::kChrome});
     Add(s, root, {.name = "Seat", .at = {0, 0.42f, -0.02f}, .mesh = Ring("toilet seat", 0.19f, 0.12f, 0.022f, 1.25f),
-                  .material = spec.body});
-    if (spec.lid == Lid::Up)
+                  .material = desc.body});
+    if (desc.lid == Lid::Up)
         Add(s, root, {.name = "Seat Lid", .at = {0, 0.64f, 0.19f}, .turn = {-78, 0, 0}, .size = {0.36f, 0.02f, 0.44f}, .round = 0.01f,
-                      .material = spec.body});
+                      .material = desc.body});
     else
-        Add(s, root, {.name = "Seat Lid", .at = {0, 0.452f, -0.02f}, .size = {0.36f, 0.02f, 0.44f}, .round = 0.01f, .material = spec.body});
+        Add(s, root, {.name = "Seat Lid", .at = {0, 0.452f, -0.02f}, .size = {0.36f, 0.02f, 0.44f}, .round = 0.01f, .material = desc.body});
     return root;
 }
 
-Object& Sink(Scene& s, Object& parent, const Place& place, const SinkSpec& spec) {
+Object& Sink(Scene& s, Object& parent, const Place& place, const SinkSpec& desc) {
     Object& root = Root(s, parent, place, "Sink");
-    Add(s, root, {.name = "Basin", .at = {0, 0.8f, 0}, .mesh = BasinMesh(), .material = spec.body, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Basin", .at = {0, 0.8f, 0}, .mesh = BasinMesh(), .material = desc.body, .solid = Solid::Bounds});
     const MeshHandle pedestal = MeshCache::Get("basin pedestal", [] {
         return BuildLathe({.profile = {{0, 0}, {0.1f, 0}, {0.11f, 0.02f}, {0.075f, 0.1f}, {0.06f, 0.5f}, {0.09f, 0.7f}, {0, 0.7f}}});
     });
-    Add(s, root, {.name = "Pedestal", .at = {0, 0, 0.06f}, .size = {1, 1, 0.8f}, .mesh = pedestal, .material = spec.body});
+    Add(s, root, {.name = "Pedestal", .at = {0, 0, 0.06f}, .size = {1, 1, 0.8f}, .mesh = pedestal, .material = desc.body});
     Add(s, root, {.name = "Tap", .at = {0, 0.89f, 0.17f}, .mesh = TapMesh(), .material = palette::kChrome});
-    if (spec.mirror == Mirror::Yes) {
+    if (desc.mirror == Mirror::Yes) {
         Add(s, root, {.name = "Mirror Frame", .at = {0, 1.45f, 0.23f}, .size = {0.5f, 0.62f, 0.02f}, .round = 0.008f,
                       .material = palette::kDarkMetal});
         Add(s, root, {.name = "Mirror", .at = {0, 1.45f, 0.218f}, .size = {0.46f, 0.58f, 0.005f},

@@ -75,19 +75,19 @@ void NightOutside(Scene& s, Object& window, uint32_t seed) {
 
 }  // namespace
 
-Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& spec) {
+Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc) {
     Object& root = Root(s, parent, place, "Lamp");
-    const bool on = spec.power == Power::On;
+    const bool on = desc.power == Power::On;
     Material bulb = palette::kBulb;
-    bulb.glowColor = spec.light;
+    bulb.glowColor = desc.light;
     if (!on) bulb.glow = 0;
-    Material shade = spec.shade;
+    Material shade = desc.shade;
     if (on) {
-        shade.glowColor = spec.light;
+        shade.glowColor = desc.light;
         shade.glow = 0.35f;  // light through the cloth
     }
     Vec3 bulbAt(0.0f);
-    switch (spec.kind) {
+    switch (desc.kind) {
         case LampKind::Table: {
             const MeshHandle base = MeshCache::Get("lamp base", [] {
                 return BuildLathe({.profile = {{0, 0}, {0.07f, 0}, {0.075f, 0.012f}, {0.06f, 0.03f}, {0.085f, 0.1f}, {0.06f, 0.17f},
@@ -101,8 +101,8 @@ Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& spec)
                 return BuildLathe({.profile = {{0.17f, 0}, {0.1f, 0.2f}, {0.096f, 0.2f}, {0.166f, 0}}, .segments = 32, .loop = true});
             });
             Add(s, root, {.name = "Shade", .at = {0, 0.33f, 0}, .mesh = shadeMesh, .material = shade});
-            if (spec.cordDrop > 0) {
-                const float d = spec.cordDrop;
+            if (desc.cordDrop > 0) {
+                const float d = desc.cordDrop;
                 const MeshHandle cord = MeshCache::Get("lamp cord " + std::to_string(d), [d] {
                     return BuildExtrusion({.profile = CircleProfile(0.003f, 6),
                                            .path = {{0, 0.01f, 0.06f}, {0.02f, 0.006f, 0.16f}, {0.05f, -0.05f, 0.21f}, {0.06f, -d * 0.6f, 0.22f},
@@ -145,32 +145,32 @@ Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& spec)
     Add(s, root, {.name = "Bulb", .at = bulbAt, .size = Vec3(0.06f), .kind = MeshKind::Sphere, .material = bulb, .shadow = Shadow::None});
     Object& light = s.Create("Light", &root);
     light.SetLocalPosition(bulbAt);
-    Light& l = light.AddComponent<Light>(LightKind::Point, spec.light, spec.intensity, spec.range);
+    Light& l = light.AddComponent<Light>(LightKind::Point, desc.light, desc.intensity, desc.range);
     if (!on) l.SetEnabled(false);
     return root;
 }
 
-Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& spec) {
+Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& desc) {
     Object& root = Root(s, parent, place, "Switch");
-    Add(s, root, {.name = "Plate", .at = {0, 0, -0.0045f}, .size = {0.086f, 0.086f, 0.009f}, .round = 0.003f, .material = spec.plate});
-    const float tilt = spec.state == SwitchState::Down ? 8.0f : -8.0f;
+    Add(s, root, {.name = "Plate", .at = {0, 0, -0.0045f}, .size = {0.086f, 0.086f, 0.009f}, .round = 0.003f, .material = desc.plate});
+    const float tilt = desc.state == SwitchState::Down ? 8.0f : -8.0f;
     Add(s, root, {.name = "Rocker", .at = {0, 0, -0.011f}, .turn = {tilt, 0, 0}, .size = {0.032f, 0.05f, 0.008f}, .round = 0.003f,
-                  .material = spec.plate});
-    if (spec.grime > 0)
+                  .material = desc.plate});
+    if (desc.grime > 0)
         Decal(s, root, {.kind = Surface::Dirt, .at = {0, -0.01f, 0}, .size = {0.22f, 0.26f}, .on = Facing::Wall,
-                        .color = {palette::kDirt.r, palette::kDirt.g, palette::kDirt.b, spec.grime}, .seed = 3});
+                        .color = {palette::kDirt.r, palette::kDirt.g, palette::kDirt.b, desc.grime}, .seed = 3});
     return root;
 }
 
-Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& spec) {
+Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc) {
     Object& root = Root(s, parent, place, "Door");
-    const float w = spec.width, h = spec.height, wall = 0.12f, lining = 0.025f, trim = 0.07f, trimDepth = 0.018f;
+    const float w = desc.width, h = desc.height, wall = 0.12f, lining = 0.025f, trim = 0.07f, trimDepth = 0.018f;
     // The lining in the opening, and an architrave round it on both faces of the wall.
-    Add(s, root, {.name = "Jamb", .at = {-w * 0.5f - lining * 0.5f, h * 0.5f, 0}, .size = {lining, h, wall + 0.004f}, .material = spec.frame,
+    Add(s, root, {.name = "Jamb", .at = {-w * 0.5f - lining * 0.5f, h * 0.5f, 0}, .size = {lining, h, wall + 0.004f}, .material = desc.frame,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Jamb", .at = {w * 0.5f + lining * 0.5f, h * 0.5f, 0}, .size = {lining, h, wall + 0.004f}, .material = spec.frame,
+    Add(s, root, {.name = "Jamb", .at = {w * 0.5f + lining * 0.5f, h * 0.5f, 0}, .size = {lining, h, wall + 0.004f}, .material = desc.frame,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Head", .at = {0, h + lining * 0.5f, 0}, .size = {w + 2 * lining, lining, wall + 0.004f}, .material = spec.frame});
+    Add(s, root, {.name = "Head", .at = {0, h + lining * 0.5f, 0}, .size = {w + 2 * lining, lining, wall + 0.004f}, .material = desc.frame});
     const float ox = w * 0.5f + lining, oy = h + lining;
     for (int face = 0; face < 2; ++face) {
         const float z = face == 0 ? -wall * 0.5f : wall * 0.5f;
@@ -181,28 +181,28 @@ Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& spec)
                                    .path = {{sx * ox, 0, z}, {sx * ox, oy, z}, {-sx * ox, oy, z}, {-sx * ox, 0, z}},
                                    .up = {0, 0, face == 0 ? -1.0f : 1.0f}});
         });
-        Add(s, root, {.name = "Architrave", .mesh = arch, .material = spec.frame});
+        Add(s, root, {.name = "Architrave", .mesh = arch, .material = desc.frame});
     }
     // The leaf turns about its hinge edge.
-    const float side = spec.hinge == Hinge::Left ? -1.0f : 1.0f;
+    const float side = desc.hinge == Hinge::Left ? -1.0f : 1.0f;
     Object& leaf = s.Create("Leaf", &root);
     leaf.SetLocalPosition({side * (w * 0.5f - 0.003f), 0, -0.005f});
-    leaf.SetLocalRotation(EulerDeg(0, -side * spec.open, 0));
+    leaf.SetLocalRotation(EulerDeg(0, -side * desc.open, 0));
     const float lw = w - 0.008f, lh = h - 0.012f, lt = 0.04f;
     Object& slab = Add(s, leaf, {.name = "Slab", .at = {-side * lw * 0.5f, 0.006f + lh * 0.5f, 0}, .size = {lw, lh, lt}, .round = 0.004f,
-                                 .material = spec.leaf, .solid = Solid::Bounds});
+                                 .material = desc.leaf, .solid = Solid::Bounds});
     (void)slab;
     // Two raised panels on each face.
     for (int face = -1; face <= 1; face += 2)
         for (int p = 0; p < 2; ++p) {
             const float ph = p == 0 ? lh * 0.38f : lh * 0.46f, py = p == 0 ? 0.1f + ph * 0.5f : lh - 0.1f - ph * 0.5f;
             Add(s, leaf, {.name = "Panel", .at = {-side * lw * 0.5f, py, face * (lt * 0.5f + 0.002f)}, .size = {lw - 0.2f, ph, 0.012f},
-                          .round = 0.005f, .material = spec.leaf});
+                          .round = 0.005f, .material = desc.leaf});
         }
     for (int k = 0; k < 3; ++k) {
         const float y = k == 0 ? 0.22f : (k == 1 ? h - 0.22f : h * 0.5f + 0.2f);
         Add(s, leaf, {.name = "Hinge", .at = {0, y, lt * 0.5f + 0.004f}, .size = {0.012f, 0.05f, 0.012f}, .kind = MeshKind::Cylinder,
-                      .material = spec.metal});
+                      .material = desc.metal});
     }
     // Lever handles on both faces with their roses, and a keyhole plate below.
     const MeshHandle lever = MeshCache::Get("door lever", [] {
@@ -215,47 +215,47 @@ Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& spec)
     const float hx = -side * (lw - 0.07f);
     for (int face = -1; face <= 1; face += 2) {
         Add(s, leaf, {.name = "Handle", .at = {hx, 1.0f, face * lt * 0.5f}, .turn = {face * -90.0f, face > 0 ? 180.0f : 0.0f, side * 90.0f},
-                      .mesh = lever, .material = spec.metal});
+                      .mesh = lever, .material = desc.metal});
         Add(s, leaf, {.name = "Keyhole", .at = {hx, 0.9f, face * (lt * 0.5f + 0.002f)}, .size = {0.03f, 0.06f, 0.004f}, .round = 0.0015f,
-                      .material = spec.metal});
+                      .material = desc.metal});
         Add(s, leaf, {.name = "Keyhole Slot", .at = {hx, 0.895f, face * (lt * 0.5f + 0.0045f)}, .size = {0.006f, 0.018f, 0.002f},
                       .material = {.color = {0.01f, 0.01f, 0.01f, 1}}});
     }
     return root;
 }
 
-Object& Window(Scene& s, Object& parent, const Place& place, const WindowSpec& spec) {
+Object& Window(Scene& s, Object& parent, const Place& place, const WindowSpec& desc) {
     Object& root = Root(s, parent, place, "Window");
-    const float w = spec.width, h = spec.height, y0 = spec.sillHeight, wall = 0.12f, f = 0.06f;
+    const float w = desc.width, h = desc.height, y0 = desc.sillHeight, wall = 0.12f, f = 0.06f;
     // Frame round the glass, a mullion and a transom, all in painted wood.
     const float cy = y0 + h * 0.5f;
-    Add(s, root, {.name = "Frame", .at = {-w * 0.5f + f * 0.5f, cy, 0}, .size = {f, h, 0.07f}, .round = 0.006f, .material = spec.frame});
-    Add(s, root, {.name = "Frame", .at = {w * 0.5f - f * 0.5f, cy, 0}, .size = {f, h, 0.07f}, .round = 0.006f, .material = spec.frame});
-    Add(s, root, {.name = "Frame", .at = {0, y0 + h - f * 0.5f, 0}, .size = {w, f, 0.07f}, .round = 0.006f, .material = spec.frame});
-    Add(s, root, {.name = "Frame", .at = {0, y0 + f * 0.5f, 0}, .size = {w, f, 0.07f}, .round = 0.006f, .material = spec.frame});
-    Add(s, root, {.name = "Mullion", .at = {0, cy, 0}, .size = {0.045f, h - 2 * f, 0.06f}, .round = 0.005f, .material = spec.frame});
-    Add(s, root, {.name = "Transom", .at = {0, y0 + h * 0.72f, 0}, .size = {w - 2 * f, 0.04f, 0.06f}, .round = 0.005f, .material = spec.frame});
+    Add(s, root, {.name = "Frame", .at = {-w * 0.5f + f * 0.5f, cy, 0}, .size = {f, h, 0.07f}, .round = 0.006f, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {w * 0.5f - f * 0.5f, cy, 0}, .size = {f, h, 0.07f}, .round = 0.006f, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {0, y0 + h - f * 0.5f, 0}, .size = {w, f, 0.07f}, .round = 0.006f, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {0, y0 + f * 0.5f, 0}, .size = {w, f, 0.07f}, .round = 0.006f, .material = desc.frame});
+    Add(s, root, {.name = "Mullion", .at = {0, cy, 0}, .size = {0.045f, h - 2 * f, 0.06f}, .round = 0.005f, .material = desc.frame});
+    Add(s, root, {.name = "Transom", .at = {0, y0 + h * 0.72f, 0}, .size = {w - 2 * f, 0.04f, 0.06f}, .round = 0.005f, .material = desc.frame});
     Add(s, root, {.name = "Glass", .at = {0, cy, 0.005f}, .size = {w - 2 * f, h - 2 * f, 0.006f}, .material = palette::kGlass,
                   .shadow = Shadow::None});
     // The sill reaches into the room.
     Add(s, root, {.name = "Sill", .at = {0, y0 - 0.02f, -wall * 0.5f}, .size = {w + 0.12f, 0.035f, wall + 0.06f}, .round = 0.008f,
-                  .material = spec.frame, .solid = Solid::Bounds});
-    if (spec.curtains != Curtains::None) {
+                  .material = desc.frame, .solid = Solid::Bounds});
+    if (desc.curtains != Curtains::None) {
         const float top = y0 + h + 0.18f, drop = h + 0.4f;
         Add(s, root, {.name = "Rod", .at = {0, top, -wall * 0.5f - 0.09f}, .turn = {0, 0, 90}, .size = {0.02f, w * 0.5f + 0.3f, 0.02f},
                       .kind = MeshKind::Cylinder, .material = palette::kDarkMetal});
         for (int side = -1; side <= 1; side += 2) {
             Add(s, root, {.name = "Finial", .at = {side * (w * 0.5f + 0.32f), top, -wall * 0.5f - 0.09f}, .size = Vec3(0.045f),
                           .kind = MeshKind::Sphere, .material = palette::kDarkMetal});
-            const bool open = spec.curtains == Curtains::Open;
+            const bool open = desc.curtains == Curtains::Open;
             const float cw = open ? 0.32f : w * 0.5f + 0.12f;
             const float cx = open ? side * (w * 0.5f + 0.08f) : side * (cw * 0.5f - 0.02f);
             Add(s, root, {.name = "Curtain", .at = {cx, top - 0.02f, -wall * 0.5f - 0.09f},
-                          .mesh = CurtainMesh(cw, drop, open ? 0.04f : 0.022f, open ? 5 : 7), .material = spec.curtain});
+                          .mesh = CurtainMesh(cw, drop, open ? 0.04f : 0.022f, open ? 5 : 7), .material = desc.curtain});
         }
     }
-    if (spec.outside == Outside::Night) {
-        NightOutside(s, root, spec.seed);
+    if (desc.outside == Outside::Night) {
+        NightOutside(s, root, desc.seed);
     } else {
         Add(s, root, {.name = "Outside", .at = {0, cy, 2}, .size = {w * 3, h * 3, 1}, .kind = MeshKind::Quad,
                       .material = {.color = {0, 0, 0, 1}}, .shadow = Shadow::None});

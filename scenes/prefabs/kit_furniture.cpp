@@ -40,71 +40,71 @@ MeshHandle Cushion(const std::string& key, Vec3 size, float softness, uint32_t s
 
 }  // namespace
 
-Object& Counter(Scene& s, Object& parent, const Place& place, const CounterSpec& spec) {
+Object& Counter(Scene& s, Object& parent, const Place& place, const CounterSpec& desc) {
     Object& root = Root(s, parent, place, "Counter");
-    const float l = std::max(0.6f, spec.length);
+    const float l = std::max(0.6f, desc.length);
     const int doors = std::max(1, static_cast<int>(std::round(l / 0.6f)));
     Add(s, root, {.name = "Plinth", .at = {0, 0.05f, 0.04f}, .size = {l - 0.02f, 0.1f, 0.52f}, .material = palette::kDarkMetal});
-    Add(s, root, {.name = "Carcass", .at = {0, 0.47f, 0.02f}, .size = {l, 0.74f, 0.58f}, .material = spec.doors, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Carcass", .at = {0, 0.47f, 0.02f}, .size = {l, 0.74f, 0.58f}, .material = desc.doors, .solid = Solid::Bounds});
     const float w = l / doors;
     for (int i = 0; i < doors; ++i) {
         const float x = -l * 0.5f + w * (i + 0.5f);
-        Add(s, root, {.name = "Door", .at = {x, 0.47f, -0.275f}, .size = {w - 0.006f, 0.72f, 0.02f}, .round = 0.004f, .material = spec.doors});
+        Add(s, root, {.name = "Door", .at = {x, 0.47f, -0.275f}, .size = {w - 0.006f, 0.72f, 0.02f}, .round = 0.004f, .material = desc.doors});
         Add(s, root, {.name = "Handle", .at = {x + (i % 2 ? -1 : 1) * (w * 0.5f - 0.06f), 0.74f, -0.285f}, .turn = {0, 0, 90},
-                      .mesh = BarHandle(0.12f), .material = spec.handles});
+                      .mesh = BarHandle(0.12f), .material = desc.handles});
     }
-    Add(s, root, {.name = "Worktop", .at = {0, 0.88f, 0.0f}, .size = {l + 0.02f, 0.04f, 0.62f}, .round = 0.006f, .material = spec.top,
+    Add(s, root, {.name = "Worktop", .at = {0, 0.88f, 0.0f}, .size = {l + 0.02f, 0.04f, 0.62f}, .round = 0.006f, .material = desc.top,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Upstand", .at = {0, 0.94f, 0.3f}, .size = {l + 0.02f, 0.08f, 0.015f}, .round = 0.004f, .material = spec.top});
+    Add(s, root, {.name = "Upstand", .at = {0, 0.94f, 0.3f}, .size = {l + 0.02f, 0.08f, 0.015f}, .round = 0.004f, .material = desc.top});
     return root;
 }
 
-Object& Table(Scene& s, Object& parent, const Place& place, const TableSpec& spec) {
+Object& Table(Scene& s, Object& parent, const Place& place, const TableSpec& desc) {
     Object& root = Root(s, parent, place, "Table");
-    Add(s, root, {.name = "Top", .at = {0, 0.735f, 0}, .size = {spec.size.x, 0.03f, spec.size.y}, .round = 0.008f, .material = spec.wood,
+    Add(s, root, {.name = "Top", .at = {0, 0.735f, 0}, .size = {desc.size.x, 0.03f, desc.size.y}, .round = 0.008f, .material = desc.wood,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Apron", .at = {0, 0.68f, 0}, .size = {spec.size.x - 0.14f, 0.08f, spec.size.y - 0.14f}, .round = 0.004f,
-                  .material = spec.wood});
+    Add(s, root, {.name = "Apron", .at = {0, 0.68f, 0}, .size = {desc.size.x - 0.14f, 0.08f, desc.size.y - 0.14f}, .round = 0.004f,
+                  .material = desc.wood});
     for (int i = 0; i < 4; ++i) {
-        const Vec3 at((i % 2 ? 1 : -1) * (spec.size.x * 0.5f - 0.07f), 0, (i / 2 ? 1 : -1) * (spec.size.y * 0.5f - 0.07f));
-        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(0.72f), .material = spec.wood, .solid = Solid::Bounds});
+        const Vec3 at((i % 2 ? 1 : -1) * (desc.size.x * 0.5f - 0.07f), 0, (i / 2 ? 1 : -1) * (desc.size.y * 0.5f - 0.07f));
+        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(0.72f), .material = desc.wood, .solid = Solid::Bounds});
     }
     return root;
 }
 
-Object& Chair(Scene& s, Object& parent, const Place& place, const ChairSpec& spec) {
+Object& Chair(Scene& s, Object& parent, const Place& place, const ChairSpec& desc) {
     Object& root = Root(s, parent, place, "Chair");
-    Add(s, root, {.name = "Seat", .at = {0, 0.45f, 0}, .size = {0.42f, 0.035f, 0.4f}, .round = 0.01f, .material = spec.seat,
+    Add(s, root, {.name = "Seat", .at = {0, 0.45f, 0}, .size = {0.42f, 0.035f, 0.4f}, .round = 0.01f, .material = desc.seat,
                   .solid = Solid::Bounds});
     for (int i = 0; i < 4; ++i) {
         const Vec3 at((i % 2 ? 1 : -1) * 0.18f, 0, (i / 2 ? 1 : -1) * 0.17f);
-        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(0.44f), .material = spec.wood});
+        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(0.44f), .material = desc.wood});
     }
     // The back: two posts carried up from the rear legs and three slats between them.
     for (int i = 0; i < 2; ++i)
         Add(s, root, {.name = "Post", .at = {(i ? 1 : -1) * 0.18f, 0.72f, 0.18f}, .turn = {-6, 0, 0}, .size = {0.035f, 0.52f, 0.035f},
-                      .round = 0.008f, .material = spec.wood});
+                      .round = 0.008f, .material = desc.wood});
     for (int k = 0; k < 3; ++k)
         Add(s, root, {.name = "Slat", .at = {0, 0.6f + k * 0.13f, 0.18f + 0.012f * k}, .turn = {-6, 0, 0}, .size = {0.34f, 0.05f, 0.018f},
-                      .round = 0.006f, .material = spec.wood});
+                      .round = 0.006f, .material = desc.wood});
     return root;
 }
 
-Object& Bed(Scene& s, Object& parent, const Place& place, const BedSpec& spec) {
+Object& Bed(Scene& s, Object& parent, const Place& place, const BedSpec& desc) {
     Object& root = Root(s, parent, place, "Bed");
-    const float w = spec.width, l = 2.0f;
+    const float w = desc.width, l = 2.0f;
     // The frame: side rails, a headboard and four short legs; the head is at +Z.
-    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = spec.frame, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = desc.frame, .solid = Solid::Bounds});
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Leg", .at = {(i % 2 ? 1 : -1) * (w * 0.5f - 0.05f), 0.09f, (i / 2 ? 1 : -1) * (l * 0.5f - 0.05f)},
-                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = spec.frame});
+                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = desc.frame});
     Add(s, root, {.name = "Headboard", .at = {0, 0.62f, l * 0.5f + 0.03f}, .size = {w + 0.06f, 0.9f, 0.05f}, .round = 0.02f,
-                  .material = spec.frame, .solid = Solid::Bounds});
-    Add(s, root, {.name = "Mattress", .at = {0, 0.42f, 0}, .size = {w - 0.04f, 0.2f, l - 0.04f}, .round = 0.06f, .material = spec.sheets});
+                  .material = desc.frame, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Mattress", .at = {0, 0.42f, 0}, .size = {w - 0.04f, 0.2f, l - 0.04f}, .round = 0.06f, .material = desc.sheets});
     for (int i = 0; i < 2; ++i)
         Add(s, root, {.name = "Pillow", .at = {(i ? 1 : -1) * w * 0.23f, 0.57f, l * 0.5f - 0.25f}, .turn = {-12, (i ? 4.0f : -6.0f), 0},
-                      .mesh = Cushion("pillow " + std::to_string(i), {w * 0.42f, 0.12f, 0.38f}, 0.9f, 7 + i), .material = spec.sheets});
-    const bool slept = spec.bedding == Bedding::Slept;
+                      .mesh = Cushion("pillow " + std::to_string(i), {w * 0.42f, 0.12f, 0.38f}, 0.9f, 7 + i), .material = desc.sheets});
+    const bool slept = desc.bedding == Bedding::Slept;
     const std::string key = "blanket " + std::to_string(w) + (slept ? " slept" : " made");
     const MeshHandle blanket = MeshCache::Get(key, [w, slept, l] {
         // Thrown back from the pillows and rumpled where someone lay.
@@ -117,27 +117,27 @@ Object& Bed(Scene& s, Object& parent, const Place& place, const BedSpec& spec) {
         return MeshSdf(SdfWrinkle(shape, slept ? 0.012f : 0.005f, 6.0f, 31),
                        {.min = {-w * 0.5f - 0.1f, -0.06f, -len * 0.5f - 0.05f}, .max = {w * 0.5f + 0.1f, 0.14f, len * 0.5f + 0.05f}, .cell = 0.02f});
     });
-    Add(s, root, {.name = "Blanket", .at = {0, 0.53f, slept ? -0.33f : -0.2f}, .mesh = blanket, .material = spec.blanket});
+    Add(s, root, {.name = "Blanket", .at = {0, 0.53f, slept ? -0.33f : -0.2f}, .mesh = blanket, .material = desc.blanket});
     return root;
 }
 
-Object& Sofa(Scene& s, Object& parent, const Place& place, const SofaSpec& spec) {
+Object& Sofa(Scene& s, Object& parent, const Place& place, const SofaSpec& desc) {
     Object& root = Root(s, parent, place, "Sofa");
-    const int n = std::max(1, spec.seats);
+    const int n = std::max(1, desc.seats);
     const float seatW = 0.6f, w = n * seatW + 0.36f;
-    Add(s, root, {.name = "Base", .at = {0, 0.26f, 0.02f}, .size = {w - 0.02f, 0.26f, 0.84f}, .round = 0.04f, .material = spec.cloth,
+    Add(s, root, {.name = "Base", .at = {0, 0.26f, 0.02f}, .size = {w - 0.02f, 0.26f, 0.84f}, .round = 0.04f, .material = desc.cloth,
                   .solid = Solid::Bounds});
     for (int side = -1; side <= 1; side += 2)
         Add(s, root, {.name = "Arm", .at = {side * (w * 0.5f - 0.09f), 0.4f, 0.02f}, .size = {0.18f, 0.56f, 0.86f}, .round = 0.07f,
-                      .material = spec.cloth, .solid = Solid::Bounds});
-    Add(s, root, {.name = "Back", .at = {0, 0.58f, 0.36f}, .size = {w - 0.05f, 0.66f, 0.2f}, .round = 0.07f, .material = spec.cloth,
+                      .material = desc.cloth, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Back", .at = {0, 0.58f, 0.36f}, .size = {w - 0.05f, 0.66f, 0.2f}, .round = 0.07f, .material = desc.cloth,
                   .solid = Solid::Bounds});
     for (int i = 0; i < n; ++i) {
         const float x = -(n - 1) * seatW * 0.5f + i * seatW;
         Add(s, root, {.name = "Seat Cushion", .at = {x, 0.45f, -0.06f}, .turn = {0, (i - 1) * 1.5f, 0},
-                      .mesh = Cushion("sofa seat", {seatW - 0.01f, 0.14f, 0.64f}, 0.5f, 3), .material = spec.cloth});
+                      .mesh = Cushion("sofa seat", {seatW - 0.01f, 0.14f, 0.64f}, 0.5f, 3), .material = desc.cloth});
         Add(s, root, {.name = "Back Cushion", .at = {x, 0.72f, 0.22f}, .turn = {-14, 0, 0},
-                      .mesh = Cushion("sofa back", {seatW - 0.02f, 0.42f, 0.16f}, 0.7f, 4), .material = spec.cloth});
+                      .mesh = Cushion("sofa back", {seatW - 0.02f, 0.42f, 0.16f}, 0.7f, 4), .material = desc.cloth});
     }
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Foot", .at = {(i % 2 ? 1 : -1) * (w * 0.5f - 0.08f), 0.03f, (i / 2 ? 1 : -1) * 0.36f},

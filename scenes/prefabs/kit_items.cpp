@@ -7,9 +7,9 @@
 
 namespace ll::kit {
 
-Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpec& spec) {
+Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpec& desc) {
     Object& root = Root(s, parent, place, "Trash Bag");
-    const int fill = static_cast<int>(spec.fill);
+    const int fill = static_cast<int>(desc.fill);
     const MeshHandle bag = MeshCache::Get("trash bag " + std::to_string(fill), [fill] {
         // A sagging sack under the grip: wide and lumpy at the bottom, creased, gathered to a neck
         // and a knot with its two ears.
@@ -25,11 +25,11 @@ Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpe
         const Sdf shape = SdfWrinkle(SmoothUnion(std::move(parts), 0.04f), 0.008f, 22.0f, 5 + fill);
         return MeshSdf(shape, {.min = {-r - 0.05f, -drop - r * 1.3f, -r - 0.05f}, .max = {r + 0.05f, 0.04f, r + 0.05f}, .cell = 0.01f});
     });
-    Add(s, root, {.name = "Bag", .mesh = bag, .material = spec.plastic});
+    Add(s, root, {.name = "Bag", .mesh = bag, .material = desc.plastic});
     return root;
 }
 
-Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& spec) {
+Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& desc) {
     Object& root = Root(s, parent, place, "Mop");
     const MeshHandle head = MeshCache::Get("mop head", [] {
         // Cotton strands hanging from a clamp and spreading on the floor, each a soft cord.
@@ -46,16 +46,16 @@ Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& spec) {
         }
         return m;
     });
-    Add(s, root, {.name = "Head", .mesh = head, .material = spec.head});
+    Add(s, root, {.name = "Head", .mesh = head, .material = desc.head});
     Add(s, root, {.name = "Clamp", .at = {0, 0.135f, 0}, .size = {0.04f, 0.025f, 0.04f}, .kind = MeshKind::Cylinder, .material = palette::kDarkMetal});
-    Add(s, root, {.name = "Handle", .at = {0, 0.16f + spec.handle * 0.5f, 0}, .size = {0.024f, spec.handle * 0.5f, 0.024f},
-                  .kind = MeshKind::Cylinder, .material = spec.stick});
-    Add(s, root, {.name = "Grip", .at = {0, 0.16f + spec.handle + 0.01f, 0}, .size = {0.03f, 0.04f, 0.03f}, .kind = MeshKind::Capsule,
+    Add(s, root, {.name = "Handle", .at = {0, 0.16f + desc.handle * 0.5f, 0}, .size = {0.024f, desc.handle * 0.5f, 0.024f},
+                  .kind = MeshKind::Cylinder, .material = desc.stick});
+    Add(s, root, {.name = "Grip", .at = {0, 0.16f + desc.handle + 0.01f, 0}, .size = {0.03f, 0.04f, 0.03f}, .kind = MeshKind::Capsule,
                   .material = {.color = {0.08f, 0.08f, 0.09f, 1}, .surface = Surface::Plastic, .scale = 8}});
     return root;
 }
 
-Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& spec) {
+Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& desc) {
     Object& root = Root(s, parent, place, "Key");
     const MeshHandle key = MeshCache::Get("key", [] {
         // The bow (a ring to hold), the shank and the bit with its teeth, flat on the table.
@@ -68,35 +68,35 @@ Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& spec) {
         m.uvWrap = {1, 1};
         return m;
     });
-    Add(s, root, {.name = "Key", .mesh = key, .material = spec.metal});
-    if (spec.tag.a > 0) {
+    Add(s, root, {.name = "Key", .mesh = key, .material = desc.metal});
+    if (desc.tag.a > 0) {
         Add(s, root, {.name = "Ring", .at = {-0.02f, 0, 0}, .mesh = MeshCache::Get("key ring", [] {
                           return BuildLathe({.profile = {{0.0105f, 0}, {0.012f, 0}, {0.012f, 0.0015f}, {0.0105f, 0.0015f}}, .segments = 20, .loop = true});
                       }),
                       .material = palette::kChrome});
         Add(s, root, {.name = "Fob", .at = {-0.05f, 0.003f, 0.004f}, .turn = {0, 20, 0}, .size = {0.04f, 0.006f, 0.022f}, .round = 0.003f,
-                      .material = {.color = spec.tag, .surface = Surface::Plastic, .scale = 8}});
+                      .material = {.color = desc.tag, .surface = Surface::Plastic, .scale = 8}});
     }
     return root;
 }
 
-Object& Note(Scene& s, Object& parent, const Place& place, const NoteSpec& spec) {
+Object& Note(Scene& s, Object& parent, const Place& place, const NoteSpec& desc) {
     Object& root = Root(s, parent, place, "Note");
-    const float w = spec.size.x, l = spec.size.y;
-    if (spec.fold == Fold::Flat) {
-        Add(s, root, {.name = "Sheet", .at = {0, 0.0006f, 0}, .size = {w, 0.0012f, l}, .material = spec.paper, .shadow = Shadow::None});
+    const float w = desc.size.x, l = desc.size.y;
+    if (desc.fold == Fold::Flat) {
+        Add(s, root, {.name = "Sheet", .at = {0, 0.0006f, 0}, .size = {w, 0.0012f, l}, .material = desc.paper, .shadow = Shadow::None});
     } else {
         // Folded once and half opened: two halves rising a little from the crease.
         for (int half = -1; half <= 1; half += 2)
             Add(s, root, {.name = "Sheet", .at = {0, 0.004f, half * l * 0.25f}, .turn = {half * -3.0f, 0, 0}, .size = {w, 0.0012f, l * 0.5f},
-                          .material = spec.paper, .shadow = Shadow::None});
+                          .material = desc.paper, .shadow = Shadow::None});
     }
     return root;
 }
 
-Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec) {
+Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& desc) {
     Object& root = Root(s, parent, place, "Doll");
-    const bool sitting = spec.pose == Pose::Sitting;
+    const bool sitting = desc.pose == Pose::Sitting;
     const float hip = sitting ? 0.03f : 0.15f;
     const std::string key = sitting ? "doll sitting" : "doll standing";
     // Body and limbs in one smooth porcelain piece; the dress and hair over it.
@@ -122,7 +122,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
         }
         return MeshSdf(SmoothUnion(std::move(parts), 0.012f), {.min = {-0.1f, -0.005f, -0.17f}, .max = {0.1f, hip + 0.27f, 0.08f}, .cell = 0.0055f});
     });
-    Add(s, root, {.name = "Body", .mesh = body, .material = spec.skin});
+    Add(s, root, {.name = "Body", .mesh = body, .material = desc.skin});
     const MeshHandle dress = MeshCache::Get(key + " dress", [hip] {
         // A bodice and a bell skirt with a frill, the arms' sleeves puffed.
         const Sdf bodice = SdfCapsule({0, hip + 0.02f, 0}, {0, hip + 0.12f, 0}, 0.05f, 0.035f);
@@ -132,7 +132,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
         return MeshSdf(SdfWrinkle(SmoothSubtract(SmoothUnion(SmoothUnion(bodice, skirt, 0.03f), sleeves, 0.01f), cut, 0.005f), 0.003f, 40, 9),
                        {.min = {-0.11f, hip - 0.06f, -0.11f}, .max = {0.11f, hip + 0.16f, 0.11f}, .cell = 0.0055f});
     });
-    Add(s, root, {.name = "Dress", .mesh = dress, .material = spec.dress});
+    Add(s, root, {.name = "Dress", .mesh = dress, .material = desc.dress});
     const MeshHandle hair = MeshCache::Get(key + " hair", [hip] {
         // A cap of hair over the crown and two long locks down the back.
         const Sdf cap = SmoothSubtract(SdfSphere({0, hip + 0.205f, 0.006f}, 0.061f), SdfRoundBox({0, hip + 0.17f, -0.06f}, {0.08f, 0.035f, 0.05f}, 0.02f), 0.01f);
@@ -141,7 +141,7 @@ Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& spec)
         return MeshSdf(SdfWrinkle(SmoothUnion(cap, locks, 0.015f), 0.002f, 90, 13),
                        {.min = {-0.08f, hip + 0.07f, -0.07f}, .max = {0.08f, hip + 0.28f, 0.08f}, .cell = 0.005f});
     });
-    Add(s, root, {.name = "Hair", .mesh = hair, .material = spec.hair});
+    Add(s, root, {.name = "Hair", .mesh = hair, .material = desc.hair});
     for (int side = -1; side <= 1; side += 2)
         Add(s, root, {.name = "Eye", .at = {side * 0.019f, hip + 0.205f, -0.049f}, .size = Vec3(0.014f), .kind = MeshKind::Sphere,
                       .material = palette::kEye, .shadow = Shadow::None});

@@ -1,7 +1,7 @@
 #pragma once
 // The modelling kit's building block: one part of a prop (a drawn mesh with a material, placed in
 // its parent, solid or not), filled by designated initializers, plus the named materials every
-// scene shares. Every prop builder takes (scene, parent, placement, spec) in that order.
+// scene shares. Every prop builder takes (scene, parent, placement, desc) in that order.
 //
 //   Object& tub = kit::Add(s, parent, {.name = "Tub", .at = {0, 0.3f, 0}, .mesh = kit::Meshes::Bath(),
 //                                      .material = kit::palette::kPorcelain, .solid = kit::Solid::Bounds});

@@ -10,21 +10,21 @@ namespace {
 constexpr float kThickness = 0.12f;
 }
 
-Object& Wall(Scene& s, Object& parent, const WallSpec& spec) {
-    const Vec2 d = spec.to - spec.from;
+Object& Wall(Scene& s, Object& parent, const WallSpec& desc) {
+    const Vec2 d = desc.to - desc.from;
     const float length = glm::length(d);
     const float yaw = std::atan2(d.x, d.y) * kRad2Deg - 90.0f;  // the wall's local +X runs from `from` to `to`
     Object& wall = s.Create("Wall", &parent);
-    wall.SetLocalPosition({spec.from.x, 0, spec.from.y});
+    wall.SetLocalPosition({desc.from.x, 0, desc.from.y});
     wall.SetLocalRotation(EulerDeg(0, yaw, 0));
-    std::vector<Opening> holes = spec.openings;
+    std::vector<Opening> holes = desc.openings;
     std::sort(holes.begin(), holes.end(), [](const Opening& a, const Opening& b) { return a.along < b.along; });
-    const float h = spec.height;
+    const float h = desc.height;
     uint32_t piece = 0;
     auto block = [&](float x0, float x1, float y0, float y1) {
         if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;
         Add(s, wall, {.name = "Plaster", .at = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0}, .size = {x1 - x0, y1 - y0, kThickness},
-                      .material = spec.material, .solid = Solid::Bounds, .seed = spec.seed * 7 + piece++});
+                      .material = desc.material, .solid = Solid::Bounds, .seed = desc.seed * 7 + piece++});
     };
     // Full-height pieces between the openings, and the pieces above and below each.
     float x = 0;
@@ -40,7 +40,7 @@ Object& Wall(Scene& s, Object& parent, const WallSpec& spec) {
     }
     block(x, length, 0, h);
     footRuns.push_back({x, length});
-    if (spec.skirting) {
+    if (desc.skirting) {
         // The skirting board, on the room's side of the wall (-Z in the wall's frame).
         for (auto [a, b] : footRuns) {
             if (b - a < 0.05f) continue;
@@ -49,7 +49,7 @@ Object& Wall(Scene& s, Object& parent, const WallSpec& spec) {
                 return BuildExtrusion({.profile = MouldingProfile(0.1f, 0.016f, 2), .path = {{run, 0, 0}, {0, 0, 0}}, .up = {0, 1, 0}});
             });
             Add(s, wall, {.name = "Skirting", .at = {a, 0, -kThickness * 0.5f}, .mesh = board, .material = palette::kSkirting});
-            if (!spec.skirtingBehind) continue;
+            if (!desc.skirtingBehind) continue;
             const MeshHandle back = MeshCache::Get("skirting behind " + std::to_string(run), [run] {
                 return BuildExtrusion({.profile = MouldingProfile(0.1f, 0.016f, 2), .path = {{0, 0, 0}, {run, 0, 0}}, .up = {0, 1, 0}});
             });
@@ -79,15 +79,15 @@ WallSpec RoomWall(const RoomSpec& r, char side) {
     return w;
 }
 
-Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& spec) {
+Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& desc) {
     Object& room = Root(s, parent, place, "Room");
     const float t = 0.1f;
-    Add(s, room, {.name = "Floor", .at = {0, -t * 0.5f, 0}, .size = {spec.size.x + 0.24f, t, spec.size.y + 0.24f}, .material = spec.floor,
-                  .solid = Solid::Bounds, .seed = spec.seed});
-    Add(s, room, {.name = "Ceiling", .at = {0, spec.height + t * 0.5f, 0}, .size = {spec.size.x + 0.24f, t, spec.size.y + 0.24f},
-                  .material = spec.ceiling, .solid = Solid::Bounds, .seed = spec.seed + 1});
+    Add(s, room, {.name = "Floor", .at = {0, -t * 0.5f, 0}, .size = {desc.size.x + 0.24f, t, desc.size.y + 0.24f}, .material = desc.floor,
+                  .solid = Solid::Bounds, .seed = desc.seed});
+    Add(s, room, {.name = "Ceiling", .at = {0, desc.height + t * 0.5f, 0}, .size = {desc.size.x + 0.24f, t, desc.size.y + 0.24f},
+                  .material = desc.ceiling, .solid = Solid::Bounds, .seed = desc.seed + 1});
     for (char side : {'N', 'E', 'S', 'W'}) {
-        Object& w = Wall(s, room, RoomWall(spec, side));
+        Object& w = Wall(s, room, RoomWall(desc, side));
         w.SetName(std::string("Wall ") + side);
     }
     return room;

@@ -23,7 +23,7 @@ struct WallSpec {
     bool skirting = true;
     bool skirtingBehind = false;  // a wall two rooms share: skirting on its other face too
 };
-Object& Wall(Scene& s, Object& parent, const WallSpec& spec);
+Object& Wall(Scene& s, Object& parent, const WallSpec& desc);
 
 // Where an opening is, for placing the door or window that fills it (facing into the room).
 Place OpeningPlace(const WallSpec& wall, const Opening& opening);
@@ -37,8 +37,8 @@ struct RoomSpec {
     uint32_t seed = 1;
 };
 // Each wall is a child named "Wall N", "Wall E", "Wall S", "Wall W".
-Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& spec);
-// The wall spec Room used for one side ('N', 'E', 'S', 'W').
-WallSpec RoomWall(const RoomSpec& spec, char side);
+Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& desc);
+// The wall Room used for one side ('N', 'E', 'S', 'W').
+WallSpec RoomWall(const RoomSpec& desc, char side);
 
 }  // namespace ll::kit

@@ -227,21 +227,21 @@ void main() {
     // Shine from the roughness: a tight, strong glint on glaze and wet blood, a wide faint one on
     // satin paint, from the spots (the flashlight) and the first lamp. Matte surfaces (most of a
     // room, and whole objects at a time) skip it: their shine would be under a step of 8 bits.
-    vec3 spec = vec3(0.0);
+    vec3 shine = vec3(0.0);
     float gloss = 1.0 - rough;
     if (gloss > 0.3) {
         vec3 view = normalize(uCameraPos - vWorld);
-        float specPow = exp2(gloss * 10.0 + 1.0) * 1.4427;
-        float specK = gloss * gloss * (specPow * 0.69 + 8.0) * 0.004;
+        float shinePow = exp2(gloss * 10.0 + 1.0) * 1.4427;
+        float shineK = gloss * gloss * (shinePow * 0.69 + 8.0) * 0.004;
 #if NP > 0
-        spec += lampLit * exp2(specPow * (max(dot(n, normalize(toLamp + view)), 0.0) - 1.0));
+        shine += lampLit * exp2(shinePow * (max(dot(n, normalize(toLamp + view)), 0.0) - 1.0));
 #endif
 #if NS > 0
-        for (int i = 0; i < NS; ++i) spec += spotLit[i] * exp2(specPow * (max(dot(n, normalize(toSpot[i] + view)), 0.0) - 1.0));
+        for (int i = 0; i < NS; ++i) shine += spotLit[i] * exp2(shinePow * (max(dot(n, normalize(toSpot[i] + view)), 0.0) - 1.0));
 #endif
-        spec *= specK;
+        shine *= shineK;
     }
-    vec3 c = albedo * light + spec + vEmission;
+    vec3 c = albedo * light + shine + vEmission;
     c = mix(c, uFogColor, vFogDepth.x);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).

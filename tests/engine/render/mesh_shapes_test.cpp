@@ -107,7 +107,9 @@ TEST(MeshShapesTest, EveryShapeIsClosedOutwardAndTheSizeAskedFor) {
         EXPECT_LE(k.backwardShare, c.backwardMax);
         EXPECT_LT(k.worstNormal, 1e-3f);
         EXPECT_GT(k.volume, 0);
-        if (c.volume > 0) EXPECT_NEAR(k.volume, c.volume, c.volume * c.tolerance * 3);
+        if (c.volume > 0) {
+            EXPECT_NEAR(k.volume, c.volume, c.volume * c.tolerance * 3);
+        }
         for (int a = 0; a < 3; ++a) {
             EXPECT_NEAR(k.min[a], c.min[a], c.tolerance + 1e-4f) << "axis " << a;
             EXPECT_NEAR(k.max[a], c.max[a], c.tolerance + 1e-4f) << "axis " << a;
@@ -133,8 +135,12 @@ TEST(MeshShapesTest, RoundedEdgesBendTheNormalsAndSharpCornersKeepThem) {
     // A lathed can: the side's normals are level, the lid's straight up (the crease keeps them apart).
     const MeshData can = BuildLathe({.profile = {{0, 0}, {0.3f, 0}, {0.3f, 1}, {0, 1}}});
     for (const MeshVertex& v : can.vertices) {
-        if (v.position.y > 0.999f && std::hypot(v.position.x, v.position.z) < 0.29f) EXPECT_GT(v.normal.y, 0.999f);
-        if (v.position.y > 0.01f && v.position.y < 0.99f) EXPECT_LT(std::abs(v.normal.y), 1e-3f);
+        if (v.position.y > 0.999f && std::hypot(v.position.x, v.position.z) < 0.29f) {
+            EXPECT_GT(v.normal.y, 0.999f);
+        }
+        if (v.position.y > 0.01f && v.position.y < 0.99f) {
+            EXPECT_LT(std::abs(v.normal.y), 1e-3f);
+        }
     }
 }
 

@@ -137,9 +137,9 @@ TEST_F(KitTest, SolidPartsCollideOverWhatIsDrawnAndDecalsLieJustOffTheFloor) {
 
 TEST_F(KitTest, RoomWallsLeaveTheirOpeningsFreeAndEachWallHasItsOwnSeed) {
     using namespace kit;
-    const RoomSpec spec{.size = {4, 3}, .north = {{.along = 2.06f, .width = 1.0f, .bottom = 0.9f, .top = 2.1f}}};
-    Object& room = Room(scene(), Parent(), {}, spec);
-    const WallSpec north = RoomWall(spec, 'N');
+    const RoomSpec desc{.size = {4, 3}, .north = {{.along = 2.06f, .width = 1.0f, .bottom = 0.9f, .top = 2.1f}}};
+    Object& room = Room(scene(), Parent(), {}, desc);
+    const WallSpec north = RoomWall(desc, 'N');
     const Place p = OpeningPlace(north, north.openings[0]);
     EXPECT_NEAR(p.at.x, 0, 1e-3f);  // the opening's centre on the wall's line
     EXPECT_NEAR(p.at.y, 0.9f, 1e-3f);
