@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace ll {
 namespace {
@@ -80,7 +81,9 @@ std::string ParseLine(std::string_view line, ScriptStep& step) {
         if (!a) return "unknown axis '" + w[3] + "'";
         step.axis = *a;
         double v = 0;
-        if (!Number(w[4], v)) return "bad axis value '" + w[4] + "'";
+        // A value past float range would reach the input layer as infinity.
+        if (!Number(w[4], v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return "bad axis value '" + w[4] + "'";
         step.value = static_cast<float>(v);
         if (!Number(w[5], step.duration) || step.duration <= 0) return "bad duration '" + w[5] + "'";
         return {};

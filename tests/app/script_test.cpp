@@ -55,6 +55,7 @@ TEST(Script, BadLinesAreRejectedWithTheirLineNumber) {
         {"press W", "line 1: expected: at SECONDS STEP ..."},
         {"at 1 click", "line 1: missing object name or path"},
         {"at nan press W", "line 1: bad time 'nan'"},
+        {"at 1 axis Vertical 1e39 0.2", "line 1: bad axis value '1e39'"},
     };
     for (const Case& c : cases) {
         auto r = ParseScript(c.text);
