@@ -59,7 +59,7 @@ Object* HomeChapter::DollBody(Interact* doll) { return doll ? doll->Obj().Parent
 void HomeChapter::PlaceDollAtRandom(Interact* doll) {
     Object* body = DollBody(doll);
     if (!body) return;
-    const std::vector<Vec3> spots = DollSpots(Zudevede->FBedroom);
+    const std::vector<Vec3> spots = DollSpots(Zudevede->Save.FBedroom);
     const Vec3 at = spots[static_cast<size_t>(Rng().Range(0, static_cast<int>(spots.size())))];
     body->SetLocalPosition(at);
     body->SetActive(true);
@@ -121,7 +121,7 @@ void HomeChapter::LensEffect() {
 }
 
 void HomeChapter::ChooseBreakfast() {
-    const int kitchen = Zudevede ? Zudevede->FKitchen : 0;
+    const int kitchen = Zudevede ? Zudevede->Save.FKitchen : 0;
     const int chosen = FoodFor(kitchen, Rng().Range(0, 2));
     Eat = home_.Food[static_cast<size_t>(chosen)];
     if (!Eat) return;
@@ -170,7 +170,7 @@ Routine HomeChapter::WakeUp(WakeSpec desc) {
     co_await WaitGame(1);
     if (desc.eyesOpen) desc.eyesOpen();
     Pause->FadeAnim(1);
-    const bool plainBed = Zudevede->FBedroom == 1;
+    const bool plainBed = Zudevede->Save.FBedroom == 1;
     if (camAnim) camAnim->Play(plainBed ? "Wake" : "Wake2");
     Zudevede->PlaySFX(kSheets, 1);
     co_await WaitGame(desc.w2);

@@ -113,7 +113,7 @@ Routine _S10::Jumpscare1() {
 
 Routine _S10::LetsStart() {
     Beat("hired; the cleaning begins");
-    if (!Zudevede->DollTaken && Refs.Doll) Refs.Doll->SetActive(false);
+    if (!Zudevede->Save.DollTaken && Refs.Doll) Refs.Doll->SetActive(false);
     if (Refs.BathDoor) Refs.BathDoor->Interactable = true;
     SetMovement(false);
     Pause->FadeAnim(0);

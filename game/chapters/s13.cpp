@@ -40,7 +40,7 @@ void _S13::ChapterStart() { StartRoutine(StartScene()); }
 void _S13::DeadSound() { Show(refs.Dead, true); }
 
 Routine _S13::StartScene() {
-    if (Zudevede->DollTaken) Show(refs.Doll, true);
+    if (Zudevede->Save.DollTaken) Show(refs.Doll, true);
     JobOpening o;
     o.musicVolume = 0.11f;
     o.objective = 16;

@@ -61,7 +61,7 @@ Routine _S7::DollDecision() {
     Object* body = DollBody(doll);
     if (doll && doll->No) {
         Beat("the doll is kept");
-        Zudevede->DollTaken = true;
+        Zudevede->Save.DollTaken = true;
         Show(body, false);
         Zudevede->RefreshObjective(6);
         if (Refs.Doll2) {
@@ -73,7 +73,7 @@ Routine _S7::DollDecision() {
         co_return;
     }
     Beat("the doll is thrown away");
-    Zudevede->DollTaken = false;
+    Zudevede->Save.DollTaken = false;
     Pause->FadeAnim(0);
     SetMovement(false);
     Zudevede->ShowObjective(false);
@@ -139,7 +139,7 @@ void _S7::Checks() {
     if (Once(E7, Refs.NeighDoor && (Refs.NeighDoor->OnAnimation || Refs.NeighDoor->_IsOpen)))
         StartRoutine(LeaveHome(8, false));
     if (Once(E5, AnyToiletUsed())) StartFlushOnce();
-    if (Once(E8, InT(1) && !Zudevede->DollTaken)) StartRoutine(Jumpscare());
+    if (Once(E8, InT(1) && !Zudevede->Save.DollTaken)) StartRoutine(Jumpscare());
 }
 
 }  // namespace ll

@@ -47,7 +47,7 @@ void Pause::ToggleWindow() {
     // The chosen resolution follows into the new mode (its size windowed, its lines full screen).
     Prefs().SetInt("WindowMode", WindowMode);
     if (CurrentResolutionIndex >= 0 && CurrentResolutionIndex < static_cast<int>(FilteredResolutions.size()) &&
-        Prefs().GetInt("ScreenRes", 999) != 999)
+        ReadSetting(Prefs(), "ScreenRes") != 999)
         ApplyResolution(FilteredResolutions[CurrentResolutionIndex]);
     ApplyRenderScale();
     VideoStepDone(-1);
