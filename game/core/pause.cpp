@@ -83,7 +83,7 @@ void Pause::Start() {
     const bool mainMenu = scene.BuildIndex() == 0;
 
     // 1. First run: the language follows the system's.
-    if (prefs.GetInt("Initial", 0) == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
+    if (ReadSetting(prefs, "Initial") == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
 
     // 3. The flashlight and held items.
     FindFirstPersonExtras();
@@ -161,14 +161,14 @@ void Pause::Start() {
         SetActive(IconESC, false);
         SetActive(IconBack, false);
         ShowPlayInfo(false);
-        if (prefs.GetInt("Initial", 0) == 0)
+        if (ReadSetting(prefs, "Initial") == 0)
             SetActive(UIInitial, true);
         else
             SetActive(IconOK, false);
         SetActive(Title, true);
         SetActive(PressAny, true);
         // The first-run panel is shown alone: its prompt waits, unseen, until the panel is confirmed.
-        ShowPrompt(prefs.GetInt("Initial", 0) == 1);
+        ShowPrompt(ReadSetting(prefs, "Initial") == 1);
         SetActive(UIPaused, false);
         SetActive(ButtonContinue, Zudevede && Zudevede->Save.Progress > 1);
     }

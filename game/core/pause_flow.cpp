@@ -11,6 +11,7 @@
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
+#include "game/settings/settings_keys.h"
 
 namespace ll {
 
@@ -166,7 +167,7 @@ void Pause::BackToTitleList() {
 // the menu listens.
 void Pause::PressAnyKey(InputActions& in) {
     if (IsActive(PressAny) && in.AnyPressed() && menuCanvas_ && menuCanvas_->raycasterEnabled &&
-        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
+        ReadSetting(Prefs(), "Initial") == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
         SetActive(PressAny, false);
         SetActive(UIPaused, true);
         Click();
