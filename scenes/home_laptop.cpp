@@ -151,7 +151,7 @@ Laptop& BuildLaptop(Scene& s, Vec3 at, float yaw, Object* parent) {
     light.SetActive(false);
 
     auto& notify = o.AddComponent<AudioSource>();
-    notify.clip = SoundBank::Get().Sfx(25);
+    notify.clip = SoundBank::Get().Sfx(Sfx::ConfirmChime);
     notify.spatialBlend = 1;
     notify.maxDistance = 15;
     notify.outputGroup = MixerGroup::SE;

@@ -14,7 +14,7 @@
 namespace ll {
 
 namespace {
-constexpr int kBuzzSound = 15;
+constexpr int kBuzzSound = ToInt(Sfx::FlickerBuzz);
 constexpr float kDefaultSpeed = 0.11f;
 
 bool SameOrInside(const Object* hit, const Object& o) { return hit && (hit == &o || hit->IsChildOf(o)); }

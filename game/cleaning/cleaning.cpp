@@ -16,9 +16,9 @@
 namespace ll {
 namespace {
 
-constexpr int kHands = 0;
-constexpr int kBag = 1;
-constexpr int kMop = 2;
+constexpr int kHands = ToInt(Tool::Hands);
+constexpr int kBag = ToInt(Tool::Bag);
+constexpr int kMop = ToInt(Tool::Mop);
 constexpr float kDimmed = Zudevede::ToolIconDimmed;
 
 template <class T>
@@ -130,7 +130,7 @@ Routine Zudevede::_ShowTrash() {
     QCheck = true;
     FindAllTrash();
     for (Trash* t : AllTrash) t->ShowIcon = true;
-    PlaySFX(25, 0.65f);
+    PlaySFX(Sfx::ConfirmChime, 0.65f);
     co_await WaitGame(4);
     FindAllTrash();
     // Hidden ones too: a thing a script hid meanwhile must not come back flashing for good.

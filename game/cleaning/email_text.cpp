@@ -15,7 +15,7 @@ namespace {
 
 constexpr Color kSenderIdle{169 / 255.0f, 168 / 255.0f, 162 / 255.0f, 1};
 constexpr Color kSenderHover{236 / 255.0f, 234 / 255.0f, 225 / 255.0f, 1};
-constexpr int kOpenSound = 26;
+constexpr Sfx kOpenSound = Sfx::LaptopClick;
 constexpr float kRowGap = 6;  // canvas units between rows
 
 }  // namespace

@@ -41,7 +41,7 @@ Routine EndScreen::CountNumber() {
     Zudevede->Money = Final;
     if (auto* group = Obj().Get<UIGroup>()) group->alpha = 1;
     ADSS::Ins().ShowCustomAd();
-    Zudevede->PlaySFX(25, 0.8f);
+    Zudevede->PlaySFX(Sfx::ConfirmChime, 0.8f);
     SetLabel(4, 16);
     SetLabel(0, 17);
     co_await CountUp(Num(0), Earning, false);
@@ -53,7 +53,7 @@ Routine EndScreen::CountNumber() {
     }
     SetLabel(3, 20);
     co_await CountUp(Num(3), Final, false);
-    Zudevede->ChangeBGM(3, 0);
+    Zudevede->ChangeBGM(Bgm::Leaving, 0);
 }
 
 Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
@@ -66,7 +66,7 @@ Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
     int32_t value = 0;
     // A negative amount never starts counting: the row keeps its scene text.
     while (value < targetValue) {
-        if (Zudevede) Zudevede->PlaySFX(21, 0.06f);
+        if (Zudevede) Zudevede->PlaySFX(Sfx::TypingTick, 0.06f);
         value = std::min(value + step, targetValue);
         if (textElement) textElement->text = prefix + std::to_string(value);
         co_await WaitGame(0.02);

@@ -89,7 +89,8 @@ Routine Pause::ToggleFlashlight() {
     // Switching only happens in normal time: menus (scale 0) and slow-motion scares refuse it.
     if (Time().TimeScale() != 1.0f) co_return;
     FlashOnAnimation = true;
-    if (flashSound_ && Zudevede && Zudevede->SFX.size() > 6 && Zudevede->SFX[6]) flashSound_->PlayOneShot(Zudevede->SFX[6], 1);
+    const size_t click = ToInt(Sfx::Flashlight);
+    if (flashSound_ && Zudevede && Zudevede->SFX.size() > click && Zudevede->SFX[click]) flashSound_->PlayOneShot(Zudevede->SFX[click], 1);
     FlashIsOn = !FlashIsOn;
     if (flashLight_) flashLight_->SetEnabled(FlashIsOn);
     co_await WaitGame(kSwitchTime);

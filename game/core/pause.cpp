@@ -203,7 +203,7 @@ void Pause::MenuCanvas(bool on) {
 }
 
 void Pause::Click() {
-    if (Zudevede) Zudevede->PlaySFX(1, 1);
+    if (Zudevede) Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void Pause::Retranslate(bool withAdvert) {

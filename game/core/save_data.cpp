@@ -1,3 +1,4 @@
+#include "game/core/items.h"
 #include "game/core/save_data.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ SaveData SaveData::NewGame() {
     d.MopUp = 50;
     d.FLiving = d.FKitchen = d.FBathroom = d.FBedroom = 1;
     d.FLivingUp = d.FKitchenUp = d.FBathroomUp = d.FBedroomUp = 80;
-    d.Inventory = {6};
+    d.Inventory = {items::kMoney};
     return d;
 }
 

@@ -55,9 +55,14 @@ constexpr const char* kSettingsHeaders[] = {"Game", "Controls", "Camera", "Video
 }  // namespace
 
 Zudevede::Zudevede() {
-    for (int code : {1, 2, 10, 16, 25, 29}) ItemTypeMapping[code] = "Key&Item";
-    for (int code : {3, 6, 7, 8}) ItemTypeMapping[code] = "Item";
-    for (int code : {4, 9, 11, 12, 13, 14, 15, 21, 22, 23, 24, 26, 27, 28}) ItemTypeMapping[code] = "Note";
+    using namespace items;
+    for (int code : {kRightKey, kWrongKey, ch4::kWardrobeKey, ch6::kBoltCutter, ch11::kBasementKey, ch13::kStorageKey})
+        ItemTypeMapping[code] = "Key&Item";
+    for (int code : {kFlashlight, kMoney, kMop, kTrashBag}) ItemTypeMapping[code] = "Item";
+    for (int code : {kCleaningNote, ch1::kRentNotice, ch4::kTenantNote, ch6::kClue1, ch6::kClue2, ch6::kClue3, ch6::kClue4,
+                     ch6::kGrandfathersNote, ch11::kBloodyNote1, ch10::kBloodyNote2, ch11::kBloodyNote3, ch12::kNewsDead,
+                     ch12::kNewsAtLarge, ch13::kStorageNote})
+        ItemTypeMapping[code] = "Note";
 }
 
 Text* Zudevede::MenuLabel(std::string_view path) const {

@@ -24,7 +24,7 @@ namespace {
 // Dialogue lines of the doors.
 constexpr int kLineLocked = 0, kLineOtherSide = 1, kLineWontOpen = 2, kLineOpened = 3, kLineNotHere = 4;
 // Sounds: the locked rattle, the lock click, the heavy key, the key button.
-constexpr int kRattle = 4, kClick = 5, kHeavyKey = 37, kKeyButton = 1;
+constexpr int kRattle = ToInt(Sfx::LockedRattle), kClick = ToInt(Sfx::LockClick), kHeavyKey = ToInt(Sfx::KeyTurned);
 constexpr float kSwing = 1.1f;  // an open or close movement, game time
 constexpr float kFarIcon = 10;
 

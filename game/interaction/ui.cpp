@@ -57,7 +57,7 @@ void UI::OnClickAlt() {
     if (!Zudevede) return;
     if (Items) Zudevede->Item(TextCode, 1);
     else if (Notes) Zudevede->Note(TextCode, 0);
-    Zudevede->PlaySFX(1, 1);
+    Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void UI::OnClick() { Log::Info("OnClick"); }

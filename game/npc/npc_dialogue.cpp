@@ -17,7 +17,7 @@ namespace ll {
 namespace {
 
 constexpr int kTalkVerb = 12;
-constexpr int kTypeSound = 21;
+constexpr Sfx kTypeSound = Sfx::TypingTick;
 constexpr float kTypeVolume = 0.2f;
 constexpr double kLetterSeconds = 0.04;
 constexpr double kOpeningSeconds = 0.1;  // the click that opened the conversation must not go on

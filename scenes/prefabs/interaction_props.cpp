@@ -1,3 +1,4 @@
+#include "game/core/items.h"
 #include "scenes/prefabs/interaction_props.h"
 
 #include "engine/audio/audio_source.h"
@@ -76,7 +77,7 @@ Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
     Object& tp = s.Create("TP", &it.Obj());
     tp.SetPosition(exitAt);
     auto& src = it.Obj().AddComponent<AudioSource>();
-    src.clip = SoundBank::Get().Sfx(8);
+    src.clip = SoundBank::Get().Sfx(Sfx::ItemPickUp);
     src.outputGroup = MixerGroup::SE;
     return it;
 }
@@ -176,11 +177,11 @@ void BuildDoorHall(Scene& s) {
     keyed.yaw = 180;
     keyed.swing = -95;
     keyed.type = TheType::LockedNeedKey;
-    keyed.keyCode = 29;
+    keyed.keyCode = items::ch13::kStorageKey;
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
     BuildDoor(s, keyed);
     rooms::Block(s, "Key Shelf", {-0.3f, 0.4f, -10.75f}, {0.5f, 0.8f, 0.4f}, rooms::kWood, Surface::Wood);
-    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, 29, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
+    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, items::ch13::kStorageKey, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
                           1.2f, true});
 
     DoorProp stuck;

@@ -44,7 +44,7 @@ std::function<void()> Ask(Pause& pause, const char* panelPath) {
         if (pause.UIPaused) pause.UIPaused->SetActive(false);
         if (pause.Title) pause.Title->SetActive(false);
         if (pause.IconBack) pause.IconBack->SetActive(true);
-        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(Sfx::MenuClick, 1);
     };
 }
 
@@ -93,7 +93,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     MenuButton(s, &itab, "Start", "开始", {0.5f, 0}, {320, 80}, {0, 50}, [&pause, initialPanel] {
         pause.InitialSettings();
         initialPanel->SetActive(false);
-        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(Sfx::MenuClick, 1);
     });
 
     // The health warning stands under every menu screen.
@@ -126,7 +126,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
         {"ItemsNotes", [p] {
              if (p->UIPaused) p->UIPaused->SetActive(false);
              Pause::ShowPanel(p->UIItemsNotes);
-             if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+             if (p->Zudevede) p->Zudevede->PlaySFX(Sfx::MenuClick, 1);
          }, true, 40},
         {"Settings", [p] { p->OpenSettings(); }, true, 0},
         {"Quit", Ask(pause, "Background/_Quit"), true, 2},
@@ -156,7 +156,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
             deadPtr->SetActive(false);
             if (p->DeadText) p->DeadText->SetActive(false);
             if (p->IconBack) p->IconBack->SetActive(true);
-            if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+            if (p->Zudevede) p->Zudevede->PlaySFX(Sfx::MenuClick, 1);
         };
     };
     MenuButton(s, &dead, "Restart", "", {0.5f, 0.5f}, {380, 80}, {-220, 0}, askFromDeath("Background/_Restart"));

@@ -228,7 +228,7 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
     Object* cam = s.FindWithTag("MainCamera");
     if (cam && cam->IsChildOf(player)) {
         auto& breath = cam->AddComponent<AudioSource>();
-        breath.clip = SoundBank::Get().Sfx(27);
+        breath.clip = SoundBank::Get().Sfx(Sfx::SetInPlace);
         breath.loop = true;
         breath.volume = 0.0001f;
         breath.playOnAwake = true;
