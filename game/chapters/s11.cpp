@@ -85,7 +85,8 @@ void _S11::Checks() {
     if (Once(E4, Refs.ExitDoor && (Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen))) {
         Beat("out of the house");
         IsDead = true;
-        StartRoutine(EndOfJob(Refs.End, {items::ch11::kBloodyNote1, items::ch10::kBloodyNote2, items::ch11::kBloodyNote3, items::ch11::kBasementKey}, 12));
+        StartRoutine(EndOfJob(Refs.End, {items::ch11::kBloodyNote1, items::ch10::kBloodyNote2, items::ch11::kBloodyNote3,
+                                         items::ch11::kBasementKey}, 12));
     }
 }
 

@@ -87,7 +87,8 @@ void _S4::Checks() {
         if (ExitDoor) ExitDoor->Interactable = true;
         StartRoutine(NeedToLeave());
     }
-    if (Once(E9, ExitDoor && (ExitDoor->OnAnimation || ExitDoor->_IsOpen))) StartRoutine(EndOfJob(End, {items::ch4::kWardrobeKey, items::ch4::kTenantNote}, 5));
+    if (Once(E9, ExitDoor && (ExitDoor->OnAnimation || ExitDoor->_IsOpen)))
+        StartRoutine(EndOfJob(End, {items::ch4::kWardrobeKey, items::ch4::kTenantNote}, 5));
 }
 
 Routine _S4::LetsStart() {

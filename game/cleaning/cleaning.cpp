@@ -11,6 +11,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -60,13 +61,13 @@ void Zudevede::StartCleaningState() {
     }
 
     Scene& scene = GetScene();
-    ToolMop = scene.FindWithTag("Mop");
-    ToolTrash = scene.FindWithTag("Bucket");
+    ToolMop = scene.FindWithTag(tags::kMop);
+    ToolTrash = scene.FindWithTag(tags::kBucket);
     if (!ToolMop || !ToolTrash) Log::Warning("The scene has no held mop or bag (tags Mop, Bucket)");
-    Tool1 = TaggedIn<UIGroup>(scene, "IconTool1");
-    Tool2 = TaggedIn<UIGroup>(scene, "IconTool2");
-    Tool3 = TaggedIn<UIGroup>(scene, "IconTool3");
-    UITools = TaggedIn<UIGroup>(scene, "UI_Tools");
+    Tool1 = TaggedIn<UIGroup>(scene, tags::kIconTool1);
+    Tool2 = TaggedIn<UIGroup>(scene, tags::kIconTool2);
+    Tool3 = TaggedIn<UIGroup>(scene, tags::kIconTool3);
+    UITools = TaggedIn<UIGroup>(scene, tags::kUITools);
     if (ToolMop) {
         if (!MopAnim) MopAnim = ToolMop->Get<Animator>();
         if (!MopTowel)

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/email_text.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/line_of_sight.h"
 
@@ -44,7 +45,7 @@ bool Buy(int& money, int& price, int& value, const UpgradeRule& rule) {
 
 void Laptop::StartKind() {
     Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = scene.FindWithTag(tags::kMainCamera);
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -76,7 +77,7 @@ void Trash::StartKind() {
     }
     const size_t setInPlace = ToInt(Sfx::SetInPlace);
     if (!AudioClip && Zudevede && Zudevede->SFX.size() > setInPlace) AudioClip = Zudevede->SFX[setInPlace];
-    Bucket2 = scene.FindWithTag("Bucket2");
+    Bucket2 = scene.FindWithTag(tags::kBucket2);
 }
 
 bool Trash::OnScreen() const {

@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -28,14 +29,14 @@ constexpr double kSwitchTime = 0.25;
 
 void Pause::FindFirstPersonExtras() {
     Scene& scene = GetScene();
-    Flashlight = scene.FindWithTag("Flashlight");
+    Flashlight = scene.FindWithTag(tags::kFlashlight);
     flashLight_ = Flashlight ? Flashlight->Get<Light>() : nullptr;
     flashSound_ = Flashlight ? Flashlight->Get<AudioSource>() : nullptr;
     if (flashLight_) {
         flashLight_->spotAngle = 50;
         flashLight_->range = 7;
     }
-    Items = scene.FindWithTag("Items");
+    Items = scene.FindWithTag(tags::kItems);
     if (Items) ItemsPos = Items->LocalPosition();
 }
 

@@ -1,4 +1,3 @@
-#include "game/core/items.h"
 #include "game/core/save_data.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/items.h"
 
 namespace ll {
 namespace {

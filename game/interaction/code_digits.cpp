@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "game/publisher/adss.h"
@@ -26,7 +27,7 @@ CodeDigits::CodeDigits() { IconOffset = {0, 0.1f, 0}; }
 
 void CodeDigits::StartKind() {
     Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = scene.FindWithTag(tags::kMainCamera);
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");

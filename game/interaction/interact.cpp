@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -58,12 +59,12 @@ void Interact::StartKind() {
     }
     if (interactType == InteractType::Buttons) Anim = Obj().Get<Animator>();
     if (HasInspectView()) {
-        _Camera2 = scene.FindWithTag("MainCamera");
+        _Camera2 = scene.FindWithTag(tags::kMainCamera);
         CamTarget = Obj().Find("Cam Target");
         CamTargetLight = Obj().Find("Cam Target/Point Light");
         CamLocation = Obj().Find("Cam Location");
     } else {
-        CamTargetLight = scene.FindWithTag("ItemExamineLight");
+        CamTargetLight = scene.FindWithTag(tags::kItemExamineLight);
     }
 }
 
