@@ -211,8 +211,8 @@ Routine Pause::RestartRoutine() {
 void Pause::SceneNewGame() {
     ResetData();
     if (Zudevede) {
-        Zudevede->ChangeBGM(2, 0);
-        Zudevede->PlaySFX(34, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0);
+        Zudevede->PlaySFX(Sfx::StartBoom, 1);
     }
     if (menuType == MenuType::TypeB) {
         StartInPlace();
@@ -249,8 +249,8 @@ void Pause::StartInPlace() {
 
 void Pause::SceneContinue() {
     if (Zudevede) {
-        Zudevede->ChangeBGM(2, 0);
-        Zudevede->PlaySFX(34, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0);
+        Zudevede->PlaySFX(Sfx::StartBoom, 1);
     }
     StartRoutine(ContinueRoutine());
 }
@@ -334,16 +334,16 @@ std::optional<SaveData> Pause::LoadGame() {
 
 void Pause::SaveGame(int progress) {
     if (!Zudevede) return;
-    SaveData& hub = Zudevede->Save;
-    hub.Progress = progress;
+    SaveData& state = Zudevede->Save;
+    state.Progress = progress;
     // Reading first also keeps an unreadable record aside before it is overwritten.
     std::optional<SaveData> existing = Prefs().GetString(kSaveKey).empty() ? std::nullopt : ReadSave(Prefs());
-    SaveData d = hub;
+    SaveData d = state;
     if (IsRestarting) {
         // A restart keeps only the attempt's play time, on the stored record, or with none readable
         // on the new-game one so the written record is whole.
         d = existing ? *existing : SaveData::NewGame();
-        d.TimeSpent = hub.TimeSpent;
+        d.TimeSpent = state.TimeSpent;
     }
     WriteSave(Prefs(), d);
     Log::Info("Game Saved!");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/items.h"
 
 namespace ll {
 namespace {
@@ -76,20 +77,20 @@ void ReadMember(const Json& v, const char* name, std::vector<int>& out) {
         Warn(name);
         return;
     }
-    std::vector<int> items;
+    std::vector<int> codes;
     if (v.size() > kMaxInventory)
         Log::Warning(std::string("Saved game member ") + name + " has " + std::to_string(v.size()) +
                      " entries; keeping the first " + std::to_string(kMaxInventory));
     for (const Json& e : v) {
-        if (items.size() == kMaxInventory) break;
+        if (codes.size() == kMaxInventory) break;
         int n = 0;
         if (!ToInt(e, n)) {
             Warn(name);
             return;
         }
-        items.push_back(n);
+        codes.push_back(n);
     }
-    out = std::move(items);
+    out = std::move(codes);
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings_store.h"
+#include "game/core/items.h"
 
 namespace ll {
 
@@ -36,7 +37,7 @@ namespace ll {
     X(int, FKitchenUp, 80, 0)                      \
     X(int, FBathroomUp, 80, 0)                     \
     X(int, FBedroomUp, 80, 0)                      \
-    X(std::vector<int>, Inventory, {6}, {})
+    X(std::vector<int>, Inventory, {items::kMoney}, {})
 
 // A record made without values has every number 0 and no inventory.
 struct SaveData {
