@@ -257,7 +257,7 @@ void BuildChapter13(Scene& s) {
     const Template returning = [](Scene& scene, Object* parent) -> Object& {
         return BuildSuitedPursuer(scene, parent, "Suit Returning", {0, 0, 0}, 0, true);
     };
-    chapter.refs = {.Doll = &doll,
+    chapter.Refs = {.Doll = &doll,
                     .Key = &key,
                     .StorageDoor = &storage,
                     .Noise = &noise,

@@ -289,7 +289,7 @@ void BuildChapter6(Scene& s) {
     anchor.SetPosition(base.cleaningStart - chapter.CleaningStart);
     rig.player->SetParent(&anchor, true);
 
-    chapter.refs = {.NPC = &npc,
+    chapter.Refs = {.NPC = &npc,
                     .JumpIn = &jumpIn,
                     .LockDoor = &lockDoor,
                     .PlayerBody = rig.player,

@@ -63,6 +63,8 @@ static_assert(InBuildOrder(), "the story's table lists every build index once, i
 
 }  // namespace
 
+int StorySceneCount() { return static_cast<int>(std::size(kStory)); }
+
 void RegisterScenes() {
     SceneRegistry& r = SceneRegistry::Get();
     for (const StoryScene& scene : kStory) {

@@ -166,7 +166,8 @@ TEST_F(ChapterScriptTest, AMissingReferenceIsNamedAtStartAndTheChapterStaysIdle)
 // Every scene of the story carries its chapter script with every reference its builder owes it:
 // dropping one assignment from a builder fails here by name.
 TEST_F(GameTest, EveryChapterOfTheStoryIsWiredAtStart) {
-    for (int index = 0; index <= 15; ++index) {
+    ASSERT_EQ(StorySceneCount(), 16);
+    for (int index = 0; index < StorySceneCount(); ++index) {
         SCOPED_TRACE("scene " + std::to_string(index));
         Load(index);
         Object* system = scene().FindWithTag("System");
