@@ -56,7 +56,7 @@ void _S2::Checks() {
     }
     if (Once(E3, r.Door->OnAnimation || r.Door->_IsOpen)) StartRoutine(EndOfJob(r.End, {}, 3));
     if (Once(E4, AllBloodCleaned())) r.Flies->SetActive(false);
-    if (Once(E5, InT(0))) Zudevede->PlaySFX(32, 1);
+    if (Once(E5, InT(0))) Zudevede->PlaySFX(Sfx::HouseGroans, 1);
 }
 
 }  // namespace ll
