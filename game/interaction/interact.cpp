@@ -143,8 +143,7 @@ void Interact::HideInWorld() const {
 Routine Interact::None() {
     OnAnimation = true;
     if (Pause) Pause->Movement(false);
-    // The ceiling lamp is looked at with the world still running.
-    if (Obj().Name() != "Lamp_ceiling_B") {
+    if (!LookWithTimeRunning) {
         SetTimeScale(0);
         SetCapsule(false);
     }
@@ -207,7 +206,7 @@ Routine Interact::ButtonsY() {
     co_await WaitReal(0.01);
     Relayout();
     Interactable = false;  // a yes is given once
-    AnswerCommon(true);
+    AnswerCommon();
     co_await WaitReal(0.1);
     SetTimeScale(1);
     if (Pause) Pause->Movement(true);
@@ -222,7 +221,7 @@ Routine Interact::ButtonsN() {
     ShowHint(Hint::No, false);
     co_await WaitReal(0.01);
     Relayout();
-    AnswerCommon(false);
+    AnswerCommon();
     co_await WaitReal(0.1);
     SetTimeScale(1);
     if (Pause) Pause->Movement(true);
@@ -231,7 +230,7 @@ Routine Interact::ButtonsN() {
     No = true;
 }
 
-void Interact::AnswerCommon(bool) {
+void Interact::AnswerCommon() {
     CloseInspect();
     CrossOnIfAllowed();
     if (Zudevede) Zudevede->Blank();
