@@ -4,12 +4,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 
 namespace ll {
 
 void ChapterExit::Start() {
-    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
-    player_ = GetScene().FindWithTag("Player");
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    pause_ = rig.pause;
+    player_ = rig.player;
 }
 
 void ChapterExit::Update() {

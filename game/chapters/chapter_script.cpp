@@ -13,6 +13,7 @@
 #include "engine/render/post_volume.h"
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/trigger.h"
 
@@ -20,15 +21,14 @@ namespace ll {
 
 void ChapterScript::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag("System")) {
-        Zudevede = system->Get<ll::Zudevede>();
-        Volume = system->Get<PostVolume>();
-    }
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag("Player")) Player = p->Get<FirstPersonController>();
-    Cam = scene.FindWithTag("MainCamera");
-    if (Cam) camera_ = Cam->Get<Camera>();
-    if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Zudevede = rig.hub;
+    Volume = rig.volume;
+    Pause = rig.pause;
+    Player = rig.controller;
+    Cam = rig.mainCamera;
+    camera_ = rig.camera;
+    Crosshair = rig.crosshair;
     IntroAnim = scene.FindWithTag("IntroText");
     if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
     CheckReferences();

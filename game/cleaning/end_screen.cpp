@@ -10,14 +10,16 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 
 namespace ll {
 
 void EndScreen::Start() {
-    if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
-    if (Object* p = GetScene().FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    Zudevede = rig.hub;
+    Pause = rig.pause;
     if (TheText.size() < 5 || TheNum.size() < 4)
         Log::Warning(Obj().Path() + ": the statement wants 5 labels and 4 amounts; missing rows stay blank");
 }

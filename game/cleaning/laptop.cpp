@@ -42,8 +42,7 @@ bool Buy(int& money, int& price, int& value, const UpgradeRule& rule) {
 }  // namespace
 
 void Laptop::StartKind() {
-    Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = Rig().mainCamera;
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");

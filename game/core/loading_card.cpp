@@ -9,11 +9,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 
 namespace ll {
 
 void LoadingCard::Start() {
-    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
+    pause_ = SceneRig::Of(GetScene()).pause;
     fade_ = Obj().Get<UIGroup>();
     intro_ = GetScene().FindWithTag("IntroText");
     if (Object* t = Obj().Find("Text (TMP)")) fadeText_ = t->Get<Text>();

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
+#include "game/core/scene_rig.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
@@ -93,10 +94,11 @@ void Pause::Start() {
         Fade = o->Get<Animator>();
         FadeRay = o->Get<Canvas>();
     }
-    if (Object* o = scene.FindWithTag("MainCamera")) MainCamera = o->Get<Camera>();
-    Player.Bind(scene.FindWithTag("Player"));
-    if (Object* o = scene.FindWithTag("Crosshair")) Crosshair = o->Get<Animator>();
-    if (Object* o = scene.FindWithTag("System")) Zudevede = o->Get<ll::Zudevede>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    MainCamera = rig.camera;
+    Player.Bind(rig.player);
+    Crosshair = rig.crosshair;
+    Zudevede = rig.hub;
     menuGroup_ = Obj().Get<UIGroup>();
     menuCanvas_ = Obj().Get<Canvas>();
     sound_ = Obj().Get<AudioSource>();

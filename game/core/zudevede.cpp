@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
@@ -75,7 +76,8 @@ void Zudevede::Start() {
     LanguageFix = TextIndexForLanguage(Language);
 
     Scene& scene = GetScene();
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Pause = rig.pause;
     if (!Pause) Log::Error("The scene has no menu (an object tagged Pause)");
     UIPaused = Obj().Find("Pause/Background/_Pause");
     UIItemsNotes = Obj().Find("Pause/Background/_ItemsNotes");
@@ -86,7 +88,7 @@ void Zudevede::Start() {
         StaminaBar->SetValueWithoutNotify(MaxStamina);
     }
     Stamina = MaxStamina;
-    Player.Bind(scene.FindWithTag("Player"));
+    Player.Bind(rig.player);
 
     _RAM = ThousandsOfMegabytes(SystemInfo::Get().SystemMemoryMB());
     _VRAM = ThousandsOfMegabytes(SystemInfo::Get().GraphicsMemoryMB());
@@ -121,7 +123,8 @@ void Zudevede::FindHud() {
     ParentNote = tagged("ParentNote");
     ParentNotify = tagged("ParentNotify");
     ParentEmail = tagged("ParentEmail");
-    if (Object* o = tagged("MainCamera")) CharaAudio = o->Get<AudioSource>();
+    if (Object* o = SceneRig::Of(scene).mainCamera) CharaAudio = o->Get<AudioSource>();
+    else Log::Error("The scene has no object tagged MainCamera");
     if (Object* o = tagged("UI_Stamina")) UIStamina = o->Get<UIGroup>();
     if (Object* o = tagged("StaminaBG")) BGStamina = o->Get<Image>();
     if (Object* o = tagged("StaminaBar")) StaminaBar = o->Get<Slider>();

@@ -25,8 +25,7 @@ constexpr int kGoHome = 5;       // objective: go home
 CodeDigits::CodeDigits() { IconOffset = {0, 0.1f, 0}; }
 
 void CodeDigits::StartKind() {
-    Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = Rig().mainCamera;
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -81,8 +80,9 @@ void CodeDigits::CheckCode() {
 }
 
 void CodeDigits::ScreenEffects(bool on) const {
-    if (!Volume) return;
-    PostSettings& s = Volume->settings;
+    PostVolume* volume = Rig().volume;
+    if (!volume) return;
+    PostSettings& s = volume->settings;
     if (!on) {
         s.chromaticAberration = s.lensDistortion = s.bloom = s.jitter = false;
         return;

@@ -86,7 +86,6 @@ private:
     void PlayLampSound() const;
     void SetHeldLayer(int layer) const;
     void HideInWorld() const;
-    void AnswerCommon(bool yes);
 };
 
 }  // namespace ll

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/core/utf8.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -53,19 +54,20 @@ void SetPointer(UIGroup* group, bool on) {
 
 void NPCDialogue::Start() {
     Scene& scene = GetScene();
-    TargetLookAt = scene.FindWithTag("Player");
+    const SceneRig& rig = SceneRig::Of(scene);
+    TargetLookAt = rig.player;
     if (Object* answer = scene.FindWithTag("B_DS_ButtonAnswer")) {
         HLG = answer->Get<HorizontalLayoutGroup>();
         Button = answer->Get<UIGroup>();
     }
-    MainUI = Tagged<UIGroup>(scene, "UI");
-    if (Object* system = scene.FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
-    Pause = Tagged<ll::Pause>(scene, "Pause");
-    Cam = scene.FindWithTag("MainCamera");
-    Crosshair = Tagged<ll::Animator>(scene, "Crosshair");
+    MainUI = rig.hud;
+    Zudevede = rig.hub;
+    Pause = rig.pause;
+    Cam = rig.mainCamera;
+    Crosshair = rig.crosshair;
     UI = Tagged<UIGroup>(scene, "UI_DialogueSentences");
-    UI2 = Tagged<UIGroup>(scene, "UI_Interact");
-    InteractText = Tagged<Text>(scene, "T_Interact");
+    UI2 = rig.interactLabel;
+    InteractText = rig.interactText;
     TheName = Tagged<Text>(scene, "T_DS_Name");
     TheSentence = Tagged<Text>(scene, "T_DS_Sentence");
     TheAnswer = Tagged<Text>(scene, "T_DS_Answer");

@@ -8,6 +8,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/render/camera.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/interaction/world_sound.h"
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/walk_parts.h"
@@ -17,10 +18,11 @@ namespace ll {
 void SpotWalker::FindParts() {
     Scene& scene = GetScene();
     Zudevede = FindHub(Obj());
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag("Player")) Player = p->Get<FirstPersonController>();
-    if (Object* c = scene.FindWithTag("MainCamera")) _Camera = c->Get<Camera>();
-    if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Pause = rig.pause;
+    Player = rig.controller;
+    _Camera = rig.camera;
+    Crosshair = rig.crosshair;
     if (!NPCDialogue) NPCDialogue = Obj().Get<ll::NPCDialogue>();
     Agent = Obj().Get<NavAgent>();
     Anim = Obj().GetInChildren<Animator>();

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "scenes/audio/sound_recipes.h"
+#include "game/core/scene_rig.h"
 
 namespace ll {
 
@@ -89,7 +90,7 @@ void RoomAmbience::Start() {
         bank.Incidents(ir.kind);
         nextIncident_.push_back(random_.Uniform(ir.minGap * 0.3f, ir.maxGap));
     }
-    listener_ = GetScene().FindWithTag("MainCamera");
+    listener_ = SceneRig::Of(GetScene()).mainCamera;
 }
 
 void RoomAmbience::NextDrift(Layer& l) {
