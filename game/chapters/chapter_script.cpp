@@ -14,6 +14,7 @@
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/trigger.h"
 
@@ -29,7 +30,7 @@ void ChapterScript::Start() {
     Cam = rig.mainCamera;
     camera_ = rig.camera;
     Crosshair = rig.crosshair;
-    IntroAnim = scene.FindWithTag("IntroText");
+    IntroAnim = scene.FindWithTag(tags::kIntroText);
     if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
     CheckReferences();
     ChapterStart();
@@ -82,12 +83,12 @@ void ChapterScript::SpendStamina() {
 Routine ChapterScript::SlowMotionGlimpse(Object* figure) {
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     if (figure) figure->SetActive(true);
     co_await WaitReal(2);
     Pause->Pauseable = true;
     Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     SpendStamina();
     if (figure) figure->SetActive(false);
 }
@@ -102,7 +103,7 @@ void ChapterScript::RemoveItems(const std::vector<int>& codes) {
 }
 
 Routine ChapterScript::JobSiteOpening(JobOpening o) {
-    Zudevede->ChangeBGM(0, o.musicVolume);
+    Zudevede->ChangeBGM(Bgm::Menu, o.musicVolume);
     co_await WaitGame(2);
     Pause->FadeAnim(0);
     co_await WaitGame(1.5);

@@ -9,13 +9,14 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/world_sound.h"
 
 namespace ll {
 
 namespace {
-constexpr int kBuzzSound = 15;
+constexpr int kBuzzSound = ToInt(Sfx::FlickerBuzz);
 constexpr float kDefaultSpeed = 0.11f;
 
 bool SameOrInside(const Object* hit, const Object& o) { return hit && (hit == &o || hit->IsChildOf(o)); }

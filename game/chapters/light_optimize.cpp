@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 
 namespace ll {
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/chapters/turn_towards.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 
 namespace ll {
 

@@ -9,6 +9,7 @@
 #include "game/cleaning/laptop.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr Color kSenderIdle{169 / 255.0f, 168 / 255.0f, 162 / 255.0f, 1};
 constexpr Color kSenderHover{236 / 255.0f, 234 / 255.0f, 225 / 255.0f, 1};
-constexpr int kOpenSound = 26;
+constexpr Sfx kOpenSound = Sfx::LaptopClick;
 constexpr float kRowGap = 6;  // canvas units between rows
 
 }  // namespace
@@ -29,7 +30,7 @@ void EmailText::FindReferences() {
         Pause = SceneRig::Of(scene).pause;
     if (!Laptop) Laptop = scene.FindComponent<ll::Laptop>(true);
     if (!Body)
-        if (Object* b = scene.FindWithTag("T_EmailText")) Body = b->Get<Text>();
+        if (Object* b = scene.FindWithTag(tags::kTEmailText)) Body = b->Get<Text>();
     if (!Sender)
         if (Object* t = Obj().Find("Text")) Sender = t->Get<Text>();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 
@@ -43,7 +44,7 @@ Routine EndScreen::CountNumber() {
     Zudevede->Money = Final;
     if (auto* group = Obj().Get<UIGroup>()) group->alpha = 1;
     ADSS::Ins().ShowCustomAd();
-    Zudevede->PlaySFX(25, 0.8f);
+    Zudevede->PlaySFX(Sfx::ConfirmChime, 0.8f);
     SetLabel(4, 16);
     SetLabel(0, 17);
     co_await CountUp(Num(0), Earning, false);
@@ -55,7 +56,7 @@ Routine EndScreen::CountNumber() {
     }
     SetLabel(3, 20);
     co_await CountUp(Num(3), Final, false);
-    Zudevede->ChangeBGM(3, 0);
+    Zudevede->ChangeBGM(Bgm::Leaving, 0);
 }
 
 Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
@@ -68,7 +69,7 @@ Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
     int32_t value = 0;
     // A negative amount never starts counting: the row keeps its scene text.
     while (value < targetValue) {
-        if (Zudevede) Zudevede->PlaySFX(21, 0.06f);
+        if (Zudevede) Zudevede->PlaySFX(Sfx::TypingTick, 0.06f);
         value = std::min(value + step, targetValue);
         if (textElement) textElement->text = prefix + std::to_string(value);
         co_await WaitGame(0.02);

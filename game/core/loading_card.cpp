@@ -10,13 +10,14 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 void LoadingCard::Start() {
     pause_ = SceneRig::Of(GetScene()).pause;
     fade_ = Obj().Get<UIGroup>();
-    intro_ = GetScene().FindWithTag("IntroText");
+    intro_ = GetScene().FindWithTag(tags::kIntroText);
     if (Object* t = Obj().Find("Text (TMP)")) fadeText_ = t->Get<Text>();
     if (label) label->Obj().SetActive(false);
 }

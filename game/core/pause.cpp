@@ -19,6 +19,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
@@ -90,7 +91,7 @@ void Pause::Start() {
     FindFirstPersonExtras();
 
     // 4. References.
-    if (Object* o = scene.FindWithTag("Fade")) {
+    if (Object* o = scene.FindWithTag(tags::kFade)) {
         Fade = o->Get<Animator>();
         FadeRay = o->Get<Canvas>();
     }
@@ -205,7 +206,7 @@ void Pause::MenuCanvas(bool on) {
 }
 
 void Pause::Click() {
-    if (Zudevede) Zudevede->PlaySFX(1, 1);
+    if (Zudevede) Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void Pause::Retranslate(bool withAdvert) {

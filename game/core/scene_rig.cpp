@@ -14,12 +14,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 namespace {
 
-constexpr const char* kHintTags[kHintCount] = {"B_Read", "B_Close", "B_Yes", "B_No", "B_Rotate", "B_Reset"};
+constexpr const char* kHintTags[kHintCount] = {tags::kBRead, tags::kBClose, tags::kBYes, tags::kBNo, tags::kBRotate, tags::kBReset};
 
 // What the scene keeps: the rig, and how it came to be.
 struct SceneRigSlot {
@@ -51,35 +52,35 @@ void LogMissing(const Scene& scene, const SceneRig& rig) {
 
 SceneRig SceneRig::FromTags(const Scene& scene) {
     SceneRig rig;
-    rig.system = scene.FindWithTag("System");
+    rig.system = scene.FindWithTag(tags::kSystem);
     if (rig.system) {
         rig.hub = rig.system->Get<Zudevede>();
         rig.volume = rig.system->Get<PostVolume>();
     }
-    rig.pause = TaggedComponent<Pause>(scene, "Pause");
-    rig.player = scene.FindWithTag("Player");
+    rig.pause = TaggedComponent<Pause>(scene, tags::kPause);
+    rig.player = scene.FindWithTag(tags::kPlayer);
     if (rig.player) {
         rig.controller = rig.player->Get<FirstPersonController>();
         rig.capsule = rig.player->Get<CharacterController>();
     }
-    rig.mainCamera = scene.FindWithTag("MainCamera");
+    rig.mainCamera = scene.FindWithTag(tags::kMainCamera);
     if (rig.mainCamera) rig.camera = rig.mainCamera->Get<Camera>();
 
-    rig.crosshair = TaggedComponent<Animator>(scene, "Crosshair");
-    rig.hud = TaggedComponent<UIGroup>(scene, "UI");
-    rig.itemLine = TaggedComponent<UIGroup>(scene, "UI_DialogueItems");
-    rig.itemLineText = TaggedComponent<Text>(scene, "T_DialogueItems");
-    rig.noteOverlay = TaggedComponent<UIGroup>(scene, "UI_Note");
-    rig.hintRow = TaggedComponent<HorizontalLayoutGroup>(scene, "B");
+    rig.crosshair = TaggedComponent<Animator>(scene, tags::kCrosshair);
+    rig.hud = TaggedComponent<UIGroup>(scene, tags::kUI);
+    rig.itemLine = TaggedComponent<UIGroup>(scene, tags::kUIDialogueItems);
+    rig.itemLineText = TaggedComponent<Text>(scene, tags::kTDialogueItems);
+    rig.noteOverlay = TaggedComponent<UIGroup>(scene, tags::kUINote);
+    rig.hintRow = TaggedComponent<HorizontalLayoutGroup>(scene, tags::kHintRow);
     // The hints wait hidden in the hint row, where a search by tag (active objects only) misses
     // them: they are looked up in the row by name.
     for (size_t i = 0; i < kHintCount; ++i) {
         rig.hints[i] = scene.FindWithTag(kHintTags[i]);
         if (!rig.hints[i] && rig.hintRow) rig.hints[i] = rig.hintRow->Obj().Find(kHintTags[i]);
     }
-    rig.interactLabel = TaggedComponent<UIGroup>(scene, "UI_Interact");
-    rig.interactText = TaggedComponent<Text>(scene, "T_Interact");
-    rig.keysPanel = TaggedComponent<UIGroup>(scene, "UI_Keys");
+    rig.interactLabel = TaggedComponent<UIGroup>(scene, tags::kUIInteract);
+    rig.interactText = TaggedComponent<Text>(scene, tags::kTInteract);
+    rig.keysPanel = TaggedComponent<UIGroup>(scene, tags::kUIKeys);
     return rig;
 }
 

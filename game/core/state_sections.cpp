@@ -16,6 +16,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/publisher_state.h"
 

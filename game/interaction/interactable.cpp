@@ -1,4 +1,5 @@
 #include "game/interaction/interactable.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 #include "engine/anim/animator.h"
@@ -64,17 +65,17 @@ void InteractableBase::Start() {
     _Camera3 = rig_->camera;
     StartPos = CurrentPos = Obj().Position();
     StartRot = Obj().Rotation();
-    Items = scene.FindAllWithTag("Item");
+    Items = scene.FindAllWithTag(tags::kItem);
     if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
     StartKind();
 }
 
 void InteractableBase::OnTriggerEnter(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = true;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = true;
 }
 
 void InteractableBase::OnTriggerExit(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = false;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = false;
 }
 
 void InteractableBase::Update() {
@@ -251,7 +252,7 @@ void InteractableBase::SetLight(bool on) const {
     if (!CamTargetLight) return;
     if (auto* light = CamTargetLight->Get<Light>()) light->SetEnabled(on);
     // The inspect view's own light is an object switched on and off.
-    if (CamTargetLight->CompareTag("ItemExamineLight")) return;
+    if (CamTargetLight->CompareTag(tags::kItemExamineLight)) return;
     CamTargetLight->SetActive(on);
 }
 

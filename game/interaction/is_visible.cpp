@@ -1,5 +1,6 @@
 #include "game/interaction/is_visible.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 #include "engine/core/log.h"

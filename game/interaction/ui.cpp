@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -59,7 +60,7 @@ void UI::OnClickAlt() {
     if (!Zudevede) return;
     if (Items) Zudevede->Item(TextCode, 1);
     else if (Notes) Zudevede->Note(TextCode, 0);
-    Zudevede->PlaySFX(1, 1);
+    Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void UI::OnClick() { Log::Info("OnClick"); }

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 namespace ll {

@@ -12,13 +12,14 @@
 #include "engine/core/utf8.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 namespace {
 
 constexpr int kTalkVerb = 12;
-constexpr int kTypeSound = 21;
+constexpr Sfx kTypeSound = Sfx::TypingTick;
 constexpr float kTypeVolume = 0.2f;
 constexpr double kLetterSeconds = 0.04;
 constexpr double kOpeningSeconds = 0.1;  // the click that opened the conversation must not go on
@@ -56,7 +57,7 @@ void NPCDialogue::Start() {
     Scene& scene = GetScene();
     const SceneRig& rig = SceneRig::Of(scene);
     TargetLookAt = rig.player;
-    if (Object* answer = scene.FindWithTag("B_DS_ButtonAnswer")) {
+    if (Object* answer = scene.FindWithTag(tags::kBDSButtonAnswer)) {
         HLG = answer->Get<HorizontalLayoutGroup>();
         Button = answer->Get<UIGroup>();
     }
@@ -65,12 +66,12 @@ void NPCDialogue::Start() {
     Pause = rig.pause;
     Cam = rig.mainCamera;
     Crosshair = rig.crosshair;
-    UI = Tagged<UIGroup>(scene, "UI_DialogueSentences");
+    UI = Tagged<UIGroup>(scene, tags::kUIDialogueSentences);
     UI2 = rig.interactLabel;
     InteractText = rig.interactText;
-    TheName = Tagged<Text>(scene, "T_DS_Name");
-    TheSentence = Tagged<Text>(scene, "T_DS_Sentence");
-    TheAnswer = Tagged<Text>(scene, "T_DS_Answer");
+    TheName = Tagged<Text>(scene, tags::kTDSName);
+    TheSentence = Tagged<Text>(scene, tags::kTDSSentence);
+    TheAnswer = Tagged<Text>(scene, tags::kTDSAnswer);
     Animator = Obj().GetInChildren<ll::Animator>();
     if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
     if (!Zudevede) Log::Warning(Obj().Path() + ": no hub tagged \"System\"; the person cannot be talked to");
@@ -78,11 +79,11 @@ void NPCDialogue::Start() {
 }
 
 void NPCDialogue::OnTriggerEnter(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = true;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = true;
 }
 
 void NPCDialogue::OnTriggerExit(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = false;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = false;
 }
 
 void NPCDialogue::OnMouseOver1() {

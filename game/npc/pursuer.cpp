@@ -9,6 +9,7 @@
 #include "engine/nav/nav_agent.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/interaction/world_sound.h"
 #include "game/npc/walk_parts.h"
 

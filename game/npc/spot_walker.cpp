@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/interaction/world_sound.h"
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/walk_parts.h"

@@ -8,6 +8,7 @@
 #include "game/chapters/s11.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/tags.h"
 #include "game/npc/walk_parts.h"
 
 namespace ll {

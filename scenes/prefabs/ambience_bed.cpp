@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "game/core/tags.h"
 #include "scenes/audio/sound_recipes.h"
 #include "game/core/scene_rig.h"
 
