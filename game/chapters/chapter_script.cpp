@@ -31,18 +31,29 @@ void ChapterScript::Start() {
     camera_ = rig.camera;
     Crosshair = rig.crosshair;
     IntroAnim = scene.FindWithTag(tags::kIntroText);
-    if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
-    CheckReferences();
-    ChapterStart();
+    const bool rigged = Zudevede && Pause;
+    if (!rigged) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
+    const bool referenced = CheckReferences();
+    wired_ = rigged && referenced;
+    if (wired_) ChapterStart();
 }
 
-void ChapterScript::CheckReferences() const {
+std::vector<std::string> ChapterScript::MissingReferences() const {
+    std::vector<std::string> missing;
     for (const Reference& r : References())
-        if (!r.object) Log::Error(Obj().Path() + ": the chapter's " + r.name + " is not set in the scene");
+        if (!r.object && r.need == Need::Required) missing.emplace_back(r.name);
+    return missing;
+}
+
+bool ChapterScript::CheckReferences() const {
+    const std::vector<std::string> missing = MissingReferences();
+    for (const std::string& name : missing) Log::Error(Obj().Path() + ": the chapter's " + name + " is not set in the scene");
+    if (!missing.empty()) Log::Error(Obj().Path() + ": the chapter is missing references; it stays idle");
+    return missing.empty();
 }
 
 void ChapterScript::Update() {
-    if (!Zudevede || !Pause) return;
+    if (!wired_) return;
     ForcedLook(Time().DeltaTime());
     Checks();
 }

@@ -141,10 +141,8 @@ void Interact::HideInWorld() const {
 // --- Normal: the inspect view and a dialogue line -------------------------------------------
 
 Routine Interact::None() {
-    // The ceiling lamp is looked at with the world still running.
-    const bool stillWorld = Obj().Name() != "Lamp_ceiling_B";
     // Back from a closer look with empty hands.
-    BeginUse({.stopTime = stillWorld, .dropCapsule = stillWorld, .emptyHands = true});
+    BeginUse({.stopTime = !LookWithTimeRunning, .dropCapsule = !LookWithTimeRunning, .emptyHands = true});
     OpenInspect(40);
     if (HasAudio && AudioSource_) AudioSource_->SetEnabled(true);
     if (Zudevede) Zudevede->Dialogue(TextCode, "B");
