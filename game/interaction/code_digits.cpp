@@ -102,10 +102,7 @@ void CodeDigits::HideCanvas() const {
 }
 
 Routine CodeDigits::Coding() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    if (Zudevede) Zudevede->ChangeTools("1");
-    CrossTrigger("CrossOff");
+    BeginUse({.stopTime = false, .emptyHands = true});
     if (Canvas) {
         Canvas->alpha = 1;
         Canvas->interactable = Canvas->blocksRaycasts = true;
@@ -132,13 +129,9 @@ Routine CodeDigits::Close() {
     Relayout();
     ScreenEffects(true);
     HideCanvas();
-    CrossOnIfAllowed();
     if (viewOpen_) CloseInspect();
     viewOpen_ = false;
-    if (Zudevede) Zudevede->Blank();
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
-    co_await WaitReal(0.1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .resumeTime = false});
     Interacted = true;
 }
 
@@ -164,15 +157,11 @@ Routine CodeDigits::Unlocked() {
     if (Zudevede) Zudevede->RefreshObjective(kGoHome);
     co_await WaitReal(3);
 
-    if (Zudevede) Zudevede->Blank();
     SetItemLine(0);
     if (viewOpen_) CloseInspect();
     viewOpen_ = false;
-    CrossOnIfAllowed();
     ScreenEffects(true);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
-    co_await WaitReal(0.1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .resumeTime = false});
     Interacted = true;
 }
 

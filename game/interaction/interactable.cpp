@@ -190,7 +190,7 @@ Routine InteractableBase::EndUse(UseRelease release) {
     if (release.clearLine && Zudevede) Zudevede->Blank();
     if (release.letGoFirst) LetGo(release.keepBusy);
     if (release.settle > 0) co_await WaitReal(release.settle);
-    SetTimeScale(1);
+    if (release.resumeTime) SetTimeScale(1);
     if (!release.letGoFirst) LetGo(release.keepBusy);
 }
 

@@ -45,6 +45,7 @@ struct UseRelease {
     double settle = 0.1;      // real time between the crosshair and the clock
     bool letGoFirst = false;  // the player walks (and the thing is idle) before the settle
     bool keepBusy = false;    // OnAnimation stays set: the caller clears it later
+    bool resumeTime = true;   // false for uses that leave the world running (laptop, code lock)
 };
 
 class InteractableBase : public Component, public iInteract {
