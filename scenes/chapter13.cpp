@@ -16,6 +16,7 @@
 #include "game/chapters/s13.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
@@ -44,8 +45,7 @@ using namespace plan;
 namespace {
 
 // Item codes of the chapter: the note that says where the key is, and the key.
-constexpr int kStorageNote = 28;
-constexpr int kStorageKey = 29;
+using items::ch13::kStorageNote, items::ch13::kStorageKey;
 // The door labels' text codes.
 constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabelMeeting = 49, kLabelWashroom = 50;
 

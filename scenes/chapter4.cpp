@@ -16,6 +16,7 @@
 #include "game/chapters/s4.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
@@ -158,11 +159,11 @@ void BuildChapter4(Scene& s) {
     chest.yaw = 90;  // pulls out toward the room
     chest.size = {0.8f, 0.25f, 0.5f};
     chest.type = TheType::LockedNeedKey;
-    chest.keyCode = 10;
+    chest.keyCode = items::ch4::kWardrobeKey;
     InteractProp note;
     note.name = "Note In The Chest";
     note.type = InteractType::NotePickUp;
-    note.textCode = 11;
+    note.textCode = items::ch4::kTenantNote;
     note.position = {0, 0.08f, 0};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.0f;
@@ -194,7 +195,7 @@ void BuildChapter4(Scene& s) {
     InteractProp keyProp;
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
-    keyProp.textCode = 10;
+    keyProp.textCode = items::ch4::kWardrobeKey;
     keyProp.position = {0.15f, 0.02f, 3.2f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
@@ -221,7 +222,7 @@ void BuildChapter4(Scene& s) {
     // Where the scares turn the head: the study door, the bush, the bedroom door.
     Object& look1 = s.Create("Look1", r);
     look1.SetLocalPosition({1.0f, 1.4f, 1.5f});
-    Sound(look1, SoundBank::Get().Sfx(36), 0.9f, false, 14);
+    Sound(look1, SoundBank::Get().Sfx(Sfx::Apparition), 0.9f, false, 14);
     Object& look2 = s.Create("Look2", r);
     look2.SetLocalPosition({0.5f, 0.5f, 3.4f});
     Object& look3 = s.Create("Look3", r);

@@ -18,6 +18,7 @@
 #include "game/chapters/little_footsteps.h"
 #include "game/chapters/s6.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
@@ -43,8 +44,8 @@ using namespace plan;
 namespace {
 
 constexpr int kSomethingOnTheWall = 7;  // the board's line
-constexpr int kGrandfathersNote = 21;
-constexpr int kClueNotes[] = {12, 13, 14, 15};
+using items::ch6::kGrandfathersNote;
+constexpr int kClueNotes[] = {items::ch6::kClue1, items::ch6::kClue2, items::ch6::kClue3, items::ch6::kClue4};
 constexpr int kOwnerName = 4;
 
 // A bare bulb on its cord and the wall switch that lights it; dark at first unless lit.
@@ -182,7 +183,7 @@ void BuildChapter6(Scene& s) {
     garden.position = base.gardenDoor;
     garden.yaw = 90;
     garden.type = TheType::LockedNeedKey;
-    garden.keyCode = 16;  // the bolt cutter
+    garden.keyCode = items::ch6::kBoltCutter;
     garden.colour = {0.22f, 0.2f, 0.17f, 1};
     OpenLogic& exitDoor = BuildDoor(s, garden);
     exitDoor.Interactable = false;

@@ -17,6 +17,7 @@
 #include "game/chapters/s14.h"
 #include "game/chapters/s7.h"
 #include "game/chapters/s9.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
@@ -41,7 +42,7 @@ namespace {
 
 constexpr int kDollQuestion = 26;  // "我该扔掉它吗？"
 constexpr int kDollCreeps = 27;    // "这个娃娃让我毛骨悚然。"
-constexpr int kNewsDead = 26, kNewsAtLarge = 27;  // the two newspapers' note codes
+using items::ch12::kNewsDead, items::ch12::kNewsAtLarge;  // the two newspapers
 
 void AddSound(Object& o, ClipRef clip, float maxDistance = 14) {
     auto& src = o.AddComponent<AudioSource>();

@@ -13,6 +13,7 @@
 #include "engine/render/post_volume.h"
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/trigger.h"
 
@@ -20,16 +21,16 @@ namespace ll {
 
 void ChapterScript::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag("System")) {
+    if (Object* system = scene.FindWithTag(tags::kSystem)) {
         Zudevede = system->Get<ll::Zudevede>();
         Volume = system->Get<PostVolume>();
     }
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag("Player")) Player = p->Get<FirstPersonController>();
-    Cam = scene.FindWithTag("MainCamera");
+    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+    if (Object* p = scene.FindWithTag(tags::kPlayer)) Player = p->Get<FirstPersonController>();
+    Cam = scene.FindWithTag(tags::kMainCamera);
     if (Cam) camera_ = Cam->Get<Camera>();
-    if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
-    IntroAnim = scene.FindWithTag("IntroText");
+    if (Object* c = scene.FindWithTag(tags::kCrosshair)) Crosshair = c->Get<Animator>();
+    IntroAnim = scene.FindWithTag(tags::kIntroText);
     if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
     CheckReferences();
     ChapterStart();
@@ -82,12 +83,12 @@ void ChapterScript::SpendStamina() {
 Routine ChapterScript::SlowMotionGlimpse(Object* figure) {
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     if (figure) figure->SetActive(true);
     co_await WaitReal(2);
     Pause->Pauseable = true;
     Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     SpendStamina();
     if (figure) figure->SetActive(false);
 }
@@ -102,7 +103,7 @@ void ChapterScript::RemoveItems(const std::vector<int>& codes) {
 }
 
 Routine ChapterScript::JobSiteOpening(JobOpening o) {
-    Zudevede->ChangeBGM(0, o.musicVolume);
+    Zudevede->ChangeBGM(Bgm::Menu, o.musicVolume);
     co_await WaitGame(2);
     Pause->FadeAnim(0);
     co_await WaitGame(1.5);

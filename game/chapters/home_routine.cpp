@@ -27,7 +27,7 @@ constexpr float kLensAtHome = 0.15f;
 constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 
 // Sounds of the wake-up.
-constexpr int kSheets = 24, kBreath = 22, kBedCreak = 23;
+constexpr Sfx kSheets = Sfx::WakeSwell, kBreath = Sfx::WakingBreath, kBedCreak = Sfx::BedCreak;
 
 void PlayOwnSound(Interact* it) {
     if (!it) return;
@@ -163,7 +163,7 @@ Routine HomeChapter::WakeUp(WakeSpec desc) {
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(desc.w1);
     if (desc.outOfBed) desc.outOfBed();
     ChooseBreakfast();
@@ -259,7 +259,7 @@ Routine HomeChapter::Eating(BreakfastSpec desc) {
 
 Routine HomeChapter::LeaveHome(int progress, bool musicOut) {
     Beat("leaving home");
-    if (musicOut) Zudevede->ChangeBGM(3, 0);
+    if (musicOut) Zudevede->ChangeBGM(Bgm::Leaving, 0);
     Pause->SaveGame(progress);
     Pause->SceneNext(true);
     co_await WaitGame(3);

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -19,7 +20,7 @@
 namespace ll {
 namespace {
 
-constexpr int kRentNotice = 9;  // the note is left at home
+using items::ch1::kRentNotice;  // the note is left at home
 constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 
 void PlaySound(Object* o) {
@@ -67,17 +68,17 @@ Routine _S1::StartScene() {
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(2);
     Ring(Refs.DoorBell);
     co_await WaitGame(2);
     Pause->FadeAnim(1);
     if (camAnim) camAnim->Play("Wake");
-    Zudevede->PlaySFX(24, 1);
+    Zudevede->PlaySFX(Sfx::WakeSwell, 1);
     co_await WaitGame(2);
-    Zudevede->PlaySFX(22, 1);
+    Zudevede->PlaySFX(Sfx::WakingBreath, 1);
     co_await WaitGame(0.5);
-    Zudevede->PlaySFX(23, 1);
+    Zudevede->PlaySFX(Sfx::BedCreak, 1);
     co_await WaitGame(1);
     if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
     Zudevede->ShowObjective(true);
@@ -114,7 +115,7 @@ Routine _S1::DoorBellRings() {
     if (Refs.Door) Refs.Door->Interactable = true;
     Ring(Refs.DoorBell);
     Zudevede->RefreshObjective(2);
-    Zudevede->ChangeBGM(1, 0);
+    Zudevede->ChangeBGM(Bgm::Dread, 0);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(15, 3, false));
     Zudevede->ShowObjective(true);
@@ -191,7 +192,7 @@ void _S1::Checks() {
     const bool flushed = std::any_of(Refs.Toilet.begin(), Refs.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
     if (Once(E9, flushed)) StartRoutine(ToiletFlush());
     const bool atTheDoor = (Refs.DoorBell && Refs.DoorBell->OnAnimation) || (Refs.Door && Refs.Door->OnAnimation);
-    if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(31, 1);
+    if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(Sfx::DoorKnocks, 1);
 }
 
 }  // namespace ll

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "game/cleaning/end_screen.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -64,14 +65,14 @@ void _S13::Checks() {
     if (Once(E2, InT(1) && r.Key && r.Key->Interacted)) {
         Beat("something moves behind the storage room door");
         StartRoutine(Zudevede->_Dialogue(43, 3, false));
-        Zudevede->ChangeBGM(3, 0);
+        Zudevede->ChangeBGM(Bgm::Leaving, 0);
         if (r.Noise) r.Noise->Play();
         Zudevede->RefreshObjective(18);
     }
     if (Once(E3, r.StorageDoor && r.StorageDoor->_IsUnlocked) && r.Noise) r.Noise->Stop();
     if (Once(E4, r.StorageDoor && r.StorageDoor->_IsOpen)) StartRoutine(Jumpscare1());
     if (Once(E5, Zudevede->FinishCleaning)) EndOfTheHunt();
-    if (Once(E6, InT(2) && E5)) StartRoutine(EndOfJob(r.End, {28, 29}, 14));
+    if (Once(E6, InT(2) && E5)) StartRoutine(EndOfJob(r.End, {items::ch13::kStorageNote, items::ch13::kStorageKey}, 14));
     // The screens went dark with the end of the work; a last piece that is also a fourth of its
     // kind must not light one again.
     if (Once(S1, !E5 && Zudevede->CleanedTrash > 3)) LightScreen(r.Screen1);
@@ -99,8 +100,8 @@ Routine _S13::Jumpscare1() {
     if (r.DoorLocked) r.DoorLocked->GhostingLock();
     ZoomScare();
     Zudevede->RefreshObjective(19);
-    Zudevede->ChangeBGM(1, 0.135f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     Zudevede->MaxSprintSpeed = 2.95f;
     Zudevede->Stamina = 100;
     // His hunt and his sound wake with him.
@@ -115,8 +116,8 @@ Routine _S13::Jumpscare1() {
     Beat("he is gone; the office is quiet");
     if (r.Suit1 && !r.Suit1->IsDestroyed()) GetScene().Destroy(*r.Suit1);
     Show(r.LightFlick, false);
-    Zudevede->ChangeBGM(2, 0.1f);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(44, 3, false));
     co_await WaitGame(5);
@@ -154,16 +155,16 @@ void _S13::Arrive() {
         if (auto* agent = e.Get<NavAgent>()) agent->Warp(refs.SpawnPoint->Position());
         currentEnemy = &e;
     }
-    Zudevede->ChangeBGM(1, 0.135f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
 }
 
 void _S13::Leave() {
     Beat("he is gone again");
     if (currentEnemy && !currentEnemy->IsDestroyed()) GetScene().Destroy(*currentEnemy);
     currentEnemy = nullptr;
-    Zudevede->ChangeBGM(2, 0.1f);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
 }
 
 void _S13::EndOfTheHunt() {
@@ -173,8 +174,8 @@ void _S13::EndOfTheHunt() {
     if (currentEnemy) {
         if (!currentEnemy->IsDestroyed()) GetScene().Destroy(*currentEnemy);
         currentEnemy = nullptr;
-        Zudevede->ChangeBGM(2, 0.1f);
-        Zudevede->PlaySFX(29, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+        Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     }
     StartRoutine(Zudevede->_Dialogue(45, 3, false));
     Zudevede->StopCleaning();

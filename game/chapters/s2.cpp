@@ -47,7 +47,7 @@ void _S2::Checks() {
     }
     if (Once(E3, Door && (Door->OnAnimation || Door->_IsOpen))) StartRoutine(EndOfJob(End, {}, 3));
     if (Once(E4, AllBloodCleaned()) && Flies) Flies->SetActive(false);
-    if (Once(E5, InT(0))) Zudevede->PlaySFX(32, 1);
+    if (Once(E5, InT(0))) Zudevede->PlaySFX(Sfx::HouseGroans, 1);
 }
 
 }  // namespace ll

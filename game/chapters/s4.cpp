@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "game/chapters/flicker.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -86,7 +87,8 @@ void _S4::Checks() {
         if (ExitDoor) ExitDoor->Interactable = true;
         StartRoutine(NeedToLeave());
     }
-    if (Once(E9, ExitDoor && (ExitDoor->OnAnimation || ExitDoor->_IsOpen))) StartRoutine(EndOfJob(End, {10, 11}, 5));
+    if (Once(E9, ExitDoor && (ExitDoor->OnAnimation || ExitDoor->_IsOpen)))
+        StartRoutine(EndOfJob(End, {items::ch4::kWardrobeKey, items::ch4::kTenantNote}, 5));
 }
 
 Routine _S4::LetsStart() {
@@ -103,12 +105,12 @@ Routine _S4::Flickering() {
     Pause->StartFlickering();
     if (Lightswitch.size() > 4 && Lightswitch[4]) Lightswitch[4]->GhostTurnOn();
     if (LF1) LF1->StartFlickering();
-    Zudevede->ChangeBGM(2, 0);
-    Zudevede->PlaySFX(32, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0);
+    Zudevede->PlaySFX(Sfx::HouseGroans, 1);
     co_await WaitGame(0.1);
     if (LF2) LF2->StartFlickering();
     co_await WaitGame(3);
-    Zudevede->ChangeBGM(1, 0.25f);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.25f);
     co_await WaitGame(5);
     Pause->StopFlickering();
     StartRoutine(LightsFlickerRoutine());
@@ -134,7 +136,7 @@ Routine _S4::Jumpscare1() {
     CamLook = true;
     ZoomScare();
     if (Door2) Door2->GhostOpen();
-    Zudevede->PlaySFX(33, 1);
+    Zudevede->PlaySFX(Sfx::GhostDoor, 1);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(21, 3, false));
     EndLook(Look1);
@@ -143,7 +145,7 @@ Routine _S4::Jumpscare1() {
 
 Routine _S4::Jumpscare2() {
     Beat("the bush falls");
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     SetMovement(false);
     ToLookAt = Look2;
     CamLook = true;
@@ -176,8 +178,8 @@ Routine _S4::Jumpscare3() {
         DoorEvil->Interactable = false;
         DoorEvil->GhostingLock();
     }
-    Zudevede->ChangeBGM(2, 0);
-    Zudevede->PlaySFX(32, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0);
+    Zudevede->PlaySFX(Sfx::HouseGroans, 1);
     Pause->StartFlickering();
     co_await WaitGame(1.15);
 
@@ -194,7 +196,7 @@ Routine _S4::Jumpscare3() {
         if (s && !s->Obj().IsDestroyed()) s->GhostTurnOffNoAudio();
     co_await WaitGame(5);
 
-    Zudevede->ChangeBGM(0, 0.1f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.1f);
     StartRoutine(Pause->ToggleFlashlight());
     Pause->FlashSwitchable = true;
     if (LastLightswitch) LastLightswitch->Interactable = true;
@@ -221,7 +223,7 @@ Routine _S4::Jumpscare4() {
     LookCam = true;
     ForcedLook(0);
     ZoomScare();
-    Zudevede->PlaySFX(35, 0.75f);
+    Zudevede->PlaySFX(Sfx::LookSting, 0.75f);
     co_await WaitGame(0.5);
     LookCam = false;
     EndLook(Look3);

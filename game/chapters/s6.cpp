@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "game/chapters/flicker.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -14,9 +15,9 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxHouseActs = 32;
-constexpr int kSfxSuddenFace = 35;
-constexpr int kSfxGirl = 36;
+constexpr Sfx kSfxHouseActs = Sfx::HouseGroans;
+constexpr Sfx kSfxSuddenFace = Sfx::LookSting;
+constexpr Sfx kSfxGirl = Sfx::Apparition;
 
 void Show(Object* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -83,7 +84,8 @@ void _S6::Checks() {
     }
     if (Once(E10, E5 && InT(6))) StartRoutine(Jumpscare4());
     if (Once(E11, r.ExitDoor && (r.ExitDoor->OnAnimation || r.ExitDoor->_IsOpen)))
-        StartRoutine(EndOfJob(r.End, {16, 21, 12, 13, 14, 15}, 7));
+        StartRoutine(EndOfJob(r.End, {items::ch6::kBoltCutter, items::ch6::kGrandfathersNote, items::ch6::kClue1, items::ch6::kClue2,
+                                      items::ch6::kClue3, items::ch6::kClue4}, 7));
 }
 
 Routine _S6::Jumpscare1() {
@@ -110,7 +112,7 @@ Routine _S6::DollFell() {
     ToLookAt = refs.DollAnim;
     CamLook = true;
     ZoomScare();
-    Zudevede->ChangeBGM(2, 0);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0);
     Zudevede->PlaySFX(kSfxHouseActs, 1);
     PlayAnimation(refs.DollAnim);
     co_await WaitGame(0.5);
@@ -123,7 +125,7 @@ Routine _S6::DollFell() {
     co_await WaitGame(1.5);
     CamLook = false;
     SetMovement(true);
-    Zudevede->ChangeBGM(1, 0.1f);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.1f);
     co_await WaitGame(1);
     ToLookAt = refs.Look1;
     Zudevede->RandomNoise = true;
@@ -175,7 +177,7 @@ void _S6::DoorChainedTried() {
     if (refs.Light) refs.Light->StartFlickering();
     Show(refs.DollFix ? &refs.DollFix->Obj() : nullptr, false);
     Zudevede->PlaySFX(kSfxHouseActs, 1);
-    Zudevede->ChangeBGM(2, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.15f);
     Pause->StartFlickering();
     if (refs.ExitDoor) refs.ExitDoor->Interactable = true;
 }
