@@ -35,6 +35,8 @@ std::vector<ChapterScript::Reference> _S10::References() const {
         {"basement's mess", Refs.BasementMess},
     };
     for (size_t i = 0; i < 5; ++i) out.push_back({"trigger volume", i < Refs.T.size() ? Refs.T[i] : nullptr});
+    // The men standing about: the chapter skips an empty entry.
+    for (const NPCDialogue* man : Refs.Mens) out.push_back({"man standing about", man, Need::Optional});
     return out;
 }
 

@@ -27,7 +27,7 @@ _S13::_S13()
     : returns_([] { return Rng().Range(PursuerReturns::kQuietMin, PursuerReturns::kQuietMax); }) {}
 
 std::vector<ChapterScript::Reference> _S13::References() const {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     return {{"Doll", r.Doll},           {"Key", r.Key},           {"StorageDoor", r.StorageDoor},
             {"Noise", r.Noise},         {"Suit1", r.Suit1},       {"LightFlick", r.LightFlick},
             {"DoorLocked", r.DoorLocked}, {"PlayerBody", r.PlayerBody}, {"BucketBin", r.BucketBin},
@@ -38,10 +38,10 @@ std::vector<ChapterScript::Reference> _S13::References() const {
 
 void _S13::ChapterStart() { StartRoutine(StartScene()); }
 
-void _S13::DeadSound() { Show(refs.Dead, true); }
+void _S13::DeadSound() { Show(Refs.Dead, true); }
 
 Routine _S13::StartScene() {
-    if (Zudevede->DollTaken) Show(refs.Doll, true);
+    if (Zudevede->DollTaken) Show(Refs.Doll, true);
     JobOpening o;
     o.musicVolume = 0.11f;
     o.objective = 16;
@@ -49,7 +49,7 @@ Routine _S13::StartScene() {
 }
 
 void _S13::Checks() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     // A catch by him, the first one or one who came back.
     if (!IsDead)
         for (Object* man : {r.Suit1, currentEnemy})
@@ -90,11 +90,11 @@ void _S13::Checks() {
 void _S13::LightScreen(Object* screen) {
     Beat("a screen lights up by itself");
     Show(screen, true);
-    if (refs.Whisper) refs.Whisper->volume = std::clamp(refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
+    if (Refs.Whisper) Refs.Whisper->volume = std::clamp(Refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
 }
 
 Routine _S13::Jumpscare1() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     co_await WaitGame(0.5);
     Beat("the man in the suit comes out of the storage room");
     if (r.DoorLocked) r.DoorLocked->GhostingLock();
@@ -147,12 +147,12 @@ Routine _S13::Jumpscare1() {
 
 void _S13::Arrive() {
     Beat("he is back");
-    if (refs.Enemy && refs.SpawnPoint) {
-        Object& e = GetScene().Instantiate(refs.Enemy, refs.SpawnPoint->Parent());
-        e.SetPosition(refs.SpawnPoint->Position());
-        e.SetRotation(refs.SpawnPoint->Rotation());
+    if (Refs.Enemy && Refs.SpawnPoint) {
+        Object& e = GetScene().Instantiate(Refs.Enemy, Refs.SpawnPoint->Parent());
+        e.SetPosition(Refs.SpawnPoint->Position());
+        e.SetRotation(Refs.SpawnPoint->Rotation());
         // A walker keeps its own place on the floor: it is put there too.
-        if (auto* agent = e.Get<NavAgent>()) agent->Warp(refs.SpawnPoint->Position());
+        if (auto* agent = e.Get<NavAgent>()) agent->Warp(Refs.SpawnPoint->Position());
         currentEnemy = &e;
     }
     Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
@@ -168,7 +168,7 @@ void _S13::Leave() {
 }
 
 void _S13::EndOfTheHunt() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     Beat("the work is done; he does not come back");
     returns_.Stop();
     if (currentEnemy) {
