@@ -30,14 +30,12 @@ constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 constexpr Sfx kSheets = Sfx::WakeSwell, kBreath = Sfx::WakingBreath, kBedCreak = Sfx::BedCreak;
 
 void HideMesh(Interact* it) {
-    if (!it) return;
     if (auto* r = it->Obj().Get<MeshRenderer>()) r->SetEnabled(false);
 }
 
 }  // namespace
 
 void HomeSteps::PlayOwnSound(Interact* it) {
-    if (!it) return;
     if (auto* src = it->Obj().Get<AudioSource>()) src->Play();
 }
 

@@ -23,7 +23,6 @@ namespace {
 using items::ch1::kRentNotice;  // the note is left at home
 
 void PlaySound(Object* o) {
-    if (!o) return;
     if (auto* src = o->Get<AudioSource>()) src->Play();
 }
 

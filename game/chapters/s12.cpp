@@ -14,7 +14,6 @@ constexpr Sfx kSfxAtTheDoor = Sfx::DoorKnocks;
 using items::ch12::kNewsDead, items::ch12::kNewsAtLarge;  // the two papers
 
 void Show(Object* o, bool on) {
-    if (!o) return;
     o->SetActive(on);
     if (on)
         if (auto* src = o->Get<AudioSource>()) src->Play();

@@ -19,7 +19,7 @@ namespace ll {
 
 namespace {
 void Show(Object* o, bool shown) {
-    if (o && !o->IsDestroyed()) o->SetActive(shown);
+    if (!o->IsDestroyed()) o->SetActive(shown);
 }
 }  // namespace
 

@@ -17,8 +17,7 @@ namespace {
 constexpr Sfx kSfxSheets = Sfx::WakeSwell, kSfxBreath = Sfx::WakingBreath, kSfxBedCreak = Sfx::BedCreak, kSfxScare = Sfx::LookSting;
 
 void PlaySound(Object* o) {
-    if (o)
-        if (auto* src = o->Get<AudioSource>()) src->Play();
+    if (auto* src = o->Get<AudioSource>()) src->Play();
 }
 
 }  // namespace

@@ -20,24 +20,24 @@ constexpr Sfx kSfxSuddenFace = Sfx::LookSting;
 constexpr Sfx kSfxGirl = Sfx::Apparition;
 
 void Show(Object* o, bool shown) {
-    if (o) o->SetActive(shown);
+    o->SetActive(shown);
 }
 
 void PlayAnimation(Object* o) {
-    if (!o) return;
     if (auto* a = o->Get<Animator>()) a->SetTrigger("Play");
     if (auto* s = o->Get<AudioSource>()) s->Play();
 }
 
 void Play(AudioSource* s) {
-    if (s) s->Play();
+    s->Play();
 }
 
 }  // namespace
 
 std::vector<ChapterScript::Reference> _S6::References() const {
     const Objects& r = Refs;
-    return {{"NPC", r.NPC},         {"JumpIn", r.JumpIn},     {"LockDoor", r.LockDoor}, {"PlayerBody", r.PlayerBody},
+    std::vector<Reference> out{
+            {"NPC", r.NPC},         {"JumpIn", r.JumpIn},     {"LockDoor", r.LockDoor}, {"PlayerBody", r.PlayerBody},
             {"Bucket", r.Bucket},   {"Bin", r.Bin},           {"Cage", r.Cage},         {"DollAnim", r.DollAnim},
             {"DollFix", r.DollFix}, {"Girl1", r.Girl1},       {"Girl2", r.Girl2},       {"Girl3", r.Girl3},
             {"Girl4", r.Girl4},     {"Look1", r.Look1},       {"Look2", r.Look2},       {"Look3", r.Look3},
@@ -46,6 +46,10 @@ std::vector<ChapterScript::Reference> _S6::References() const {
             {"Toy1", r.Toy1},       {"Toy2", r.Toy2},         {"Board1", r.Board1},     {"Note1", r.Note1},
             {"Note2", r.Note2},     {"Shelve", r.Shelve},     {"Steps", r.Steps},       {"ExitDoor", r.ExitDoor},
             {"End", r.End},         {"Switch[1]", r.Switch.size() > 1 ? r.Switch[1] : nullptr}};
+    // The basement's other switches: the chapter skips an empty entry.
+    for (size_t i = 0; i < r.Switch.size(); ++i)
+        if (i != 1) out.push_back({"Switch", r.Switch[i], Need::Optional});
+    return out;
 }
 
 void _S6::ChapterStart() {
