@@ -5,12 +5,12 @@
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/floor_plan.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -45,7 +45,7 @@ const Color kHorseWhite{0.8f, 0.76f, 0.68f, 1};
 
 Object& Piece(Scene& s, Object* parent, const std::string& name, MeshKind kind, Vec3 at, Vec3 size, Color c,
               Surface surface = Surface::Plain) {
-    Object& o = Decal(s, parent, name, at, size, c, surface);
+    Object& o = kit::Add(s, parent, {.name = name, .at = at, .size = size, .material = {c, surface}});
     o.Get<MeshRenderer>()->mesh = kind;
     return o;
 }
@@ -122,7 +122,7 @@ void PaintedDigit(Scene& s, Object& g, int digit, Vec3 at, float height, Color c
     for (int i = 0; i < 7; ++i) {
         if (!(kStrokes[digit % 10] & (1 << i))) continue;
         const Vec3 size = across[i] ? Vec3(w, t, 0.004f) : Vec3(t, h, 0.004f);
-        Decal(s, &g, "Stroke", at + pos[i], size, c);
+        kit::Add(s, g, {.name = "Stroke", .at = at + pos[i], .size = size, .material = {c}});
     }
 }
 
@@ -177,8 +177,7 @@ Object& BuildClueBoard(Scene& s, Object* r, Vec3 at, float yaw) {
             if (f.toy == kBoardOrder[i]) digit = f.digit;
         // A card pinned to the cork: the toy drawn small, its number under it. The card is named
         // for what it shows, as a player reads it.
-        Object& card = Decal(s, &board, std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit),
-                             {x, 0.02f, -0.005f}, {0.2f, 0.6f, 0.004f}, {0.12f, 0.12f, 0.13f, 1});
+        Object& card = kit::Add(s, board, {.name = std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit), .at = {x, 0.02f, -0.005f}, .size = {0.2f, 0.6f, 0.004f}, .material = {{0.12f, 0.12f, 0.13f, 1}}});
         card.SetTag("ClueCard");
         Object& pic = Group(s, &board, "Toy Picture", {x, 0.06f, -0.03f}, 0, 0.8f);
         ToyShape(s, pic, kBoardOrder[i]);
@@ -196,11 +195,10 @@ Object& BuildPlanks(Scene& s, Object* r, Vec3 at) {
     Object& alcove = s.Create("Alcove", r);
     alcove.SetLocalPosition(at);
     for (float z : {-0.6f, 0.6f})
-        rooms::Block(s, "Alcove Side", {0.5f, 1.3f, z}, {1.0f, 2.6f, 0.12f}, block, Surface::Stains, &alcove);
-    rooms::Block(s, "Alcove Lintel", {0.5f, 2.05f, 0}, {1.0f, 1.1f, 1.32f}, block, Surface::Stains, &alcove);
+        kit::Add(s, alcove, {.name = "Alcove Side", .at = {0.5f, 1.3f, z}, .size = {1.0f, 2.6f, 0.12f}, .material = {block, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, alcove, {.name = "Alcove Lintel", .at = {0.5f, 2.05f, 0}, .size = {1.0f, 1.1f, 1.32f}, .material = {block, Surface::Stains}, .solid = kit::Solid::Bounds});
     for (int i = 0; i < 7; ++i)
-        rooms::Block(s, "Plank", {0, 0.15f + 0.22f * static_cast<float>(i), 0}, {0.03f, 0.16f, 1.3f},
-                     Color{wood.r * (0.9f + 0.05f * (i % 2)), wood.g, wood.b, 1}, Surface::Wood, &planks)
+        kit::Add(s, planks, {.name = "Plank", .at = {0, 0.15f + 0.22f * static_cast<float>(i), 0}, .size = {0.03f, 0.16f, 1.3f}, .material = {Color{wood.r * (0.9f + 0.05f * (i % 2)), wood.g, wood.b, 1}, Surface::Wood}, .solid = kit::Solid::Bounds})
             .SetLocalRotation(EulerDeg(4.0f * static_cast<float>(i % 2 ? 1 : -1), 0, 0));
     return planks;
 }
@@ -221,7 +219,7 @@ Object& BuildGirl(Scene& s, Object* r, const std::string& name, Vec3 at, float y
     Object& g = Group(s, r, name, at, yaw);
     DressFigure(s, g, PersonLook::Girl);
     // A faint cold light of her own, so she reads in the dark for the moment she is there.
-    rooms::Lamp(s, "Pallor", {0, 1.0f, 0.45f}, 0.5f, 2.2f, &g, {0.6f, 0.7f, 0.9f, 1});
+    kit::PointLight(s, g, {.name = "Pallor", .at = {0, 1.0f, 0.45f}, .intensity = 0.5f, .range = 2.2f, .color = {0.6f, 0.7f, 0.9f, 1}});
     g.SetActive(false);
     return g;
 }

@@ -25,7 +25,7 @@
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -84,7 +84,7 @@ void BuildChapter11(Scene& s) {
     Interact& key = BuildInteractProp(s, keyProp, r);
     key.Obj().SetActive(false);
     // The box it was hidden behind.
-    Decal(s, r, "Box Label", {1.29f, floor + 0.35f, -12.3f}, {0.01f, 0.12f, 0.3f}, {0.6f, 0.58f, 0.5f, 1});
+    kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
 
     // Doors: the basement's, locked with the key; the bathroom's; the way out.
     DoorProp cellar;

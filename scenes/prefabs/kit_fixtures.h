@@ -19,7 +19,7 @@ struct LampSpec {
     Material shade = palette::kLampShade;
 };
 // The lamp's light is a child named "Light"; its bulb "Bulb".
-Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc = {});
+Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc = {});
 
 enum class SwitchState { Up, Down };
 struct SwitchSpec {
@@ -28,7 +28,7 @@ struct SwitchSpec {
     float grime = 0.6f;  // fingers' dirt round the plate
 };
 // At 1.2 m on the wall by convention: the place's `at` gives the plate's centre.
-Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& desc = {});
+Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& desc = {});
 
 enum class Hinge { Left, Right };
 struct DoorSpec {
@@ -41,7 +41,7 @@ struct DoorSpec {
 };
 // The door stands in a wall opening of width x height whose foot is at the place. The leaf is a
 // child named "Leaf" turning about its hinge, so a swinging component can turn that object.
-Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc = {});
+Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc = {});
 
 enum class Curtains { Open, Drawn, None };
 enum class Outside { Night, Dark };
@@ -56,6 +56,6 @@ struct WindowSpec {
 };
 // A window in a wall opening (the wall is the scene's); the night outside lies beyond +Z: far
 // blocks of flats with a few lit windows, under a town's sky glow.
-Object& Window(Scene& s, Object& parent, const Place& place, const WindowSpec& desc = {});
+Object& Window(Scene& s, Parent parent, const Place& place, const WindowSpec& desc = {});
 
 }  // namespace ll::kit
