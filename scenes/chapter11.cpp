@@ -81,6 +81,7 @@ void BuildChapter11(Scene& s) {
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
     key.Obj().SetActive(false);
     // The box it was hidden behind.

@@ -175,6 +175,7 @@ void BuildChapter13(Scene& s) {
     keyProp.size = {0.07f, 0.01f, 0.025f};
     keyProp.useRadius = 1.1f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
 
     // Behind the storage door: the knocking, and him.

@@ -199,6 +199,7 @@ void BuildChapter4(Scene& s) {
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
     key.Interactable = false;
     key.Obj().SetActive(false);

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/chapters/flicker.h"
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
@@ -71,7 +72,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
     WindowInWallX(s, r, "Window Corner", 5, corner, wall);
-    kit::Add(s, r, {.name = "Picture", .at = {-5.92f, 1.6f, 3.6f}, .size = {0.02f, 0.5f, 0.7f}, .material = {{0.25f, 0.28f, 0.2f, 1}}});
+    kit::Picture(s, r, {.at = {-5.93f, 1.6f, 3.6f}, .yaw = -90}, {.sky = {0.25f, 0.28f, 0.2f, 1}, .land = {0.17f, 0.21f, 0.12f, 1}});
     CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 1.5f, 7.5f);
     kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
@@ -95,7 +96,8 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
     kit::Toilet(s, root, {.at = {1.45f, 0, -4.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Up});
     kit::Sink(s, root, {.at = {2.4f, 0, -1.3f}, .name = "Basin"});
-    props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
+    Flicker& tube = props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
+    FittingFor(s, r, tube.Obj(), {.at = {2.5f, 2.7f, -3.0f}, .yaw = 90, .name = "Bathroom Tube Fitting"}, kit::LampKind::Tube);
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.
     Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, kit::palette::kDarkWood.color);

@@ -30,6 +30,7 @@
 #include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/world_props.h"
 #include "scenes/prefabs/npc_props.h"
 
@@ -212,9 +213,7 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Key(s, *r, {.at = {-4.2f, 0.752f, 4.62f}, .yaw = 40, .name = "Spare Key"});
     kit::Add(s, *r, {.name = "Mug", .at = {-5.0f, 0.8f, 4.25f}, .size = {0.08f, 0.05f, 0.08f}, .kind = MeshKind::Cylinder,
                      .material = {.color = {0.55f, 0.2f, 0.15f, 1}, .surface = Surface::Ceramic}});
-    Cabinet(s, r, "Bookshelf", {-5.75f, 0, 1.0f}, 90, {1.4f, 1.8f, 0.34f}, kit::palette::kDarkWood.color);
-    for (int i = 0; i < 5; ++i)
-        kit::Add(s, r, {.name = "Books", .at = {-5.6f, 0.45f + 0.42f * static_cast<float>(i % 3), 0.55f + 0.22f * static_cast<float>(i)}, .size = {0.22f, 0.26f, 0.18f}, .material = {{0.3f + 0.08f * static_cast<float>(i % 2), 0.18f, 0.14f, 1}}});
+    kit::Bookshelf(s, r, {.at = {-5.75f, 0, 1.0f}, .yaw = -90}, {.size = {1.4f, 1.8f, 0.34f}, .wood = kit::palette::kDarkWood, .seed = 7});
     // Pizza boxes and cans by the desk: nobody has tidied in weeks.
     kit::Add(s, r, {.name = "Pizza Boxes", .at = {-3.6f, 0.06f, 4.5f}, .size = {0.42f, 0.12f, 0.42f}, .material = {{0.55f, 0.45f, 0.3f, 1}}});
     kit::Add(s, r, {.name = "Cans", .at = {-5.5f, 0.79f, 4.6f}, .size = {0.1f, 0.12f, 0.1f}, .material = {{0.5f, 0.1f, 0.1f, 1}}});
@@ -228,7 +227,8 @@ void FixedFurniture(Scene& s, Object* r) {
                                       .solid = kit::Solid::Bounds, .seed = 4});
     kit::Add(s, fridge, {.name = "Handle", .at = {-0.36f, 0.15f, 0.25f}, .size = {0.03f, 0.4f, 0.03f}, .round = 0.01f,
                          .material = kit::palette::kChrome});
-    Cabinet(s, r, "Breakfast Bar", {3.0f, 0, -0.55f}, 0, {1.6f, 1.0f, 0.5f}, kit::palette::kDarkWood.color);
+    // The stools stand on the kitchen's side.
+    kit::BreakfastBar(s, r, {.at = {3.0f, 0, -0.55f}, .yaw = 180}, {.size = {1.6f, 1.0f, 0.5f}});
     kit::Window(s, *r, {.at = {3.5f, 1.15f, 5}, .name = "Window Kitchen"},
                 {.width = 1.2f, .height = 0.9f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 9});
     kit::TrashBag(s, *r, {.at = {1.35f, 0.45f, 4.6f}, .yaw = 30, .name = "Rubbish"}, {.fill = kit::Fill::Full});
@@ -242,7 +242,7 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Sink(s, *r, {.at = {2.6f, 0, -1.25f}, .yaw = 0, .name = "Basin"});
 
     // Bedroom: the wardrobe and the window; the bed comes with the bedroom's set.
-    Cabinet(s, r, "Wardrobe", {-1.7f, 0, -4.6f}, 0, {1.1f, 2.0f, 0.55f}, kit::palette::kDarkWood.color);
+    kit::Wardrobe(s, r, {.at = {-1.7f, 0, -4.6f}, .yaw = 180}, {.size = {1.1f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Window(s, *r, {.at = {-6, 1.0f, -3.0f}, .yaw = -90, .name = "Window Bedroom"},
                 {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .curtains = kit::Curtains::Drawn, .seed = 13});
     // The crate by the bed that holds the bedside lamp.
@@ -251,7 +251,7 @@ void FixedFurniture(Scene& s, Object* r) {
                      .solid = kit::Solid::Bounds, .seed = 6});
 
     // Hallway: shoe rack, coats, a mirror by the door.
-    Cabinet(s, r, "Shoe Rack", {-0.7f, 0, -4.3f}, 90, {0.7f, 0.45f, 0.3f}, kit::palette::kDarkWood.color);
+    kit::ShoeRack(s, r, {.at = {-0.7f, 0, -4.3f}, .yaw = -90}, {.size = {0.7f, 0.45f, 0.3f}, .wood = kit::palette::kDarkWood});
     kit::Add(s, r, {.name = "Coats", .at = {0.85f, 1.4f, -4.3f}, .size = {0.12f, 0.9f, 0.6f}, .material = {{0.15f, 0.14f, 0.16f, 1}, Surface::Fabric}});
 }
 

@@ -15,6 +15,7 @@
 #include "game/cleaning/end_screen.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -26,12 +27,22 @@ using namespace ui;
 Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) {
     Object& o = s.Create(prop.name, parent);
     o.SetPosition(prop.position);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
-    o.SetLocalScale(prop.size);
-    // The sphere reaches useRadius whatever the box's size (it scales by the largest axis).
-    const float largest = std::max(prop.size.x, std::max(prop.size.y, prop.size.z));
-    o.AddComponent<SphereCollider>(prop.useRadius / largest, true);
-    o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    if (prop.look == InteractLook::Key) {
+        // The key itself, lying on whatever is under the box it replaces; the colliders keep the
+        // prop's size round it.
+        const kit::Material& metal = kit::palette::kKeyMetal;
+        o.SetPosition(prop.position - Vec3(0, prop.size.y * 0.5f, 0));
+        o.AddComponent<MeshRenderer>(kit::KeyMesh(), metal.color, metal.surface).surfaceScale = metal.scale;
+        o.AddComponent<SphereCollider>(prop.useRadius, true);
+        o.AddComponent<BoxCollider>(prop.size).center = {0, prop.size.y * 0.5f, 0};
+    } else {
+        o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
+        o.SetLocalScale(prop.size);
+        // The sphere reaches useRadius whatever the box's size (it scales by the largest axis).
+        const float largest = std::max(prop.size.x, std::max(prop.size.y, prop.size.z));
+        o.AddComponent<SphereCollider>(prop.useRadius / largest, true);
+        o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    }
     auto& it = o.AddComponent<Interact>();
     it.interactType = prop.type;
     it.TextCode = prop.textCode;

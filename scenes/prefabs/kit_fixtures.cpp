@@ -141,8 +141,19 @@ Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc) 
             Add(s, root, {.name = "Shade", .at = {0, 0.04f, -0.15f}, .mesh = shadeMesh, .material = shade});
             break;
         }
+        case LampKind::Tube: {
+            // Under the ceiling at the place, along x: a plain metal batten and the bare tube.
+            Add(s, root, {.name = "Batten", .at = {0, -0.02f, 0}, .size = {1.24f, 0.04f, 0.07f}, .material = palette::kSwitchPlastic});
+            Add(s, root, {.name = "End Cap", .at = {-0.6f, -0.05f, 0}, .size = {0.025f, 0.03f, 0.04f}, .material = palette::kSwitchPlastic});
+            Add(s, root, {.name = "End Cap", .at = {0.6f, -0.05f, 0}, .size = {0.025f, 0.03f, 0.04f}, .material = palette::kSwitchPlastic});
+            bulbAt = {0, -0.055f, 0};
+            Add(s, root, {.name = "Bulb", .at = bulbAt, .turn = {0, 0, 90}, .size = {0.026f, 0.59f, 0.026f}, .kind = MeshKind::Cylinder,
+                          .material = bulb, .shadow = Shadow::None});
+            break;
+        }
     }
-    Add(s, root, {.name = "Bulb", .at = bulbAt, .size = Vec3(0.06f), .kind = MeshKind::Sphere, .material = bulb, .shadow = Shadow::None});
+    if (desc.kind != LampKind::Tube)
+        Add(s, root, {.name = "Bulb", .at = bulbAt, .size = Vec3(0.06f), .kind = MeshKind::Sphere, .material = bulb, .shadow = Shadow::None});
     Object& light = s.Create("Light", &root);
     light.SetLocalPosition(bulbAt);
     Light& l = light.AddComponent<Light>(LightKind::Point, desc.light, desc.intensity, desc.range);
@@ -159,6 +170,25 @@ Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& de
     if (desc.grime > 0)
         Decal(s, root, {.kind = Surface::Dirt, .at = {0, -0.01f, 0}, .size = {0.22f, 0.26f}, .on = Facing::Wall,
                         .color = {palette::kDirt.r, palette::kDirt.g, palette::kDirt.b, desc.grime}, .seed = 3});
+    return root;
+}
+
+Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc) {
+    Object& root = Root(s, parent, place, "Picture");
+    const float w = desc.size.x, h = desc.size.y, f = 0.035f, d = 0.025f;
+    // The frame's four sides, then the print behind them: sky over land, a darker horizon.
+    Add(s, root, {.name = "Frame", .at = {0, h * 0.5f - f * 0.5f, -d * 0.5f}, .size = {w, f, d}, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {0, -h * 0.5f + f * 0.5f, -d * 0.5f}, .size = {w, f, d}, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {-w * 0.5f + f * 0.5f, 0, -d * 0.5f}, .size = {f, h - 2 * f, d}, .material = desc.frame});
+    Add(s, root, {.name = "Frame", .at = {w * 0.5f - f * 0.5f, 0, -d * 0.5f}, .size = {f, h - 2 * f, d}, .material = desc.frame});
+    const float iw = w - 2 * f, ih = h - 2 * f, horizon = -ih * 0.1f;
+    const float skyH = ih * 0.5f - horizon, landH = ih - skyH;
+    Add(s, root, {.name = "Sky", .at = {0, horizon + skyH * 0.5f, -0.006f}, .size = {iw, skyH, 0.008f},
+                  .material = {.color = desc.sky, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
+    Add(s, root, {.name = "Land", .at = {0, horizon - landH * 0.5f, -0.006f}, .size = {iw, landH, 0.008f},
+                  .material = {.color = desc.land, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
+    Add(s, root, {.name = "Hills", .at = {iw * 0.12f, horizon + ih * 0.04f, -0.0105f}, .size = {iw * 0.55f, ih * 0.08f, 0.001f},
+                  .material = {.color = {desc.land.r * 0.7f, desc.land.g * 0.7f, desc.land.b * 0.7f, 1}, .surface = Surface::Paper}, .shadow = Shadow::None});
     return root;
 }
 

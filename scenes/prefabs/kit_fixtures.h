@@ -7,7 +7,7 @@
 
 namespace ll::kit {
 
-enum class LampKind { Table, Pendant, Sconce };
+enum class LampKind { Table, Pendant, Sconce, Tube };  // Tube: a fluorescent batten on the ceiling
 enum class Power { On, Off };
 struct LampSpec {
     LampKind kind = LampKind::Table;
@@ -20,6 +20,15 @@ struct LampSpec {
 };
 // The lamp's light is a child named "Light"; its bulb "Bulb".
 Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc = {});
+
+struct PictureSpec {
+    Vec2 size{0.7f, 0.5f};  // the frame's outside, width x height
+    Color sky{0.2f, 0.24f, 0.22f, 1};   // the print: a dim green landscape under a grey-green sky
+    Color land{0.16f, 0.2f, 0.12f, 1};
+    Material frame = palette::kTableWood;
+};
+// A framed print on the wall, its place's `at` the frame's centre on the wall's face.
+Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc = {});
 
 enum class SwitchState { Up, Down };
 struct SwitchSpec {

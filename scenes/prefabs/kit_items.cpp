@@ -55,9 +55,11 @@ Object& Mop(Scene& s, Parent parent, const Place& place, const MopSpec& desc) {
     return root;
 }
 
-Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
-    Object& root = Root(s, parent, place, "Key");
-    const MeshHandle key = MeshCache::Get("key", [] {
+namespace {
+
+// The key as it lies: the bow's centre at the origin, its length along +X.
+MeshHandle KeyShape() {
+    return MeshCache::Get("key", [] {
         // The bow (a ring to hold), the shank and the bit with its teeth, flat on the table.
         MeshData m = BuildLathe({.profile = {{0.007f, 0}, {0.013f, 0}, {0.013f, 0.0025f}, {0.007f, 0.0025f}}, .segments = 20, .loop = true});
         AppendMesh(m, BuildBevelBox({0.045f, 0.0025f, 0.006f}, 0.0006f), glm::translate(Mat4(1.0f), {0.035f, 0.00125f, 0}));
@@ -68,6 +70,22 @@ Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
         m.uvWrap = {1, 1};
         return m;
     });
+}
+
+}  // namespace
+
+MeshHandle KeyMesh() {
+    return MeshCache::Get("key centred", [] {
+        MeshData m;
+        AppendMesh(m, KeyShape()->Data(), glm::translate(Mat4(1.0f), {-0.027f, 0, -0.002f}));
+        m.uvWrap = {1, 1};
+        return m;
+    });
+}
+
+Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
+    Object& root = Root(s, parent, place, "Key");
+    const MeshHandle key = KeyShape();
     Add(s, root, {.name = "Key", .mesh = key, .material = desc.metal});
     if (desc.tag.a > 0) {
         Add(s, root, {.name = "Ring", .at = {-0.02f, 0, 0}, .mesh = MeshCache::Get("key ring", [] {

@@ -28,6 +28,8 @@ struct KeySpec {
 };
 // Lying flat, its length along +X.
 Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc = {});
+// The key's own mesh (no fob), lying flat on y 0, its length along +X and centred on the origin.
+MeshHandle KeyMesh();
 
 enum class Fold { Flat, Folded };
 struct NoteSpec {
