@@ -240,7 +240,10 @@ Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpSpec& desc)
         case FixUpLook::Frame:
         default: {
             o = &PropRoot(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);
-            PropPart(s, *o, "Picture", MeshKind::Box, {0.35f, 0.42f, 0.38f, 1}, {0, 0, 0.004f}, {0.42f, 0.32f, 0.03f});
+            // The print on the frame's face: one sheet just proud of it (a half turn faces it +Z).
+            kit::Add(s, *o, {.name = "Picture", .at = Vec3(0, 0, 0.0155f) / o->LocalScale(), .turn = {0, 180, 0},
+                             .size = Vec3(0.42f, 0.32f, 1) / Vec3(o->LocalScale().x, o->LocalScale().y, 1), .kind = MeshKind::Quad,
+                             .material = {.color = {0.35f, 0.42f, 0.38f, 1}}, .shadow = kit::Shadow::None});
             upright = place;
             // Face down on the floor under its nail.
             fallen = yaw * EulerDeg(90, 0, 0);

@@ -11,6 +11,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
@@ -71,11 +72,28 @@ OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName
     leaf.AddComponent<BoxCollider>(Vec3(leafWidth - 0.01f, p.height - 0.01f, kLeafThickness));
     leaf.AddComponent<SphereCollider>(1.3f, true);
     PlacedSource(leaf);
-    kit::Add(s, leaf, {.name = "Panel", .at = {0, 0, 0}, .size = {leafWidth - 0.01f, p.height - 0.01f, kLeafThickness}, .material = {p.colour, Surface::Wood}});
-    const float handleX = -side * (leafWidth / 2 - 0.09f);
+    kit::Add(s, leaf, {.name = "Panel", .at = {0, 0, 0}, .size = {leafWidth - 0.01f, p.height - 0.01f, kLeafThickness},
+                       .material = {p.colour, Surface::Wood}});
+    // The lever and the lock are on the edge away from the hinge.
+    const float handleX = side * (leafWidth / 2 - 0.09f);
     const float handleY = 1.0f - p.height / 2;
-    for (float face : {-1.0f, 1.0f})
-        kit::Add(s, leaf, {.name = face < 0 ? "Handle Front" : "Handle Back", .at = {handleX, handleY, face * 0.045f}, .size = {0.12f, 0.025f, 0.03f}, .material = {kMetal, Surface::Metal}});
+    // The kit door's fittings on both faces: a recessed panel above and below (a sheet a shade
+    // darker just off the face), the lever on its rose pointing away from the lock edge, and the
+    // keyhole plate under it. Few triangles: a flat carries many doors.
+    const Color recess{p.colour.r * 0.8f, p.colour.g * 0.8f, p.colour.b * 0.8f, 1};
+    const float pw = leafWidth - 0.24f, lower = (p.height - 0.3f) * 0.38f, upper = (p.height - 0.3f) * 0.5f;
+    for (float face : {-1.0f, 1.0f}) {
+        const float z = face * (kLeafThickness / 2 + 0.002f);
+        const Vec3 turn{0, face < 0 ? 0.0f : 180.0f, 0};  // a sheet faces -Z unturned
+        kit::Add(s, leaf, {.name = "Panel Recess", .at = {0, -p.height / 2 + 0.12f + lower / 2, z}, .turn = turn, .size = {pw, lower, 1},
+                           .kind = MeshKind::Quad, .material = {recess, Surface::Wood}, .shadow = kit::Shadow::None});
+        kit::Add(s, leaf, {.name = "Panel Recess", .at = {0, p.height / 2 - 0.12f - upper / 2, z}, .turn = turn, .size = {pw, upper, 1},
+                           .kind = MeshKind::Quad, .material = {recess, Surface::Wood}, .shadow = kit::Shadow::None});
+        kit::Add(s, leaf, {.name = face < 0 ? "Handle Front" : "Handle Back", .at = {handleX, handleY, face * kLeafThickness / 2},
+                           .turn = {face * -90.0f, face > 0 ? 180.0f : 0.0f, -side * 90.0f}, .mesh = kit::DoorLever(8), .material = kit::palette::kBrass});
+    }
+    kit::Add(s, leaf, {.name = "Keyhole", .at = {handleX, handleY - 0.1f, 0}, .size = {0.035f, 0.07f, kLeafThickness + 0.006f},
+                       .material = kit::palette::kBrass, .shadow = kit::Shadow::None});
 
     auto& door = leaf.AddComponent<OpenLogic>();
     door.theType = p.type;

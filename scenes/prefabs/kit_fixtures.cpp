@@ -144,8 +144,6 @@ Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc) 
         case LampKind::Tube: {
             // Under the ceiling at the place, along x: a plain metal batten and the bare tube.
             Add(s, root, {.name = "Batten", .at = {0, -0.02f, 0}, .size = {1.24f, 0.04f, 0.07f}, .material = palette::kSwitchPlastic});
-            Add(s, root, {.name = "End Cap", .at = {-0.6f, -0.05f, 0}, .size = {0.025f, 0.03f, 0.04f}, .material = palette::kSwitchPlastic});
-            Add(s, root, {.name = "End Cap", .at = {0.6f, -0.05f, 0}, .size = {0.025f, 0.03f, 0.04f}, .material = palette::kSwitchPlastic});
             bulbAt = {0, -0.055f, 0};
             Add(s, root, {.name = "Bulb", .at = bulbAt, .turn = {0, 0, 90}, .size = {0.026f, 0.59f, 0.026f}, .kind = MeshKind::Cylinder,
                           .material = bulb, .shadow = Shadow::None});
@@ -173,22 +171,29 @@ Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& de
     return root;
 }
 
+MeshHandle DoorLever(int segments) {
+    return MeshCache::Get("door lever " + std::to_string(segments), [segments] {
+        MeshData m = BuildLathe(
+            {.profile = {{0, 0}, {0.028f, 0}, {0.028f, 0.006f}, {0.012f, 0.012f}, {0.01f, 0.05f}, {0, 0.05f}}, .segments = segments});
+        AppendMesh(m, BuildExtrusion({.profile = RectProfile(0.018f, 0.012f), .path = {{0, 0.045f, 0}, {0.0f, 0.05f, 0.03f}, {0.0f, 0.055f, 0.12f}},
+                                      .up = {1, 0, 0}}));
+        m.uvWrap = {1, 1};
+        return m;
+    });
+}
+
 Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc) {
     Object& root = Root(s, parent, place, "Picture");
     const float w = desc.size.x, h = desc.size.y, f = 0.035f, d = 0.025f;
-    // The frame's four sides, then the print behind them: sky over land, a darker horizon.
-    Add(s, root, {.name = "Frame", .at = {0, h * 0.5f - f * 0.5f, -d * 0.5f}, .size = {w, f, d}, .material = desc.frame});
-    Add(s, root, {.name = "Frame", .at = {0, -h * 0.5f + f * 0.5f, -d * 0.5f}, .size = {w, f, d}, .material = desc.frame});
-    Add(s, root, {.name = "Frame", .at = {-w * 0.5f + f * 0.5f, 0, -d * 0.5f}, .size = {f, h - 2 * f, d}, .material = desc.frame});
-    Add(s, root, {.name = "Frame", .at = {w * 0.5f - f * 0.5f, 0, -d * 0.5f}, .size = {f, h - 2 * f, d}, .material = desc.frame});
+    // The frame is one block; the print lies on its face in two sheets, sky over land, so the
+    // whole picture costs little more than the block did.
+    Add(s, root, {.name = "Frame", .at = {0, 0, -d * 0.5f}, .size = {w, h, d}, .material = desc.frame});
     const float iw = w - 2 * f, ih = h - 2 * f, horizon = -ih * 0.1f;
     const float skyH = ih * 0.5f - horizon, landH = ih - skyH;
-    Add(s, root, {.name = "Sky", .at = {0, horizon + skyH * 0.5f, -0.006f}, .size = {iw, skyH, 0.008f},
+    Add(s, root, {.name = "Sky", .at = {0, horizon + skyH * 0.5f, -d - 0.002f}, .size = {iw, skyH, 1}, .kind = MeshKind::Quad,
                   .material = {.color = desc.sky, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
-    Add(s, root, {.name = "Land", .at = {0, horizon - landH * 0.5f, -0.006f}, .size = {iw, landH, 0.008f},
+    Add(s, root, {.name = "Land", .at = {0, horizon - landH * 0.5f, -d - 0.002f}, .size = {iw, landH, 1}, .kind = MeshKind::Quad,
                   .material = {.color = desc.land, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
-    Add(s, root, {.name = "Hills", .at = {iw * 0.12f, horizon + ih * 0.04f, -0.0105f}, .size = {iw * 0.55f, ih * 0.08f, 0.001f},
-                  .material = {.color = {desc.land.r * 0.7f, desc.land.g * 0.7f, desc.land.b * 0.7f, 1}, .surface = Surface::Paper}, .shadow = Shadow::None});
     return root;
 }
 
@@ -235,13 +240,7 @@ Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc) 
                       .material = desc.metal});
     }
     // Lever handles on both faces with their roses, and a keyhole plate below.
-    const MeshHandle lever = MeshCache::Get("door lever", [] {
-        MeshData m = BuildLathe({.profile = {{0, 0}, {0.028f, 0}, {0.028f, 0.006f}, {0.012f, 0.012f}, {0.01f, 0.05f}, {0, 0.05f}}, .segments = 16});
-        AppendMesh(m, BuildExtrusion({.profile = RectProfile(0.018f, 0.012f), .path = {{0, 0.045f, 0}, {0.0f, 0.05f, 0.03f}, {0.0f, 0.055f, 0.12f}},
-                                      .up = {1, 0, 0}}));
-        m.uvWrap = {1, 1};
-        return m;
-    });
+    const MeshHandle lever = DoorLever();
     const float hx = -side * (lw - 0.07f);
     for (int face = -1; face <= 1; face += 2) {
         Add(s, leaf, {.name = "Handle", .at = {hx, 1.0f, face * lt * 0.5f}, .turn = {face * -90.0f, face > 0 ? 180.0f : 0.0f, side * 90.0f},

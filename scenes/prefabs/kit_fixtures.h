@@ -52,6 +52,11 @@ struct DoorSpec {
 // child named "Leaf" turning about its hinge, so a swinging component can turn that object.
 Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc = {});
 
+// The door's lever handle on its round rose: the rose on the door's face (y up the rose's axis,
+// out of the face), the lever reaching along +Z from its top. Fewer segments round the rose for
+// doors seen in numbers.
+MeshHandle DoorLever(int segments = 16);
+
 enum class Curtains { Open, Drawn, None };
 enum class Outside { Night, Dark };
 struct WindowSpec {
