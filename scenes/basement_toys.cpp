@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/tags.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/npc_props.h"
@@ -178,7 +179,7 @@ Object& BuildClueBoard(Scene& s, Object* r, Vec3 at, float yaw) {
         // A card pinned to the cork: the toy drawn small, its number under it. The card is named
         // for what it shows, as a player reads it.
         Object& card = kit::Add(s, board, {.name = std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit), .at = {x, 0.02f, -0.005f}, .size = {0.2f, 0.6f, 0.004f}, .material = {{0.12f, 0.12f, 0.13f, 1}}});
-        card.SetTag("ClueCard");
+        card.SetTag(tags::kClueCard);
         Object& pic = Group(s, &board, "Toy Picture", {x, 0.06f, -0.03f}, 0, 0.8f);
         ToyShape(s, pic, kBoardOrder[i]);
         PaintedDigit(s, board, digit, {x, -0.14f, -0.01f}, 0.14f, chalk);
