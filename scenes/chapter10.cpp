@@ -107,7 +107,7 @@ void BuildChapter10(Scene& s) {
     };
 
     // The doll, sitting on the sofa if it came along.
-    Object& doll = props::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
+    Object& doll = kit::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
 
     // The note on the basement's work bench, and what the slow scare shows in the bathroom.
     InteractProp note;
@@ -132,11 +132,11 @@ void BuildChapter10(Scene& s) {
 
     // T[0] the hall's middle, T[1] the living room, T[2] the kitchen, T[3] the basement's far end,
     // T[4] the bathroom.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 0.6f}, {2.8f, 2, 1.4f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Living Room", {-5.0f, 1, 3.5f}, {4.8f, 2, 4.8f}, false, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Kitchen", {3.0f, 1, 3.5f}, {4.8f, 2, 4.8f}, false, r);
-    Trigger& t3 = props::TriggerVolume(s, "T3 Basement End", {-3.5f, 1, -13.4f}, {5.0f, 2, 3.2f}, false, b);
-    Trigger& t4 = props::TriggerVolume(s, "T4 Bathroom", {2.0f, 1, -1.5f}, {2.8f, 2, 4.8f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hall", .at = {-1.0f, 1, 0.6f}, .size = {2.8f, 2, 1.4f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Living Room", .at = {-5.0f, 1, 3.5f}, .size = {4.8f, 2, 4.8f}});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Kitchen", .at = {3.0f, 1, 3.5f}, .size = {4.8f, 2, 4.8f}});
+    Trigger& t3 = kit::TriggerVolume(s, b, {.name = "T3 Basement End", .at = {-3.5f, 1, -13.4f}, .size = {5.0f, 2, 3.2f}});
+    Trigger& t4 = kit::TriggerVolume(s, r, {.name = "T4 Bathroom", .at = {2.0f, 1, -1.5f}, .size = {2.8f, 2, 4.8f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

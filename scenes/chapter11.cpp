@@ -128,7 +128,7 @@ void BuildChapter11(Scene& s) {
     Hunter(man2.Obj(), black, bloodLayer.Obj());
     man2.Obj().SetActive(false);
 
-    Object& doll = props::TurningDoll(s, "Doll", {-5.6f, floor, -14.2f}, 20, r);
+    Object& doll = kit::TurningDoll(s, "Doll", {-5.6f, floor, -14.2f}, 20, r);
     doll.SetActive(false);
 
     AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(Sfx::WakeSwell), 6);
@@ -136,7 +136,7 @@ void BuildChapter11(Scene& s) {
     AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-4.2f, 1.6f, -2.95f}, SoundBank::Get().Sfx(Sfx::LookSting), 12);
 
     // T[0] across the hall, between the living rooms.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 2.2f}, {2.8f, 2, 1.2f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hall", .at = {-1.0f, 1, 2.2f}, .size = {2.8f, 2, 1.2f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

@@ -178,8 +178,7 @@ void BuildChapter13(Scene& s) {
     // The lights that fail while he hunts: the corridor's panels flicker.
     Object& lightFlick = s.Create("LightFlick", r);
     for (float x : {-4.0f, 1.0f, 6.0f})
-        props::FlickerLamp(s, "Failing Light " + std::to_string(static_cast<int>(x)), {x, 2.5f, 1.8f}, 0.6f, true, false,
-                           &lightFlick);
+        kit::FlickerLamp(s, lightFlick, {.name = "Failing Light " + std::to_string(static_cast<int>(x)), .at = {x, 2.5f, 1.8f}, .intensity = 0.6f});
     lightFlick.SetActive(false);
     // He comes back from the washroom.
     Object& spawn = s.Create("Return Point", r);
@@ -230,9 +229,9 @@ void BuildChapter13(Scene& s) {
     doll.SetActive(false);
 
     // T[0] the aisle by the rooms' doors, T[1] before the storage door, T[2] the lobby.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Corridor", {4.0f, 1, 2.0f}, {10.0f, 2, 1.8f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Storage Door", {7.0f, 1, 2.2f}, {2.0f, 2, 1.6f}, true, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Lobby Way Out", {-7.0f, 1, -5.0f}, {3.6f, 2, 3.6f}, true, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Corridor", .at = {4.0f, 1, 2.0f}, .size = {10.0f, 2, 1.8f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Storage Door", .at = {7.0f, 1, 2.2f}, .size = {2.0f, 2, 1.6f}, .latch = kit::Latch::Follows});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Lobby Way Out", .at = {-7.0f, 1, -5.0f}, .size = {3.6f, 2, 3.6f}, .latch = kit::Latch::Follows});
 
     SystemRigOptions o;
     o.fadeStart = false;

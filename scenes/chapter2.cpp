@@ -121,7 +121,7 @@ void BuildChapter2(Scene& s) {
     NPCDialogue& neighbour = BuildPerson(s, she, r);
 
     // The bedroom groans when the player first steps in.
-    Trigger& bedroom = props::TriggerVolume(s, "T0 Bedroom", {-3.5f, 1, -3}, {4.2f, 2, 3.4f}, false, r);
+    Trigger& bedroom = kit::TriggerVolume(s, r, {.name = "T0 Bedroom", .at = {-3.5f, 1, -3}, .size = {4.2f, 2, 3.4f}});
 
     SystemRigOptions o;
     o.fadeStart = false;  // the chapter's opening fades in and hands over movement

@@ -71,7 +71,7 @@ void BuildChapter4(Scene& s) {
         &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}),
     };
     Interact* bathroomSwitch = switches[3];
-    props::LampBuzz(*bathroomSwitch->LampsOn);
+    kit::LampBuzz(*bathroomSwitch->LampsOn);
     Flicker& lastLamp = bathroomSwitch->LampsOn->AddComponent<Flicker>();
 
     // The living room, the first room: knocked-over things and a puddle.
@@ -144,8 +144,8 @@ void BuildChapter4(Scene& s) {
     BuildDrawer(s, chest);
 
     // Lights that fail: a sconce in the hallway and the light over the stove.
-    Flicker& lf1 = props::FlickerLamp(s, "Hallway Sconce", {-0.85f, 1.9f, 0.4f}, 0.35f, false, false, r);
-    Flicker& lf2 = props::FlickerLamp(s, "Stove Light", {-6.5f, 1.5f, 2.0f}, 0.3f, false, false, r);
+    Flicker& lf1 = kit::FlickerLamp(s, r, {.name = "Hallway Sconce", .at = {-0.85f, 1.9f, 0.4f}, .intensity = 0.35f, .start = kit::FlickerStart::WhenTold});
+    Flicker& lf2 = kit::FlickerLamp(s, r, {.name = "Stove Light", .at = {-6.5f, 1.5f, 2.0f}, .intensity = 0.3f, .start = kit::FlickerStart::WhenTold});
     // Their fittings: brass wall lights on the hallway's west wall and above the counter.
     FittingFor(s, r, lf1.Obj(), {.at = {-0.93f, 1.82f, 0.4f}, .yaw = -90, .name = "Hallway Sconce Fitting"},
                kit::LampKind::Sconce);
@@ -206,9 +206,9 @@ void BuildChapter4(Scene& s) {
     // T[0] the hallway by the living room (walked through again and again), T[1] before the
     // bedroom door (followed in and out, so the bush falls while the player stands there), T[2]
     // the bathroom.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hallway", {0, 1, -3.0f}, {1.8f, 2, 2.4f}, true, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Bedroom Door", {0, 1, 3.2f}, {1.8f, 2, 1.6f}, true, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Bathroom", {3.0f, 1, -3.6f}, {3.7f, 2, 4.6f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hallway", .at = {0, 1, -3.0f}, .size = {1.8f, 2, 2.4f}, .latch = kit::Latch::Follows});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Bedroom Door", .at = {0, 1, 3.2f}, .size = {1.8f, 2, 1.6f}, .latch = kit::Latch::Follows});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Bathroom", .at = {3.0f, 1, -3.6f}, .size = {3.7f, 2, 4.6f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

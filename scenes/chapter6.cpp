@@ -99,7 +99,7 @@ void BuildChapter6(Scene& s) {
         &BulbSwitch(s, "Switch Play Corner", {1.93f, 1.2f, 1.3f}, {4.2f, 2.1f, 3.0f}, true, true),
     };
     // The bulb in the middle that fails when the house turns.
-    Flicker& middleBulb = props::FlickerLamp(s, "Middle Bulb", {1.2f, 2.05f, -2.4f}, 0.5f, false, false, r);
+    Flicker& middleBulb = kit::FlickerLamp(s, r, {.name = "Middle Bulb", .at = {1.2f, 2.05f, -2.4f}, .intensity = 0.5f, .start = kit::FlickerStart::WhenTold});
 
     // The cleaning: litter from years of nobody coming down, water under the boiler, what fell.
     const Vec3 litter[] = {{-4.0f, 0, -3.3f}, {-2.6f, 0, -0.9f}, {-1.2f, 0, -3.9f}, {1.6f, 0, -1.0f},
@@ -261,13 +261,13 @@ void BuildChapter6(Scene& s) {
 
     // T[0] before the cold store, T[1] the play corner, T[2] the storage, T[3] the foot of the
     // stairs (only while standing there), T[4] the boiler, T[5] the middle, T[6] by the garden door.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Cold Store", {0, 1, 3.9f}, {2.8f, 2, 2.2f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Play Corner", {4.3f, 1, 3.0f}, {3.2f, 2, 3.6f}, false, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Storage", {-4.5f, 1, 3.0f}, {4.8f, 2, 3.8f}, false, r);
-    Trigger& t3 = props::TriggerVolume(s, "T3 Foot Of Stairs", {-5.2f, 1, -1.6f}, {3.2f, 2, 2.0f}, true, r);
-    Trigger& t4 = props::TriggerVolume(s, "T4 Boiler", {5.0f, 1, -3.6f}, {3.6f, 2, 2.6f}, false, r);
-    Trigger& t5 = props::TriggerVolume(s, "T5 Middle", {-0.5f, 1, -1.5f}, {3.0f, 2, 3.0f}, false, r);
-    Trigger& t6 = props::TriggerVolume(s, "T6 Garden Door", {5.8f, 1, -2.2f}, {2.2f, 2, 2.4f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Cold Store", .at = {0, 1, 3.9f}, .size = {2.8f, 2, 2.2f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Play Corner", .at = {4.3f, 1, 3.0f}, .size = {3.2f, 2, 3.6f}});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Storage", .at = {-4.5f, 1, 3.0f}, .size = {4.8f, 2, 3.8f}});
+    Trigger& t3 = kit::TriggerVolume(s, r, {.name = "T3 Foot Of Stairs", .at = {-5.2f, 1, -1.6f}, .size = {3.2f, 2, 2.0f}, .latch = kit::Latch::Follows});
+    Trigger& t4 = kit::TriggerVolume(s, r, {.name = "T4 Boiler", .at = {5.0f, 1, -3.6f}, .size = {3.6f, 2, 2.6f}});
+    Trigger& t5 = kit::TriggerVolume(s, r, {.name = "T5 Middle", .at = {-0.5f, 1, -1.5f}, .size = {3.0f, 2, 3.0f}});
+    Trigger& t6 = kit::TriggerVolume(s, r, {.name = "T6 Garden Door", .at = {5.8f, 1, -2.2f}, .size = {2.2f, 2, 2.4f}});
 
     SystemRigOptions o;
     o.fadeStart = false;  // the chapter's opening fades in and hands over movement

@@ -53,7 +53,7 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
     o.playerPosition = {0, 0.05f, -3.2f};
     o.randomNoise = buildIndex % 2 == 0;
     BuildSystemRig(s, o);
-    props::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
+    kit::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
 }
 
 void BuildTitleScene(Scene& s) {
@@ -98,7 +98,7 @@ void BuildTitleScene(Scene& s) {
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
     rig.system->AddComponent<_S0>();
-    props::AmbienceBed(s, AmbienceKind::Bedroom);
+    kit::AmbienceBed(s, AmbienceKind::Bedroom);
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);

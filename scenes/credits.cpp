@@ -244,7 +244,7 @@ CreditsHome BuildCreditsHome(Scene& s) {
     home.Room2 = &room2;
     home.Doll = &doll;
     home.cameraStand = {-0.6f, 0.05f, -1.6f};
-    props::AmbienceBed(s, AmbienceKind::Bedroom);
+    kit::AmbienceBed(s, AmbienceKind::Bedroom);
     return home;
 }
 

@@ -109,7 +109,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // Hallway: a coat stand and a runner.
     kit::Add(s, r, {.name = "Runner", .at = {0, 0.005f, -1.0f}, .size = {0.9f, 0.01f, 8.0f}, .material = {{0.25f, 0.09f, 0.08f, 1}, Surface::Fabric}});
     kit::Add(s, r, {.name = "Coat Stand", .at = {-0.75f, 0.9f, -5.5f}, .size = {0.1f, 1.8f, 0.1f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return flat;
 }
 

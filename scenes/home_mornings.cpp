@@ -250,7 +250,7 @@ void BuildChapter14(Scene& s) {
     girl.SetActive(false);
 
     // The bed: where the night ends, there once the player may rest.
-    Trigger& bed = props::TriggerVolume(s, "T Bed", {-4.8f, 1, -3.0f}, {2.6f, 2, 3.0f}, false, f.root);
+    Trigger& bed = kit::TriggerVolume(s, f.root, {.name = "T Bed", .at = {-4.8f, 1, -3.0f}, .size = {2.6f, 2, 3.0f}});
     bed.Obj().SetActive(false);
 
     KeepOnly(f, {f.LivingEntry, f.Kitchen});

@@ -146,7 +146,7 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     kit::PointLight(s, r, {.name = "Living Lamp", .at = {-6.8f, 1.2f, 5.4f}, .intensity = 0.45f, .range = 3.5f, .color = {1.0f, 0.65f, 0.4f, 1}});
     kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 5.1f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
     CeilingLamp(s, b, "Basement Bulb", {-2.0f, 2.3f, -11.5f}, 0.4f, 5.0f, {1.0f, 0.8f, 0.55f, 1});
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return house;
 }
 

@@ -96,7 +96,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
     kit::Toilet(s, root, {.at = {1.45f, 0, -4.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Up});
     kit::Sink(s, root, {.at = {2.4f, 0, -1.3f}, .name = "Basin"});
-    Flicker& tube = props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
+    Flicker& tube = kit::FlickerLamp(s, r, {.name = "Bathroom Tube", .at = {2.5f, 2.5f, -3.0f}, .intensity = 0.8f});
     FittingFor(s, r, tube.Obj(), {.at = {2.5f, 2.7f, -3.0f}, .yaw = 90, .name = "Bathroom Tube Fitting"}, kit::LampKind::Tube);
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.
@@ -107,7 +107,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     flat.playerStart = {0, 0.05f, -4.3f};
     flat.neighbourEntry = {-0.4f, 0, -2.2f};
     flat.neighbourSpot = {-0.4f, 0, 4.1f};
-    props::AmbienceBed(s, AmbienceKind::OldFlat, 2);
+    kit::AmbienceBed(s, AmbienceKind::OldFlat, 2);
     return flat;
 }
 

@@ -200,7 +200,7 @@ Office BuildOfficeRooms(Scene& s) {
     office.root = &root;
     Rooms(s, &root);
     Furnish(s, &root, office);
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 13);
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 13);
     return office;
 }
 

@@ -196,7 +196,7 @@ void Rooms(Scene& s, Object* r) {
                        .color = kit::palette::kDirt, .seed = 3, .name = "Water Stain"});
     kit::Decal(s, *r, {.kind = Surface::Dirt, .at = {6.5f, 0, -6.4f}, .size = {1.4f, 1.0f}, .color = kit::palette::kDirt, .seed = 5,
                        .name = "Scuffs"});
-    props::FlickerLamp(s, "Corridor Tube", {2.0f, 2.5f, -6.5f}, 0.7f, true, false, r);
+    kit::FlickerLamp(s, r, {.name = "Corridor Tube", .at = {2.0f, 2.5f, -6.5f}, .intensity = 0.7f});
     kit::PointLight(s, r, {.name = "Exit Sign", .at = {10.6f, 2.2f, -6.5f}, .intensity = 0.35f, .range = 3.5f, .color = {0.3f, 0.9f, 0.4f, 1}});
 }
 
@@ -383,7 +383,7 @@ void Lights(Scene& s, Object* r, PlayerFlat& flat) {
               {.kind = kit::LampKind::Pendant, .intensity = 0.8f, .range = 4.5f});
     kit::Lamp(s, *r, {.at = {-4.0f, 0.4f, -1.4f}, .yaw = 200, .name = "Bedside Lamp"},
               {.light = {1.0f, 0.45f, 0.3f, 1}, .intensity = 0.45f, .range = 3.5f, .cordDrop = 0.4f});
-    props::FlickerLamp(s, "Bathroom Tube", {3.6f, 2.5f, -3.0f}, 0.55f, false, false, r);
+    kit::FlickerLamp(s, r, {.name = "Bathroom Tube", .at = {3.6f, 2.5f, -3.0f}, .intensity = 0.55f, .start = kit::FlickerStart::WhenTold});
     kit::Lamp(s, *r, {.at = {-5.15f, 0.75f, 4.62f}, .yaw = 160, .name = "Desk Lamp"},
               {.light = {1.0f, 0.7f, 0.45f, 1}, .intensity = 0.9f, .range = 3.5f});
     kit::PointLight(s, r, {.name = "Moonlight", .at = {-2.4f, 1.8f, 4.3f}, .intensity = 0.25f, .range = 5, .color = {0.45f, 0.55f, 0.9f, 1}});
@@ -527,12 +527,12 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
 }
 
 void Triggers(Scene& s, Object* r, PlayerFlat& flat) {
-    flat.LivingEntry = &props::TriggerVolume(s, "T Living Entry", {0, 1, -0.6f}, {1.8f, 2, 1.2f}, false, r);
-    flat.HallwayDoor = &props::TriggerVolume(s, "T Hallway Door", {0, 1, -4.1f}, {1.8f, 2, 1.4f}, false, r);
-    flat.Outside = &props::TriggerVolume(s, "T Outside", {0, 1, -6.3f}, {1.6f, 2, 1.6f}, false, r);
-    flat.CorridorEnd = &props::TriggerVolume(s, "T Corridor End", {9.0f, 1, -6.5f}, {1.6f, 2, 2.8f}, false, r);
-    flat.NeighbourDoor = &props::TriggerVolume(s, "T Neighbour Door", {5.0f, 1, -7.2f}, {1.8f, 2, 1.4f}, false, r);
-    flat.Kitchen = &props::TriggerVolume(s, "T Kitchen", {3.5f, 1, 2.0f}, {4.5f, 2, 5.5f}, false, r);
+    flat.LivingEntry = &kit::TriggerVolume(s, r, {.name = "T Living Entry", .at = {0, 1, -0.6f}, .size = {1.8f, 2, 1.2f}});
+    flat.HallwayDoor = &kit::TriggerVolume(s, r, {.name = "T Hallway Door", .at = {0, 1, -4.1f}, .size = {1.8f, 2, 1.4f}});
+    flat.Outside = &kit::TriggerVolume(s, r, {.name = "T Outside", .at = {0, 1, -6.3f}, .size = {1.6f, 2, 1.6f}});
+    flat.CorridorEnd = &kit::TriggerVolume(s, r, {.name = "T Corridor End", .at = {9.0f, 1, -6.5f}, .size = {1.6f, 2, 2.8f}});
+    flat.NeighbourDoor = &kit::TriggerVolume(s, r, {.name = "T Neighbour Door", .at = {5.0f, 1, -7.2f}, .size = {1.8f, 2, 1.4f}});
+    flat.Kitchen = &kit::TriggerVolume(s, r, {.name = "T Kitchen", .at = {3.5f, 1, 2.0f}, .size = {4.5f, 2, 5.5f}});
 }
 
 }  // namespace

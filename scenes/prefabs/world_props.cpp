@@ -18,7 +18,7 @@
 #include "game/interaction/trigger.h"
 #include "scenes/prefabs/kit_parts.h"
 
-namespace ll::props {
+namespace ll::kit {
 
 namespace {
 AnimationClipRef Turn(const char* name, float from, float to, float seconds) {
@@ -49,9 +49,9 @@ AudioSource& LampBuzz(Object& lamp) {
     return buzz;
 }
 
-Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
-                     Object* parent) {
-    Object& lamp = kit::PointLight(s, parent, {.name = name, .at = at, .intensity = intensity, .range = 6});
+Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc) {
+    const bool autoStart = desc.start == FlickerStart::OnItsOwn, detectEnemy = desc.enemy == NearEnemy::Flickers;
+    Object& lamp = PointLight(s, parent, {.name = desc.name, .at = desc.at, .intensity = desc.intensity, .range = 6});
     auto& bulb = s.Create("Bulb", &lamp);
     bulb.SetLocalScale(Vec3(0.12f));
     auto& glow = bulb.AddComponent<MeshRenderer>(MeshKind::Sphere, Color(1, 0.9f, 0.7f, 1));
@@ -65,13 +65,13 @@ Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity
     return f;
 }
 
-Trigger& TriggerVolume(Scene& s, const std::string& name, Vec3 centre, Vec3 size, bool permanent, Object* parent) {
-    Object& o = s.Create(name, parent);
-    o.SetLocalPosition(centre);
+Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerSpec& desc) {
+    Object& o = s.Create(desc.name, parent.object);
+    o.SetLocalPosition(desc.at);
     o.SetLayer(2);  // rays pass through it
-    o.AddComponent<BoxCollider>(size, true);
+    o.AddComponent<BoxCollider>(desc.size, true);
     Trigger& t = o.AddComponent<Trigger>();
-    t.Permanent = permanent;
+    t.Permanent = desc.latch == Latch::Follows;
     return t;
 }
 
@@ -149,4 +149,4 @@ Object& Spinner(Scene& s, const std::string& name, Vec3 at, Vec3 size, Vec3 degr
     return o;
 }
 
-}  // namespace ll::props
+}  // namespace ll::kit
