@@ -25,6 +25,7 @@
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
+#include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
@@ -210,7 +211,7 @@ CreditsHome BuildCreditsHome(Scene& s) {
     // The bedroom as it is: the bed, a wardrobe, the bedside lamp.
     Object& room1 = s.Create("Room1", &root);
     kit::Bed(s, room1, {.at = {-3.3f, 0, 1.3f}, .yaw = 90});
-    kit::Cabinet(s, &room1, "Wardrobe", {-4.6f, 0, -1.4f}, 90, {1.2f, 2.0f, 0.55f}, kit::palette::kDarkWood.color);
+    kit::Wardrobe(s, room1, {.at = {-4.6f, 0, -1.4f}, .yaw = -90}, {.size = {1.2f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Table(s, &room1, "Bedside Table", {-4.55f, 0, 0.1f}, 0, {0.45f, 0.55f, 0.4f}, kit::palette::kDarkWood.color);
     kit::Lamp(s, room1, {.at = {-4.55f, 0.55f, 0.1f}}, {.intensity = 1.0f, .range = 4.0f, .cordDrop = 0.5f});
     kit::PointLight(s, room1, {.name = "Bedroom Glow", .at = {-2.6f, 2.3f, 0.2f}, .intensity = 0.6f, .range = 6, .color = {1.0f, 0.75f, 0.5f, 1}});
