@@ -4,13 +4,15 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 
 namespace ll {
 
 void ChapterExit::Start() {
-    if (Object* p = GetScene().FindWithTag(tags::kPause)) pause_ = p->Get<Pause>();
-    player_ = GetScene().FindWithTag(tags::kPlayer);
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    pause_ = rig.pause;
+    player_ = rig.player;
 }
 
 void ChapterExit::Update() {

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/world_sound.h"
@@ -32,7 +33,7 @@ void Flicker::Start() {
         Log::Warning(Obj().Path() + ": flickerSpeed must be above 0; using 0.11");
         flickerSpeed = kDefaultSpeed;
     }
-    if (!watched) watched = GetScene().FindWithTag(tags::kPlayer);
+    if (!watched) watched = SceneRig::Of(GetScene()).player;
     audioSource = OwnOrEmitterSource(Obj(), Zudevede);
     if (audioSource) {
         if (Zudevede && kBuzzSound < static_cast<int>(Zudevede->SFX.size())) audioSource->clip = Zudevede->SFX[kBuzzSound];
