@@ -102,7 +102,8 @@ Routine Flicker::FlickerRoutine() {
         const float start = targetLight ? targetLight->intensity : 0.0f;
         float elapsed = 0;
         while (elapsed < flickerSpeed) {
-            if (targetLight) targetLight->intensity = start + Clamp01(elapsed / flickerSpeed) * (target - start);
+            if (targetLight)
+                targetLight->intensity = start + glm::clamp(elapsed / flickerSpeed, 0.0f, 1.0f) * (target - start);
             co_await NextFrame();  // game time: the fade stops while the game is paused
             elapsed += Time().DeltaTime();
         }

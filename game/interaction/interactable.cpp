@@ -112,20 +112,6 @@ bool InteractableBase::TestVisible() const {
     return SeenFrom(*_Camera3, Obj(), OcclusionLayer);
 }
 
-bool InteractableBase::_IsVisible(const Camera& c, const Object& target) {
-    // Planes from the rows of projection x view (Gribb–Hartmann); inside when every distance >= 0.
-    const Mat4 m = c.ProjectionMatrix() * c.ViewMatrix();
-    const Vec4 p(target.Position(), 1);
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (const Vec4& plane : planes)
-        if (glm::dot(plane, p) < 0) return false;
-    return true;
-}
-
 void InteractableBase::OnMouseOver1() {
     if (!Zudevede) return;
     if (Zudevede->ShowInteractText) Zudevede->Interact(VerbCode());

@@ -105,9 +105,6 @@ public:
     virtual void UIOn();
     virtual void UIOff();
 
-    // The frustum test kept for callers; the per-frame test is the viewport one.
-    static bool _IsVisible(const Camera& c, const Object& target);
-
 protected:
     // The member's verb code for the hub's verb table.
     virtual int VerbCode() const = 0;
