@@ -194,6 +194,18 @@ struct GLRenderer::Impl {
     int SlotOf(const MeshRenderer& r);
     void EnsureSurfaces(int limit);
     void EnsureShadowMap(int size);
+    // The frame's passes (gl_renderer.cpp), in order.
+    void GatherScene(const Scene& scene);
+    void CollectDuePictures(bool drawUI);
+    void ClearSceneTarget();
+    void DrawView(const Camera& cam, const ScreenState& screen, const PostSettings& post, const Environment& env, int width,
+                  int height, int sceneHeight, RenderStats& stats);
+    const Light* FillLightBlock(const gl::Frustum& frustum, Vec3 camPos, bool shadows);
+    void GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, float castReach, RenderStats& stats);
+    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats);
+    void UploadInstances();
+    void DrawShadowMap(const Mat4& shadowMatrix, int size, RenderStats& stats);
+    void DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, RenderStats& stats);
     void Gather(const Object& o);
     void PushMesh(const MeshRenderer& r, const Mat4& model);
     void AppendInstance(const DrawItem& item);
