@@ -49,15 +49,19 @@ bool GLRenderer::Impl::Build() {
     return true;
 }
 
-SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot) {
-    const int key = (pointSlot * 4 + spotSlot) * 4 + shadowSlot;  // pointSlot < 8, the others < 4
+SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
+    shading &= gl::kShadeAll;
+    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;  // pointSlot < 8, the others < 4
     if (variants[key]) return variants[key].get();
     if (variantFailed[key]) return nullptr;
     auto v = std::make_unique<SceneVariant>();
     v->points = kPointSlots[pointSlot];
     v->spots = kSpotSlots[spotSlot];
     const std::string defines = "#define NP " + std::to_string(v->points) + "\n#define NS " + std::to_string(v->spots) +
-                                "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) + "\n";
+                                "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) +
+                                "\n#define RELIEF " + ((shading & gl::kShadeRelief) ? "1" : "0") +
+                                "\n#define GRIME " + ((shading & gl::kShadeGrime) ? "1" : "0") +
+                                "\n#define SHINE " + ((shading & gl::kShadeShine) ? "1" : "0") + "\n";
     if (!v->program.Build("scene", gl::shaders::kSceneVertex, gl::shaders::kSceneFragment, defines)) {
         variantFailed[key] = true;
         return nullptr;
@@ -95,7 +99,24 @@ void GLRenderer::Impl::Gather(const Object& o) {
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     std::vector<DrawItem>& list = r.color.a < 0.999f || IsDecal(r.surface) ? seeThrough : opaque;
     const int slot = SlotOf(r);
+    const size_t first = list.size();
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
+    const uint8_t shading = ShadingOf(r);
+    for (size_t i = first; i < list.size(); ++i) list[i].shading = shading;
+}
+
+// The shading work the material can show: the same pixels as the full program, for less.
+uint8_t GLRenderer::Impl::ShadingOf(const MeshRenderer& r) const {
+    const int layer = std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1);
+    uint8_t shading = 0;
+    if (surfaceRelief[layer] > 0) shading |= gl::kShadeRelief;
+    if (r.grime > 0) shading |= gl::kShadeGrime;
+    // The roughness runs along the relief (0..1) from x by y; dirt only roughens. The program
+    // shines where the gloss passes 0.3.
+    const Vec2 line = surfaceRoughness[layer];
+    const float smoothest = std::clamp(std::min(line.x, line.x + line.y), 0.02f, 1.0f);
+    if (1.0f - smoothest > 0.3f - 1e-3f) shading |= gl::kShadeShine;
+    return shading;
 }
 
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
@@ -140,7 +161,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
     for (const DrawBatch& batch : batches) {
         const LightSet& set = items[batch.first].lights;
         SceneVariant* v = Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
-                                  set.shadowed ? shadowTapsSlot : 0);
+                                  set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading);
         if (!v) continue;
         // Unused slots light nothing.
         for (int i = 0; i < v->points; ++i) {

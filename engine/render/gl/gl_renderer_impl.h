@@ -51,12 +51,12 @@ struct GpuMesh {
     bool closed = true;  // casts its shadow from its far side only
 };
 
-// Scene program variants: point-light slots, spot-light slots, shadow taps.
+// Scene program variants: point-light slots, spot-light slots, shadow taps, shading work.
 // Every light count up to six has its own program: each unused slot would cost every pixel.
 constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
-constexpr int kVariants = 8 * 4 * 4;
+constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
 
 template <size_t N>
 int SlotFor(const std::array<int, N>& slots, int n) {
@@ -188,7 +188,8 @@ struct GLRenderer::Impl {
     std::array<ScreenVertex, OverlayList::kCapacity * 6> screenVerts{};
 
     bool Build();
-    SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot);
+    SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
+    uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();
     GpuMesh Upload(const MeshData& data);
     int SlotOf(const MeshRenderer& r);
