@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/tags.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/rooms.h"
 #include "scenes/prefabs/npc_props.h"
@@ -179,7 +180,7 @@ Object& BuildClueBoard(Scene& s, Object* r, Vec3 at, float yaw) {
         // for what it shows, as a player reads it.
         Object& card = Decal(s, &board, std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit),
                              {x, 0.02f, -0.005f}, {0.2f, 0.6f, 0.004f}, {0.12f, 0.12f, 0.13f, 1});
-        card.SetTag("ClueCard");
+        card.SetTag(tags::kClueCard);
         Object& pic = Group(s, &board, "Toy Picture", {x, 0.06f, -0.03f}, 0, 0.8f);
         ToyShape(s, pic, kBoardOrder[i]);
         PaintedDigit(s, board, digit, {x, -0.14f, -0.01f}, 0.14f, chalk);

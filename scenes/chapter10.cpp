@@ -9,6 +9,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s10.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
@@ -113,7 +114,7 @@ void BuildChapter10(Scene& s) {
     InteractProp note;
     note.name = "Bloody Note";
     note.type = InteractType::NotePickUp;
-    note.textCode = 23;
+    note.textCode = items::ch10::kBloodyNote2;
     note.position = {-3.0f, house.basementFloor + 0.92f, -14.4f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.1f;
@@ -125,7 +126,7 @@ void BuildChapter10(Scene& s) {
     Object& sounds = s.Create("House Sound", r);
     sounds.SetLocalPosition({-1.0f, 1.5f, -2.0f});
     AudioSource& audio1 = sounds.AddComponent<AudioSource>();
-    audio1.clip = SoundBank::Get().Sfx(33);
+    audio1.clip = SoundBank::Get().Sfx(Sfx::GhostDoor);
     audio1.spatialBlend = 1;
     audio1.maxDistance = 14;
     UIGroup& black = BuildScreenLayer(s, "Black", {0, 0, 0, 1}, 60);

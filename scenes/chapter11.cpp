@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/chapters/s11.h"
 #include "game/cleaning/end_screen.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
@@ -29,9 +30,9 @@ using namespace plan;
 
 namespace {
 
-constexpr int kNoteFirst = 22;
-constexpr int kNoteKeyHint = 24;
-constexpr int kBasementKey = 25;
+constexpr int kNoteFirst = items::ch11::kBloodyNote1;
+constexpr int kNoteKeyHint = items::ch11::kBloodyNote3;
+using items::ch11::kBasementKey;
 
 AudioSource& SoundAt(Scene& s, Object* parent, const char* name, Vec3 at, ClipRef clip, float range) {
     Object& o = s.Create(name, parent);
@@ -129,9 +130,9 @@ void BuildChapter11(Scene& s) {
     Object& doll = props::TurningDoll(s, "Doll", {-5.6f, floor, -14.2f}, 20, r);
     doll.SetActive(false);
 
-    AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(24), 6);
-    AudioSource& audio2 = SoundAt(s, r, "Upstairs Steps", {-1.0f, 2.0f, -1.0f}, SoundBank::Get().Sfx(31), 20);
-    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-4.2f, 1.6f, -2.95f}, SoundBank::Get().Sfx(35), 12);
+    AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(Sfx::WakeSwell), 6);
+    AudioSource& audio2 = SoundAt(s, r, "Upstairs Steps", {-1.0f, 2.0f, -1.0f}, SoundBank::Get().Sfx(Sfx::DoorKnocks), 20);
+    AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-4.2f, 1.6f, -2.95f}, SoundBank::Get().Sfx(Sfx::LookSting), 12);
 
     // T[0] across the hall, between the living rooms.
     Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 2.2f}, {2.8f, 2, 1.2f}, false, r);

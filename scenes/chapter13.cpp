@@ -16,6 +16,7 @@
 #include "game/chapters/s13.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
@@ -24,6 +25,7 @@
 #include "game/npc/entity.h"
 #include "game/npc/npc_dialogue.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/chapter_cues.h"
 #include "scenes/office.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/door_props.h"
@@ -44,20 +46,9 @@ using namespace plan;
 namespace {
 
 // Item codes of the chapter: the note that says where the key is, and the key.
-constexpr int kStorageNote = 28;
-constexpr int kStorageKey = 29;
+using items::ch13::kStorageNote, items::ch13::kStorageKey;
 // The door labels' text codes.
 constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabelMeeting = 49, kLabelWashroom = 50;
-
-AudioSource& Sound(Object& o, ClipRef clip, float volume, bool loop, float range) {
-    auto& src = o.AddComponent<AudioSource>();
-    src.clip = std::move(clip);
-    src.volume = volume;
-    src.loop = loop;
-    src.spatialBlend = 1;
-    src.maxDistance = range;
-    return src;
-}
 
 // The man in the suit as a pursuer: a person who walks after the player and catches. The first
 // one waits with his hunt switched off; the ones who come back hunt at once.
@@ -181,7 +172,7 @@ void BuildChapter13(Scene& s) {
     // Behind the storage door: the knocking, and him.
     Object& noiseAt = s.Create("Storage Noise", r);
     noiseAt.SetLocalPosition(office.storageInside + Vec3(0, 1.2f, 0));
-    AudioSource& noise = Sound(noiseAt, SoundBank::Get().Incidents(Incident::PipeKnock).front(), 0.9f, true, 10);
+    AudioSource& noise = Sound(noiseAt, SoundBank::Get().Incidents(Incident::PipeKnock).front(), {.volume = 0.9f, .loop = true, .range = 10});
     Object& suit1 = BuildSuitedPursuer(s, r, "Suit1", office.storageInside, 180, false);
     rooms::Lamp(s, "Storage Bulb", {7.0f, 2.4f, 5.0f}, 0.35f, 4, r, {1.0f, 0.55f, 0.35f, 1});
     // The lights that fail while he hunts: the corridor's panels flicker.
@@ -227,11 +218,11 @@ void BuildChapter13(Scene& s) {
     // The whispering that grows with every screen, and the sound of a catch.
     Object& whisperAt = s.Create("Whisper", r);
     whisperAt.SetLocalPosition({2.0f, 1.6f, -2.0f});
-    AudioSource& whisper = Sound(whisperAt, SoundBank::Get().Prop(PropSound::Whisper), 0.25f, true, 30);
+    AudioSource& whisper = Sound(whisperAt, SoundBank::Get().Prop(PropSound::Whisper), {.volume = 0.25f, .loop = true, .range = 30});
     whisper.spatialBlend = 0.3f;  // all round the floor, not from one desk
     whisper.SetEnabled(false);
     Object& dead = s.Create("Dead", r);
-    AudioSource& catchSound = Sound(dead, SoundBank::Get().Prop(PropSound::Catch), 1, false, 50);
+    AudioSource& catchSound = Sound(dead, SoundBank::Get().Prop(PropSound::Catch), {.range = 50});
     catchSound.spatialBlend = 0;
     catchSound.playOnAwake = true;
     dead.SetActive(false);
@@ -266,7 +257,7 @@ void BuildChapter13(Scene& s) {
     const Template returning = [](Scene& scene, Object* parent) -> Object& {
         return BuildSuitedPursuer(scene, parent, "Suit Returning", {0, 0, 0}, 0, true);
     };
-    chapter.refs = {.Doll = &doll,
+    chapter.Refs = {.Doll = &doll,
                     .Key = &key,
                     .StorageDoor = &storage,
                     .Noise = &noise,

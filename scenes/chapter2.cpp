@@ -140,12 +140,7 @@ void BuildChapter2(Scene& s) {
 
     EndScreen& end = BuildEndScreen(s, 100, 0);
     _S2& chapter = rig.system->AddComponent<_S2>();
-    chapter.Blood = stains;
-    chapter.Enemy = &neighbour;
-    chapter.Door = &door;
-    chapter.End = &end;
-    chapter.Flies = &flies;
-    chapter.T = {&bedroom};
+    chapter.Refs = {.Blood = stains, .Enemy = &neighbour, .Door = &door, .End = &end, .Flies = &flies, .T = {&bedroom}};
 }
 
 }  // namespace ll

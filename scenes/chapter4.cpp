@@ -16,10 +16,12 @@
 #include "game/chapters/s4.h"
 #include "game/cleaning/end_screen.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/chapter_cues.h"
 #include "scenes/dark_flat.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/door_props.h"
@@ -37,37 +39,9 @@ using namespace plan;
 
 namespace {
 
-// A wall switch and the ceiling lamp it lights, dark at first. On walls along Z the plate turns.
-Interact& Switch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt, bool onZWall) {
-    Interact& it = BuildLampSwitch(s, at, lampAt, false);
-    it.Obj().SetName(name);
-    if (onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
-    if (it.LampsOn)
-        if (auto* light = it.LampsOn->Get<Light>()) {
-            light->intensity = 1.1f;
-            light->range = 5.5f;
-        }
-    return it;
-}
-
-// An animator that idles until the trigger "Play", then plays the clip once.
-Animator& PlayOnTrigger(Object& o, std::shared_ptr<AnimationClip> clip) {
-    auto& anim = o.AddComponent<Animator>();
-    anim.AddState("Idle");
-    anim.AddState("Play", clip);
-    anim.AddParameter("Play", AnimatorParamType::Trigger);
-    anim.AddTransition("Idle", "Play", {{"Play"}});
-    return anim;
-}
-
-AudioSource& Sound(Object& o, ClipRef clip, float volume, bool loop, float range) {
-    auto& src = o.AddComponent<AudioSource>();
-    src.clip = std::move(clip);
-    src.volume = volume;
-    src.loop = loop;
-    src.spatialBlend = 1;
-    src.maxDistance = range;
-    return src;
+// A wall switch and the ceiling lamp it lights, dark at first. Every switch here is on a wall along Z.
+Interact& Switch(Scene& s, const std::string& name, Vec3 at, Vec3 lampAt) {
+    return SwitchedLamp(s, {.name = name, .at = at, .lampAt = lampAt, .onZWall = true, .intensity = 1.1f, .range = 5.5f});
 }
 
 // The pale woman who stands at the bedroom door for half a second.
@@ -90,11 +64,11 @@ void BuildChapter4(Scene& s) {
 
     // The lamp switches: hallway south, living room, kitchen, bathroom, hallway north.
     std::vector<Interact*> switches{
-        &Switch(s, "Switch Hallway", {0.92f, 1.2f, -5.0f}, {0, 2.45f, -4.2f}, true),
-        &Switch(s, "Switch Living Room", {-1.08f, 1.2f, -2.1f}, {-4.0f, 2.45f, -3.0f}, true),
-        &Switch(s, "Switch Kitchen", {-1.08f, 1.2f, 2.8f}, {-4.0f, 2.45f, 2.0f}, true),
-        &Switch(s, "Switch Bathroom", {1.08f, 1.2f, -4.5f}, {3.0f, 2.45f, -3.5f}, true),
-        &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}, true),
+        &Switch(s, "Switch Hallway", {0.92f, 1.2f, -5.0f}, {0, 2.45f, -4.2f}),
+        &Switch(s, "Switch Living Room", {-1.08f, 1.2f, -2.1f}, {-4.0f, 2.45f, -3.0f}),
+        &Switch(s, "Switch Kitchen", {-1.08f, 1.2f, 2.8f}, {-4.0f, 2.45f, 2.0f}),
+        &Switch(s, "Switch Bathroom", {1.08f, 1.2f, -4.5f}, {3.0f, 2.45f, -3.5f}),
+        &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}),
     };
     Interact* bathroomSwitch = switches[3];
     props::LampBuzz(*bathroomSwitch->LampsOn);
@@ -158,11 +132,11 @@ void BuildChapter4(Scene& s) {
     chest.yaw = 90;  // pulls out toward the room
     chest.size = {0.8f, 0.25f, 0.5f};
     chest.type = TheType::LockedNeedKey;
-    chest.keyCode = 10;
+    chest.keyCode = items::ch4::kWardrobeKey;
     InteractProp note;
     note.name = "Note In The Chest";
     note.type = InteractType::NotePickUp;
-    note.textCode = 11;
+    note.textCode = items::ch4::kTenantNote;
     note.position = {0, 0.08f, 0};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.0f;
@@ -188,13 +162,13 @@ void BuildChapter4(Scene& s) {
     auto fall = std::make_shared<AnimationClip>("Fall", 0.6f, false);
     fall->EulerKeys("", {{0, {0, 0, 0}}, {0.45f, {0, 0, 70}}, {0.6f, {0, 0, 88}}});
     PlayOnTrigger(bush, fall);
-    Sound(bush, SoundBank::Get().Prop(PropSound::Damage), 1, false, 10);
+    Sound(bush, SoundBank::Get().Prop(PropSound::Damage), {.range = 10});
     Trash& bushFall = BuildFixUp(s, FixUpLook::Bush, {0.6f, 0, 3.5f}, 0, r);
     bushFall.Obj().SetActive(false);
     InteractProp keyProp;
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
-    keyProp.textCode = 10;
+    keyProp.textCode = items::ch4::kWardrobeKey;
     keyProp.position = {0.15f, 0.02f, 3.2f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
@@ -206,22 +180,22 @@ void BuildChapter4(Scene& s) {
     // Sounds of the bathroom scare and the bedroom.
     Object& bulbAt = s.Create("Bulb Burst", r);
     bulbAt.SetLocalPosition({3.0f, 2.4f, -3.5f});
-    AudioSource& bulb = Sound(bulbAt, SoundBank::Get().Prop(PropSound::BulbBurst), 1, false, 12);
+    AudioSource& bulb = Sound(bulbAt, SoundBank::Get().Prop(PropSound::BulbBurst), {.range = 12});
     Object& cryAt = s.Create("Crying", r);
     cryAt.SetLocalPosition({0.4f, 1.0f, 6.2f});
-    AudioSource& cry = Sound(cryAt, SoundBank::Get().Prop(PropSound::Crying), 0.8f, true, 9);
+    AudioSource& cry = Sound(cryAt, SoundBank::Get().Prop(PropSound::Crying), {.volume = 0.8f, .loop = true, .range = 9});
     // Whispers that cross the bathroom from the mirror to the door.
     Object& whisper = s.Create("Whisper", r);
     whisper.SetLocalPosition({2.9f, 1.5f, -5.6f});
     auto cross = std::make_shared<AnimationClip>("Cross", 4.0f, false);
     cross->PositionKeys("", {{0, {2.9f, 1.5f, -5.6f}}, {4.0f, {1.2f, 1.6f, -3.5f}}});
     PlayOnTrigger(whisper, cross);
-    Sound(whisper, SoundBank::Get().Prop(PropSound::Whisper), 0.9f, false, 8);
+    Sound(whisper, SoundBank::Get().Prop(PropSound::Whisper), {.volume = 0.9f, .range = 8});
 
     // Where the scares turn the head: the study door, the bush, the bedroom door.
     Object& look1 = s.Create("Look1", r);
     look1.SetLocalPosition({1.0f, 1.4f, 1.5f});
-    Sound(look1, SoundBank::Get().Sfx(36), 0.9f, false, 14);
+    Sound(look1, SoundBank::Get().Sfx(Sfx::Apparition), {.volume = 0.9f, .range = 14});
     Object& look2 = s.Create("Look2", r);
     look2.SetLocalPosition({0.5f, 0.5f, 3.4f});
     Object& look3 = s.Create("Look3", r);
@@ -253,33 +227,33 @@ void BuildChapter4(Scene& s) {
     anchor.SetPosition(flat.cleaningStart - chapter.CleaningStart);
     rig.player->SetParent(&anchor, true);
 
-    chapter.Lightswitch = switches;
-    chapter.LightswitchRandom = {switches[0], switches[1], switches[2], switches[4]};
-    chapter.RoomTrash = roomTrash;
-    chapter.Puddle = &puddle.Obj();
-    chapter.LastPuddle = &lastPuddle.Obj();
-    chapter.PlayerBody = rig.player;
-    chapter.Bucket = &bucket;
-    chapter.Bin = &bin;
-    chapter.Door2 = &door2;
-    chapter.LF1 = &lf1;
-    chapter.LF2 = &lf2;
-    chapter.DoorEvil = &doorEvil;
-    chapter.BushAnim = &bush;
-    chapter.BushFall = &bushFall;
-    chapter.Key = &key;
-    chapter.LastLightswitch = bathroomSwitch;
-    chapter.LastLamp = &lastLamp;
-    chapter.Bulb = &bulb;
-    chapter.Cry = &cry;
-    chapter.Whisper = &whisper;
-    chapter.Ghost = &ghost;
-    chapter.Look1 = &look1;
-    chapter.Look2 = &look2;
-    chapter.Look3 = &look3;
-    chapter.ExitDoor = &exitDoor;
-    chapter.End = &BuildEndScreen(s, 150, 80);
-    chapter.T = {&t0, &t1, &t2};
+    chapter.Refs = {.Lightswitch = switches,
+                    .LightswitchRandom = {switches[0], switches[1], switches[2], switches[4]},
+                    .RoomTrash = roomTrash,
+                    .Puddle = &puddle.Obj(),
+                    .LastPuddle = &lastPuddle.Obj(),
+                    .PlayerBody = rig.player,
+                    .Bucket = &bucket,
+                    .Bin = &bin,
+                    .Door2 = &door2,
+                    .LF1 = &lf1,
+                    .LF2 = &lf2,
+                    .DoorEvil = &doorEvil,
+                    .BushAnim = &bush,
+                    .BushFall = &bushFall,
+                    .Key = &key,
+                    .LastLightswitch = bathroomSwitch,
+                    .LastLamp = &lastLamp,
+                    .Bulb = &bulb,
+                    .Cry = &cry,
+                    .Whisper = &whisper,
+                    .Ghost = &ghost,
+                    .Look1 = &look1,
+                    .Look2 = &look2,
+                    .Look3 = &look3,
+                    .ExitDoor = &exitDoor,
+                    .End = &BuildEndScreen(s, 150, 80),
+                    .T = {&t0, &t1, &t2}};
 }
 
 }  // namespace ll

@@ -18,12 +18,14 @@
 #include "game/chapters/little_footsteps.h"
 #include "game/chapters/s6.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "game/npc/npc_dialogue.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/chapter_cues.h"
 #include "scenes/basement.h"
 #include "scenes/basement_toys.h"
 #include "scenes/prefabs/cleaning_props.h"
@@ -43,20 +45,14 @@ using namespace plan;
 namespace {
 
 constexpr int kSomethingOnTheWall = 7;  // the board's line
-constexpr int kGrandfathersNote = 21;
-constexpr int kClueNotes[] = {12, 13, 14, 15};
+using items::ch6::kGrandfathersNote;
+constexpr int kClueNotes[] = {items::ch6::kClue1, items::ch6::kClue2, items::ch6::kClue3, items::ch6::kClue4};
 constexpr int kOwnerName = 4;
 
 // A bare bulb on its cord and the wall switch that lights it; dark at first unless lit.
 Interact& BulbSwitch(Scene& s, const std::string& name, Vec3 at, Vec3 bulbAt, bool onZWall, bool lit) {
-    Interact& it = BuildLampSwitch(s, at, bulbAt, lit);
-    it.Obj().SetName(name);
-    if (onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
-    if (Light* light = it.LampsOn->Get<Light>()) {
-        light->intensity = 1.3f;
-        light->range = 6.0f;
-        light->color = {1.0f, 0.72f, 0.45f, 1};  // a weak old filament
-    }
+    Interact& it = SwitchedLamp(s, {.name = name, .at = at, .lampAt = bulbAt, .lit = lit, .onZWall = onZWall, .intensity = 1.3f,
+                                    .range = 6.0f, .color = Color{1.0f, 0.72f, 0.45f, 1}});  // a weak old filament
     Object& glow = s.Create("Bulb", it.LampsOn);
     glow.SetLocalScale(Vec3(0.07f));
     auto& g = glow.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 0.85f, 0.6f, 1});
@@ -69,26 +65,6 @@ Interact& BulbSwitch(Scene& s, const std::string& name, Vec3 at, Vec3 bulbAt, bo
     cord.SetLocalScale({0.008f, 0.36f, 0.008f});
     cord.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.05f, 0.05f, 0.05f, 1});
     return it;
-}
-
-// An animator that idles until "Play", then plays the clip once.
-Animator& PlayOnTrigger(Object& o, std::shared_ptr<AnimationClip> clip) {
-    auto& anim = o.AddComponent<Animator>();
-    anim.AddState("Idle");
-    anim.AddState("Play", std::move(clip));
-    anim.AddParameter("Play", AnimatorParamType::Trigger);
-    anim.AddTransition("Idle", "Play", {{"Play"}});
-    return anim;
-}
-
-AudioSource& Sound(Object& o, ClipRef clip, float volume, float range) {
-    auto& src = o.AddComponent<AudioSource>();
-    src.clip = std::move(clip);
-    src.volume = volume;
-    src.spatialBlend = 1;
-    src.maxDistance = range;
-    src.outputGroup = MixerGroup::SE;
-    return src;
 }
 
 Object& Marker(Scene& s, Object* r, const std::string& name, Vec3 at) {
@@ -182,7 +158,7 @@ void BuildChapter6(Scene& s) {
     garden.position = base.gardenDoor;
     garden.yaw = 90;
     garden.type = TheType::LockedNeedKey;
-    garden.keyCode = 16;  // the bolt cutter
+    garden.keyCode = items::ch6::kBoltCutter;
     garden.colour = {0.22f, 0.2f, 0.17f, 1};
     OpenLogic& exitDoor = BuildDoor(s, garden);
     exitDoor.Interactable = false;
@@ -227,13 +203,13 @@ void BuildChapter6(Scene& s) {
 
     // Sounds: the burst when the bulbs go, the giggles.
     Object& explodeAt = Marker(s, r, "Burst", {0, 2.2f, 0});
-    AudioSource& explode = Sound(explodeAt, SoundBank::Get().Prop(PropSound::BulbBurst), 1, 16);
+    AudioSource& explode = Sound(explodeAt, SoundBank::Get().Prop(PropSound::BulbBurst), {.range = 16});
     Object& laughAt = Marker(s, r, "Laugh", {4.5f, 1.0f, 4.2f});
-    AudioSource& laugh = Sound(laughAt, SoundBank::Get().Prop(PropSound::Giggle), 0.9f, 14);
+    AudioSource& laugh = Sound(laughAt, SoundBank::Get().Prop(PropSound::Giggle), {.volume = 0.9f, .range = 14});
     Object& laugh2At = Marker(s, r, "Laugh Near", {6.2f, 1.0f, -3.3f});
-    AudioSource& laugh2 = Sound(laugh2At, SoundBank::Get().Prop(PropSound::Giggle), 1, 10);
+    AudioSource& laugh2 = Sound(laugh2At, SoundBank::Get().Prop(PropSound::Giggle), {.range = 10});
     Object& laugh3At = Marker(s, r, "Laugh Far", {-6.0f, 1.5f, 3.5f});
-    AudioSource& laugh3 = Sound(laugh3At, SoundBank::Get().Prop(PropSound::Whisper), 0.8f, 14);
+    AudioSource& laugh3 = Sound(laugh3At, SoundBank::Get().Prop(PropSound::Whisper), {.volume = 0.8f, .range = 14});
 
     // Little feet that run across the middle, with nobody in them.
     Object& steps = Marker(s, r, "Little Steps", {-3.0f, 0.05f, -2.0f});
@@ -243,7 +219,7 @@ void BuildChapter6(Scene& s) {
     auto& stepsAnim = steps.AddComponent<Animator>();
     stepsAnim.AddState("Idle");
     stepsAnim.AddState("Foot", run);
-    Sound(steps, nullptr, 0.8f, 12);
+    Sound(steps, nullptr, {.volume = 0.8f, .range = 12});
     steps.AddComponent<LittleFootsteps>();
 
     // The toys on the rug; the bear is the one that changes.
@@ -280,7 +256,7 @@ void BuildChapter6(Scene& s) {
     auto slide = std::make_shared<AnimationClip>("Slide", 1.4f, false);
     slide->PositionKeys("", {{0, shelve.LocalPosition()}, {1.4f, shelve.LocalPosition() + Vec3(0.15f, 0, 1.2f)}});
     PlayOnTrigger(shelve, slide);
-    Sound(shelve, SoundBank::Get().Prop(PropSound::Damage), 0.7f, 10);
+    Sound(shelve, SoundBank::Get().Prop(PropSound::Damage), {.volume = 0.7f, .range = 10});
     NoteOn(s, r, "Clue Two", kClueNotes[1], {-6.92f, 1.3f, 2.2f}, 90).Obj().SetRotation(EulerDeg(0, 90, 90));
     NoteOn(s, r, "Clue Three", kClueNotes[2], {3.5f, 0.92f, -4.6f}, 200);
     NoteOn(s, r, "Clue Four", kClueNotes[3], {3.1f, 0.51f, 3.5f}, 30);
@@ -314,7 +290,7 @@ void BuildChapter6(Scene& s) {
     anchor.SetPosition(base.cleaningStart - chapter.CleaningStart);
     rig.player->SetParent(&anchor, true);
 
-    chapter.refs = {.NPC = &npc,
+    chapter.Refs = {.NPC = &npc,
                     .JumpIn = &jumpIn,
                     .LockDoor = &lockDoor,
                     .PlayerBody = rig.player,

@@ -65,7 +65,7 @@ void BuildChapter8(Scene& s) {
     if (auto* volume = rig.system->Get<PostVolume>()) volume->settings.vignetteIntensity = 0.35f;
 
     _S8& chapter = rig.system->AddComponent<_S8>();
-    chapter.refs = {.Eve = &eve, .EveWalk = eve.Obj().Get<_S8NPC>(), .Door = &door, .End = &BuildEndScreen(s, 150, 0)};
+    chapter.Refs = {.Eve = &eve, .EveWalk = eve.Obj().Get<_S8NPC>(), .Door = &door, .End = &BuildEndScreen(s, 150, 0)};
 }
 
 }  // namespace ll

@@ -4,12 +4,13 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 void ChapterExit::Start() {
-    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
-    player_ = GetScene().FindWithTag("Player");
+    if (Object* p = GetScene().FindWithTag(tags::kPause)) pause_ = p->Get<Pause>();
+    player_ = GetScene().FindWithTag(tags::kPlayer);
 }
 
 void ChapterExit::Update() {

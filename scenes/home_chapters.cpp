@@ -1,6 +1,7 @@
 // The chapters at home: the first day (1) and the mornings of chapters 3 and 5, each the player's
 // flat with its chapter script and the references that script polls.
 #include "scenes/home_chapters.h"
+#include "game/core/tags.h"
 #include "scenes/home_rig.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ namespace {
 // trigger that shows it, then hides it again.
 void TitleOverTheFade(Scene& s, Object& system) {
     Object* intro = nullptr;
-    for (Object* o : s.FindAllWithTag("IntroText")) intro = o;
+    for (Object* o : s.FindAllWithTag(tags::kIntroText)) intro = o;
     if (!intro) return;
     Object& layer = s.Create("Intro Layer", &system);
     auto& canvas = layer.AddComponent<Canvas>();
@@ -77,8 +78,8 @@ HomeRig BuildHome(Scene& s, int introNum, bool firstDay) {
     if (auto* volume = home.rig.system->Get<PostVolume>()) volume->settings.vignetteIntensity = 0.5f;
     if (Object* cam = home.rig.player ? home.rig.player->Find("Main Camera") : nullptr) AddWakeAnimations(*cam);
     // The e-mails go into the laptop's list, not the HUD's spare one.
-    for (Object* list : s.FindAllWithTag("ParentEmail"))
-        if (!list->IsChildOf(home.flat.Laptop->Obj())) list->SetTag("Untagged");
+    for (Object* list : s.FindAllWithTag(tags::kParentEmail))
+        if (!list->IsChildOf(home.flat.Laptop->Obj())) list->SetTag(tags::kUntagged);
     TitleOverTheFade(s, *home.rig.system);
     // The flat's own sounds: the fridge, the pipes, the building at night.
     props::AmbienceBed(s, AmbienceKind::Bedroom, static_cast<uint32_t>(10 + introNum));

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/laptop.h"
+#include "game/core/tags.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/player_flat.h"
 #include "scenes/prefabs/rooms.h"
@@ -74,10 +75,10 @@ void BuildScreen(Scene& s, Object& laptopObject, Laptop& laptop) {
     Object& mail = Pane(s, &panel, "Mail", {0, 1}, {470, 900}, {16, -86});
     text(0, Label(s, &mail, "Header", "", 30, {0.5f, 1}, {440, 56}, {0, -8}, TextAnchor::MiddleLeft, kDim));
     Object& list = Node(s, &mail, "ParentEmail", {0.5f, 1}, {440, 820}, {0, -70});
-    list.SetTag("ParentEmail");
+    list.SetTag(tags::kParentEmail);
     Object& reading = Pane(s, &panel, "Reading", {0, 1}, {560, 900}, {502, -86});
     Text& body = Label(s, &reading, "Body", "", 26, {0.5f, 1}, {520, 700}, {0, -20}, TextAnchor::UpperLeft);
-    body.Obj().SetTag("T_EmailText");
+    body.Obj().SetTag(tags::kTEmailText);
     Button& accept = MenuButton(s, &reading, "Accept", "", {0.5f, 0}, {360, 80}, {0, 40}, [&laptop] { laptop.AcceptJob(); });
     accept.colors.disabled = {0.45f, 0.45f, 0.45f, 0.6f};
     if (Object* caption = accept.Obj().Find("Text (TMP)")) text(1, *caption->Get<Text>());
@@ -151,7 +152,7 @@ Laptop& BuildLaptop(Scene& s, Vec3 at, float yaw, Object* parent) {
     light.SetActive(false);
 
     auto& notify = o.AddComponent<AudioSource>();
-    notify.clip = SoundBank::Get().Sfx(25);
+    notify.clip = SoundBank::Get().Sfx(Sfx::ConfirmChime);
     notify.spatialBlend = 1;
     notify.maxDistance = 15;
     notify.outputGroup = MixerGroup::SE;

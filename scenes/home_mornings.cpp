@@ -17,11 +17,13 @@
 #include "game/chapters/s14.h"
 #include "game/chapters/s7.h"
 #include "game/chapters/s9.h"
+#include "game/core/items.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/open_logic.h"
 #include "game/interaction/trigger.h"
 #include "game/npc/npc_dialogue.h"
 #include "scenes/audio/sound_bank.h"
+#include "scenes/chapter_cues.h"
 #include "scenes/basement_toys.h"
 #include "scenes/home_chapters.h"
 #include "scenes/home_rig.h"
@@ -41,15 +43,7 @@ namespace {
 
 constexpr int kDollQuestion = 26;  // "我该扔掉它吗？"
 constexpr int kDollCreeps = 27;    // "这个娃娃让我毛骨悚然。"
-constexpr int kNewsDead = 26, kNewsAtLarge = 27;  // the two newspapers' note codes
-
-void AddSound(Object& o, ClipRef clip, float maxDistance = 14) {
-    auto& src = o.AddComponent<AudioSource>();
-    src.clip = std::move(clip);
-    src.spatialBlend = 1;
-    src.maxDistance = maxDistance;
-    src.outputGroup = MixerGroup::SE;
-}
+using items::ch12::kNewsDead, items::ch12::kNewsAtLarge;  // the two newspapers
 
 // The porcelain doll as a thing to use: the holder carries the drawn doll and, beside it, the
 // invisible box the player looks at (the box is scaled to the doll, the doll is not).
@@ -72,7 +66,7 @@ Interact& FlatDoll(Scene& s, Object* parent, const std::string& name, Vec3 at, f
     // The inspect view: close in front of her face.
     if (Object* loc = it.Obj().Find("Cam Location")) loc->SetPosition(at + Vec3(0, 0.3f, -0.5f));
     if (Object* target = it.Obj().Find("Cam Target")) target->SetPosition(at + Vec3(0, 0.18f, 0));
-    AddSound(it.Obj(), SoundBank::Get().Prop(PropSound::DollThrown));
+    Sound(it.Obj(), SoundBank::Get().Prop(PropSound::DollThrown), {.range = 14});
     it.HasAudio = true;
     holder.SetActive(shown);
     return it;
@@ -107,7 +101,7 @@ std::array<OpenLogic*, 2> InnerDoors(Scene& s) {
 Object& SoundObject(Scene& s, Object* parent, const std::string& name, Vec3 at, ClipRef clip) {
     Object& o = s.Create(name, parent);
     o.SetLocalPosition(at);
-    AddSound(o, std::move(clip), 18);
+    Sound(o, std::move(clip), {.range = 18});
     o.SetActive(false);
     return o;
 }
@@ -153,7 +147,7 @@ void BuildChapter9(Scene& s) {
 
     // Small steps crossing the bedroom as the player wakes.
     Object& steps = s.Create("Steps", f.root);
-    AddSound(steps, SoundBank::Get().Prop(PropSound::Giggle), 10);
+    Sound(steps, SoundBank::Get().Prop(PropSound::Giggle), {.range = 10});
     {
         auto clip = std::make_shared<AnimationClip>("Steps", 3.0f, false);
         clip->PositionKeys("", {{0, {-2.0f, 0.2f, -1.6f}}, {3.0f, {0.5f, 0.2f, -2.5f}}});
@@ -249,7 +243,7 @@ void BuildChapter14(Scene& s) {
     Object& fill = s.Create("Fill", &black);
     fill.AddComponent<RectTransform>().Stretch();
     fill.AddComponent<Image>().color = {0, 0, 0, 1};
-    AddSound(black, SoundBank::Get().Prop(PropSound::Catch), 30);
+    Sound(black, SoundBank::Get().Prop(PropSound::Catch), {.range = 30});
     Object& damage = SoundObject(s, home.rig.system, "Damage", {0, 0, 0}, SoundBank::Get().Prop(PropSound::Damage));
     damage.SetActive(true);
 

@@ -1,6 +1,7 @@
 // The player's flat at night: a rented two-room flat over a dim corridor. The rooms and the
 // furniture the player can buy are here; so is every usable thing the mornings need and the
 // trigger volumes, so the chapters only pick them up.
+#include "game/core/items.h"
 #include "scenes/player_flat.h"
 
 #include <memory>
@@ -45,11 +46,11 @@ const Color kWhite{0.78f, 0.78f, 0.76f, 1};
 constexpr float kFlatHeight = 2.7f;
 
 // Item and note codes of the first day's things.
-constexpr int kRentNoticeNote = 9;
-constexpr int kCleaningNote = 4;
-constexpr int kFlashlightItem = 3;
-constexpr int kMopItem = 7;
-constexpr int kTrashBagItem = 8;
+constexpr int kRentNoticeNote = items::ch1::kRentNotice;
+constexpr int kCleaningNote = items::kCleaningNote;
+constexpr int kFlashlightItem = items::kFlashlight;
+constexpr int kMopItem = items::kMop;
+constexpr int kTrashBagItem = items::kTrashBag;
 constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the door's lens
 
 // A usable thing that is only used once a morning (bath, breakfast, toilet): a drawn box with

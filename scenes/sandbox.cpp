@@ -1,5 +1,6 @@
 #include "scenes/sandbox.h"
 
+#include "game/core/tags.h"
 #include "scenes/lamp_flicker.h"
 #include "scenes/spinner.h"
 
@@ -48,7 +49,7 @@ void BuildSandbox(Scene& scene) {
     kit::Decal(scene, kitThings, {.kind = Surface::Handprint, .at = {-2.0f, 1.1f, 3.9f}, .size = {0.22f, 0.26f}, .on = kit::Facing::Wall});
 
     Object& system = scene.Create("System");
-    system.SetTag("System");
+    system.SetTag(tags::kSystem);
     system.AddComponent<PostVolume>();
 }
 

@@ -8,7 +8,8 @@
 namespace ll {
 namespace {
 
-bool RunsBefore(const Component* a, const Component* b, int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
+// Lower execution order first; within one order, the component added first.
+bool RunsBefore(int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
     return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
 
@@ -71,7 +72,7 @@ void Scene::AwakePending() {
         awakeBatch_.clear();
         awakeBatch_.swap(pendingAwake_);
         std::stable_sort(awakeBatch_.begin(), awakeBatch_.end(), [](const Component* a, const Component* b) {
-            return RunsBefore(a, b, a->Order(), b->Order(), a->seq_, b->seq_);
+            return RunsBefore(a->Order(), b->Order(), a->seq_, b->seq_);
         });
         for (size_t i = 0; i < awakeBatch_.size(); ++i) {
             Component* c = awakeBatch_[i];
@@ -119,7 +120,7 @@ void Scene::StartPending() {
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        return RunsBefore(a, b, a->Order(), b->Order(), a->seq_, b->seq_);
+        return RunsBefore(a->Order(), b->Order(), a->seq_, b->seq_);
     });
     for (Component* c : batch) {
         c->queuedStart_ = false;
@@ -130,7 +131,7 @@ void Scene::StartPending() {
         // Keep the update list sorted; insertion happens only here, never during Update.
         const int order = c->Order();
         auto at = std::upper_bound(running_.begin(), running_.end(), c, [order](const Component* x, const Component* y) {
-            return RunsBefore(x, y, order, y->Order(), x->seq_, y->seq_);
+            return RunsBefore(order, y->Order(), x->seq_, y->seq_);
         });
         running_.insert(at, c);
     }

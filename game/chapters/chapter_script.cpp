@@ -13,6 +13,7 @@
 #include "engine/render/post_volume.h"
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/trigger.h"
 
@@ -20,28 +21,39 @@ namespace ll {
 
 void ChapterScript::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag("System")) {
+    if (Object* system = scene.FindWithTag(tags::kSystem)) {
         Zudevede = system->Get<ll::Zudevede>();
         Volume = system->Get<PostVolume>();
     }
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag("Player")) Player = p->Get<FirstPersonController>();
-    Cam = scene.FindWithTag("MainCamera");
+    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+    if (Object* p = scene.FindWithTag(tags::kPlayer)) Player = p->Get<FirstPersonController>();
+    Cam = scene.FindWithTag(tags::kMainCamera);
     if (Cam) camera_ = Cam->Get<Camera>();
-    if (Object* c = scene.FindWithTag("Crosshair")) Crosshair = c->Get<Animator>();
-    IntroAnim = scene.FindWithTag("IntroText");
-    if (!Zudevede || !Pause) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
-    CheckReferences();
-    ChapterStart();
+    if (Object* c = scene.FindWithTag(tags::kCrosshair)) Crosshair = c->Get<Animator>();
+    IntroAnim = scene.FindWithTag(tags::kIntroText);
+    const bool rig = Zudevede && Pause;
+    if (!rig) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
+    const bool referenced = CheckReferences();
+    wired_ = rig && referenced;
+    if (wired_) ChapterStart();
 }
 
-void ChapterScript::CheckReferences() const {
+std::vector<std::string> ChapterScript::MissingReferences() const {
+    std::vector<std::string> missing;
     for (const Reference& r : References())
-        if (!r.object) Log::Error(Obj().Path() + ": the chapter's " + r.name + " is not set in the scene");
+        if (!r.object && r.need == Need::Required) missing.emplace_back(r.name);
+    return missing;
+}
+
+bool ChapterScript::CheckReferences() const {
+    const std::vector<std::string> missing = MissingReferences();
+    for (const std::string& name : missing) Log::Error(Obj().Path() + ": the chapter's " + name + " is not set in the scene");
+    if (!missing.empty()) Log::Error(Obj().Path() + ": the chapter is missing references; it stays idle");
+    return missing.empty();
 }
 
 void ChapterScript::Update() {
-    if (!Zudevede || !Pause) return;
+    if (!wired_) return;
     ForcedLook(Time().DeltaTime());
     Checks();
 }
@@ -82,12 +94,12 @@ void ChapterScript::SpendStamina() {
 Routine ChapterScript::SlowMotionGlimpse(Object* figure) {
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     if (figure) figure->SetActive(true);
     co_await WaitReal(2);
     Pause->Pauseable = true;
     Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     SpendStamina();
     if (figure) figure->SetActive(false);
 }
@@ -102,7 +114,7 @@ void ChapterScript::RemoveItems(const std::vector<int>& codes) {
 }
 
 Routine ChapterScript::JobSiteOpening(JobOpening o) {
-    Zudevede->ChangeBGM(0, o.musicVolume);
+    Zudevede->ChangeBGM(Bgm::Menu, o.musicVolume);
     co_await WaitGame(2);
     Pause->FadeAnim(0);
     co_await WaitGame(1.5);

@@ -10,6 +10,7 @@
 // each chapter reads as its sequence of events. Waits count game time unless they say real time.
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -59,16 +60,27 @@ public:
         std::function<void()> extraSteps;
     };
 
-    // A scene object the chapter needs, by the name its builder gives it.
+    // A scene object the chapter names. A required one must be set by the builder; an optional one
+    // (an entry of a list the chapter skips when empty, such as the flat's lamp switches) may be left
+    // empty.
+    enum class Need { Required, Optional };
     struct Reference {
         const char* name;
         const void* object;
+        Need need = Need::Required;
     };
 
-protected:
-    // The chapter's scene references; each one left empty is logged as an error at start, so a
-    // builder that forgets one is caught on the first frame rather than by a scare that never comes.
+    // The chapter's scene references, every member of its references struct. Each required one left
+    // empty is logged as an error at start and the chapter stays idle, so a builder that forgets one
+    // is caught on the first frame rather than by a scare that never comes.
     virtual std::vector<Reference> References() const { return {}; }
+    // The names of the required references the scene left empty (empty when the chapter is wired).
+    std::vector<std::string> MissingReferences() const;
+    // False when the chapter lacks the hub, the menu or a required reference: it logged why at
+    // start and stays idle rather than run its story on holes.
+    bool Wired() const { return wired_; }
+
+protected:
     // The chapter's own start: NPC lines, first look target, then StartScene.
     virtual void ChapterStart() {}
     // The chapter's event checks, in order.
@@ -101,8 +113,9 @@ protected:
     void ForcedLook(float dt);
 
 private:
-    void CheckReferences() const;
+    bool CheckReferences() const;
     Camera* camera_ = nullptr;
+    bool wired_ = false;
 };
 
 }  // namespace ll

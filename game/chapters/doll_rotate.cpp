@@ -5,13 +5,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/chapters/turn_towards.h"
+#include "game/core/tags.h"
 #include "game/interaction/is_visible.h"
 
 namespace ll {
 
 void DollRotate::Start() {
     IsVisible = Obj().Get<ll::IsVisible>();
-    cameraObject = GetScene().FindWithTag("MainCamera");
+    cameraObject = GetScene().FindWithTag(tags::kMainCamera);
     if (!IsVisible) Log::Warning(Obj().Path() + ": DollRotate without IsVisible stays still");
     if (!cameraObject) Log::Warning(Obj().Path() + ": DollRotate finds no camera tagged \"MainCamera\"");
 }

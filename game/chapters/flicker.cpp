@@ -8,13 +8,14 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/world_sound.h"
 
 namespace ll {
 
 namespace {
-constexpr int kBuzzSound = 15;
+constexpr int kBuzzSound = ToInt(Sfx::FlickerBuzz);
 constexpr float kDefaultSpeed = 0.11f;
 
 bool SameOrInside(const Object* hit, const Object& o) { return hit && (hit == &o || hit->IsChildOf(o)); }
@@ -31,7 +32,7 @@ void Flicker::Start() {
         Log::Warning(Obj().Path() + ": flickerSpeed must be above 0; using 0.11");
         flickerSpeed = kDefaultSpeed;
     }
-    if (!watched) watched = GetScene().FindWithTag("Player");
+    if (!watched) watched = GetScene().FindWithTag(tags::kPlayer);
     audioSource = OwnOrEmitterSource(Obj(), Zudevede);
     if (audioSource) {
         if (Zudevede && kBuzzSound < static_cast<int>(Zudevede->SFX.size())) audioSource->clip = Zudevede->SFX[kBuzzSound];

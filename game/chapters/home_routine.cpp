@@ -27,12 +27,7 @@ constexpr float kLensAtHome = 0.15f;
 constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 
 // Sounds of the wake-up.
-constexpr int kSheets = 24, kBreath = 22, kBedCreak = 23;
-
-void PlayOwnSound(Interact* it) {
-    if (!it) return;
-    if (auto* src = it->Obj().Get<AudioSource>()) src->Play();
-}
+constexpr Sfx kSheets = Sfx::WakeSwell, kBreath = Sfx::WakingBreath, kBedCreak = Sfx::BedCreak;
 
 void HideMesh(Interact* it) {
     if (!it) return;
@@ -40,6 +35,49 @@ void HideMesh(Interact* it) {
 }
 
 }  // namespace
+
+void HomeSteps::PlayOwnSound(Interact* it) {
+    if (!it) return;
+    if (auto* src = it->Obj().Get<AudioSource>()) src->Play();
+}
+
+Routine HomeSteps::OpenEyes(const char* wakeAnimation, float wakeSeconds) {
+    Pause->FadeAnim(1);
+    if (Cam)
+        if (auto* camAnim = Cam->Get<Animator>()) camAnim->Play(wakeAnimation);
+    Zudevede->PlaySFX(kSheets, 1);
+    co_await WaitGame(wakeSeconds);
+    Zudevede->PlaySFX(kBreath, 1);
+    co_await WaitGame(0.5);
+    Zudevede->PlaySFX(kBedCreak, 1);
+    co_await WaitGame(1);
+}
+
+void HomeSteps::GetUp() {
+    if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
+    Zudevede->ShowObjective(true);
+    if (Cam) {
+        if (auto* camAnim = Cam->Get<Animator>()) camAnim->Play("Idle");
+        Cam->SetLocalPosition(kStandingCamera);
+        Cam->SetLocalRotation(Quat(1, 0, 0, 0));
+    }
+    SetMovement(true);
+    Zudevede->SpawnInventory();
+    if (IntroAnim)
+        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+}
+
+Routine HomeSteps::FlushToilets(std::array<Interact*, 3> toilets) {
+    Beat("the toilet");
+    Pause->FadeAnim(0);
+    SetMovement(false);
+    co_await WaitGame(1);
+    for (Interact* t : toilets) PlayOwnSound(t);
+    co_await WaitGame(4);
+    Pause->FadeAnim(0);
+    co_await WaitGame(1);
+    SetMovement(true);
+}
 
 int HomeChapter::FoodFor(int kitchenLevel, int coin) { return kitchenLevel == 3 ? 2 : (coin == 0 ? 0 : 1); }
 
@@ -154,7 +192,6 @@ void HomeChapter::StartFlushOnce() {
 }
 
 Routine HomeChapter::WakeUp(WakeSpec desc) {
-    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
     if (desc.onlyAwake) {
         StandUp(desc);
         co_return;
@@ -163,37 +200,19 @@ Routine HomeChapter::WakeUp(WakeSpec desc) {
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(desc.w1);
     if (desc.outOfBed) desc.outOfBed();
     ChooseBreakfast();
     co_await WaitGame(1);
     if (desc.eyesOpen) desc.eyesOpen();
-    Pause->FadeAnim(1);
     const bool plainBed = Zudevede->FBedroom == 1;
-    if (camAnim) camAnim->Play(plainBed ? "Wake" : "Wake2");
-    Zudevede->PlaySFX(kSheets, 1);
-    co_await WaitGame(desc.w2);
-    Zudevede->PlaySFX(kBreath, 1);
-    co_await WaitGame(0.5);
-    Zudevede->PlaySFX(kBedCreak, 1);
-    co_await WaitGame(1);
+    co_await OpenEyes(plainBed ? "Wake" : "Wake2", desc.w2);
     StandUp(desc);
 }
 
 void HomeChapter::StandUp(const WakeSpec& desc) {
-    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
-    if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
-    Zudevede->ShowObjective(true);
-    if (camAnim) camAnim->Play("Idle");
-    if (Cam) {
-        Cam->SetLocalPosition(kStandingCamera);
-        Cam->SetLocalRotation(Quat(1, 0, 0, 0));
-    }
-    SetMovement(true);
-    Zudevede->SpawnInventory();
-    if (IntroAnim)
-        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    GetUp();
     SpawnMail(desc.oldMail);
     Beat("awake; the day's old e-mails are on the laptop");
     if (desc.awake) desc.awake();
@@ -212,18 +231,6 @@ Routine HomeChapter::TakeBath() {
     Pause->FadeAnim(0);
     co_await WaitGame(1);
     Zudevede->ShowObjective(true);
-    SetMovement(true);
-}
-
-Routine HomeChapter::ToiletFlush() {
-    Beat("the toilet");
-    Pause->FadeAnim(0);
-    SetMovement(false);
-    co_await WaitGame(1);
-    for (Interact* t : home_.Toilet) PlayOwnSound(t);
-    co_await WaitGame(4);
-    Pause->FadeAnim(0);
-    co_await WaitGame(1);
     SetMovement(true);
 }
 
@@ -259,7 +266,7 @@ Routine HomeChapter::Eating(BreakfastSpec desc) {
 
 Routine HomeChapter::LeaveHome(int progress, bool musicOut) {
     Beat("leaving home");
-    if (musicOut) Zudevede->ChangeBGM(3, 0);
+    if (musicOut) Zudevede->ChangeBGM(Bgm::Leaving, 0);
     Pause->SaveGame(progress);
     Pause->SceneNext(true);
     co_await WaitGame(3);

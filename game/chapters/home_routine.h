@@ -33,7 +33,23 @@ struct HomeRefs {
 // An e-mail of the day: sender (name code) and body (e-mail code).
 using Mail = std::pair<int, int>;
 
-class HomeChapter : public ChapterScript {
+// The steps of waking up at home that the first day shares with every morning: the eyes opening
+// in bed, getting up, the toilet's flush.
+class HomeSteps : public ChapterScript {
+protected:
+    // The fade opens on the bed: the wake animation on the camera with the sheets, a breath and
+    // the bed's creak (`wakeSeconds` between the sheets and the breath).
+    Routine OpenEyes(const char* wakeAnimation, float wakeSeconds);
+    // Out of bed: the crosshair, the objective panel, the camera standing, movement, the
+    // inventory, the chapter title gone.
+    void GetUp();
+    // Behind a fade, the flat's toilets flush.
+    Routine FlushToilets(std::array<Interact*, 3> toilets);
+    // Plays the thing's own sound, if it has one.
+    static void PlayOwnSound(Interact* it);
+};
+
+class HomeChapter : public HomeSteps {
 public:
     Interact* Eat = nullptr;  // this morning's breakfast
     bool Flushed = false;     // the toilet has been used in this scene
@@ -76,7 +92,7 @@ protected:
     // The end of waking: the player's own eyes, the crosshair, the e-mails, movement.
     void StandUp(const WakeSpec& desc);
     Routine TakeBath();
-    Routine ToiletFlush();
+    Routine ToiletFlush() { return FlushToilets(home_.Toilet); }
     Routine Eating(BreakfastSpec desc);
     Routine LeaveHome(int progress, bool musicOut);
 

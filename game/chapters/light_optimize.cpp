@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
@@ -11,7 +12,7 @@ void LightOptimize::Start() {
     light = Obj().Get<Light>();
     if (!light) Log::Warning(Obj().Path() + ": LightOptimize has no light to switch");
     if (!DistanceFromObject) DistanceFromObject = &Obj();
-    cameraObject = GetScene().FindWithTag("MainCamera");
+    cameraObject = GetScene().FindWithTag(tags::kMainCamera);
     if (!cameraObject) GetScene().Destroy(*this);  // nothing to measure from in this scene
 }
 

@@ -5,11 +5,12 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/chapters/turn_towards.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 void RotateToPlayer::Start() {
-    camera_ = GetScene().FindWithTag("MainCamera");
+    camera_ = GetScene().FindWithTag(tags::kMainCamera);
     if (!camera_) Log::Warning(Obj().Path() + ": RotateToPlayer finds no camera tagged \"MainCamera\"");
 }
 

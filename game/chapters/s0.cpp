@@ -8,7 +8,7 @@ namespace ll {
 
 void _S0::ChapterStart() {
     if (!Zudevede) return;
-    Zudevede->ChangeBGM(0, 0.1f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.1f);
     if (Cam)
         if (auto* anim = Cam->Get<Animator>()) anim->SetTrigger("Menu");
 }

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -19,16 +20,11 @@
 namespace ll {
 namespace {
 
-constexpr int kRentNotice = 9;  // the note is left at home
-constexpr Vec3 kStandingCamera{0, 1.62f, 0};
+using items::ch1::kRentNotice;  // the note is left at home
 
 void PlaySound(Object* o) {
     if (!o) return;
     if (auto* src = o->Get<AudioSource>()) src->Play();
-}
-
-void Ring(Interact* bell) {
-    if (bell) PlaySound(&bell->Obj());
 }
 
 }  // namespace
@@ -62,34 +58,16 @@ void _S1::ChapterStart() {
 
 Routine _S1::StartScene() {
     Log::Info("StartScene0");
-    Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
     Zudevede->RefreshObjective(2);
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(2);
-    Ring(Refs.DoorBell);
+    PlayOwnSound(Refs.DoorBell);
     co_await WaitGame(2);
-    Pause->FadeAnim(1);
-    if (camAnim) camAnim->Play("Wake");
-    Zudevede->PlaySFX(24, 1);
-    co_await WaitGame(2);
-    Zudevede->PlaySFX(22, 1);
-    co_await WaitGame(0.5);
-    Zudevede->PlaySFX(23, 1);
-    co_await WaitGame(1);
-    if (Pause->TCrosshair == 1 && Crosshair) Crosshair->SetTrigger("CrossOn");
-    Zudevede->ShowObjective(true);
-    if (camAnim) camAnim->Play("Idle");
-    if (Cam) {
-        Cam->SetLocalPosition(kStandingCamera);
-        Cam->SetLocalRotation(Quat(1, 0, 0, 0));
-    }
-    SetMovement(true);
-    Zudevede->SpawnInventory();
-    if (IntroAnim)
-        if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
+    co_await OpenEyes("Wake", 2);
+    GetUp();
     Log::Info("StartScene");
     Beat("woken by the doorbell");
     StartRoutine(Zudevede->_Tutorial(66, 9, false));
@@ -112,9 +90,9 @@ Routine _S1::DoorBellRings() {
     co_await WaitGame(2);
     if (Refs.Enemy) Refs.Enemy->Obj().SetActive(true);
     if (Refs.Door) Refs.Door->Interactable = true;
-    Ring(Refs.DoorBell);
+    PlayOwnSound(Refs.DoorBell);
     Zudevede->RefreshObjective(2);
-    Zudevede->ChangeBGM(1, 0);
+    Zudevede->ChangeBGM(Bgm::Dread, 0);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(15, 3, false));
     Zudevede->ShowObjective(true);
@@ -123,19 +101,6 @@ Routine _S1::DoorBellRings() {
 Routine _S1::Jumpscare1() {
     Beat("a man in a suit, for a moment");
     co_await SlowMotionGlimpse(Refs.SuitMan);
-}
-
-Routine _S1::ToiletFlush() {
-    Beat("the toilet");
-    Pause->FadeAnim(0);
-    SetMovement(false);
-    co_await WaitGame(1);
-    for (Interact* t : Refs.Toilet)
-        if (t) PlaySound(&t->Obj());
-    co_await WaitGame(4);
-    Pause->FadeAnim(0);
-    co_await WaitGame(1);
-    SetMovement(true);
 }
 
 Routine _S1::Noise() {
@@ -189,9 +154,9 @@ void _S1::Checks() {
     if (Once(E6, Refs.Flashlight && Refs.Flashlight->Interacted)) Pause->FlashSwitchable = true;
     if (Once(E8, InT(2))) StartRoutine(Jumpscare1());
     const bool flushed = std::any_of(Refs.Toilet.begin(), Refs.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
-    if (Once(E9, flushed)) StartRoutine(ToiletFlush());
+    if (Once(E9, flushed)) StartRoutine(FlushToilets(Refs.Toilet));
     const bool atTheDoor = (Refs.DoorBell && Refs.DoorBell->OnAnimation) || (Refs.Door && Refs.Door->OnAnimation);
-    if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(31, 1);
+    if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(Sfx::DoorKnocks, 1);
 }
 
 }  // namespace ll

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "game/chapters/chapter_script.h"
+#include "game/chapters/home_routine.h"
 
 namespace ll {
 
@@ -17,7 +17,7 @@ class S1NPC;
 class Trash;
 class Trigger;
 
-class _S1 : public ChapterScript {
+class _S1 : public HomeSteps {
 public:
     // T[0] the way into the living room, T[1] before the neighbour's door, T[2] where the figure is
     // seen.
@@ -56,7 +56,6 @@ private:
     Routine IShouldClean();
     Routine DoorBellRings();
     Routine Jumpscare1();
-    Routine ToiletFlush();
     Routine Noise();
     bool ToolsTaken() const;
     bool VisitorShown() const;

@@ -35,6 +35,8 @@ std::vector<ChapterScript::Reference> _S10::References() const {
         {"basement's mess", Refs.BasementMess},
     };
     for (size_t i = 0; i < 5; ++i) out.push_back({"trigger volume", i < Refs.T.size() ? Refs.T[i] : nullptr});
+    // The men standing about: the chapter skips an empty entry.
+    for (const NPCDialogue* man : Refs.Mens) out.push_back({"man standing about", man, Need::Optional});
     return out;
 }
 
@@ -74,7 +76,7 @@ void _S10::Checks() {
     if (Once(E1, jump && jump->_IsTalked)) StartRoutine(LetsStart());
     if (Once(E2, InT(1) || InT(2))) {
         if (Refs.Audio1) Refs.Audio1->Play();
-        Zudevede->ChangeBGM(1, 0.07f);
+        Zudevede->ChangeBGM(Bgm::Dread, 0.07f);
         StartRoutine(Zudevede->_Dialogue(30, 3, false));
     }
     if (Once(E3, Zudevede->FinishCleaning)) {
@@ -107,7 +109,7 @@ Routine _S10::Jumpscare1() {
     Place(Refs.ManJump, Refs.HouseFrame, kJumpOut);
     co_await WaitGame(0.01);
     ZoomScare();
-    Zudevede->PlaySFX(35, 0.75f);
+    Zudevede->PlaySFX(Sfx::LookSting, 0.75f);
     if (Refs.ManJump) StartRoutine(Refs.ManJump->StartDialogue());
 }
 
@@ -146,7 +148,7 @@ Routine _S10::Jumpscare2() {
     }
     co_await WaitGame(0.01);
     ZoomScare();
-    Zudevede->PlaySFX(35, 0.75f);
+    Zudevede->PlaySFX(Sfx::LookSting, 0.75f);
     if (Refs.ManJump) StartRoutine(Refs.ManJump->StartDialogue());
 }
 
@@ -187,7 +189,7 @@ Routine _S10::Captured() {
         if (auto* anim = Refs.ManGuard->Obj().GetInChildren<Animator>()) anim->SetTrigger("Attack");
     if (Refs.Black)
         if (auto* s = Refs.Black->Obj().Get<AudioSource>()) s->Play();
-    Zudevede->ChangeBGM(0, 0);
+    Zudevede->ChangeBGM(Bgm::Menu, 0);
     LookCam = true;
     ForcedLook(0);
     co_await WaitGame(0.5);
@@ -201,13 +203,13 @@ Routine _S10::Jumpscare3() {
     Beat("someone stands in the bathroom, and time slows");
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     if (Refs.Bags) Refs.Bags->SetActive(true);
     ZoomScare();
     co_await WaitReal(2);
     Pause->Pauseable = true;
     Time().SetTimeScale(1);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     SpendStamina();
     if (Refs.Bags) Refs.Bags->SetActive(false);
 }

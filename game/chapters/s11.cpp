@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/engine.h"
 #include "game/cleaning/end_screen.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -35,7 +36,7 @@ void _S11::ChapterStart() {
 Routine _S11::StartScene() {
     Zudevede->RefreshObjective(15);
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.1f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.1f);
     if (Zudevede->DollTaken && Refs.Doll) Refs.Doll->SetActive(true);
     co_await WaitGame(4);
 
@@ -44,18 +45,18 @@ Routine _S11::StartScene() {
     if (Cam)
         if (auto* anim = Cam->Get<Animator>()) anim->SetTrigger("Wake3");
     co_await WaitGame(2);
-    Zudevede->PlaySFX(22, 1);
+    Zudevede->PlaySFX(Sfx::WakingBreath, 1);
     co_await WaitGame(0.5);
-    Zudevede->PlaySFX(23, 1);
+    Zudevede->PlaySFX(Sfx::BedCreak, 1);
     StartRoutine(Pause->ToggleFlashlight());
     co_await WaitGame(0.5);
     ZoomScare();
-    Zudevede->PlaySFX(33, 1);
+    Zudevede->PlaySFX(Sfx::GhostDoor, 1);
     if (Refs.Audio2) Refs.Audio2->Play();
     co_await WaitGame(3);
-    Zudevede->PlaySFX(22, 1);
+    Zudevede->PlaySFX(Sfx::WakingBreath, 1);
     co_await WaitGame(0.5);
-    Zudevede->PlaySFX(23, 1);
+    Zudevede->PlaySFX(Sfx::BedCreak, 1);
     co_await WaitGame(2);
 
     if (Crosshair && Prefs().GetInt("TCrosshair", 1) == 1) Crosshair->SetTrigger("CrossOn");
@@ -74,7 +75,7 @@ void _S11::Checks() {
     if (Once(E2, E1 && Refs.Man1 && Refs.Man1->_IsTalked)) {
         Beat("the man comes after the player");
         Zudevede->RefreshObjective(5);
-        Zudevede->ChangeBGM(1, 0.13f);
+        Zudevede->ChangeBGM(Bgm::Dread, 0.13f);
         if (auto* hunt = Refs.Man1->Obj().Get<Thugs>()) hunt->SetEnabled(true);
     }
     if (Once(E3, InT(0)) && Refs.Man2) {
@@ -84,7 +85,8 @@ void _S11::Checks() {
     if (Once(E4, Refs.ExitDoor && (Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen))) {
         Beat("out of the house");
         IsDead = true;
-        StartRoutine(EndOfJob(Refs.End, {22, 23, 24, 25}, 12));
+        StartRoutine(EndOfJob(Refs.End, {items::ch11::kBloodyNote1, items::ch10::kBloodyNote2, items::ch11::kBloodyNote3,
+                                         items::ch11::kBasementKey}, 12));
     }
 }
 

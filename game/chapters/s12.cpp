@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -9,8 +10,8 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxAtTheDoor = 31;
-constexpr int kNewspaperDead = 26, kNewspaperAtLarge = 27;  // the two papers' note codes
+constexpr Sfx kSfxAtTheDoor = Sfx::DoorKnocks;
+using items::ch12::kNewsDead, items::ch12::kNewsAtLarge;  // the two papers
 
 void Show(Object* o, bool on) {
     if (!o) return;
@@ -110,7 +111,7 @@ void _S12::Checks() {
     }
     if (Once(E4, InT(0) && E2)) StartRoutine(Jumpscare2());
     if (Once(E5, (InT(1) || InT(2)) && E3)) {
-        RemoveItems({kNewspaperDead, kNewspaperAtLarge});
+        RemoveItems({kNewsDead, kNewsAtLarge});
         StartRoutine(LeaveHome(13, true));
     }
     if (Once(E6, AnyToiletUsed())) StartFlushOnce();

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "game/cleaning/end_screen.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -26,7 +27,7 @@ _S13::_S13()
     : returns_([] { return Rng().Range(PursuerReturns::kQuietMin, PursuerReturns::kQuietMax); }) {}
 
 std::vector<ChapterScript::Reference> _S13::References() const {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     return {{"Doll", r.Doll},           {"Key", r.Key},           {"StorageDoor", r.StorageDoor},
             {"Noise", r.Noise},         {"Suit1", r.Suit1},       {"LightFlick", r.LightFlick},
             {"DoorLocked", r.DoorLocked}, {"PlayerBody", r.PlayerBody}, {"BucketBin", r.BucketBin},
@@ -37,10 +38,10 @@ std::vector<ChapterScript::Reference> _S13::References() const {
 
 void _S13::ChapterStart() { StartRoutine(StartScene()); }
 
-void _S13::DeadSound() { Show(refs.Dead, true); }
+void _S13::DeadSound() { Show(Refs.Dead, true); }
 
 Routine _S13::StartScene() {
-    if (Zudevede->DollTaken) Show(refs.Doll, true);
+    if (Zudevede->DollTaken) Show(Refs.Doll, true);
     JobOpening o;
     o.musicVolume = 0.11f;
     o.objective = 16;
@@ -48,7 +49,7 @@ Routine _S13::StartScene() {
 }
 
 void _S13::Checks() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     // A catch by him, the first one or one who came back.
     if (!IsDead)
         for (Object* man : {r.Suit1, currentEnemy})
@@ -64,14 +65,14 @@ void _S13::Checks() {
     if (Once(E2, InT(1) && r.Key && r.Key->Interacted)) {
         Beat("something moves behind the storage room door");
         StartRoutine(Zudevede->_Dialogue(43, 3, false));
-        Zudevede->ChangeBGM(3, 0);
+        Zudevede->ChangeBGM(Bgm::Leaving, 0);
         if (r.Noise) r.Noise->Play();
         Zudevede->RefreshObjective(18);
     }
     if (Once(E3, r.StorageDoor && r.StorageDoor->_IsUnlocked) && r.Noise) r.Noise->Stop();
     if (Once(E4, r.StorageDoor && r.StorageDoor->_IsOpen)) StartRoutine(Jumpscare1());
     if (Once(E5, Zudevede->FinishCleaning)) EndOfTheHunt();
-    if (Once(E6, InT(2) && E5)) StartRoutine(EndOfJob(r.End, {28, 29}, 14));
+    if (Once(E6, InT(2) && E5)) StartRoutine(EndOfJob(r.End, {items::ch13::kStorageNote, items::ch13::kStorageKey}, 14));
     // The screens went dark with the end of the work; a last piece that is also a fourth of its
     // kind must not light one again.
     if (Once(S1, !E5 && Zudevede->CleanedTrash > 3)) LightScreen(r.Screen1);
@@ -89,18 +90,18 @@ void _S13::Checks() {
 void _S13::LightScreen(Object* screen) {
     Beat("a screen lights up by itself");
     Show(screen, true);
-    if (refs.Whisper) refs.Whisper->volume = std::clamp(refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
+    if (Refs.Whisper) Refs.Whisper->volume = std::clamp(Refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
 }
 
 Routine _S13::Jumpscare1() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     co_await WaitGame(0.5);
     Beat("the man in the suit comes out of the storage room");
     if (r.DoorLocked) r.DoorLocked->GhostingLock();
     ZoomScare();
     Zudevede->RefreshObjective(19);
-    Zudevede->ChangeBGM(1, 0.135f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
     Zudevede->MaxSprintSpeed = 2.95f;
     Zudevede->Stamina = 100;
     // His hunt and his sound wake with him.
@@ -115,8 +116,8 @@ Routine _S13::Jumpscare1() {
     Beat("he is gone; the office is quiet");
     if (r.Suit1 && !r.Suit1->IsDestroyed()) GetScene().Destroy(*r.Suit1);
     Show(r.LightFlick, false);
-    Zudevede->ChangeBGM(2, 0.1f);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(44, 3, false));
     co_await WaitGame(5);
@@ -146,35 +147,35 @@ Routine _S13::Jumpscare1() {
 
 void _S13::Arrive() {
     Beat("he is back");
-    if (refs.Enemy && refs.SpawnPoint) {
-        Object& e = GetScene().Instantiate(refs.Enemy, refs.SpawnPoint->Parent());
-        e.SetPosition(refs.SpawnPoint->Position());
-        e.SetRotation(refs.SpawnPoint->Rotation());
+    if (Refs.Enemy && Refs.SpawnPoint) {
+        Object& e = GetScene().Instantiate(Refs.Enemy, Refs.SpawnPoint->Parent());
+        e.SetPosition(Refs.SpawnPoint->Position());
+        e.SetRotation(Refs.SpawnPoint->Rotation());
         // A walker keeps its own place on the floor: it is put there too.
-        if (auto* agent = e.Get<NavAgent>()) agent->Warp(refs.SpawnPoint->Position());
+        if (auto* agent = e.Get<NavAgent>()) agent->Warp(Refs.SpawnPoint->Position());
         currentEnemy = &e;
     }
-    Zudevede->ChangeBGM(1, 0.135f);
-    Zudevede->PlaySFX(28, 1);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
+    Zudevede->PlaySFX(Sfx::ScareStart, 1);
 }
 
 void _S13::Leave() {
     Beat("he is gone again");
     if (currentEnemy && !currentEnemy->IsDestroyed()) GetScene().Destroy(*currentEnemy);
     currentEnemy = nullptr;
-    Zudevede->ChangeBGM(2, 0.1f);
-    Zudevede->PlaySFX(29, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+    Zudevede->PlaySFX(Sfx::ScareEnd, 1);
 }
 
 void _S13::EndOfTheHunt() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     Beat("the work is done; he does not come back");
     returns_.Stop();
     if (currentEnemy) {
         if (!currentEnemy->IsDestroyed()) GetScene().Destroy(*currentEnemy);
         currentEnemy = nullptr;
-        Zudevede->ChangeBGM(2, 0.1f);
-        Zudevede->PlaySFX(29, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
+        Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     }
     StartRoutine(Zudevede->_Dialogue(45, 3, false));
     Zudevede->StopCleaning();

@@ -21,7 +21,7 @@ public:
     // What the chapter uses in its scene; the builder fills it in one go. T[0] the corridor by the
     // rooms (the door to open is in sight), T[1] before the storage door, T[2] the lobby outside
     // the way out.
-    struct Refs {
+    struct Objects {
         Object* Doll = nullptr;           // shown if it was kept
         Interact* Key = nullptr;          // the storage room's key
         OpenLogic* StorageDoor = nullptr;
@@ -40,7 +40,7 @@ public:
         Object* SpawnPoint = nullptr;     // where he comes back
         Template Enemy;                   // what comes back
     };
-    Refs refs;
+    Objects Refs;
 
     // Where the work begins, in the body's parent's space.
     Vec3 CleaningStart{-6.24f, 31.7f, -112.2f};

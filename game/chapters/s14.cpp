@@ -14,7 +14,7 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxSheets = 24, kSfxBreath = 22, kSfxBedCreak = 23, kSfxScare = 35;
+constexpr Sfx kSfxSheets = Sfx::WakeSwell, kSfxBreath = Sfx::WakingBreath, kSfxBedCreak = Sfx::BedCreak, kSfxScare = Sfx::LookSting;
 
 void PlaySound(Object* o) {
     if (o)
@@ -49,7 +49,7 @@ Routine _S14::StartScene() {
     if (IntroAnim)
         if (auto* a = IntroAnim->Get<Animator>()) a->SetTrigger("Fade");
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(12);
     if (Zudevede->DollTaken) PlaceDollAtRandom(Refs.Doll);
     else ShowChangedRoom();
@@ -97,7 +97,7 @@ Routine _S14::Ending() {
     if (Refs.Mark)
         if (auto* anim = Refs.Mark->Obj().Get<Animator>()) anim->SetTrigger("Attack");
     if (Refs.Black) PlaySound(&Refs.Black->Obj());
-    Zudevede->ChangeBGM(3, 0);
+    Zudevede->ChangeBGM(Bgm::Leaving, 0);
     LookCam = true;
     PlaySound(Refs.Damage);
     co_await WaitGame(0.5);

@@ -41,7 +41,7 @@ Routine _S15::StartScene() {
     if (r.Credits) r.Credits->SetActive(true);
     co_await WaitGame(2);
 
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(3);
 
     Beat("the credits roll");
@@ -82,7 +82,7 @@ Routine _S15::StartScene() {
     co_await WaitGame(2);
 
     Beat("back to the title");
-    Zudevede->ChangeBGM(1, 0);
+    Zudevede->ChangeBGM(Bgm::Dread, 0);
     Pause->SceneNextSpecific(0, false);
     co_await WaitGame(1);
 }

@@ -22,7 +22,7 @@ void _S3::ChapterStart() {
 
 Routine _S3::Jumpscare1() {
     Beat("a man in a suit stands in the hallway");
-    Zudevede->ChangeBGM(1, 0);
+    Zudevede->ChangeBGM(Bgm::Dread, 0);
     co_await SlowMotionGlimpse(Refs.SuitMan);
 }
 

@@ -33,8 +33,8 @@ Routine _S5::Flickering() {
             sw->Interactable = false;
         }
     if (Refs.Light1) Refs.Light1->StartFlickering();
-    Zudevede->ChangeBGM(2, 0);
-    Zudevede->PlaySFX(32, 1);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0);
+    Zudevede->PlaySFX(Sfx::HouseGroans, 1);
     co_await WaitGame(0.1);
     if (Refs.Light2) Refs.Light2->StartFlickering();
     co_await WaitGame(8);
@@ -43,7 +43,7 @@ Routine _S5::Flickering() {
         if (light) light->StopFlickering();
     for (Interact* sw : {Refs.Lightswitch1, Refs.Lightswitch2})
         if (sw) sw->Interactable = true;
-    Zudevede->ChangeBGM(0, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
 }
 
 void _S5::Checks() {

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "game/chapters/flicker.h"
 #include "game/cleaning/trash.h"
+#include "game/core/items.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
@@ -14,9 +15,9 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxHouseActs = 32;
-constexpr int kSfxSuddenFace = 35;
-constexpr int kSfxGirl = 36;
+constexpr Sfx kSfxHouseActs = Sfx::HouseGroans;
+constexpr Sfx kSfxSuddenFace = Sfx::LookSting;
+constexpr Sfx kSfxGirl = Sfx::Apparition;
 
 void Show(Object* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -35,7 +36,7 @@ void Play(AudioSource* s) {
 }  // namespace
 
 std::vector<ChapterScript::Reference> _S6::References() const {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     return {{"NPC", r.NPC},         {"JumpIn", r.JumpIn},     {"LockDoor", r.LockDoor}, {"PlayerBody", r.PlayerBody},
             {"Bucket", r.Bucket},   {"Bin", r.Bin},           {"Cage", r.Cage},         {"DollAnim", r.DollAnim},
             {"DollFix", r.DollFix}, {"Girl1", r.Girl1},       {"Girl2", r.Girl2},       {"Girl3", r.Girl3},
@@ -49,8 +50,8 @@ std::vector<ChapterScript::Reference> _S6::References() const {
 
 void _S6::ChapterStart() {
     // "呜！" to scare, then sorry, then the basement is yours.
-    if (refs.NPC) refs.NPC->SetLines({9, 10, 11}, true);
-    ToLookAt = refs.DollAnim;
+    if (Refs.NPC) Refs.NPC->SetLines({9, 10, 11}, true);
+    ToLookAt = Refs.DollAnim;
     StartRoutine(StartScene());
 }
 
@@ -63,7 +64,7 @@ Routine _S6::StartScene() {
 }
 
 void _S6::Checks() {
-    const Refs& r = refs;
+    const Objects& r = Refs;
     // The owner jumps out only while still hiding: once talked to, the owner has gone upstairs.
     if (Once(E0, !E1 && r.LockDoor && r.LockDoor->_IsTouched && InT(0))) StartRoutine(Jumpscare1());
     if (Once(E1, r.NPC && r.NPC->IsTalked())) StartRoutine(LetsStart());
@@ -83,49 +84,50 @@ void _S6::Checks() {
     }
     if (Once(E10, E5 && InT(6))) StartRoutine(Jumpscare4());
     if (Once(E11, r.ExitDoor && (r.ExitDoor->OnAnimation || r.ExitDoor->_IsOpen)))
-        StartRoutine(EndOfJob(r.End, {16, 21, 12, 13, 14, 15}, 7));
+        StartRoutine(EndOfJob(r.End, {items::ch6::kBoltCutter, items::ch6::kGrandfathersNote, items::ch6::kClue1, items::ch6::kClue2,
+                                      items::ch6::kClue3, items::ch6::kClue4}, 7));
 }
 
 Routine _S6::Jumpscare1() {
     Beat("the owner jumps out by the cold-store door");
-    PlayAnimation(refs.JumpIn);
+    PlayAnimation(Refs.JumpIn);
     co_await WaitGame(0.11);
     Zudevede->PlaySFX(kSfxSuddenFace, 0.75f);
-    if (refs.NPC) StartRoutine(refs.NPC->StartDialogue());
+    if (Refs.NPC) StartRoutine(Refs.NPC->StartDialogue());
 }
 
 Routine _S6::LetsStart() {
     Beat("the owner leaves; the work begins");
     Zudevede->TotalFixed += 1;  // the doll will fall and want putting back
-    co_await FadeAndTeleport(refs.PlayerBody, CleaningStart, [this] {
-        Show(refs.Bucket, true);
-        Show(refs.Bin, true);
-        Show(refs.JumpIn, false);
+    co_await FadeAndTeleport(Refs.PlayerBody, CleaningStart, [this] {
+        Show(Refs.Bucket, true);
+        Show(Refs.Bin, true);
+        Show(Refs.JumpIn, false);
     });
 }
 
 Routine _S6::DollFell() {
     Beat("the doll falls off its shelf");
     SetMovement(false);
-    ToLookAt = refs.DollAnim;
+    ToLookAt = Refs.DollAnim;
     CamLook = true;
     ZoomScare();
-    Zudevede->ChangeBGM(2, 0);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0);
     Zudevede->PlaySFX(kSfxHouseActs, 1);
-    PlayAnimation(refs.DollAnim);
+    PlayAnimation(Refs.DollAnim);
     co_await WaitGame(0.5);
     // The doll on the floor is the one to put back.
-    Show(refs.DollAnim, false);
-    if (refs.DollFix) {
-        refs.DollFix->Obj().SetActive(true);
-        refs.DollFix->Interactable = true;
+    Show(Refs.DollAnim, false);
+    if (Refs.DollFix) {
+        Refs.DollFix->Obj().SetActive(true);
+        Refs.DollFix->Interactable = true;
     }
     co_await WaitGame(1.5);
     CamLook = false;
     SetMovement(true);
-    Zudevede->ChangeBGM(1, 0.1f);
+    Zudevede->ChangeBGM(Bgm::Dread, 0.1f);
     co_await WaitGame(1);
-    ToLookAt = refs.Look1;
+    ToLookAt = Refs.Look1;
     Zudevede->RandomNoise = true;
 }
 
@@ -149,52 +151,52 @@ Routine _S6::Glimpse(Object* girl, Object* look, Object* lookAfter) {
 
 Routine _S6::Jumpscare2() {
     Beat("a girl among the boxes");
-    co_await Glimpse(refs.Girl1, refs.Look1, refs.Look2);
+    co_await Glimpse(Refs.Girl1, Refs.Look1, Refs.Look2);
 }
 
 Routine _S6::Jumpscare3() {
     Beat("a girl by the boiler");
-    co_await Glimpse(refs.Girl3, refs.Look2, refs.Look2);
+    co_await Glimpse(Refs.Girl3, Refs.Look2, Refs.Look2);
 }
 
 void _S6::CleaningDone() {
     Beat("the basement is clean; the stairs door is chained");
     Zudevede->StopCleaning();
     Zudevede->RefreshObjective(5);
-    Show(refs.Door1, false);
-    Show(refs.Door2 ? &refs.Door2->Obj() : nullptr, true);
-    Show(refs.Chain, true);
-    if (refs.Switch.size() > 1 && refs.Switch[1]) refs.Switch[1]->GhostTurnOn();
-    for (Interact* s : refs.Switch)
+    Show(Refs.Door1, false);
+    Show(Refs.Door2 ? &Refs.Door2->Obj() : nullptr, true);
+    Show(Refs.Chain, true);
+    if (Refs.Switch.size() > 1 && Refs.Switch[1]) Refs.Switch[1]->GhostTurnOn();
+    for (Interact* s : Refs.Switch)
         if (s) s->Interactable = false;
 }
 
 void _S6::DoorChainedTried() {
     Beat("the chained door is tried; she is on the stairs");
-    Show(refs.Girl2, true);
-    if (refs.Light) refs.Light->StartFlickering();
-    Show(refs.DollFix ? &refs.DollFix->Obj() : nullptr, false);
+    Show(Refs.Girl2, true);
+    if (Refs.Light) Refs.Light->StartFlickering();
+    Show(Refs.DollFix ? &Refs.DollFix->Obj() : nullptr, false);
     Zudevede->PlaySFX(kSfxHouseActs, 1);
-    Zudevede->ChangeBGM(2, 0.15f);
+    Zudevede->ChangeBGM(Bgm::Ghost, 0.15f);
     Pause->StartFlickering();
-    if (refs.ExitDoor) refs.ExitDoor->Interactable = true;
+    if (Refs.ExitDoor) Refs.ExitDoor->Interactable = true;
 }
 
 Routine _S6::LetsPlay() {
     Beat("a burst of light; the toys have changed");
     Pause->StopFlickering();
-    Play(refs.Explode);
-    Show(refs.Girl2, false);
-    for (Interact* s : refs.Switch)
+    Play(Refs.Explode);
+    Show(Refs.Girl2, false);
+    for (Interact* s : Refs.Switch)
         if (s) {
             s->GhostTurnOffNoAudio();
             s->Interactable = true;
         }
-    Show(refs.Toy1, false);
-    Show(refs.Toy2, true);
-    Show(refs.Board1, false);
+    Show(Refs.Toy1, false);
+    Show(Refs.Toy2, true);
+    Show(Refs.Board1, false);
     co_await WaitGame(1);
-    Play(refs.Laught);
+    Play(Refs.Laught);
     Zudevede->RefreshObjective(12);  // open the locked box
     co_await WaitGame(1);
     StartRoutine(Zudevede->_Dialogue(28, 3, false));
@@ -202,20 +204,20 @@ Routine _S6::LetsPlay() {
 
 Routine _S6::Jumpscare4() {
     Beat("she laughs in the dark, face to face");
-    Show(refs.Girl4, true);
+    Show(Refs.Girl4, true);
     SetMovement(false);
-    ToLookAt = refs.Look3;
+    ToLookAt = Refs.Look3;
     CamLook = true;
     ZoomScare();
-    Play(refs.Laught3);
+    Play(Refs.Laught3);
     Pause->StartFlickering();
-    Play(refs.Laught2);
+    Play(Refs.Laught2);
     Zudevede->PlaySFX(kSfxSuddenFace, 0.75f);
     co_await WaitGame(0.5);
     Pause->StopFlickering();
     CamLook = false;
     SetMovement(true);
-    Show(refs.Girl4, false);
+    Show(Refs.Girl4, false);
     co_await WaitGame(0.02);
     SpendStamina();
 }

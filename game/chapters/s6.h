@@ -20,7 +20,7 @@ class Trash;
 class _S6 : public ChapterScript {
 public:
     // What the chapter uses in its scene; the builder fills it in one go.
-    struct Refs {
+    struct Objects {
         NPCDialogue* NPC = nullptr;  // the owner who gives the job
         Object* JumpIn = nullptr;    // its animation brings the owner out of hiding
         OpenLogic* LockDoor = nullptr;
@@ -56,7 +56,7 @@ public:
         OpenLogic* ExitDoor = nullptr;
         EndScreen* End = nullptr;
     };
-    Refs refs;
+    Objects Refs;
 
     // Where the work begins, in the body's parent's space.
     Vec3 CleaningStart{-26.3f, 35.7f, -100.0f};

@@ -12,8 +12,8 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxHouseActs = 32;
-constexpr int kSfxScare = 35;
+constexpr Sfx kSfxHouseActs = Sfx::HouseGroans;
+constexpr Sfx kSfxScare = Sfx::LookSting;
 
 void Show(Object* o, bool on) {
     if (o) o->SetActive(on);
@@ -121,7 +121,7 @@ void _S7::Checks() {
     if (Once(E2, Refs.Bath && Refs.Bath->Interacted)) StartRoutine(TakeBath());
     if (Once(E3, InT(0) && E2)) {
         Beat("the doorbell rings: the neighbour");
-        Zudevede->ChangeBGM(2, 0);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0);
         RingDoorBell();
         if (Refs.Neigh) Refs.Neigh->Obj().SetActive(true);
         if (Refs.FrontDoor) Refs.FrontDoor->Interactable = true;

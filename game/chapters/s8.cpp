@@ -10,7 +10,7 @@
 namespace ll {
 
 std::vector<ChapterScript::Reference> _S8::References() const {
-    return {{"Eve", refs.Eve}, {"EveWalk", refs.EveWalk}, {"Door", refs.Door}, {"End", refs.End}};
+    return {{"Eve", Refs.Eve}, {"EveWalk", Refs.EveWalk}, {"Door", Refs.Door}, {"End", Refs.End}};
 }
 
 void _S8::ChapterStart() { StartRoutine(StartScene()); }
@@ -25,7 +25,7 @@ Routine _S8::StartScene() {
 }
 
 void _S8::Checks() {
-    NPCDialogue* eve = refs.Eve;
+    NPCDialogue* eve = Refs.Eve;
     if (Once(E0, Zudevede->FinishCleaning)) {
         Beat("the flat is clean; the neighbour wants a word");
         Zudevede->RefreshObjective(4);
@@ -39,13 +39,13 @@ void _S8::Checks() {
     if (Once(E1, E0 && eve && eve->IsTalked())) {
         Beat("she has paid and walks off; time to go home");
         Zudevede->RefreshObjective(5);
-        if (refs.Door) refs.Door->Interactable = true;
+        if (Refs.Door) Refs.Door->Interactable = true;
         // From now on only "什么？", as often as she is asked.
         eve->SetLines({15}, false);
         eve->TalkOnce = false;
-        if (refs.EveWalk) StartRoutine(refs.EveWalk->NextTarget());
+        if (Refs.EveWalk) StartRoutine(Refs.EveWalk->NextTarget());
     }
-    if (Once(E2, refs.Door && (refs.Door->OnAnimation || refs.Door->_IsOpen))) StartRoutine(EndOfJob(refs.End, {}, 9));
+    if (Once(E2, Refs.Door && (Refs.Door->OnAnimation || Refs.Door->_IsOpen))) StartRoutine(EndOfJob(Refs.End, {}, 9));
 }
 
 }  // namespace ll

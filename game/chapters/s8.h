@@ -13,13 +13,13 @@ class _S8NPC;
 
 class _S8 : public ChapterScript {
 public:
-    struct Refs {
+    struct Objects {
         NPCDialogue* Eve = nullptr;  // the neighbour
         _S8NPC* EveWalk = nullptr;   // her walk to her spots
         OpenLogic* Door = nullptr;   // the front door, the way out
         EndScreen* End = nullptr;
     };
-    Refs refs;
+    Objects Refs;
 
     bool E0 = false, E1 = false, E2 = false;
 

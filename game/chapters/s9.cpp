@@ -12,7 +12,7 @@
 namespace ll {
 namespace {
 
-constexpr int kSfxSlowStart = 28, kSfxSlowEnd = 29, kSfxAtTheDoor = 31;
+constexpr Sfx kSfxSlowStart = Sfx::ScareStart, kSfxSlowEnd = Sfx::ScareEnd, kSfxAtTheDoor = Sfx::DoorKnocks;
 
 }  // namespace
 

@@ -11,14 +11,15 @@
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 namespace {
 
-constexpr int kHands = 0;
-constexpr int kBag = 1;
-constexpr int kMop = 2;
+constexpr int kHands = ToInt(Tool::Hands);
+constexpr int kBag = ToInt(Tool::Bag);
+constexpr int kMop = ToInt(Tool::Mop);
 constexpr float kDimmed = Zudevede::ToolIconDimmed;
 
 template <class T>
@@ -60,13 +61,13 @@ void Zudevede::StartCleaningState() {
     }
 
     Scene& scene = GetScene();
-    ToolMop = scene.FindWithTag("Mop");
-    ToolTrash = scene.FindWithTag("Bucket");
+    ToolMop = scene.FindWithTag(tags::kMop);
+    ToolTrash = scene.FindWithTag(tags::kBucket);
     if (!ToolMop || !ToolTrash) Log::Warning("The scene has no held mop or bag (tags Mop, Bucket)");
-    Tool1 = TaggedIn<UIGroup>(scene, "IconTool1");
-    Tool2 = TaggedIn<UIGroup>(scene, "IconTool2");
-    Tool3 = TaggedIn<UIGroup>(scene, "IconTool3");
-    UITools = TaggedIn<UIGroup>(scene, "UI_Tools");
+    Tool1 = TaggedIn<UIGroup>(scene, tags::kIconTool1);
+    Tool2 = TaggedIn<UIGroup>(scene, tags::kIconTool2);
+    Tool3 = TaggedIn<UIGroup>(scene, tags::kIconTool3);
+    UITools = TaggedIn<UIGroup>(scene, tags::kUITools);
     if (ToolMop) {
         if (!MopAnim) MopAnim = ToolMop->Get<Animator>();
         if (!MopTowel)
@@ -130,7 +131,7 @@ Routine Zudevede::_ShowTrash() {
     QCheck = true;
     FindAllTrash();
     for (Trash* t : AllTrash) t->ShowIcon = true;
-    PlaySFX(25, 0.65f);
+    PlaySFX(Sfx::ConfirmChime, 0.65f);
     co_await WaitGame(4);
     FindAllTrash();
     // Hidden ones too: a thing a script hid meanwhile must not come back flashing for good.

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/cleaning/laptop.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -15,7 +16,7 @@ namespace {
 
 constexpr Color kSenderIdle{169 / 255.0f, 168 / 255.0f, 162 / 255.0f, 1};
 constexpr Color kSenderHover{236 / 255.0f, 234 / 255.0f, 225 / 255.0f, 1};
-constexpr int kOpenSound = 26;
+constexpr Sfx kOpenSound = Sfx::LaptopClick;
 constexpr float kRowGap = 6;  // canvas units between rows
 
 }  // namespace
@@ -23,12 +24,12 @@ constexpr float kRowGap = 6;  // canvas units between rows
 void EmailText::FindReferences() {
     Scene& scene = GetScene();
     if (!Zudevede)
-        if (Object* s = scene.FindWithTag("System")) Zudevede = s->Get<ll::Zudevede>();
+        if (Object* s = scene.FindWithTag(tags::kSystem)) Zudevede = s->Get<ll::Zudevede>();
     if (!Pause)
-        if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+        if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
     if (!Laptop) Laptop = scene.FindComponent<ll::Laptop>(true);
     if (!Body)
-        if (Object* b = scene.FindWithTag("T_EmailText")) Body = b->Get<Text>();
+        if (Object* b = scene.FindWithTag(tags::kTEmailText)) Body = b->Get<Text>();
     if (!Sender)
         if (Object* t = Obj().Find("Text")) Sender = t->Get<Text>();
 }

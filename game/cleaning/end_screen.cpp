@@ -10,14 +10,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 
 namespace ll {
 
 void EndScreen::Start() {
-    if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
-    if (Object* p = GetScene().FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
+    if (Object* p = GetScene().FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
     if (TheText.size() < 5 || TheNum.size() < 4)
         Log::Warning(Obj().Path() + ": the statement wants 5 labels and 4 amounts; missing rows stay blank");
 }
@@ -41,7 +42,7 @@ Routine EndScreen::CountNumber() {
     Zudevede->Money = Final;
     if (auto* group = Obj().Get<UIGroup>()) group->alpha = 1;
     ADSS::Ins().ShowCustomAd();
-    Zudevede->PlaySFX(25, 0.8f);
+    Zudevede->PlaySFX(Sfx::ConfirmChime, 0.8f);
     SetLabel(4, 16);
     SetLabel(0, 17);
     co_await CountUp(Num(0), Earning, false);
@@ -53,7 +54,7 @@ Routine EndScreen::CountNumber() {
     }
     SetLabel(3, 20);
     co_await CountUp(Num(3), Final, false);
-    Zudevede->ChangeBGM(3, 0);
+    Zudevede->ChangeBGM(Bgm::Leaving, 0);
 }
 
 Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
@@ -66,7 +67,7 @@ Routine EndScreen::CountUp(Text* textElement, int32_t targetValue, bool minus) {
     int32_t value = 0;
     // A negative amount never starts counting: the row keeps its scene text.
     while (value < targetValue) {
-        if (Zudevede) Zudevede->PlaySFX(21, 0.06f);
+        if (Zudevede) Zudevede->PlaySFX(Sfx::TypingTick, 0.06f);
         value = std::min(value + step, targetValue);
         if (textElement) textElement->text = prefix + std::to_string(value);
         co_await WaitGame(0.02);

@@ -16,14 +16,16 @@
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/email_text.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/line_of_sight.h"
 
 namespace ll {
 namespace {
 
-constexpr int kBuySound = 25;
+constexpr Sfx kBuySound = Sfx::ConfirmChime;
 constexpr float kBuyVolume = 0.65f;
+constexpr int kBagUpgrade = 0, kMopUpgrade = 1;  // UpgradeTools' argument: the shop's row
 constexpr float kScreenReadRange = 4.5f;  // metres: beyond this the closed screen is not drawn
 constexpr int kClosedOrder = -1;          // under the HUD while it sits on the desk
 constexpr int kOpenOrder = 5;             // over the HUD, under the hints and the menus
@@ -43,7 +45,7 @@ bool Buy(int& money, int& price, int& value, const UpgradeRule& rule) {
 
 void Laptop::StartKind() {
     Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = scene.FindWithTag(tags::kMainCamera);
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -111,8 +113,8 @@ void Laptop::UpgradeTools(int tools) {
     if (!Zudevede) return;
     ll::Zudevede& hub = *Zudevede;
     bool bought = false;
-    if (tools == 0) bought = Buy(hub.Money, hub.TrashUpgrade, hub.TrashMaxCarry, kBagRule);
-    else if (tools == 1) bought = Buy(hub.Money, hub.MopUpgrade, hub.MopMaxDirty, kMopRule);
+    if (tools == kBagUpgrade) bought = Buy(hub.Money, hub.TrashUpgrade, hub.TrashMaxCarry, kBagRule);
+    else if (tools == kMopUpgrade) bought = Buy(hub.Money, hub.MopUpgrade, hub.MopMaxDirty, kMopRule);
     if (!bought) return;
     hub.PlaySFX(kBuySound, kBuyVolume);
     TranslateText();

@@ -16,14 +16,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 namespace {
-
-constexpr int kHands = 0;
-constexpr int kBag = 1;
-constexpr int kMop = 2;
 
 // Degrees between two orientations.
 float AngleDeg(const Quat& a, const Quat& b) {
@@ -78,8 +75,9 @@ void Trash::StartKind() {
         emitter.SetLocalPosition({0, 0, 0});
         Audio = emitter.Get<AudioSource>();
     }
-    if (!AudioClip && Zudevede && Zudevede->SFX.size() > 27) AudioClip = Zudevede->SFX[27];
-    Bucket2 = scene.FindWithTag("Bucket2");
+    const size_t setInPlace = ToInt(Sfx::SetInPlace);
+    if (!AudioClip && Zudevede && Zudevede->SFX.size() > setInPlace) AudioClip = Zudevede->SFX[setInPlace];
+    Bucket2 = scene.FindWithTag(tags::kBucket2);
 }
 
 bool Trash::OnScreen() const {
@@ -116,20 +114,20 @@ void Trash::MoveIntoPlace(float dt) {
 }
 
 void Trash::StartUse() {
-    const int tool = Zudevede->CurrentTool;
+    const Tool tool = static_cast<Tool>(Zudevede->CurrentTool);
     switch (trashType) {
         case TrashType::FixUp:
-            if (tool == kHands) StartRoutine(Fixing());
+            if (tool == Tool::Hands) StartRoutine(Fixing());
             else StartRoutine(Notif(7, "Black"));
             break;
         case TrashType::Puddle:
             // Full means no room left, also if a smaller capacity came in after the mop filled.
-            if (tool != kMop) StartRoutine(Notif(6, "Black"));
+            if (tool != Tool::Mop) StartRoutine(Notif(6, "Black"));
             else if (Zudevede->MopDirty < Zudevede->MopMaxDirty) StartRoutine(Moping());
             else StartRoutine(Notif(5, "Red"));
             break;
         case TrashType::PickUp:
-            if (tool != kBag) StartRoutine(Notif(6, "Black"));
+            if (tool != Tool::Bag) StartRoutine(Notif(6, "Black"));
             else if (Zudevede->TrashCarry < Zudevede->TrashMaxCarry) StartRoutine(PickUp());
             else StartRoutine(Notif(4, "Red"));
             break;
@@ -156,8 +154,8 @@ Routine Trash::PickUp() {
     if (ChangeObjective) Zudevede->RefreshObjective(0);
     if (auto* mesh = Obj().Get<MeshCollider>()) mesh->SetEnabled(false);
     if (auto* box = Obj().Get<BoxCollider>()) box->SetEnabled(false);
-    Zudevede->PlaySFX(16, 1);
-    if (Bloody) Zudevede->PlaySFX(30, 1);
+    Zudevede->PlaySFX(Sfx::TrashPickUp, 1);
+    if (Bloody) Zudevede->PlaySFX(Sfx::WetSquelch, 1);
     co_await WaitGame(0.3);
     GetScene().Destroy(Obj());
 }
@@ -168,7 +166,7 @@ Routine Trash::Moping() {
     Zudevede->CleanedPuddle += 1;
     if (Zudevede->MopDirty == Zudevede->MopMaxDirty) Zudevede->SetMopMaterial(Bloody ? 2 : 1);
     if (ChangeObjective) Zudevede->RefreshObjective(0);
-    Zudevede->PlaySFX(17, 1);
+    Zudevede->PlaySFX(Sfx::MopStroke, 1);
     // The hub may have found the mop after this object started.
     if (!MopAnim) MopAnim = Zudevede->MopAnim;
     if (MopAnim) MopAnim->Play("Clean", 0);

@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -28,14 +29,14 @@ constexpr double kSwitchTime = 0.25;
 
 void Pause::FindFirstPersonExtras() {
     Scene& scene = GetScene();
-    Flashlight = scene.FindWithTag("Flashlight");
+    Flashlight = scene.FindWithTag(tags::kFlashlight);
     flashLight_ = Flashlight ? Flashlight->Get<Light>() : nullptr;
     flashSound_ = Flashlight ? Flashlight->Get<AudioSource>() : nullptr;
     if (flashLight_) {
         flashLight_->spotAngle = 50;
         flashLight_->range = 7;
     }
-    Items = scene.FindWithTag("Items");
+    Items = scene.FindWithTag(tags::kItems);
     if (Items) ItemsPos = Items->LocalPosition();
 }
 
@@ -89,7 +90,8 @@ Routine Pause::ToggleFlashlight() {
     // Switching only happens in normal time: menus (scale 0) and slow-motion scares refuse it.
     if (Time().TimeScale() != 1.0f) co_return;
     FlashOnAnimation = true;
-    if (flashSound_ && Zudevede && Zudevede->SFX.size() > 6 && Zudevede->SFX[6]) flashSound_->PlayOneShot(Zudevede->SFX[6], 1);
+    const size_t click = ToInt(Sfx::Flashlight);
+    if (flashSound_ && Zudevede && Zudevede->SFX.size() > click && Zudevede->SFX[click]) flashSound_->PlayOneShot(Zudevede->SFX[click], 1);
     FlashIsOn = !FlashIsOn;
     if (flashLight_) flashLight_->SetEnabled(FlashIsOn);
     co_await WaitGame(kSwitchTime);

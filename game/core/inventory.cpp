@@ -101,7 +101,7 @@ void Zudevede::SpawnInventory() {
 
 void Zudevede::OnPointerEnter(int keyCode) {
     Item(keyCode, 0);
-    PlaySFX(0, 0.6f);
+    PlaySFX(Sfx::SoftTick, 0.6f);
     if (UIKeysBG) UIKeysBG->SetEnabled(true);
 }
 
@@ -116,7 +116,7 @@ void Zudevede::UseKey(int keyCode) {
         return;
     }
     Blank3();
-    PlaySFX(1, 1);
+    PlaySFX(Sfx::MenuClick, 1);
     CurrentOpenLogic->StartKeying(keyCode == CurrentOpenLogic->KeyCodeWanted() ? 1 : 2);
 }
 

@@ -9,13 +9,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 void LoadingCard::Start() {
-    if (Object* p = GetScene().FindWithTag("Pause")) pause_ = p->Get<Pause>();
+    if (Object* p = GetScene().FindWithTag(tags::kPause)) pause_ = p->Get<Pause>();
     fade_ = Obj().Get<UIGroup>();
-    intro_ = GetScene().FindWithTag("IntroText");
+    intro_ = GetScene().FindWithTag(tags::kIntroText);
     if (Object* t = Obj().Find("Text (TMP)")) fadeText_ = t->Get<Text>();
     if (label) label->Obj().SetActive(false);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
@@ -89,14 +90,14 @@ void Pause::Start() {
     FindFirstPersonExtras();
 
     // 4. References.
-    if (Object* o = scene.FindWithTag("Fade")) {
+    if (Object* o = scene.FindWithTag(tags::kFade)) {
         Fade = o->Get<Animator>();
         FadeRay = o->Get<Canvas>();
     }
-    if (Object* o = scene.FindWithTag("MainCamera")) MainCamera = o->Get<Camera>();
-    Player.Bind(scene.FindWithTag("Player"));
-    if (Object* o = scene.FindWithTag("Crosshair")) Crosshair = o->Get<Animator>();
-    if (Object* o = scene.FindWithTag("System")) Zudevede = o->Get<ll::Zudevede>();
+    if (Object* o = scene.FindWithTag(tags::kMainCamera)) MainCamera = o->Get<Camera>();
+    Player.Bind(scene.FindWithTag(tags::kPlayer));
+    if (Object* o = scene.FindWithTag(tags::kCrosshair)) Crosshair = o->Get<Animator>();
+    if (Object* o = scene.FindWithTag(tags::kSystem)) Zudevede = o->Get<ll::Zudevede>();
     menuGroup_ = Obj().Get<UIGroup>();
     menuCanvas_ = Obj().Get<Canvas>();
     sound_ = Obj().Get<AudioSource>();
@@ -203,7 +204,7 @@ void Pause::MenuCanvas(bool on) {
 }
 
 void Pause::Click() {
-    if (Zudevede) Zudevede->PlaySFX(1, 1);
+    if (Zudevede) Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void Pause::Retranslate(bool withAdvert) {

@@ -180,8 +180,8 @@ Routine Pause::RestartRoutine() {
 void Pause::SceneNewGame() {
     ResetData();
     if (Zudevede) {
-        Zudevede->ChangeBGM(2, 0);
-        Zudevede->PlaySFX(34, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0);
+        Zudevede->PlaySFX(Sfx::StartBoom, 1);
     }
     if (menuType == MenuType::TypeB) {
         StartInPlace();
@@ -223,8 +223,8 @@ void Pause::StartInPlace() {
 
 void Pause::SceneContinue() {
     if (Zudevede) {
-        Zudevede->ChangeBGM(2, 0);
-        Zudevede->PlaySFX(34, 1);
+        Zudevede->ChangeBGM(Bgm::Ghost, 0);
+        Zudevede->PlaySFX(Sfx::StartBoom, 1);
     }
     StartRoutine(ContinueRoutine());
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/core/items.h"
 
 namespace ll {
 namespace {
@@ -74,7 +75,7 @@ SaveData SaveData::NewGame() {
     d.MopUp = 50;
     d.FLiving = d.FKitchen = d.FBathroom = d.FBedroom = 1;
     d.FLivingUp = d.FKitchenUp = d.FBathroomUp = d.FBedroomUp = 80;
-    d.Inventory = {6};
+    d.Inventory = {items::kMoney};
     return d;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
@@ -55,9 +56,14 @@ constexpr const char* kSettingsHeaders[] = {"Game", "Controls", "Camera", "Video
 }  // namespace
 
 Zudevede::Zudevede() {
-    for (int code : {1, 2, 10, 16, 25, 29}) ItemTypeMapping[code] = "Key&Item";
-    for (int code : {3, 6, 7, 8}) ItemTypeMapping[code] = "Item";
-    for (int code : {4, 9, 11, 12, 13, 14, 15, 21, 22, 23, 24, 26, 27, 28}) ItemTypeMapping[code] = "Note";
+    using namespace items;
+    for (int code : {kRightKey, kWrongKey, ch4::kWardrobeKey, ch6::kBoltCutter, ch11::kBasementKey, ch13::kStorageKey})
+        ItemTypeMapping[code] = "Key&Item";
+    for (int code : {kFlashlight, kMoney, kMop, kTrashBag}) ItemTypeMapping[code] = "Item";
+    for (int code : {kCleaningNote, ch1::kRentNotice, ch4::kTenantNote, ch6::kClue1, ch6::kClue2, ch6::kClue3, ch6::kClue4,
+                     ch6::kGrandfathersNote, ch11::kBloodyNote1, ch10::kBloodyNote2, ch11::kBloodyNote3, ch12::kNewsDead,
+                     ch12::kNewsAtLarge, ch13::kStorageNote})
+        ItemTypeMapping[code] = "Note";
 }
 
 Text* Zudevede::MenuLabel(std::string_view path) const {
@@ -75,7 +81,7 @@ void Zudevede::Start() {
     LanguageFix = TextIndexForLanguage(Language);
 
     Scene& scene = GetScene();
-    if (Object* p = scene.FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
     if (!Pause) Log::Error("The scene has no menu (an object tagged Pause)");
     UIPaused = Obj().Find("Pause/Background/_Pause");
     UIItemsNotes = Obj().Find("Pause/Background/_ItemsNotes");
@@ -86,7 +92,7 @@ void Zudevede::Start() {
         StaminaBar->SetValueWithoutNotify(MaxStamina);
     }
     Stamina = MaxStamina;
-    Player.Bind(scene.FindWithTag("Player"));
+    Player.Bind(scene.FindWithTag(tags::kPlayer));
 
     _RAM = ThousandsOfMegabytes(SystemInfo::Get().SystemMemoryMB());
     _VRAM = ThousandsOfMegabytes(SystemInfo::Get().GraphicsMemoryMB());
@@ -95,8 +101,8 @@ void Zudevede::Start() {
     FindLabels();
     FindTextTargets();
     if (Object* o = Obj().Find("Pause/Buttons")) HLG = o->Get<HorizontalLayoutGroup>();
-    if (Object* o = scene.FindWithTag("UI_Keys")) UIKeys = o->Get<UIGroup>();
-    if (Object* o = scene.FindWithTag("UIKeysBG")) UIKeysBG = o->Get<Image>();
+    if (Object* o = scene.FindWithTag(tags::kUIKeys)) UIKeys = o->Get<UIGroup>();
+    if (Object* o = scene.FindWithTag(tags::kUIKeysBG)) UIKeysBG = o->Get<Image>();
     if (UIKeysBG) UIKeysBG->SetEnabled(false);
 
     if (RandomNoise) creaking_ = StartRoutine(GenerateRandomNoise());
@@ -115,20 +121,20 @@ void Zudevede::FindHud() {
         if (!o) Log::Error(std::string("The scene has no object tagged ") + tag);
         return o;
     };
-    if (Object* o = tagged("UI_Interact")) FitterInteract = o->Get<ContentSizeFitter>();
-    ParentItem = tagged("ParentItem");
-    ParentKey = tagged("KeysPanel");
-    ParentNote = tagged("ParentNote");
-    ParentNotify = tagged("ParentNotify");
-    ParentEmail = tagged("ParentEmail");
-    if (Object* o = tagged("MainCamera")) CharaAudio = o->Get<AudioSource>();
-    if (Object* o = tagged("UI_Stamina")) UIStamina = o->Get<UIGroup>();
-    if (Object* o = tagged("StaminaBG")) BGStamina = o->Get<Image>();
-    if (Object* o = tagged("StaminaBar")) StaminaBar = o->Get<Slider>();
-    if (Object* o = tagged("UI_Dialogue")) UIDialogue = o->Get<UIGroup>();
-    if (Object* o = tagged("UI_Tutorial")) UITutorial = o->Get<UIGroup>();
-    if (Object* o = tagged("DynamicTab")) DynamicTab = o->Get<UIGroup>();
-    if (Object* o = tagged("Objectives")) UIObjective = o->Get<UIGroup>();
+    if (Object* o = tagged(tags::kUIInteract)) FitterInteract = o->Get<ContentSizeFitter>();
+    ParentItem = tagged(tags::kParentItem);
+    ParentKey = tagged(tags::kKeysPanel);
+    ParentNote = tagged(tags::kParentNote);
+    ParentNotify = tagged(tags::kParentNotify);
+    ParentEmail = tagged(tags::kParentEmail);
+    if (Object* o = tagged(tags::kMainCamera)) CharaAudio = o->Get<AudioSource>();
+    if (Object* o = tagged(tags::kUIStamina)) UIStamina = o->Get<UIGroup>();
+    if (Object* o = tagged(tags::kStaminaBG)) BGStamina = o->Get<Image>();
+    if (Object* o = tagged(tags::kStaminaBar)) StaminaBar = o->Get<Slider>();
+    if (Object* o = tagged(tags::kUIDialogue)) UIDialogue = o->Get<UIGroup>();
+    if (Object* o = tagged(tags::kUITutorial)) UITutorial = o->Get<UIGroup>();
+    if (Object* o = tagged(tags::kDynamicTab)) DynamicTab = o->Get<UIGroup>();
+    if (Object* o = tagged(tags::kObjectives)) UIObjective = o->Get<UIGroup>();
     if (Object* o = Obj().Find("Pause")) Effects = o->Get<AudioSource>();
 }
 
@@ -142,29 +148,29 @@ void Zudevede::FindLabels() {
         }
         return o->Get<Text>();
     };
-    T_Dialogue = label("T_Dialogue");
-    T_DialogueItems = label("T_DialogueItems");
-    T_Tutorial = label("T_Tutorial");
-    T_Desc = label("UIDescription");
-    T_Note = label("UINoteText");
-    T_Keys = label("UIKeysText");
-    TimeText = label("GameTime");
+    T_Dialogue = label(tags::kTDialogue);
+    T_DialogueItems = label(tags::kTDialogueItems);
+    T_Tutorial = label(tags::kTTutorial);
+    T_Desc = label(tags::kUIDescription);
+    T_Note = label(tags::kUINoteText);
+    T_Keys = label(tags::kUIKeysText);
+    TimeText = label(tags::kGameTime);
     ObjectivesText.clear();
-    for (Object* o : scene.FindAllWithTag("ObjectivesText"))
+    for (Object* o : scene.FindAllWithTag(tags::kObjectivesText))
         if (Text* t = o->Get<Text>()) ObjectivesText.push_back(t);
-    T_Use = label("T_Use");
-    T_Rotate = label("T_Rotate");
-    T_Reset = label("T_Reset");
-    T_Read = label("T_Read");
-    T_Close = label("T_Close");
-    T_Warning = label("T_Warning");
-    T_Intro = label("IntroText");
-    T_Stats = label("T_Stats", false);
+    T_Use = label(tags::kTUse);
+    T_Rotate = label(tags::kTRotate);
+    T_Reset = label(tags::kTReset);
+    T_Read = label(tags::kTRead);
+    T_Close = label(tags::kTClose);
+    T_Warning = label(tags::kTWarning);
+    T_Intro = label(tags::kIntroText);
+    T_Stats = label(tags::kTStats, false);
     T_Yes.clear();
     T_No.clear();
-    for (Object* o : scene.FindAllWithTag("T_Yes"))
+    for (Object* o : scene.FindAllWithTag(tags::kTYes))
         if (Text* t = o->Get<Text>()) T_Yes.push_back(t);
-    for (Object* o : scene.FindAllWithTag("T_No"))
+    for (Object* o : scene.FindAllWithTag(tags::kTNo))
         if (Text* t = o->Get<Text>()) T_No.push_back(t);
     if (Object* o = Obj().Find("Pause/Background/_Settings/Video Tab/Text (TMP)")) T_DescVideo = o->Get<Text>();
 

@@ -13,7 +13,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "game/core/items.h"
 #include "game/core/player_link.h"
+#include "game/core/sounds.h"
+#include "game/core/tools.h"
 
 namespace ll {
 
@@ -112,7 +115,7 @@ public:
     std::map<int, std::string> ItemTypeMapping;
 
     // Cleaning and economy.
-    int CurrentTool = 0;
+    int CurrentTool = ToInt(Tool::Hands);
     bool CanClean = false;
     int TrashMaxCarry = 4;
     int TrashUpgrade = 45;
@@ -198,8 +201,10 @@ public:
 
     // Plays SFX[index] once on the effects source at the given volume scale.
     void PlaySFX(int index, float volume);
+    void PlaySFX(Sfx sfx, float volume) { PlaySFX(ToInt(sfx), volume); }
     // Switches the music; -1 fades it out; an index outside the list is ignored.
     void ChangeBGM(int index, float maxVolume);
+    void ChangeBGM(Bgm bgm, float maxVolume) { ChangeBGM(ToInt(bgm), maxVolume); }
     Routine BGMIn(AudioSource* source, float maxVolume);
     Routine BGMOut(AudioSource* source);
     static std::string FormatTime(double seconds);

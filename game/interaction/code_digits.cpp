@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "game/publisher/adss.h"
@@ -16,8 +17,8 @@
 
 namespace ll {
 namespace {
-constexpr int kWheelClick = 0;   // hub sound of a turning wheel
-constexpr int kLockFalls = 5;    // hub sound of the padlock dropping
+constexpr Sfx kWheelClick = Sfx::SoftTick;  // hub sound of a turning wheel
+constexpr Sfx kLockFalls = Sfx::LockClick;  // hub sound of the padlock dropping
 constexpr int kOpenLine = 3;     // "开了。"
 constexpr int kGoHome = 5;       // objective: go home
 }  // namespace
@@ -26,7 +27,7 @@ CodeDigits::CodeDigits() { IconOffset = {0, 0.1f, 0}; }
 
 void CodeDigits::StartKind() {
     Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag("MainCamera");
+    _Camera2 = scene.FindWithTag(tags::kMainCamera);
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");

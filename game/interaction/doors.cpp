@@ -4,11 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 void Doors::OnTriggerEnter(Collider& other) {
-    if (!other.Obj().CompareTag("Player")) return;
+    if (!other.Obj().CompareTag(tags::kPlayer)) return;
     if (Animator* animator = Obj().Get<Animator>())
         animator->Play("Door_open");
     else

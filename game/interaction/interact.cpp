@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -58,12 +59,12 @@ void Interact::StartKind() {
     }
     if (interactType == InteractType::Buttons) Anim = Obj().Get<Animator>();
     if (HasInspectView()) {
-        _Camera2 = scene.FindWithTag("MainCamera");
+        _Camera2 = scene.FindWithTag(tags::kMainCamera);
         CamTarget = Obj().Find("Cam Target");
         CamTargetLight = Obj().Find("Cam Target/Point Light");
         CamLocation = Obj().Find("Cam Location");
     } else {
-        CamTargetLight = scene.FindWithTag("ItemExamineLight");
+        CamTargetLight = scene.FindWithTag(tags::kItemExamineLight);
     }
 }
 
@@ -101,7 +102,7 @@ void Interact::UpdateKind() {
         const bool reading = UI_Note && UI_Note->alpha != 0;
         SetNoteOverlay(reading ? 0.0f : 1.0f);
         SetItemLine(reading ? 1.0f : 0.0f);
-        if (interactType == InteractType::NotePickUp && Zudevede) Zudevede->PlaySFX(7, 1);
+        if (interactType == InteractType::NotePickUp && Zudevede) Zudevede->PlaySFX(Sfx::NotePage, 1);
     }
     if (in.Pressed(Action::MouseRight)) {
         if (NotePickCloseable) StartRoutine(CloseNotePick());
@@ -123,7 +124,8 @@ void Interact::ShowLamps(bool lit) const {
 }
 
 void Interact::PlayLampSound() const {
-    if (AudioSource_ && Zudevede && Zudevede->SFX.size() > 9) AudioSource_->PlayOneShot(Zudevede->SFX[9], 1);
+    const size_t lampSwitch = ToInt(Sfx::LampSwitch);
+    if (AudioSource_ && Zudevede && Zudevede->SFX.size() > lampSwitch) AudioSource_->PlayOneShot(Zudevede->SFX[lampSwitch], 1);
 }
 
 void Interact::SetHeldLayer(int layer) const {
@@ -141,8 +143,7 @@ void Interact::HideInWorld() const {
 Routine Interact::None() {
     OnAnimation = true;
     if (Pause) Pause->Movement(false);
-    // The ceiling lamp is looked at with the world still running.
-    if (Obj().Name() != "Lamp_ceiling_B") {
+    if (!LookWithTimeRunning) {
         SetTimeScale(0);
         SetCapsule(false);
     }
@@ -205,7 +206,7 @@ Routine Interact::ButtonsY() {
     co_await WaitReal(0.01);
     Relayout();
     Interactable = false;  // a yes is given once
-    AnswerCommon(true);
+    AnswerCommon();
     co_await WaitReal(0.1);
     SetTimeScale(1);
     if (Pause) Pause->Movement(true);
@@ -220,7 +221,7 @@ Routine Interact::ButtonsN() {
     ShowHint(Hint::No, false);
     co_await WaitReal(0.01);
     Relayout();
-    AnswerCommon(false);
+    AnswerCommon();
     co_await WaitReal(0.1);
     SetTimeScale(1);
     if (Pause) Pause->Movement(true);
@@ -229,7 +230,7 @@ Routine Interact::ButtonsN() {
     No = true;
 }
 
-void Interact::AnswerCommon(bool) {
+void Interact::AnswerCommon() {
     CloseInspect();
     CrossOnIfAllowed();
     if (Zudevede) Zudevede->Blank();
@@ -240,7 +241,7 @@ void Interact::AnswerCommon(bool) {
 Routine Interact::NotePickUp() {
     OnAnimation = true;
     CanRotate = true;
-    if (Zudevede) Zudevede->PlaySFX(7, 1);
+    if (Zudevede) Zudevede->PlaySFX(Sfx::NotePage, 1);
     if (Pause) Pause->Movement(false);
     SetLight(true);
     SetHeldLayer(kHeldLayer);
@@ -274,7 +275,7 @@ Routine Interact::Item() {
     if (_Camera3) CurrentPos = _Camera3->Obj().Position() + _Camera3->Obj().Forward() * ItemRange;
     if (T_DialogueItems) T_DialogueItems->text = Zudevede::ReName(TextCode);
     if (interactType == InteractType::ItemPickUp) {
-        if (Zudevede) Zudevede->PlaySFX(8, 0.9f);
+        if (Zudevede) Zudevede->PlaySFX(Sfx::ItemPickUp, 0.9f);
         if (HasAudio && AudioSource_) AudioSource_->SetEnabled(true);
     }
     co_await WaitReal(0.1);
@@ -440,8 +441,8 @@ Routine Interact::Teleport() {
 
 Routine Interact::Cleaning() {
     OnAnimation = true;
-    const int tool = Zudevede ? Zudevede->CurrentTool : 0;
-    const bool allowed = (TextCode != kBucketCode || tool == 2) && (TextCode != kBinCode || tool == 1);
+    const Tool tool = Zudevede ? static_cast<Tool>(Zudevede->CurrentTool) : Tool::Hands;
+    const bool allowed = (TextCode != kBucketCode || tool == Tool::Mop) && (TextCode != kBinCode || tool == Tool::Bag);
     if (!allowed) {
         if (Zudevede) Zudevede->Notify(6, "Def");
         co_await WaitReal(0.5);
@@ -455,11 +456,11 @@ Routine Interact::Cleaning() {
         Zudevede->Dialogue(TextCode, "B");
         if (TextCode == kBucketCode) {
             Zudevede->MopDirty = 0;
-            Zudevede->PlaySFX(19, 1);
+            Zudevede->PlaySFX(Sfx::MopWashed, 1);
             Zudevede->SetMopMaterial(0);
         } else if (TextCode == kBinCode) {
             Zudevede->TrashCarry = 0;
-            Zudevede->PlaySFX(20, 1);
+            Zudevede->PlaySFX(Sfx::BagEmptied, 1);
             Zudevede->SetTrashBagMaterial(0);
         }
     }

@@ -43,6 +43,9 @@ public:
     Object* LampsOff = nullptr;
     Animator* Anim = nullptr;
     Object* TP = nullptr;
+    // A closer look (Normal) that leaves time running and the player's body solid, as the ceiling
+    // lamp is looked at; every other closer look stops the world while it lasts.
+    bool LookWithTimeRunning = false;
 
     // Lamp switching for chapter scripts.
     void GhostTurnOff();
@@ -86,7 +89,7 @@ private:
     void PlayLampSound() const;
     void SetHeldLayer(int layer) const;
     void HideInWorld() const;
-    void AnswerCommon(bool yes);
+    void AnswerCommon();
 };
 
 }  // namespace ll

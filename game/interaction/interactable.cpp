@@ -1,4 +1,5 @@
 #include "game/interaction/interactable.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 #include "engine/anim/animator.h"
@@ -27,7 +28,7 @@
 namespace ll {
 namespace {
 
-constexpr const char* kHintTags[] = {"B_Read", "B_Close", "B_Yes", "B_No", "B_Rotate", "B_Reset"};
+constexpr const char* kHintTags[] = {tags::kBRead, tags::kBClose, tags::kBYes, tags::kBNo, tags::kBRotate, tags::kBReset};
 
 template <class T>
 T* TaggedComponent(Scene& scene, const char* tag) {
@@ -39,12 +40,12 @@ T* TaggedComponent(Scene& scene, const char* tag) {
 
 void InteractableBase::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag("System")) {
+    if (Object* system = scene.FindWithTag(tags::kSystem)) {
         Zudevede = system->Get<ll::Zudevede>();
         Volume = system->Get<PostVolume>();
     }
-    Pause = TaggedComponent<ll::Pause>(scene, "Pause");
-    PlayerObject = scene.FindWithTag("Player");
+    Pause = TaggedComponent<ll::Pause>(scene, tags::kPause);
+    PlayerObject = scene.FindWithTag(tags::kPlayer);
     if (PlayerObject) {
         Player = PlayerObject->Get<FirstPersonController>();
         PlayerCapsule = PlayerObject->Get<CharacterController>();
@@ -75,34 +76,34 @@ void InteractableBase::Start() {
         Log::Error("物体为空");
     }
 
-    if (Object* cam = scene.FindWithTag("MainCamera")) _Camera3 = cam->Get<Camera>();
+    if (Object* cam = scene.FindWithTag(tags::kMainCamera)) _Camera3 = cam->Get<Camera>();
     StartPos = CurrentPos = Obj().Position();
     StartRot = Obj().Rotation();
-    Items = scene.FindAllWithTag("Item");
+    Items = scene.FindAllWithTag(tags::kItem);
     if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
 
-    UI_DialogueItems = TaggedComponent<UIGroup>(scene, "UI_DialogueItems");
-    UI_Note = TaggedComponent<UIGroup>(scene, "UI_Note");
-    T_DialogueItems = TaggedComponent<Text>(scene, "T_DialogueItems");
-    Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, "B");
+    UI_DialogueItems = TaggedComponent<UIGroup>(scene, tags::kUIDialogueItems);
+    UI_Note = TaggedComponent<UIGroup>(scene, tags::kUINote);
+    T_DialogueItems = TaggedComponent<Text>(scene, tags::kTDialogueItems);
+    Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, tags::kHintRow);
     // The hints wait hidden in the hint row, where a search by tag (active objects only) misses
     // them: they are looked up in the row by name.
     for (size_t i = 0; i < Hints.size(); ++i) {
         Hints[i] = scene.FindWithTag(kHintTags[i]);
         if (!Hints[i] && Buttons) Hints[i] = Buttons->Obj().Find(kHintTags[i]);
     }
-    Crosshair = TaggedComponent<Animator>(scene, "Crosshair");
-    UI_Interact = TaggedComponent<UIGroup>(scene, "UI_Interact");
-    T_Interact = TaggedComponent<Text>(scene, "T_Interact");
+    Crosshair = TaggedComponent<Animator>(scene, tags::kCrosshair);
+    UI_Interact = TaggedComponent<UIGroup>(scene, tags::kUIInteract);
+    T_Interact = TaggedComponent<Text>(scene, tags::kTInteract);
     StartKind();
 }
 
 void InteractableBase::OnTriggerEnter(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = true;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = true;
 }
 
 void InteractableBase::OnTriggerExit(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = false;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = false;
 }
 
 void InteractableBase::Update() {
@@ -244,7 +245,7 @@ void InteractableBase::SetLight(bool on) const {
     if (!CamTargetLight) return;
     if (auto* light = CamTargetLight->Get<Light>()) light->SetEnabled(on);
     // The inspect view's own light is an object switched on and off.
-    if (CamTargetLight->CompareTag("ItemExamineLight")) return;
+    if (CamTargetLight->CompareTag(tags::kItemExamineLight)) return;
     CamTargetLight->SetActive(on);
 }
 

@@ -1,4 +1,5 @@
 #include "game/interaction/is_visible.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 #include "engine/core/log.h"
@@ -13,9 +14,9 @@ namespace ll {
 
 void IsVisible::Start() {
     CurrentRender = Obj().Get<MeshRenderer>();
-    if (Object* cam = GetScene().FindWithTag("MainCamera")) Cam = cam->Get<Camera>();
+    if (Object* cam = GetScene().FindWithTag(tags::kMainCamera)) Cam = cam->Get<Camera>();
     if (!Cam) Log::Warning(Obj().Path() + ": no camera tagged \"MainCamera\"; never visible");
-    if (Object* system = GetScene().FindWithTag("System"))
+    if (Object* system = GetScene().FindWithTag(tags::kSystem))
         if (Zudevede* hub = system->Get<Zudevede>()) OcclusionLayer = hub->OcclusionLayer;
 }
 

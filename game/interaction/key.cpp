@@ -4,12 +4,13 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 
 void Key::Start() {
-    if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
+    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
     if (Object* picture = Obj().Find("Item Image")) Img = picture->Get<Image>();
     if (Object* name = Obj().Find("Text")) Label = name->Get<Text>();
     if (Img && Zudevede && !Zudevede->ItemPictures.empty()) {

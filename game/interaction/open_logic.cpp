@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/interaction/interact.h"
 #include "game/interaction/line_of_sight.h"
 
@@ -24,7 +25,7 @@ namespace {
 // Dialogue lines of the doors.
 constexpr int kLineLocked = 0, kLineOtherSide = 1, kLineWontOpen = 2, kLineOpened = 3, kLineNotHere = 4;
 // Sounds: the locked rattle, the lock click, the heavy key, the key button.
-constexpr int kRattle = 4, kClick = 5, kHeavyKey = 37, kKeyButton = 1;
+constexpr int kRattle = ToInt(Sfx::LockedRattle), kClick = ToInt(Sfx::LockClick), kHeavyKey = ToInt(Sfx::KeyTurned);
 constexpr float kSwing = 1.1f;  // an open or close movement, game time
 constexpr float kFarIcon = 10;
 
@@ -60,10 +61,10 @@ int OpenLogic::VerbFor(TheType type, bool iconText) {
 void OpenLogic::StartKind() {
     Scene& scene = GetScene();
     HudLabel = !UseIcon;
-    if (Object* o = scene.FindWithTag("UI")) MainUI = o->Get<UIGroup>();
-    if (Object* o = scene.FindWithTag("UI_Keys")) UIKeys = o->Get<UIGroup>();
-    B_Use = scene.FindWithTag("B_Use");
-    B_Close = scene.FindWithTag("B_Close");
+    if (Object* o = scene.FindWithTag(tags::kUI)) MainUI = o->Get<UIGroup>();
+    if (Object* o = scene.FindWithTag(tags::kUIKeys)) UIKeys = o->Get<UIGroup>();
+    B_Use = scene.FindWithTag(tags::kBUse);
+    B_Close = scene.FindWithTag(tags::kBClose);
 
     if (GetItemInside) {
         Interact.clear();
@@ -94,7 +95,7 @@ void OpenLogic::OnDestroy() {
 }
 
 void OpenLogic::TakeInspectChildren() {
-    _Camera2 = GetScene().FindWithTag("MainCamera");
+    _Camera2 = GetScene().FindWithTag(tags::kMainCamera);
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -301,7 +302,7 @@ Routine OpenLogic::LockedNeedKey() {
     SetCapsule(false);
     for (Object* item : Items)
         if (auto* r = item ? item->Get<MeshRenderer>() : nullptr) r->SetEnabled(false);
-    Keys = GetScene().FindAllWithTag("Key");
+    Keys = GetScene().FindAllWithTag(tags::kKey);
     // Without a keys panel nothing could ever end the selection: the door just stays locked.
     if (!Keys.empty() && !UIKeys)
         Log::Warning(Obj().Path() + ": no keys panel tagged \"UI_Keys\"; the door stays locked");

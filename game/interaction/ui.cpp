@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -16,8 +17,8 @@ constexpr Color kBright = Color::FromBytes(236, 234, 225);
 }  // namespace
 
 void UI::Start() {
-    if (Object* system = GetScene().FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
-    if (Object* p = GetScene().FindWithTag("Pause")) Pause = p->Get<ll::Pause>();
+    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
+    if (Object* p = GetScene().FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
     if (OnPointer)
         Colour(Disabled ? kDisabled : kNormal);
     else
@@ -57,7 +58,7 @@ void UI::OnClickAlt() {
     if (!Zudevede) return;
     if (Items) Zudevede->Item(TextCode, 1);
     else if (Notes) Zudevede->Note(TextCode, 0);
-    Zudevede->PlaySFX(1, 1);
+    Zudevede->PlaySFX(Sfx::MenuClick, 1);
 }
 
 void UI::OnClick() { Log::Info("OnClick"); }

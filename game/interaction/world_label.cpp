@@ -9,12 +9,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 namespace ll {
 
 void WorldLabel::Start() {
-    if (Object* cam = GetScene().FindWithTag("MainCamera")) camera_ = cam->Get<Camera>();
+    if (Object* cam = GetScene().FindWithTag(tags::kMainCamera)) camera_ = cam->Get<Camera>();
     if (label) {
         canvas_ = FindCanvas(label->Obj());
         rect_ = label->Obj().Get<RectTransform>();

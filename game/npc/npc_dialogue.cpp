@@ -11,13 +11,14 @@
 #include "engine/ui/ui_group.h"
 #include "engine/core/utf8.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 namespace {
 
 constexpr int kTalkVerb = 12;
-constexpr int kTypeSound = 21;
+constexpr Sfx kTypeSound = Sfx::TypingTick;
 constexpr float kTypeVolume = 0.2f;
 constexpr double kLetterSeconds = 0.04;
 constexpr double kOpeningSeconds = 0.1;  // the click that opened the conversation must not go on
@@ -53,22 +54,22 @@ void SetPointer(UIGroup* group, bool on) {
 
 void NPCDialogue::Start() {
     Scene& scene = GetScene();
-    TargetLookAt = scene.FindWithTag("Player");
-    if (Object* answer = scene.FindWithTag("B_DS_ButtonAnswer")) {
+    TargetLookAt = scene.FindWithTag(tags::kPlayer);
+    if (Object* answer = scene.FindWithTag(tags::kBDSButtonAnswer)) {
         HLG = answer->Get<HorizontalLayoutGroup>();
         Button = answer->Get<UIGroup>();
     }
-    MainUI = Tagged<UIGroup>(scene, "UI");
-    if (Object* system = scene.FindWithTag("System")) Zudevede = system->Get<ll::Zudevede>();
-    Pause = Tagged<ll::Pause>(scene, "Pause");
-    Cam = scene.FindWithTag("MainCamera");
-    Crosshair = Tagged<ll::Animator>(scene, "Crosshair");
-    UI = Tagged<UIGroup>(scene, "UI_DialogueSentences");
-    UI2 = Tagged<UIGroup>(scene, "UI_Interact");
-    InteractText = Tagged<Text>(scene, "T_Interact");
-    TheName = Tagged<Text>(scene, "T_DS_Name");
-    TheSentence = Tagged<Text>(scene, "T_DS_Sentence");
-    TheAnswer = Tagged<Text>(scene, "T_DS_Answer");
+    MainUI = Tagged<UIGroup>(scene, tags::kUI);
+    if (Object* system = scene.FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
+    Pause = Tagged<ll::Pause>(scene, tags::kPause);
+    Cam = scene.FindWithTag(tags::kMainCamera);
+    Crosshair = Tagged<ll::Animator>(scene, tags::kCrosshair);
+    UI = Tagged<UIGroup>(scene, tags::kUIDialogueSentences);
+    UI2 = Tagged<UIGroup>(scene, tags::kUIInteract);
+    InteractText = Tagged<Text>(scene, tags::kTInteract);
+    TheName = Tagged<Text>(scene, tags::kTDSName);
+    TheSentence = Tagged<Text>(scene, tags::kTDSSentence);
+    TheAnswer = Tagged<Text>(scene, tags::kTDSAnswer);
     Animator = Obj().GetInChildren<ll::Animator>();
     if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
     if (!Zudevede) Log::Warning(Obj().Path() + ": no hub tagged \"System\"; the person cannot be talked to");
@@ -76,11 +77,11 @@ void NPCDialogue::Start() {
 }
 
 void NPCDialogue::OnTriggerEnter(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = true;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = true;
 }
 
 void NPCDialogue::OnTriggerExit(Collider& other) {
-    if (other.Obj().CompareTag("Player")) InteractRange = false;
+    if (other.Obj().CompareTag(tags::kPlayer)) InteractRange = false;
 }
 
 void NPCDialogue::OnMouseOver1() {

@@ -58,7 +58,7 @@ void SettingsNavigator::Update() {
         if (step) {
             step();
             if (Menu->Zudevede) {
-                Menu->Zudevede->PlaySFX(1, 1);
+                Menu->Zudevede->PlaySFX(Sfx::MenuClick, 1);
                 if (r.description >= 0) Menu->Zudevede->UI(r.description);
             }
         }

@@ -2,12 +2,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 
 void DescriptionOnHover::Start() {
-    if (Object* o = GetScene().FindWithTag("System")) hub_ = o->Get<Zudevede>();
+    if (Object* o = GetScene().FindWithTag(tags::kSystem)) hub_ = o->Get<Zudevede>();
 }
 
 void DescriptionOnHover::OnPointerEnter() {

@@ -1,5 +1,6 @@
 // The effect recipes: one short function per sound, written as what happens in it.
 #include <cmath>
+#include <iterator>
 
 #include "engine/audio/clip_synth.h"
 #include "scenes/audio/sound_bank.h"
@@ -389,7 +390,7 @@ Pcm KeyTurned() {
 }
 
 using Recipe = Pcm (*)();
-constexpr Recipe kEffects[SoundBank::kSfxCount] = {
+constexpr Recipe kEffects[] = {
     SoftTick,      MenuClick,       DoorOpen,       DoorClose,
     LockedRattle,  LockClick,       FlashlightSwitch, NotePage,
     ItemPickUp,    LampSwitch,      [] { return DrawerSlide(true); }, [] { return DrawerSlide(false); },
@@ -401,12 +402,13 @@ constexpr Recipe kEffects[SoundBank::kSfxCount] = {
     HouseGroans,   GhostDoor,       StartBoom,      LookSting,
     GirlApparition, KeyTurned,
 };
+static_assert(std::size(kEffects) == SoundBank::kSfxCount, "one recipe for every Sfx");
 
 }  // namespace
 
 ClipRef MakeEffect(int index) {
     Pcm p = kEffects[index]();
-    if (index == 15) return p.ToClip(SoundBank::SfxName(index));  // a loop: already levelled, no fades
+    if (index == ToInt(Sfx::FlickerBuzz)) return p.ToClip(SoundBank::SfxName(index));  // a loop: already levelled, no fades
     return FinishEffect(p, SoundBank::SfxName(index), kLoud);
 }
 

@@ -99,6 +99,8 @@ Pcm LeavingTrack() {
 
 }  // namespace
 
+static_assert(SoundBank::kBgmCount == 4, "one loop length, name and recipe for every Bgm");
+
 float MusicLoopSeconds(int track) {
     constexpr float kLoops[4] = {24.0f, 16.0f, 20.0f, 24.0f};
     return kLoops[track < 0 || track > 3 ? 3 : track];
@@ -111,10 +113,10 @@ const char* MusicName(int track) {
 
 Pcm MusicPcm(int track) {
     switch (track) {
-        case 0: return MenuTheme();
-        case 1: return DreadTrack();
-        case 2: return GhostTrack();
-        default: return LeavingTrack();
+        case ToInt(Bgm::Menu): return MenuTheme();
+        case ToInt(Bgm::Dread): return DreadTrack();
+        case ToInt(Bgm::Ghost): return GhostTrack();
+        default: return LeavingTrack();  // Bgm::Leaving
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/audio/sound_bank.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/audio/clip_baker.h"
@@ -14,7 +15,7 @@ size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_ca
 
 // How long each recipe's sound is, in frames, so its clip can be promised before it is made (a
 // test checks every recipe against these; a recipe that changes length updates its number).
-constexpr size_t kSfxFrames[SoundBank::kSfxCount] = {
+constexpr size_t kSfxFrames[] = {
     3528, 6615, 61740, 44100, 30870, 19845, 7938, 30870, 22050, 13230, 39690, 39690, 35280, 35280, 22050,
     396900, 30870, 35280, 22050, 70560, 57329, 2205, 79380, 44100, 132300, 44100, 8820, 26460, 132300, 88200,
     22050, 132300, 154350, 154350, 176400, 97020, 154350, 35280};
@@ -22,7 +23,7 @@ constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
     105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350, 70560};
 constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
 
-constexpr const char* kSfxNames[SoundBank::kSfxCount] = {
+constexpr const char* kSfxNames[] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
     "lock click",      "flashlight",      "note page",       "item pick-up",    "lamp switch",
     "drawer open",     "drawer close",    "cabinet open",    "cabinet close",   "dull knock",
@@ -32,6 +33,9 @@ constexpr const char* kSfxNames[SoundBank::kSfxCount] = {
     "wet squelch",     "door knocks",     "house groans",    "ghost door",      "start boom",
     "look sting",      "apparition",      "key turned",
 };
+// One length and one name for every Sfx, no more.
+static_assert(std::size(kSfxFrames) == SoundBank::kSfxCount);
+static_assert(std::size(kSfxNames) == SoundBank::kSfxCount);
 }  // namespace
 
 SoundBank& SoundBank::Get() {

@@ -1,51 +1,52 @@
 #pragma once
 // The game's sounds and music, made in code at first use (no audio files ship with the game).
-// The hub's effect list and music tracks are addressed by index; this is what each index is:
+// The hub's effect list and music tracks are addressed by index, named by Sfx and Bgm
+// (game/core/sounds.h); this is what each one is:
 //
-// | SFX | what it is                          | heard when                                        |
-// |-----|-------------------------------------|---------------------------------------------------|
-// |  0  | soft tick                           | pointing at a key row, turning a code-lock wheel  |
-// |  1  | menu click                          | every menu operation and UI button                |
-// |  2  | door opens (hinge creak, latch)     | an ordinary door opens                            |
-// |  3  | door closes (thud, latch)           | an ordinary door closes                           |
-// |  4  | locked handle rattle                | trying a locked door                              |
-// |  5  | lock click                          | unlocking, locking, using a key                   |
-// |  6  | flashlight switch                   | the flashlight is toggled                         |
-// |  7  | note page                           | a note is picked up                               |
-// |  8  | item pick-up                        | an item is taken                                  |
-// |  9  | lamp switch                         | a wall switch or lamp is used                     |
-// | 10  | drawer slides open                  | a drawer opens                                    |
-// | 11  | drawer slides shut                  | a drawer closes                                   |
-// | 12  | cabinet door opens                  | a cabinet opens                                   |
-// | 13  | cabinet door closes                 | a cabinet closes                                  |
-// | 14  | dull knock (spare)                  | not used by the game yet                          |
-// | 15  | flicker buzz (loops)                | a flickering lamp                                 |
-// | 16  | trash picked up (bag rustle)        | a piece of trash is collected                     |
-// | 17  | mop stroke                          | a puddle is mopped                                |
-// | 18  | water drip (spare)                  | not used by the game yet                          |
-// | 19  | mop washed in the bucket            | the mop is cleaned                                |
-// | 20  | bag emptied into the bin            | the trash bag is emptied                          |
-// | 21  | typing / counting tick              | dialogue letters appear, earnings count up        |
-// | 22  | waking breath                       | after the wake-up animation                       |
-// | 23  | bed creak, getting up               | half a second after 22                            |
-// | 24  | sheets and a low swell              | as the wake-up animation starts                   |
-// | 25  | confirm chime                       | a purchase, a job accepted, highlighting the trash |
-// | 26  | laptop click                        | opening an e-mail                                 |
-// | 27  | object set in place                 | a broken thing is put right                       |
-// | 28  | slow-motion scare starts (downswell)| the world slows, a pursuer arrives                |
-// | 29  | slow-motion scare ends (release)    | time returns, a pursuer is gone                   |
-// | 30  | wet squelch                         | picking up bloody trash                           |
-// | 31  | knocks at the front door            | a presence at the door                            |
-// | 32  | the house groans                    | lights flicker, the doll is found or falls        |
-// | 33  | door creaks open by itself          | a door opens with no one there                    |
-// | 34  | deep start boom                     | a new or continued game starts                    |
-// | 35  | forced-look sting                   | a scare that turns the player's head              |
-// | 36  | the girl's apparition               | she appears                                       |
-// | 37  | key turned in the lock              | doors whose key sound is the alternative one      |
+// | Sfx          | what it is                          | heard when                                        |
+// |--------------|-------------------------------------|---------------------------------------------------|
+// | SoftTick     | soft tick                           | pointing at a key row, turning a code-lock wheel  |
+// | MenuClick    | menu click                          | every menu operation and UI button                |
+// | DoorOpen     | door opens (hinge creak, latch)     | an ordinary door opens                            |
+// | DoorClose    | door closes (thud, latch)           | an ordinary door closes                           |
+// | LockedRattle | locked handle rattle                | trying a locked door                              |
+// | LockClick    | lock click                          | unlocking, locking, using a key                   |
+// | Flashlight   | flashlight switch                   | the flashlight is toggled                         |
+// | NotePage     | note page                           | a note is picked up                               |
+// | ItemPickUp   | item pick-up                        | an item is taken                                  |
+// | LampSwitch   | lamp switch                         | a wall switch or lamp is used                     |
+// | DrawerOpen   | drawer slides open                  | a drawer opens                                    |
+// | DrawerClose  | drawer slides shut                  | a drawer closes                                   |
+// | CabinetOpen  | cabinet door opens                  | a cabinet opens                                   |
+// | CabinetClose | cabinet door closes                 | a cabinet closes                                  |
+// | DullKnock    | dull knock (spare)                  | not used by the game yet                          |
+// | FlickerBuzz  | flicker buzz (loops)                | a flickering lamp                                 |
+// | TrashPickUp  | trash picked up (bag rustle)        | a piece of trash is collected                     |
+// | MopStroke    | mop stroke                          | a puddle is mopped                                |
+// | WaterDrip    | water drip (spare)                  | not used by the game yet                          |
+// | MopWashed    | mop washed in the bucket            | the mop is cleaned                                |
+// | BagEmptied   | bag emptied into the bin            | the trash bag is emptied                          |
+// | TypingTick   | typing / counting tick              | dialogue letters appear, earnings count up        |
+// | WakingBreath | waking breath                       | after the wake-up animation                       |
+// | BedCreak     | bed creak, getting up               | half a second after the breath                    |
+// | WakeSwell    | sheets and a low swell              | as the wake-up animation starts                   |
+// | ConfirmChime | confirm chime                       | a purchase, a job accepted, highlighting the trash |
+// | LaptopClick  | laptop click                        | opening an e-mail                                 |
+// | SetInPlace   | object set in place                 | a broken thing is put right                       |
+// | ScareStart   | slow-motion scare starts (downswell)| the world slows, a pursuer arrives                |
+// | ScareEnd     | slow-motion scare ends (release)    | time returns, a pursuer is gone                   |
+// | WetSquelch   | wet squelch                         | picking up bloody trash                           |
+// | DoorKnocks   | knocks at the front door            | a presence at the door                            |
+// | HouseGroans  | the house groans                    | lights flicker, the doll is found or falls        |
+// | GhostDoor    | door creaks open by itself          | a door opens with no one there                    |
+// | StartBoom    | deep start boom                     | a new or continued game starts                    |
+// | LookSting    | forced-look sting                   | a scare that turns the player's head              |
+// | Apparition   | the girl's apparition               | she appears                                       |
+// | KeyTurned    | key turned in the lock              | doors whose key sound is the alternative one      |
 //
-// Music (seamless loops, slow minor modes): 0 menu and opening theme (A minor pad and a music
-// box), 1 dread and chases (a low beating drone and a heartbeat), 2 flicker and ghost events
-// (glassy high clusters, electrical crackle), 3 leaving home (E minor, soft and sad).
+// Music (seamless loops, slow minor modes): Menu, the menu and opening theme (A minor pad and a
+// music box); Dread, dread and chases (a low beating drone and a heartbeat); Ghost, flicker and
+// ghost events (glassy high clusters, electrical crackle); Leaving, leaving home (E minor, soft and sad).
 // Every clip is made on the sound workers (ClipBaker): asking for one returns at once with its
 // length already known, and it sounds as soon as it is made (the short effects within a tenth of
 // a second or so of the game starting, the music and the room beds a little later), so building
@@ -59,6 +60,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "game/core/sounds.h"
 
 namespace ll {
 
@@ -69,8 +71,8 @@ enum class Incident { PipeKnock, PipeGurgle, UpstairsSteps, DistantDoor, CarPass
 
 class SoundBank {
 public:
-    static constexpr int kSfxCount = 38;
-    static constexpr int kBgmCount = 4;
+    static constexpr int kSfxCount = ToInt(ll::Sfx::Count);
+    static constexpr int kBgmCount = ToInt(ll::Bgm::Count);
     static constexpr int kCreakCount = 5;
     static constexpr int kFootstepCount = 6;
     static constexpr int kSampleRate = 44100;
@@ -90,7 +92,9 @@ public:
 
     // Out of range: logged, and a short silence comes back (never nullptr).
     ClipRef Sfx(int index);
+    ClipRef Sfx(ll::Sfx sound) { return Sfx(ToInt(sound)); }
     ClipRef Bgm(int index);
+    ClipRef Bgm(ll::Bgm track) { return Bgm(ToInt(track)); }
     ClipRef Prop(PropSound sound);
     ClipRef Bed(BedLayer layer);
     // kIncidentVariants takes of one kind of incident.
@@ -99,8 +103,8 @@ public:
     // Steps on wooden boards (the hub's list); tiles and concrete have their own.
     const std::vector<ClipRef>& Footsteps();
     const std::vector<ClipRef>& Footsteps(FloorKind floor);
-    ClipRef TypingTick() { return Sfx(21); }
-    ClipRef EarningsTick() { return Sfx(21); }
+    ClipRef TypingTick() { return Sfx(ll::Sfx::TypingTick); }
+    ClipRef EarningsTick() { return Sfx(ll::Sfx::TypingTick); }
     ClipRef Doorbell() { return Prop(PropSound::Doorbell); }
     // The hub's effect list, index for index.
     std::vector<ClipRef> SfxList();

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "game/core/tags.h"
 #include "scenes/audio/sound_recipes.h"
 
 namespace ll {
@@ -89,7 +90,7 @@ void RoomAmbience::Start() {
         bank.Incidents(ir.kind);
         nextIncident_.push_back(random_.Uniform(ir.minGap * 0.3f, ir.maxGap));
     }
-    listener_ = GetScene().FindWithTag("MainCamera");
+    listener_ = GetScene().FindWithTag(tags::kMainCamera);
 }
 
 void RoomAmbience::NextDrift(Layer& l) {

@@ -1,5 +1,6 @@
 #include "scenes/prefabs/cleaning_props.h"
 
+#include "game/core/tags.h"
 #include "scenes/prefabs/kit_items.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ Quat UpTo(Vec3 d) {
 void BuildHeldTools(Scene& s, Object& items) {
     // The trash bag in the right hand, low: a limp black bag with a tied neck, and its two full looks.
     Object& bag = s.Create("Trash Bag", &items);
-    bag.SetTag("Bucket");
+    bag.SetTag(tags::kBucket);
     bag.SetLocalPosition({0.0f, 0.1f, 0.16f});
     // The kit's sack hanging from its knot in the fist, at a hand's distance from the eye (scaled
     // down as the view is close); the full looks are the same sack stuffed.
@@ -329,12 +330,12 @@ void BuildHeldTools(Scene& s, Object& items) {
         .SetActive(false);
     // Where litter flies: the bag's mouth (on the anchor, so it is there while the bag is hidden).
     Object& mouth = s.Create("Bucket2", &items);
-    mouth.SetTag("Bucket2");
+    mouth.SetTag(tags::kBucket2);
     mouth.SetLocalPosition({0.01f, 0.2f, 0.14f});
 
     // The mop: the handle runs from above the hand forward and down to the head on the floor ahead.
     Object& mop = s.Create("Mop", &items);
-    mop.SetTag("Mop");
+    mop.SetTag(tags::kMop);
     const Vec3 top{0.06f, 0.3f, -0.2f};
     const Vec3 foot{-0.35f, -0.28f, 0.8f};  // the head low in the view, ahead
     // The kit's mop head on the floor ahead, its strands spread flat (they are the "Towel" that
@@ -377,13 +378,14 @@ void BuildHeldTools(Scene& s, Object& items) {
 void BuildToolBar(Scene& s, Object& hud) {
     using namespace ui;
     Object& bar = Node(s, &hud, "UI_Tools", {0, 0}, {420, 110}, {250, 70});
-    bar.SetTag("UI_Tools");
+    bar.SetTag(tags::kUITools);
     auto& group = bar.AddComponent<UIGroup>();
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;
     const char* names[] = {"空手", "垃圾袋", "拖把"};
+    const char* toolIcons[] = {tags::kIconTool1, tags::kIconTool2, tags::kIconTool3};
     for (int i = 0; i < 3; ++i) {
-        const std::string tag = "IconTool" + std::to_string(i + 1);
+        const std::string tag = toolIcons[i];
         Object& icon = Node(s, &bar, tag, {0.5f, 0.5f}, {124, 100}, {(i - 1) * 136.0f, 0});
         icon.SetTag(tag);
         auto& g = icon.AddComponent<UIGroup>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "game/core/items.h"
 
 namespace ll {
 
@@ -17,7 +18,7 @@ struct CodeLockProp {
     Vec3 position{0, 0, 0};  // the floor point under the case's middle
     float yaw = 0;           // at 0 the padlock faces -Z
     std::string code = "61380";
-    int toolCode = 16;  // inventory code of what lies inside (the bolt cutter)
+    int toolCode = items::ch6::kBoltCutter;  // inventory code of what lies inside
 };
 
 struct CodeLockCase {

@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "game/core/tags.h"
 #include "scenes/prefabs/cleaning_props.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/interaction_props.h"
@@ -38,7 +39,7 @@ Object& Group(Scene& s, Object* parent, const char* name, const char* tag, Vec2 
 // The crosshair's four looks: a dot, a ring around it for something usable, hidden, and back.
 void Crosshair(Scene& s, Object* hud) {
     Object& cross = Node(s, hud, "Crosshair", {0.5f, 0.5f}, {40, 40});
-    cross.SetTag("Crosshair");
+    cross.SetTag(tags::kCrosshair);
     auto& group = cross.AddComponent<UIGroup>();
     group.interactable = group.blocksRaycasts = false;
     Object& dot = Node(s, &cross, "Dot", {0.5f, 0.5f}, {6, 6});
@@ -80,14 +81,14 @@ void Crosshair(Scene& s, Object* hud) {
 }
 
 void Stamina(Scene& s, Object* hud) {
-    Object& ui = Group(s, hud, "UI_Stamina", "UI_Stamina", {0.5f, 0}, {420, 18}, {0, 60}, 0);
+    Object& ui = Group(s, hud, "UI_Stamina", tags::kUIStamina, {0.5f, 0}, {420, 18}, {0, 60}, 0);
     Object& bg = Fill(s, &ui, "StaminaBG");
-    bg.SetTag("StaminaBG");
+    bg.SetTag(tags::kStaminaBG);
     auto& bgImg = bg.AddComponent<Image>();
     bgImg.color = Color::FromBytes(131, 165, 255, 120);
     bgImg.raycastTarget = false;
     Object& bar = Fill(s, &ui, "StaminaBar");
-    bar.SetTag("StaminaBar");
+    bar.SetTag(tags::kStaminaBar);
     Object& fill = Fill(s, &bar, "Fill");
     auto& fillImg = fill.AddComponent<Image>();
     fillImg.color = {0.85f, 0.86f, 0.9f, 0.8f};
@@ -109,60 +110,60 @@ void BuildHud(Scene& s, Object& system) {
     Crosshair(s, &hud);
     Stamina(s, &hud);
 
-    Object& dialogue = Group(s, &hud, "UI_Dialogue", "UI_Dialogue", {0.5f, 0}, {1500, 160}, {0, 120}, 0);
+    Object& dialogue = Group(s, &hud, "UI_Dialogue", tags::kUIDialogue, {0.5f, 0}, {1500, 160}, {0, 120}, 0);
     Label(s, &dialogue, "T_Dialogue", "", 40, {0.5f, 0.5f}, {1500, 160}, {0, 0}, TextAnchor::MiddleCenter)
-        .Obj().SetTag("T_Dialogue");
-    Object& items = Group(s, &hud, "UI_DialogueItems", "UI_DialogueItems", {0.5f, 0}, {1500, 90}, {0, 290}, 1);
+        .Obj().SetTag(tags::kTDialogue);
+    Object& items = Group(s, &hud, "UI_DialogueItems", tags::kUIDialogueItems, {0.5f, 0}, {1500, 90}, {0, 290}, 1);
     Label(s, &items, "T_DialogueItems", "", 34, {0.5f, 0.5f}, {1500, 90}, {0, 0}, TextAnchor::MiddleCenter, kDim)
-        .Obj().SetTag("T_DialogueItems");
-    Object& tutorial = Group(s, &hud, "UI_Tutorial", "UI_Tutorial", {0.5f, 1}, {1400, 110}, {0, -60}, 0);
+        .Obj().SetTag(tags::kTDialogueItems);
+    Object& tutorial = Group(s, &hud, "UI_Tutorial", tags::kUITutorial, {0.5f, 1}, {1400, 110}, {0, -60}, 0);
     Label(s, &tutorial, "T_Tutorial", "", 34, {0.5f, 0.5f}, {1400, 110}, {0, 0}, TextAnchor::MiddleCenter)
-        .Obj().SetTag("T_Tutorial");
+        .Obj().SetTag(tags::kTTutorial);
     // The objective box is as large as its lines: it never stands half empty, nor reaches the
     // earnings statement in the middle of the screen.
-    Object& objectives = Group(s, &hud, "Objectives", "Objectives", {0, 1}, {640, 260}, {40, -40}, 0);
+    Object& objectives = Group(s, &hud, "Objectives", tags::kObjectives, {0, 1}, {640, 260}, {40, -40}, 0);
     Object& objPanel = Fill(s, &objectives, "Panel");
     objPanel.AddComponent<Image>().color = {0, 0, 0, 0.45f};
     objPanel.Get<Image>()->raycastTarget = false;
     Text& objText = Label(s, &objectives, "Text", "", 30, {0, 1}, {600, 240}, {20, -14}, TextAnchor::UpperLeft);
-    objText.Obj().SetTag("ObjectivesText");
+    objText.Obj().SetTag(tags::kObjectivesText);
     auto& objPlate = objectives.AddComponent<TextPlate>();
     objPlate.label = &objText;
     objPlate.maxWidth = 600;
 
     // What the thing in focus can be used for.
-    Object& tab = Group(s, &hud, "DynamicTab", "DynamicTab", {0.5f, 0.5f}, {900, 70}, {0, -90}, 1);
+    Object& tab = Group(s, &hud, "DynamicTab", tags::kDynamicTab, {0.5f, 0.5f}, {900, 70}, {0, -90}, 1);
     Object& interact = Node(s, &tab, "UI_Interact", {0.5f, 0.5f}, {400, 60});
-    interact.SetTag("UI_Interact");
+    interact.SetTag(tags::kUIInteract);
     interact.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleCenter;
     interact.AddComponent<ContentSizeFitter>();
-    Label(s, &interact, "T_Interact", "", 32, {0.5f, 0.5f}, {400, 60}).Obj().SetTag("T_Interact");
+    Label(s, &interact, "T_Interact", "", 32, {0.5f, 0.5f}, {400, 60}).Obj().SetTag(tags::kTInteract);
 
     // The inspect view's controls.
-    Object& inspect = Group(s, &hud, "Inspect", "UI_Inspect", {0.5f, 0}, {1400, 60}, {0, 40}, 0);
+    Object& inspect = Group(s, &hud, "Inspect", tags::kUIInspect, {0.5f, 0}, {1400, 60}, {0, 40}, 0);
     float x = -500;
-    for (const char* tag : {"T_Use", "T_Rotate", "T_Reset", "T_Read", "T_Close"}) {
+    for (const char* tag : {tags::kTUse, tags::kTRotate, tags::kTReset, tags::kTRead, tags::kTClose}) {
         Label(s, &inspect, tag, "", 30, {0.5f, 0.5f}, {220, 60}, {x, 0}, TextAnchor::MiddleCenter, kDim).Obj().SetTag(tag);
         x += 250;
     }
 
     // Keys for a locked door.
-    Object& keys = Group(s, &hud, "UI_Keys", "UI_Keys", {0.5f, 0.5f}, {900, 420}, {0, 0}, 0);
+    Object& keys = Group(s, &hud, "UI_Keys", tags::kUIKeys, {0.5f, 0.5f}, {900, 420}, {0, 0}, 0);
     Object& keysBg = Fill(s, &keys, "UIKeysBG");
-    keysBg.SetTag("UIKeysBG");
+    keysBg.SetTag(tags::kUIKeysBG);
     keysBg.AddComponent<Image>().color = kPanel;
-    Node(s, &keys, "KeysPanel", {0.5f, 0.5f}, {860, 300}, {0, 20}).SetTag("KeysPanel");
-    Label(s, &keys, "UIKeysText", "", 30, {0.5f, 0}, {860, 60}, {0, 10}).Obj().SetTag("UIKeysText");
+    Node(s, &keys, "KeysPanel", {0.5f, 0.5f}, {860, 300}, {0, 20}).SetTag(tags::kKeysPanel);
+    Label(s, &keys, "UIKeysText", "", 30, {0.5f, 0}, {860, 60}, {0, 10}).Obj().SetTag(tags::kUIKeysText);
 
     Object& notify = Node(s, &hud, "ParentNotify", {1, 0.5f}, {520, 600}, {-30, 0});
-    notify.SetTag("ParentNotify");
+    notify.SetTag(tags::kParentNotify);
     notify.AddComponent<RowStack>();
-    Label(s, &hud, "UIDescription", "", 30, {0.5f, 0}, {1200, 120}, {0, 200}).Obj().SetTag("UIDescription");
+    Label(s, &hud, "UIDescription", "", 30, {0.5f, 0}, {1200, 120}, {0, 200}).Obj().SetTag(tags::kUIDescription);
     Label(s, &hud, "UINoteText", "", 34, {0.5f, 0.5f}, {1100, 800}, {0, 0}, TextAnchor::UpperLeft)
-        .Obj().SetTag("UINoteText");
+        .Obj().SetTag(tags::kUINoteText);
     Label(s, &hud, "IntroText", "", 40, {0.5f, 0.5f}, {1300, 500}, {0, 0}, TextAnchor::MiddleCenter)
-        .Obj().SetTag("IntroText");
-    Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag("ParentEmail");
+        .Obj().SetTag(tags::kIntroText);
+    Node(s, &hud, "ParentEmail", {0.5f, 0.5f}, {900, 600}).SetTag(tags::kParentEmail);
     BuildInteractionHud(s, hud);
     BuildSentenceBox(s, hud);
     BuildToolBar(s, hud);

@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/end_screen.h"
+#include "game/core/items.h"
+#include "game/core/tags.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/door_props.h"
 #include "scenes/prefabs/rooms.h"
@@ -76,18 +78,18 @@ Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
     Object& tp = s.Create("TP", &it.Obj());
     tp.SetPosition(exitAt);
     auto& src = it.Obj().AddComponent<AudioSource>();
-    src.clip = SoundBank::Get().Sfx(8);
+    src.clip = SoundBank::Get().Sfx(Sfx::ItemPickUp);
     src.outputGroup = MixerGroup::SE;
     return it;
 }
 
 void BuildInteractionHud(Scene& s, Object& hud) {
     Object& row = Node(s, &hud, "B", {0.5f, 0}, {1200, 50}, {0, 100});
-    row.SetTag("B");
+    row.SetTag(tags::kHintRow);
     row.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleCenter;
-    const char* hints[][2] = {{"B_Read", "[左键] 阅读"}, {"B_Close", "[右键] 关闭"}, {"B_Yes", "[Y] 是"},
-                              {"B_No", "[N] 否"}, {"B_Rotate", "[鼠标] 旋转"}, {"B_Reset", "[E] 复位"},
-                              {"B_Use", "[左键] 使用"}};
+    const char* hints[][2] = {{tags::kBRead, "[左键] 阅读"}, {tags::kBClose, "[右键] 关闭"}, {tags::kBYes, "[Y] 是"},
+                              {tags::kBNo, "[N] 否"}, {tags::kBRotate, "[鼠标] 旋转"}, {tags::kBReset, "[E] 复位"},
+                              {tags::kBUse, "[左键] 使用"}};
     for (const auto& h : hints) {
         Object& hint = Node(s, &row, h[0], {0, 0.5f}, {180, 50});
         hint.SetTag(h[0]);
@@ -99,24 +101,24 @@ void BuildInteractionHud(Scene& s, Object& hud) {
         hint.SetActive(false);
     }
     // The whole HUD takes the pointer only while a door's keys panel is open.
-    if (hud.CompareTag("Untagged")) {
-        hud.SetTag("UI");
+    if (hud.CompareTag(tags::kUntagged)) {
+        hud.SetTag(tags::kUI);
         auto& g = hud.AddComponent<UIGroup>();
         g.interactable = g.blocksRaycasts = false;
     }
     // The verb under the crosshair is shown and hidden by its group's opacity.
-    if (Object* label = s.FindWithTag("UI_Interact"); label && !label->Get<UIGroup>()) {
+    if (Object* label = s.FindWithTag(tags::kUIInteract); label && !label->Get<UIGroup>()) {
         auto& g = label->AddComponent<UIGroup>();
         g.alpha = 0;
         g.interactable = g.blocksRaycasts = false;
     }
     // The reading overlay: the note text fades with it.
     Object& note = Node(s, &hud, "UI_Note", {0.5f, 0.5f}, {1100, 800});
-    note.SetTag("UI_Note");
+    note.SetTag(tags::kUINote);
     auto& noteGroup = note.AddComponent<UIGroup>();
     noteGroup.alpha = 0;
     noteGroup.interactable = noteGroup.blocksRaycasts = false;
-    if (Object* text = s.FindWithTag("UINoteText")) text->SetParent(&note, false);
+    if (Object* text = s.FindWithTag(tags::kUINoteText)) text->SetParent(&note, false);
 }
 
 EndScreen& BuildEndScreen(Scene& s, int earning, int rent) {
@@ -176,11 +178,11 @@ void BuildDoorHall(Scene& s) {
     keyed.yaw = 180;
     keyed.swing = -95;
     keyed.type = TheType::LockedNeedKey;
-    keyed.keyCode = 29;
+    keyed.keyCode = items::ch13::kStorageKey;
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
     BuildDoor(s, keyed);
     rooms::Block(s, "Key Shelf", {-0.3f, 0.4f, -10.75f}, {0.5f, 0.8f, 0.4f}, rooms::kWood, Surface::Wood);
-    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, 29, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
+    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, items::ch13::kStorageKey, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
                           1.2f, true});
 
     DoorProp stuck;
@@ -227,9 +229,9 @@ void BuildInteractionTestScene(Scene& s) {
     rooms::Room(s, "Room", 10, 10);
     rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, -0.5f}, 1.4f, 9);
     rooms::Block(s, "Table", {0, 0.4f, 0}, {1.6f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
-    if (Object* cam = s.FindWithTag("MainCamera")) {
+    if (Object* cam = s.FindWithTag(tags::kMainCamera)) {
         Object& light = s.Create("ItemExamineLight", cam);
-        light.SetTag("ItemExamineLight");
+        light.SetTag(tags::kItemExamineLight);
         light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 1.5f).SetEnabled(false);
     }
     const InteractProp props[] = {

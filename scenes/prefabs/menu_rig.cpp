@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/text/description_on_hover.h"
 #include "scenes/prefabs/gameplay_only.h"
@@ -27,13 +28,13 @@ void Confirmation(Scene& s, Object* bg, const char* name, Pause& pause, std::fun
     Object& panel = Panel(s, bg, name, {0.5f, 0.5f}, {980, 320}, {0, 0}, false);
     Label(s, &panel, "Text", "", 40, {0.5f, 1}, {900, 150}, {0, -20});
     Button& y = MenuButton(s, &panel, "Yes", "是", {0.5f, 0}, {260, 76}, {-170, 40}, std::move(yes), "Text");
-    y.Obj().Find("Text")->SetTag("T_Yes");
+    y.Obj().Find("Text")->SetTag(tags::kTYes);
     Object* p = &panel;
     Button& n = MenuButton(s, &panel, "No", "否", {0.5f, 0}, {260, 76}, {170, 40}, [&pause, p] {
         Pause::HidePanel(p);
         pause._MenuForNo();
     }, "Text");
-    n.Obj().Find("Text")->SetTag("T_No");
+    n.Obj().Find("Text")->SetTag(tags::kTNo);
 }
 
 // Opens a confirmation over the hidden list.
@@ -44,7 +45,7 @@ std::function<void()> Ask(Pause& pause, const char* panelPath) {
         if (pause.UIPaused) pause.UIPaused->SetActive(false);
         if (pause.Title) pause.Title->SetActive(false);
         if (pause.IconBack) pause.IconBack->SetActive(true);
-        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(Sfx::MenuClick, 1);
     };
 }
 
@@ -71,8 +72,8 @@ void ItemsNotesScreen(Scene& s, Object* bg, Pause& pause) {
         Object& picture = Node(s, &t, "Image", {1, 1}, {320, 320}, {-270, -20});
         picture.AddComponent<Image>().SetEnabled(false);
     };
-    tab("Items Tab", "ParentItem", true);
-    tab("Notes Tab", "ParentNote", false);
+    tab("Items Tab", tags::kParentItem, true);
+    tab("Notes Tab", tags::kParentNote, false);
 }
 
 }  // namespace
@@ -93,12 +94,12 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     MenuButton(s, &itab, "Start", "开始", {0.5f, 0}, {320, 80}, {0, 50}, [&pause, initialPanel] {
         pause.InitialSettings();
         initialPanel->SetActive(false);
-        if (pause.Zudevede) pause.Zudevede->PlaySFX(1, 1);
+        if (pause.Zudevede) pause.Zudevede->PlaySFX(Sfx::MenuClick, 1);
     });
 
     // The health warning stands under every menu screen.
     Label(s, &bg, "Warning", "", 22, {0, 0}, {1080, 80}, {40, 24}, TextAnchor::MiddleLeft, kDim)
-        .Obj().SetTag("T_Warning");
+        .Obj().SetTag(tags::kTWarning);
 
     // The title and its prompt.
     Object& title = Node(s, &bg, "_Title", {0, 1}, {1000, 300}, {140, -120});
@@ -126,7 +127,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
         {"ItemsNotes", [p] {
              if (p->UIPaused) p->UIPaused->SetActive(false);
              Pause::ShowPanel(p->UIItemsNotes);
-             if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+             if (p->Zudevede) p->Zudevede->PlaySFX(Sfx::MenuClick, 1);
          }, true, 40},
         {"Settings", [p] { p->OpenSettings(); }, true, 0},
         {"Quit", Ask(pause, "Background/_Quit"), true, 2},
@@ -156,7 +157,7 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
             deadPtr->SetActive(false);
             if (p->DeadText) p->DeadText->SetActive(false);
             if (p->IconBack) p->IconBack->SetActive(true);
-            if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+            if (p->Zudevede) p->Zudevede->PlaySFX(Sfx::MenuClick, 1);
         };
     };
     MenuButton(s, &dead, "Restart", "", {0.5f, 0.5f}, {380, 80}, {-220, 0}, askFromDeath("Background/_Restart"));
@@ -173,11 +174,11 @@ void BuildMenuLayer(Scene& s, Object& pauseObject, Pause& pause) {
     Object& time = Node(s, &bg, "_Time", {1, 1}, {360, 60}, {-40, -40});
     time.AddComponent<UIGroup>();
     Label(s, &time, "GameTime", "00:00:00", 34, {0.5f, 0.5f}, {360, 60}, {0, 0}, TextAnchor::MiddleRight, kDim)
-        .Obj().SetTag("GameTime");
+        .Obj().SetTag(tags::kGameTime);
     Object& objectives = Node(s, &bg, "_Objectives", {1, 1}, {560, 240}, {-40, -110});
     objectives.AddComponent<UIGroup>();
     Label(s, &objectives, "Text", "", 30, {0.5f, 0.5f}, {560, 240}, {0, 0}, TextAnchor::UpperRight)
-        .Obj().SetTag("ObjectivesText");
+        .Obj().SetTag(tags::kObjectivesText);
 
     // Button hints along the bottom right.
     Object& hints = Node(s, &pauseObject, "Buttons", {1, 0}, {720, 70}, {-30, 24});

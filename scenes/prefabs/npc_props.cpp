@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "game/core/tags.h"
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/s1_npc.h"
 #include "game/npc/s2_npc.h"
@@ -189,7 +190,7 @@ void BuildSentenceBox(Scene& s, Object& hud) {
     Object& layer = Fill(s, &hud, "DialogueLayer");
 
     Object& box = Node(s, &layer, "UI_DialogueSentences", {0.5f, 0}, {1400, 300}, {0, 70});
-    box.SetTag("UI_DialogueSentences");
+    box.SetTag(tags::kUIDialogueSentences);
     auto& boxGroup = box.AddComponent<UIGroup>();
     boxGroup.alpha = 0;
     Object& panel = Fill(s, &box, "Panel");
@@ -202,12 +203,12 @@ void BuildSentenceBox(Scene& s, Object& hud) {
     ruleImg.raycastTarget = false;
 
     Label(s, &box, "T_DS_Name", "", 34, {0, 1}, {800, 56}, {40, -10}, TextAnchor::MiddleLeft, kAccent)
-        .Obj().SetTag("T_DS_Name");
+        .Obj().SetTag(tags::kTDSName);
     Label(s, &box, "T_DS_Sentence", "", 38, {0, 1}, {1320, 120}, {40, -76}, TextAnchor::UpperLeft)
-        .Obj().SetTag("T_DS_Sentence");
+        .Obj().SetTag(tags::kTDSSentence);
 
     Object& answer = Node(s, &box, "B_DS_ButtonAnswer", {1, 0}, {560, 64}, {-40, 20});
-    answer.SetTag("B_DS_ButtonAnswer");
+    answer.SetTag(tags::kBDSButtonAnswer);
     auto& answerGroup = answer.AddComponent<UIGroup>();
     answerGroup.alpha = 0;
     answer.AddComponent<HorizontalLayoutGroup>().childAlignment = TextAnchor::MiddleRight;
@@ -215,7 +216,7 @@ void BuildSentenceBox(Scene& s, Object& hud) {
     answerImg.color = kButton;
     answerImg.raycastTarget = false;
     Label(s, &answer, "T_DS_Answer", "", 32, {0.5f, 0.5f}, {540, 64}, {0, 0}, TextAnchor::MiddleCenter)
-        .Obj().SetTag("T_DS_Answer");
+        .Obj().SetTag(tags::kTDSAnswer);
 }
 
 void BuildNpcTestScene(Scene& s) {

@@ -6,12 +6,13 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "game/core/tags.h"
 
 namespace ll {
 
 Object& PlayerRig(Scene& scene, const PlayerRigOptions& options, Object* parent) {
     Object& player = scene.Create("Player", parent);
-    player.SetTag("Player");
+    player.SetTag(tags::kPlayer);
     // Our own rays (focus, visibility) start inside the capsule: they must not see it.
     player.SetLayer(kIgnoreRaycastLayer);
     player.SetPosition(options.position);
@@ -19,7 +20,7 @@ Object& PlayerRig(Scene& scene, const PlayerRigOptions& options, Object* parent)
     player.AddComponent<CharacterController>(0.3f, 1.8f);
 
     Object& cam = scene.Create("Main Camera", &player);
-    cam.SetTag("MainCamera");
+    cam.SetTag(tags::kMainCamera);
     cam.SetLayer(kIgnoreRaycastLayer);
     cam.SetLocalPosition({0, 1.62f, 0});
     Camera& camera = cam.AddComponent<Camera>();

@@ -73,7 +73,7 @@ void BuildSettingsScreen(Scene& s, Object* bg, Pause& pause) {
         b.targetGraphic = &h;
         b.onClick.AddListener([p, i] {
             p->SettingsTabManager(i);
-            if (p->Zudevede) p->Zudevede->PlaySFX(1, 1);
+            if (p->Zudevede) p->Zudevede->PlaySFX(Sfx::MenuClick, 1);
         });
         h.Obj().AddComponent<DescriptionOnHover>().TextCode = headerCodes[i];
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/loading_card.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/item_picture_studio.h"
 #include "game/interaction/key.h"
@@ -39,7 +40,7 @@ using namespace ui;
 // the screen is dark, so nothing underneath can be clicked and the zoom key rests.
 void BuildFade(Scene& s, Object& system) {
     Object& fade = s.Create("Fade", &system);
-    fade.SetTag("Fade");
+    fade.SetTag(tags::kFade);
     auto& canvas = fade.AddComponent<Canvas>();
     canvas.sortOrder = 100;
     fade.AddComponent<RectTransform>().Stretch();
@@ -148,7 +149,7 @@ void AddTemplates(Zudevede& hub) {
                 }
                 Object& picture = Node(s, &row, "Item Image", {0, 0.5f}, {48, 48}, {14, 0});
                 picture.AddComponent<Image>().raycastTarget = false;
-                row.SetTag("Key");
+                row.SetTag(tags::kKey);
                 Key* key = &row.AddComponent<Key>();
                 b.onClick.AddListener([key] { key->UseKey(); });
                 return row;
@@ -225,23 +226,23 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
     po.position = options.playerPosition;
     po.yawDeg = options.playerYaw;
     Object& player = PlayerRig(s, po);
-    Object* cam = s.FindWithTag("MainCamera");
+    Object* cam = s.FindWithTag(tags::kMainCamera);
     if (cam && cam->IsChildOf(player)) {
         auto& breath = cam->AddComponent<AudioSource>();
-        breath.clip = SoundBank::Get().Sfx(27);
+        breath.clip = SoundBank::Get().Sfx(Sfx::SetInPlace);
         breath.loop = true;
         breath.volume = 0.0001f;
         breath.playOnAwake = true;
         cam->AddComponent<AudioListener>();
         // Held tools ride with the view.
         Object& items = s.Create("Items", cam);
-        items.SetTag("Items");
+        items.SetTag(tags::kItems);
         items.SetLocalPosition({0.25f, -0.3f, 0.45f});
         BuildHeldTools(s, items);
     }
     // The flashlight trails the camera rather than riding on it: the menu moves it every frame.
     if (Object* flash = player.Find("Main Camera/Flashlight")) {
-        flash->SetTag("Flashlight");
+        flash->SetTag(tags::kFlashlight);
         // The beam must win over the lamps: a warm, hard-rimmed throw (the flicker sets intensity).
         if (auto* beam = flash->Get<Light>()) {
             beam->color = {3.6f, 3.35f, 2.9f, 1};
@@ -272,7 +273,7 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
 SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
     SystemRig rig;
     Object& system = s.Create("System");
-    system.SetTag("System");
+    system.SetTag(tags::kSystem);
     rig.system = &system;
     system.AddComponent<PostVolume>();
     Zudevede& hub = system.AddComponent<Zudevede>();
@@ -287,7 +288,7 @@ SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
 
     // The menu layer: hidden and deaf until the menu opens it.
     Object& pauseObject = s.Create("Pause", &system);
-    pauseObject.SetTag("Pause");
+    pauseObject.SetTag(tags::kPause);
     auto& canvas = pauseObject.AddComponent<Canvas>();
     canvas.sortOrder = 10;
     canvas.raycasterEnabled = false;

@@ -12,18 +12,19 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/tags.h"
 #include "scenes/prefabs/player_rig.h"
 
 namespace ll {
 
 void DemoDoorSensor::OnTriggerEnter(Collider& other) {
-    if (!door || !other.Obj().CompareTag("Player")) return;
+    if (!door || !other.Obj().CompareTag(tags::kPlayer)) return;
     ++opens;
     door->Play("DoorOpen");
 }
 
 void DemoDoorSensor::OnTriggerExit(Collider& other) {
-    if (door && other.Obj().CompareTag("Player")) door->Play("DoorClose");
+    if (door && other.Obj().CompareTag(tags::kPlayer)) door->Play("DoorClose");
 }
 
 void DemoPatrol::Start() {
@@ -54,7 +55,7 @@ void DemoUsable::OnMouseExit1() {
 }
 
 void DemoVolume::OnTriggerEnter(Collider& other) {
-    if (!other.Obj().CompareTag("Player")) return;
+    if (!other.Obj().CompareTag(tags::kPlayer)) return;
     ++visits;
     Log::Info("Walk demo: the back room, visit " + std::to_string(visits));
 }

@@ -55,40 +55,40 @@ TEST_F(BasementTest, EventsComeInStoryOrderEvenWithTheLaterPlacesEnteredEarly) {
     // The footsteps' and the last sighting's places, walked through while the basement is still
     // the family's: nothing yet.
     c.T[5]->IsIn = c.T[6]->IsIn = true;
-    c.refs.NPC->_IsTalked = true;  // the owner has had a word
+    c.Refs.NPC->_IsTalked = true;  // the owner has had a word
     StepSeconds(5);
     EXPECT_TRUE(c.E1);
-    EXPECT_TRUE(c.refs.Bucket->ActiveSelf());
-    EXPECT_FALSE(c.refs.JumpIn->ActiveSelf()) << "the owner has gone";
+    EXPECT_TRUE(c.Refs.Bucket->ActiveSelf());
+    EXPECT_FALSE(c.Refs.JumpIn->ActiveSelf()) << "the owner has gone";
     EXPECT_FALSE(c.E9 || c.E10);
 
     scene().FindWithTag("Player")->SetPosition({0, 0.05f, -2.5f});  // out of the stairs' foot
     FinishTheCleaning();
     EXPECT_TRUE(c.E4);
-    EXPECT_FALSE(c.refs.Door1->ActiveSelf());
-    EXPECT_TRUE(c.refs.Door2->Obj().ActiveInHierarchy());
-    EXPECT_TRUE(c.refs.Chain->ActiveSelf());
-    for (Interact* s : c.refs.Switch) EXPECT_FALSE(s->Interactable) << "the bulbs are the house's";
+    EXPECT_FALSE(c.Refs.Door1->ActiveSelf());
+    EXPECT_TRUE(c.Refs.Door2->Obj().ActiveInHierarchy());
+    EXPECT_TRUE(c.Refs.Chain->ActiveSelf());
+    for (Interact* s : c.Refs.Switch) EXPECT_FALSE(s->Interactable) << "the bulbs are the house's";
     EXPECT_FALSE(c.E9 || c.E10) << "still nothing before the chained door is tried";
-    EXPECT_FALSE(c.refs.ExitDoor->Interactable);
+    EXPECT_FALSE(c.Refs.ExitDoor->Interactable);
 
-    c.refs.Door2->_IsTouched = true;
+    c.Refs.Door2->_IsTouched = true;
     Step();
     EXPECT_TRUE(c.E5);
     EXPECT_TRUE(c.E9) << "the latched places count the moment the door has been tried";
     EXPECT_TRUE(c.E10);
     EXPECT_FALSE(c.E6) << "the burst waits for the foot of the stairs";
-    EXPECT_TRUE(c.refs.ExitDoor->Interactable);
+    EXPECT_TRUE(c.Refs.ExitDoor->Interactable);
     StepSeconds(1);
-    EXPECT_TRUE(c.refs.Girl2->ActiveSelf());
+    EXPECT_TRUE(c.Refs.Girl2->ActiveSelf());
 
     c.T[3]->IsIn = true;
     StepSeconds(2.5);
     EXPECT_TRUE(c.E6);
-    EXPECT_FALSE(c.refs.Girl2->ActiveSelf());
-    EXPECT_FALSE(c.refs.Toy1->ActiveSelf());
-    EXPECT_TRUE(c.refs.Toy2->ActiveSelf());
-    EXPECT_FALSE(c.refs.Board1->ActiveSelf()) << "the planks are off the toy box";
+    EXPECT_FALSE(c.Refs.Girl2->ActiveSelf());
+    EXPECT_FALSE(c.Refs.Toy1->ActiveSelf());
+    EXPECT_TRUE(c.Refs.Toy2->ActiveSelf());
+    EXPECT_FALSE(c.Refs.Board1->ActiveSelf()) << "the planks are off the toy box";
     EXPECT_EQ(hub().Objective, 12);
 
     const std::vector<std::string> want{"the owner leaves; the work begins",
@@ -105,13 +105,13 @@ TEST_F(BasementTest, TheOwnerTalkedToFirstDoesNotJumpOutAgain) {
     Load(6);
     StepSeconds(4);
     _S6& c = Chapter();
-    c.refs.NPC->_IsTalked = true;
+    c.Refs.NPC->_IsTalked = true;
     Step(2);
-    c.refs.LockDoor->_IsTouched = true;
+    c.Refs.LockDoor->_IsTouched = true;
     c.T[0]->IsIn = true;
     StepSeconds(1);
     EXPECT_FALSE(c.E0) << "nobody is left to jump out";
-    EXPECT_FALSE(c.refs.NPC->IsTalking);
+    EXPECT_FALSE(c.Refs.NPC->IsTalking);
 }
 
 TEST_F(BasementTest, TheLocksCodeIsTheOneTheToysSpell) {
@@ -175,7 +175,7 @@ TEST_F(SecondVisitTest, AfterHerPayTheNeighbourOnlyAsksWhatEveryTime) {
     Load(8);
     StepSeconds(4);
     _S8& c = *scene().FindComponent<_S8>();
-    NPCDialogue& eve = *c.refs.Eve;
+    NPCDialogue& eve = *c.Refs.Eve;
     FinishTheCleaning();
     ASSERT_TRUE(c.E0);
     EXPECT_EQ(eve.Lines, (std::vector<int>{16, 17, 18}));
@@ -183,7 +183,7 @@ TEST_F(SecondVisitTest, AfterHerPayTheNeighbourOnlyAsksWhatEveryTime) {
     EXPECT_EQ(TalkTo(eve).size(), 3u);
     Step(2);
     ASSERT_TRUE(c.E1);
-    EXPECT_TRUE(c.refs.Door->Interactable);
+    EXPECT_TRUE(c.Refs.Door->Interactable);
     StepSeconds(8);  // she walks to her next spot and is talkable again
     for (int time = 0; time < 3; ++time) {
         ASSERT_TRUE(eve.Interactable) << "talk " << time;

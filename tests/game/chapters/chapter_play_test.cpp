@@ -62,7 +62,7 @@ protected:
         Load(4);
         StepSeconds(4);
         _S4& chapter = *scene().FindComponent<_S4>();
-        for (Interact* lamp : chapter.Lightswitch) lamp->_LightOn = true;
+        for (Interact* lamp : chapter.Refs.Lightswitch) lamp->_LightOn = true;
         for (int i = 0; i < 600 && !chapter.JobStarted; ++i) Step();
         EXPECT_TRUE(chapter.JobStarted);
         return chapter;
@@ -143,49 +143,49 @@ TEST_F(ChapterPlayTest, ChapterTwoWithoutBloodHidesTheFliesAtOnce) {
     // The flat as built, but with no stain listed: an empty set counts as all cleaned.
     SceneRegistry::Get().RegisterNamed("chapter-2-no-blood", [](Scene& s) {
         BuildChapter2(s);
-        s.FindComponent<_S2>(true)->Blood.clear();
+        s.FindComponent<_S2>(true)->Refs.Blood.clear();
     });
     ASSERT_TRUE(engine_.scenes.Load("chapter-2-no-blood"));
     Step();
     _S2* chapter = scene().FindComponent<_S2>();
     ASSERT_NE(chapter, nullptr);
     EXPECT_TRUE(chapter->E4);
-    EXPECT_FALSE(chapter->Flies->ActiveSelf());
+    EXPECT_FALSE(chapter->Refs.Flies->ActiveSelf());
 }
 
 TEST_F(ChapterPlayTest, ChapterTwoFliesStayUntilTheLastStainIsGone) {
     Load(2);
     _S2* chapter = scene().FindComponent<_S2>();
-    ASSERT_GE(chapter->Blood.size(), 2u);
-    for (size_t i = 0; i + 1 < chapter->Blood.size(); ++i) scene().Destroy(*chapter->Blood[i]);
+    ASSERT_GE(chapter->Refs.Blood.size(), 2u);
+    for (size_t i = 0; i + 1 < chapter->Refs.Blood.size(); ++i) scene().Destroy(*chapter->Refs.Blood[i]);
     Step(2);
-    EXPECT_TRUE(chapter->Flies->ActiveSelf());
-    scene().Destroy(*chapter->Blood.back());
+    EXPECT_TRUE(chapter->Refs.Flies->ActiveSelf());
+    scene().Destroy(*chapter->Refs.Blood.back());
     Step(2);
-    EXPECT_FALSE(chapter->Flies->ActiveSelf());
+    EXPECT_FALSE(chapter->Refs.Flies->ActiveSelf());
 }
 
 TEST_F(ChapterPlayTest, ChapterFourBushFallGrowsTheRepairTargetAndFreesTheKey) {
     _S4* chapter = &StartTheDarkFlatJob();
-    ASSERT_NE(chapter->DoorEvil, nullptr);
-    ASSERT_NE(chapter->BushFall, nullptr);
-    ASSERT_NE(chapter->Key, nullptr);
+    ASSERT_NE(chapter->Refs.DoorEvil, nullptr);
+    ASSERT_NE(chapter->Refs.BushFall, nullptr);
+    ASSERT_NE(chapter->Refs.Key, nullptr);
     ASSERT_GE(chapter->T.size(), 3u);
     const int before = hub().TotalFixed;
-    EXPECT_FALSE(chapter->BushFall->Obj().ActiveSelf());
-    EXPECT_FALSE(chapter->Key->Obj().ActiveSelf());
+    EXPECT_FALSE(chapter->Refs.BushFall->Obj().ActiveSelf());
+    EXPECT_FALSE(chapter->Refs.Key->Obj().ActiveSelf());
 
     // Trying the bedroom door alone does nothing; standing by it afterwards drops the bush.
-    chapter->DoorEvil->_IsTouched = true;
+    chapter->Refs.DoorEvil->_IsTouched = true;
     StepSeconds(0.5);
     EXPECT_FALSE(chapter->E3);
     chapter->T[1]->IsIn = true;
     StepSeconds(1);
     EXPECT_TRUE(chapter->E3);
     EXPECT_EQ(hub().TotalFixed, before + 1);
-    EXPECT_TRUE(chapter->BushFall->Obj().ActiveSelf());
-    EXPECT_TRUE(chapter->Key->Obj().ActiveSelf());
-    EXPECT_FALSE(chapter->Key->Interactable) << "the key is under the bush until it is stood up";
+    EXPECT_TRUE(chapter->Refs.BushFall->Obj().ActiveSelf());
+    EXPECT_TRUE(chapter->Refs.Key->Obj().ActiveSelf());
+    EXPECT_FALSE(chapter->Refs.Key->Interactable) << "the key is under the bush until it is stood up";
     StepSeconds(3);
     EXPECT_FALSE(chapter->CamLook);
 }
@@ -197,15 +197,15 @@ TEST_F(ChapterPlayTest, ChapterFourWaitsForTheFirstRoomBeforeTheDoorOpensItself)
     chapter->T[0]->IsIn = true;
     StepSeconds(1);
     EXPECT_FALSE(chapter->E2) << "the hallway scare needs the first room done";
-    for (Trash* t : chapter->RoomTrash) t->IsFixed = true;
-    if (chapter->Puddle) scene().Destroy(*chapter->Puddle);
+    for (Trash* t : chapter->Refs.RoomTrash) t->IsFixed = true;
+    if (chapter->Refs.Puddle) scene().Destroy(*chapter->Refs.Puddle);
     StepSeconds(0.5);
     EXPECT_TRUE(chapter->E1);
     EXPECT_TRUE(chapter->E2);
     EXPECT_TRUE(chapter->CamLook);
-    EXPECT_EQ(chapter->ToLookAt, chapter->Look1);
+    EXPECT_EQ(chapter->ToLookAt, chapter->Refs.Look1);
     StepSeconds(2);
-    EXPECT_TRUE(chapter->Door2->_IsOpen);
+    EXPECT_TRUE(chapter->Refs.Door2->_IsOpen);
     EXPECT_FALSE(chapter->CamLook);
 }
 
@@ -214,14 +214,14 @@ TEST_F(ChapterPlayTest, ChapterFourBushStaysUpInTheDarkEvenWithTheBedroomDoorTri
     StepSeconds(4);
     _S4* chapter = scene().FindComponent<_S4>();
     // Straight from the front door to the bedroom door, before a single lamp is on.
-    chapter->DoorEvil->_IsTouched = true;
+    chapter->Refs.DoorEvil->_IsTouched = true;
     chapter->T[1]->IsIn = true;
     StepSeconds(2);
     EXPECT_FALSE(chapter->E3) << "the scares wait for the job";
     EXPECT_FALSE(chapter->CamLook);
     // The lamps go on, the job begins; walking away from the door and back drops the bush.
     chapter->T[1]->IsIn = false;
-    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    for (Interact* lamp : chapter->Refs.Lightswitch) lamp->_LightOn = true;
     for (int i = 0; i < 600 && !chapter->JobStarted; ++i) Step();
     StepSeconds(1);
     EXPECT_FALSE(chapter->E3) << "nobody stands at the bedroom door now";
@@ -244,17 +244,17 @@ protected:
     void SetOff(_S4& chapter, Scare scare) {
         if (scare == Scare::StudyDoor) {
             StandAt({0, 0.05f, -3.0f}, 180);  // in the hallway, facing the front door
-            for (Trash* t : chapter.RoomTrash) t->IsFixed = true;
-            if (chapter.Puddle && !chapter.Puddle->IsDestroyed()) scene().Destroy(*chapter.Puddle);
+            for (Trash* t : chapter.Refs.RoomTrash) t->IsFixed = true;
+            if (chapter.Refs.Puddle && !chapter.Refs.Puddle->IsDestroyed()) scene().Destroy(*chapter.Refs.Puddle);
             chapter.T[0]->IsIn = true;
-            EXPECT_TRUE(LooksAt(chapter, chapter.Look1, 1.5)) << "the study door opening";
-            EXPECT_TRUE(chapter.Door2->_IsOpen || chapter.Door2->OnAnimation);
+            EXPECT_TRUE(LooksAt(chapter, chapter.Refs.Look1, 1.5)) << "the study door opening";
+            EXPECT_TRUE(chapter.Refs.Door2->_IsOpen || chapter.Refs.Door2->OnAnimation);
             chapter.T[0]->IsIn = false;
         } else {
             StandAt({0, 0.05f, 2.8f}, 180);  // at the bedroom door, the bush behind
-            chapter.DoorEvil->_IsTouched = true;
+            chapter.Refs.DoorEvil->_IsTouched = true;
             chapter.T[1]->IsIn = true;
-            EXPECT_TRUE(LooksAt(chapter, chapter.Look2, 1.5)) << "the bush falling";
+            EXPECT_TRUE(LooksAt(chapter, chapter.Refs.Look2, 1.5)) << "the bush falling";
             chapter.T[1]->IsIn = false;
         }
         StepSeconds(2.5);
@@ -271,7 +271,7 @@ TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
 
     // The last puddle: the bathroom turns, and the crying starts behind the bedroom door.
     StandAt({3.0f, 0.05f, -3.0f}, 0);
-    scene().Destroy(*chapter.LastPuddle);
+    scene().Destroy(*chapter.Refs.LastPuddle);
     chapter.T[2]->IsIn = true;
     Step(2);
     ASSERT_TRUE(chapter.E5);
@@ -281,7 +281,7 @@ TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
     EXPECT_FALSE(chapter.E6);
     chapter.T[0]->IsIn = false;
     StepSeconds(11);
-    EXPECT_TRUE(chapter.Cry->IsPlaying());
+    EXPECT_TRUE(chapter.Refs.Cry->IsPlaying());
 
     // In the living room's doorway the wall hides the bedroom door: she waits.
     StandAt({-1.4f, 0.05f, -3.0f}, 180);
@@ -294,16 +294,16 @@ TEST_P(ChapterFourScareOrder, EachScareTurnsTheViewToItsOwnEventAndSheIsSeen) {
     int framesShown = 0, framesSeen = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
-        if (!chapter.Ghost->ActiveInHierarchy()) continue;
+        if (!chapter.Refs.Ghost->ActiveInHierarchy()) continue;
         ++framesShown;
-        if (OnScreen(chapter.Ghost->Position() + Vec3{0, 1.5f, 0})) ++framesSeen;
+        if (OnScreen(chapter.Refs.Ghost->Position() + Vec3{0, 1.5f, 0})) ++framesSeen;
     }
     EXPECT_TRUE(chapter.E6);
     EXPECT_GE(framesShown, 30);
     EXPECT_EQ(framesSeen, framesShown);
-    EXPECT_FALSE(chapter.Cry->IsPlaying()) << "the crying stops when she shows herself";
+    EXPECT_FALSE(chapter.Refs.Cry->IsPlaying()) << "the crying stops when she shows herself";
     StepSeconds(20);
-    EXPECT_FALSE(chapter.Cry->IsPlaying());
+    EXPECT_FALSE(chapter.Refs.Cry->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, ChapterFourScareOrder,
@@ -319,7 +319,7 @@ namespace ll::test {
 // aside rather than walking through, and the view stays outside her body.
 TEST_F(ChapterPlayTest, ChapterTwoNeighbourPushesPastAPlayerInHerWay) {
     Load(2);
-    Object& her = scene().FindComponent<_S2>()->Enemy->Obj();
+    Object& her = scene().FindComponent<_S2>()->Refs.Enemy->Obj();
     Object* player = scene().FindWithTag("Player");
     Object* cam = scene().FindWithTag("MainCamera");
     player->SetPosition({her.Position().x, 0.05f, her.Position().z + 3.2f});
@@ -341,7 +341,7 @@ TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
     StepSeconds(5);
     chapter = scene().FindComponent<_S4>();
     Object& box = *scene().FindWithTag("Objectives");
-    Object& panel = *chapter->End->Obj().Find("Panel");
+    Object& panel = *chapter->Refs.End->Obj().Find("Panel");
     auto overlaps = [](const UIRect& a, const UIRect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
@@ -351,7 +351,7 @@ TEST_F(ChapterPlayTest, TheObjectiveBoxIsSizedToItsLinesAndClearOfTheEarnings) {
     EXPECT_LT(one.height, 90);
     EXPECT_LT(one.width, 400);
     // The job's counters: as tall as its four lines, no taller, and still clear of the statement.
-    for (Interact* lamp : chapter->Lightswitch) lamp->_LightOn = true;
+    for (Interact* lamp : chapter->Refs.Lightswitch) lamp->_LightOn = true;
     StepSeconds(5);
     const UIRect four = box.Get<RectTransform>()->CanvasRect();
     EXPECT_GT(four.height, 3 * one.height * 0.8f);
@@ -383,7 +383,7 @@ TEST_F(ChapterPlayTest, ChapterFourPicturesItsKeyAndNoteFromTheirModels) {
 
 TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {
     Load(2);
-    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Enemy->Name), "> 伊芙琳");
+    EXPECT_EQ(Zudevede::NPCName(scene().FindComponent<_S2>()->Refs.Enemy->Name), "> 伊芙琳");
 }
 
 }  // namespace ll::test

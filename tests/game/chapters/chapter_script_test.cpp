@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/fps/first_person_controller.h"
 #include "engine/physics/box_collider.h"
@@ -23,7 +24,13 @@ public:
     bool E0 = false, E1 = false, E2 = false;
     std::vector<std::string> fired;
     bool openJob = false;
+    Object* target = nullptr;  // a required reference
+    Object* spare = nullptr;   // an optional one, never set
     using ChapterScript::Once;
+
+    std::vector<Reference> References() const override {
+        return {{"Target", target}, {"Spare", spare, Need::Optional}};
+    }
 
 protected:
     void ChapterStart() override {
@@ -46,6 +53,11 @@ bool& OpenJob() {
     static bool open = false;
     return open;
 }
+// The builder forgets the probe's required reference.
+bool& ForgetTarget() {
+    static bool forget = false;
+    return forget;
+}
 
 class ChapterScriptTest : public GameTest {
 protected:
@@ -60,12 +72,15 @@ protected:
                 SystemRigOptions o;
                 o.fadeStart = false;
                 SystemRig rig = BuildSystemRig(s, o);
-                rig.system->AddComponent<ProbeChapter>().openJob = OpenJob();
+                auto& probe = rig.system->AddComponent<ProbeChapter>();
+                probe.openJob = OpenJob();
+                if (!ForgetTarget()) probe.target = &target;
             });
             return true;
         }();
         (void)registered;
     }
+    void TearDown() override { ForgetTarget() = false; }
     void LoadProbe(bool openJob) {
         OpenJob() = openJob;
         ASSERT_TRUE(engine_.scenes.Load("chapter-probe"));
@@ -122,6 +137,51 @@ TEST_F(ChapterScriptTest, ForcedLookTurnsTheViewAndLookingResumesFromThere) {
     pause().Movement(true);
     Step(3);
     EXPECT_GT(glm::dot(cam->Forward(), want), 0.99f) << "the controller picks the view up where it was left";
+}
+
+TEST_F(ChapterScriptTest, AMissingReferenceIsNamedAtStartAndTheChapterStaysIdle) {
+    struct Case {
+        bool forget;
+        size_t errors;
+        bool wired;
+    };
+    // The optional reference is left empty in both cases and never counts.
+    for (const Case& c : {Case{false, 0, true}, Case{true, 2, false}}) {
+        SCOPED_TRACE(c.forget ? "forgotten" : "set");
+        ForgetTarget() = c.forget;
+        LogCapture log;
+        LoadProbe(true);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+        EXPECT_EQ(chapter->Wired(), c.wired);
+        EXPECT_EQ(chapter->MissingReferences(), c.forget ? std::vector<std::string>{"Target"} : std::vector<std::string>{});
+        EXPECT_EQ(log.Contains("the chapter's Target is not set in the scene"), c.forget);
+        EXPECT_FALSE(log.Contains("Spare"));
+        chapter->a = true;
+        StepSeconds(4);
+        EXPECT_EQ(chapter->fired.size(), c.wired ? 1u : 0u) << "an idle chapter checks nothing";
+        EXPECT_EQ(hub().Objective == 10, c.wired) << "an idle chapter does not open the job";
+    }
+}
+
+// Every scene of the story carries its chapter script with every reference its builder owes it:
+// dropping one assignment from a builder fails here by name.
+TEST_F(GameTest, EveryChapterOfTheStoryIsWiredAtStart) {
+    ASSERT_EQ(StorySceneCount(), 16);
+    for (int index = 0; index < StorySceneCount(); ++index) {
+        SCOPED_TRACE("scene " + std::to_string(index));
+        Load(index);
+        Object* system = scene().FindWithTag("System");
+        ASSERT_NE(system, nullptr);
+        const ChapterScript* chapter = system->Get<ChapterScript>();
+        ASSERT_NE(chapter, nullptr) << "every scene runs a chapter script";
+        std::string missing;
+        for (const std::string& name : chapter->MissingReferences()) missing += " " + name;
+        EXPECT_TRUE(missing.empty()) << "missing:" << missing;
+        EXPECT_TRUE(chapter->Wired());
+        if (index > 0) {
+            EXPECT_FALSE(chapter->References().empty()) << "a chapter names what it uses";
+        }
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
         Load(13);
         StepSeconds(4);
         _S13& office = *scene().FindComponent<_S13>();
-        office.refs.StorageDoor->_IsOpen = true;
+        office.Refs.StorageDoor->_IsOpen = true;
         StepSeconds(0.5 + 15 + 1 + 5 + 2 + 1 + 1 + 3 + 0.2);
         EXPECT_TRUE(hub().CanClean);
         return office;
@@ -149,14 +149,14 @@ TEST_F(LastChaptersTest, TheStorageNoiseWaitsForTheKeyAndTheDoor) {
     _S13& office = *scene().FindComponent<_S13>();
     StandIn(office.T[1]);
     EXPECT_FALSE(office.E2) << "at the door without the key";
-    office.refs.Key->Interacted = true;
+    office.Refs.Key->Interacted = true;
     Step();
     EXPECT_TRUE(office.E2);
-    EXPECT_TRUE(office.refs.Noise->IsPlaying());
+    EXPECT_TRUE(office.Refs.Noise->IsPlaying());
     // The key turning in the lock silences it.
-    office.refs.StorageDoor->_IsUnlocked = true;
+    office.Refs.StorageDoor->_IsUnlocked = true;
     Step();
-    EXPECT_FALSE(office.refs.Noise->IsPlaying());
+    EXPECT_FALSE(office.Refs.Noise->IsPlaying());
 }
 
 // The first hunt: the way out locks, he is there for 15 s and goes; then the work begins where it
@@ -165,29 +165,29 @@ TEST_F(LastChaptersTest, TheHuntLocksTheWayOutThenTheWorkBegins) {
     Load(13);
     StepSeconds(4);
     _S13& office = *scene().FindComponent<_S13>();
-    office.refs.StorageDoor->_IsOpen = true;
+    office.Refs.StorageDoor->_IsOpen = true;
     StepSeconds(0.6);
-    EXPECT_TRUE(Shown(office.refs.Suit1));
-    EXPECT_EQ(office.refs.DoorLocked->theType, TheType::Locked);
+    EXPECT_TRUE(Shown(office.Refs.Suit1));
+    EXPECT_EQ(office.Refs.DoorLocked->theType, TheType::Locked);
     EXPECT_FLOAT_EQ(hub().MaxSprintSpeed, 2.95f);
     StepSeconds(15);
-    EXPECT_TRUE(office.refs.Suit1->IsDestroyed());
+    EXPECT_TRUE(office.Refs.Suit1->IsDestroyed());
     StepSeconds(1 + 5 + 2 + 1 + 1 + 3);
     EXPECT_TRUE(hub().CanClean);
-    const Vec3 at = office.refs.PlayerBody->LocalPosition();
+    const Vec3 at = office.Refs.PlayerBody->LocalPosition();
     EXPECT_NEAR(glm::length(at - office.CleaningStart), 0, 0.5f);
     EXPECT_EQ(office.Returns().CurrentPhase(), PursuerReturns::Phase::Quiet);
-    EXPECT_TRUE(office.refs.Whisper->Enabled());
+    EXPECT_TRUE(office.Refs.Whisper->Enabled());
 }
 
 // Each screen lights on the fourth piece of its kind, in the order the work goes, and raises the
 // whispering; the rest stay dark.
 TEST_F(LastChaptersTest, TheScreensLightInTheOrderTheWorkGoes) {
     _S13& office = OfficeAtWork();
-    Object* screens[] = {office.refs.Screen1, office.refs.Screen2, office.refs.Screen3};
+    Object* screens[] = {office.Refs.Screen1, office.Refs.Screen2, office.Refs.Screen3};
     int* counters[] = {&hub().CleanedPuddle, &hub().CleanFixed, &hub().CleanedTrash};
     const int lit[] = {1, 2, 0};  // puddles light the second screen, repairs the third, trash the first
-    float whisper = office.refs.Whisper->volume;
+    float whisper = office.Refs.Whisper->volume;
     for (int step = 0; step < 3; ++step) {
         *counters[step] = 3;
         Step();
@@ -199,8 +199,8 @@ TEST_F(LastChaptersTest, TheScreensLightInTheOrderTheWorkGoes) {
             for (int done = 0; done <= step; ++done) expected = expected || lit[done] == i;
             EXPECT_EQ(Shown(screens[i]), expected) << "step " << step << ", screen " << i + 1;
         }
-        EXPECT_NEAR(office.refs.Whisper->volume, whisper + 0.15f, 1e-4f);
-        whisper = office.refs.Whisper->volume;
+        EXPECT_NEAR(office.Refs.Whisper->volume, whisper + 0.15f, 1e-4f);
+        whisper = office.Refs.Whisper->volume;
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     hunt->DevMode = true;
     Object* player = scene().FindWithTag("Player");
     const float startGap = glm::length(first->Position() - player->Position());
-    EXPECT_NEAR(glm::length(first->Position() - office.refs.SpawnPoint->Position()), 0, 0.2f);
+    EXPECT_NEAR(glm::length(first->Position() - office.Refs.SpawnPoint->Position()), 0, 0.2f);
     StepSeconds(5);
     EXPECT_LT(glm::length(first->Position() - player->Position()), startGap - 4) << "he walks after the player";
     StepSeconds(14.5);
@@ -234,7 +234,7 @@ TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     Object* second = NextReturn(office);
     ASSERT_NE(second, nullptr);
     second->Get<Entity>()->DevMode = true;
-    office.refs.Screen1->SetActive(true);
+    office.Refs.Screen1->SetActive(true);
     hub().CleanedTrash = hub().TotalTrash;
     hub().CleanedPuddle = hub().TotalPuddle;
     hub().CleanFixed = hub().TotalFixed;
@@ -242,10 +242,10 @@ TEST_F(LastChaptersTest, HeReturnsUntilTheWorkIsDoneThenTheWayOutOpens) {
     EXPECT_TRUE(office.E5);
     EXPECT_TRUE(second->IsDestroyed());
     EXPECT_EQ(office.currentEnemy, nullptr);
-    EXPECT_FALSE(Shown(office.refs.Screen1));
-    EXPECT_FALSE(office.refs.Whisper->Enabled());
+    EXPECT_FALSE(Shown(office.Refs.Screen1));
+    EXPECT_FALSE(office.Refs.Whisper->Enabled());
     StepSeconds(2);
-    EXPECT_TRUE(office.refs.DoorLocked->_IsOpen);
+    EXPECT_TRUE(office.Refs.DoorLocked->_IsOpen);
     StepSeconds(120);
     EXPECT_EQ(office.currentEnemy, nullptr) << "no return once the work is done";
     EXPECT_FALSE(office.E6);

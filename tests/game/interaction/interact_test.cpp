@@ -174,7 +174,7 @@ TEST_F(InteractionTest, TheInspectViewFreezesThePlayerAndTheCloseGivesItBack) {
 
 TEST_F(InteractionTest, TheCeilingLampIsLookedAtWithTheWorldRunning) {
     Interact& vase = Thing("Vase");
-    vase.Obj().SetName("Lamp_ceiling_B");
+    vase.LookWithTimeRunning = true;
     Face(vase);
     Use(vase);
     StepSeconds(1.0);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
+#include "game/core/sounds.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/audio/sound_recipes.h"
 
@@ -199,6 +202,70 @@ TEST(SoundBank, EveryClipIsAsLongAsTheBankPromisedBeforeMakingIt) {
     for (int i = 0; i < SoundBank::kBgmCount; ++i)
         EXPECT_EQ(bank.Bgm(i)->Frames(), sounds::MusicPcm(i).Frames()) << "track " << i;
     EXPECT_EQ(bank.Sfx(7)->Samples(), sounds::MakeEffect(7)->Samples()) << "the workers make the same sound";
+}
+
+// The game plays sounds by name (Sfx, Bgm) and the bank makes them by index: each name must reach
+// the sound it names, and the bank must have nothing the names do not reach.
+TEST(SoundBank, EveryNamedSoundIsTheBanksClipOfThatNameAndNoneIsLeftUnnamed) {
+    struct Named {
+        Sfx sfx;
+        const char* clip;
+    };
+    const Named effects[] = {
+        {Sfx::SoftTick, "soft tick"},         {Sfx::MenuClick, "menu click"},       {Sfx::DoorOpen, "door open"},
+        {Sfx::DoorClose, "door close"},       {Sfx::LockedRattle, "locked rattle"}, {Sfx::LockClick, "lock click"},
+        {Sfx::Flashlight, "flashlight"},      {Sfx::NotePage, "note page"},         {Sfx::ItemPickUp, "item pick-up"},
+        {Sfx::LampSwitch, "lamp switch"},     {Sfx::DrawerOpen, "drawer open"},     {Sfx::DrawerClose, "drawer close"},
+        {Sfx::CabinetOpen, "cabinet open"},   {Sfx::CabinetClose, "cabinet close"}, {Sfx::DullKnock, "dull knock"},
+        {Sfx::FlickerBuzz, "flicker buzz"},   {Sfx::TrashPickUp, "trash pick-up"},  {Sfx::MopStroke, "mop stroke"},
+        {Sfx::WaterDrip, "water drip"},       {Sfx::MopWashed, "mop washed"},       {Sfx::BagEmptied, "bag emptied"},
+        {Sfx::TypingTick, "typing tick"},     {Sfx::WakingBreath, "waking breath"}, {Sfx::BedCreak, "bed creak"},
+        {Sfx::WakeSwell, "wake swell"},       {Sfx::ConfirmChime, "confirm chime"}, {Sfx::LaptopClick, "laptop click"},
+        {Sfx::SetInPlace, "set in place"},    {Sfx::ScareStart, "scare start"},     {Sfx::ScareEnd, "scare end"},
+        {Sfx::WetSquelch, "wet squelch"},     {Sfx::DoorKnocks, "door knocks"},     {Sfx::HouseGroans, "house groans"},
+        {Sfx::GhostDoor, "ghost door"},       {Sfx::StartBoom, "start boom"},       {Sfx::LookSting, "look sting"},
+        {Sfx::Apparition, "apparition"},      {Sfx::KeyTurned, "key turned"},
+    };
+    SoundBank& bank = SoundBank::Get();
+    const std::vector<ClipRef> hubList = bank.SfxList();
+    ASSERT_EQ(std::size(effects), static_cast<size_t>(Sfx::Count)) << "every Sfx is in the table once";
+    ASSERT_EQ(hubList.size(), static_cast<size_t>(Sfx::Count)) << "the hub's list has one sound per Sfx, no more";
+    std::vector<bool> seen(hubList.size(), false);
+    for (const Named& n : effects) {
+        const int i = ToInt(n.sfx);
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i, static_cast<int>(hubList.size())) << n.clip;
+        EXPECT_FALSE(seen[static_cast<size_t>(i)]) << n.clip << " shares its number";
+        seen[static_cast<size_t>(i)] = true;
+        const ClipRef clip = bank.Sfx(n.sfx);
+        ASSERT_TRUE(clip) << n.clip;
+        EXPECT_EQ(clip->Name(), n.clip) << "Sfx " << i;
+        EXPECT_EQ(clip, hubList[static_cast<size_t>(i)]) << n.clip << " is not the hub's sound of that number";
+        EXPECT_GT(clip->Frames(), 0u) << n.clip;
+    }
+
+    struct NamedTrack {
+        Bgm bgm;
+        const char* clip;
+    };
+    const NamedTrack tracks[] = {
+        {Bgm::Menu, "bgm 0 menu"}, {Bgm::Dread, "bgm 1 dread"}, {Bgm::Ghost, "bgm 2 ghost"}, {Bgm::Leaving, "bgm 3 leaving"}};
+    ASSERT_EQ(std::size(tracks), static_cast<size_t>(Bgm::Count)) << "every Bgm is in the table once";
+    ASSERT_EQ(SoundBank::kBgmCount, ToInt(Bgm::Count));
+    for (const NamedTrack& t : tracks) {
+        const ClipRef clip = bank.Bgm(t.bgm);
+        ASSERT_TRUE(clip) << t.clip;
+        EXPECT_EQ(clip->Name(), t.clip);
+        EXPECT_GT(clip->Frames(), 0u) << t.clip;
+    }
+
+    // Past the last name there is nothing: a logged warning and silence.
+    LogCapture log;
+    for (ClipRef clip : {bank.Sfx(Sfx::Count), bank.Bgm(Bgm::Count)}) {
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(synth::Peak(clip->Samples()), 0.0f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 TEST(SoundBank, UnknownIndicesAreLoggedAndPlaySilence) {
