@@ -40,7 +40,6 @@ using namespace plan;
 
 namespace {
 
-const Color kPlaster{0.42f, 0.40f, 0.36f, 1};
 const Color kCorridorPaint{0.30f, 0.33f, 0.29f, 1};
 const Color kWhite{0.78f, 0.78f, 0.76f, 1};
 constexpr float kFlatHeight = 2.7f;

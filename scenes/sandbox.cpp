@@ -1,8 +1,6 @@
 #include "scenes/sandbox.h"
 
 #include "game/core/tags.h"
-#include "scenes/lamp_flicker.h"
-#include "scenes/spinner.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -10,6 +8,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_volume.h"
+#include "game/chapters/flicker.h"
+#include "game/chapters/rotate_cube.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_items.h"
@@ -27,12 +27,12 @@ void BuildSandbox(Scene& scene) {
     crate.SetLocalPosition({2.8f, 0.35f, -2.8f});
     crate.SetLocalScale({0.7f, 0.7f, 0.7f});
     crate.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.5f, 0.35f, 0.2f, 1}, Surface::Wood);
-    crate.AddComponent<Spinner>();
+    crate.AddComponent<rotateCube>().speed = {0, 0.75f, 0};  // 45 degrees a second at 60 frames a second
 
     Object& lamp = scene.Create("Failing Lamp");
     lamp.SetLocalPosition({-2.6f, 2.6f, -2.6f});
     lamp.AddComponent<Light>(LightKind::Point, Color{1.0f, 0.85f, 0.6f, 1}, 1.5f, 6.0f);
-    lamp.AddComponent<LampFlicker>();
+    lamp.AddComponent<Flicker>().autoStart = true;  // no hub here, so it flickers without its buzz
     Object& bulb = scene.Create("Bulb", &lamp);
     bulb.SetLocalScale({0.12f, 0.12f, 0.12f});
     bulb.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 0.9f, 0.7f, 1}).emissionStrength = 3.0f;

@@ -81,7 +81,7 @@ Vec3 AnimationClip::Sample(const std::vector<Keyframe<Vec3>>& keys, float t) {
     const size_t i = Segment(keys, t);
     if (i + 1 >= keys.size() || t <= keys[i].time) return keys[i].value;
     const float span = keys[i + 1].time - keys[i].time;
-    const float u = span > 0 ? Clamp01((t - keys[i].time) / span) : 1.0f;
+    const float u = span > 0 ? glm::clamp((t - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
     return glm::mix(keys[i].value, keys[i + 1].value, u);
 }
 
@@ -90,7 +90,7 @@ Quat AnimationClip::Sample(const std::vector<Keyframe<Quat>>& keys, float t) {
     const size_t i = Segment(keys, t);
     if (i + 1 >= keys.size() || t <= keys[i].time) return keys[i].value;
     const float span = keys[i + 1].time - keys[i].time;
-    const float u = span > 0 ? Clamp01((t - keys[i].time) / span) : 1.0f;
+    const float u = span > 0 ? glm::clamp((t - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
     return glm::slerp(keys[i].value, keys[i + 1].value, u);
 }
 
@@ -99,8 +99,8 @@ float AnimationClip::Sample(const std::vector<Keyframe<float>>& keys, float t) {
     const size_t i = Segment(keys, t);
     if (i + 1 >= keys.size() || t <= keys[i].time) return keys[i].value;
     const float span = keys[i + 1].time - keys[i].time;
-    const float u = span > 0 ? Clamp01((t - keys[i].time) / span) : 1.0f;
-    return Lerp(keys[i].value, keys[i + 1].value, u);
+    const float u = span > 0 ? glm::clamp((t - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
+    return glm::mix(keys[i].value, keys[i + 1].value, u);
 }
 
 }  // namespace ll

@@ -109,7 +109,7 @@ const std::string& Animator::CurrentStateName() const { return current_ >= 0 ? s
 void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
     const State& s = states_[state];
-    if (s.clip) player_.Start(Obj(), s.clip, Clamp01(normalizedTime) * s.clip->Length());
+    if (s.clip) player_.Start(Obj(), s.clip, glm::clamp(normalizedTime, 0.0f, 1.0f) * s.clip->Length());
     else player_.Clear();
     player_.Apply();
 }
@@ -218,11 +218,11 @@ void Animator::BlendFromHeld(float dt) {
 }
 
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
-    lookAtWeight_ = Clamp01(weight);
-    bodyWeight_ = Clamp01(bodyWeight);
-    headWeight_ = Clamp01(headWeight);
-    eyesWeight_ = Clamp01(eyesWeight);
-    clampWeight_ = Clamp01(clampWeight);
+    lookAtWeight_ = glm::clamp(weight, 0.0f, 1.0f);
+    bodyWeight_ = glm::clamp(bodyWeight, 0.0f, 1.0f);
+    headWeight_ = glm::clamp(headWeight, 0.0f, 1.0f);
+    eyesWeight_ = glm::clamp(eyesWeight, 0.0f, 1.0f);
+    clampWeight_ = glm::clamp(clampWeight, 0.0f, 1.0f);
 }
 
 namespace {

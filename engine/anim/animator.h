@@ -65,7 +65,7 @@ public:
     float lookAtMaxYaw = 70.0f;
     float lookAtMaxPitch = 40.0f;
     void SetLookAtPosition(Vec3 world) { lookAtTarget_ = world; }
-    void SetLookAtWeight(float w) { lookAtWeight_ = Clamp01(w); }
+    void SetLookAtWeight(float w) { lookAtWeight_ = glm::clamp(w, 0.0f, 1.0f); }
     void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
     float LookAtWeight() const { return lookAtWeight_; }
 

@@ -50,12 +50,6 @@ Biquad Biquad::BandPass(float rate, float freq, float q) {
 void Biquad::SetBandPass(float rate, float freq, float q) { Set(2, rate, freq, q); }
 void Biquad::SetLowPass(float rate, float freq, float q) { Set(0, rate, freq, q); }
 
-float Pluck(float t, float attack, float decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / std::max(attack, 1e-6f);
-    return std::exp(-(t - attack) / std::max(decay, 1e-6f));
-}
-
 float Ahr(float t, float attack, float hold, float release) {
     if (t < 0) return 0;
     if (t < attack) return t / std::max(attack, 1e-6f);

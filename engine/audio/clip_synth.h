@@ -110,8 +110,6 @@ private:
     float rate_, inc_, phase_;
 };
 
-// Attack-then-exponential-decay envelope at time t (seconds); 0 before 0.
-float Pluck(float t, float attack, float decay);
 // Linear attack, hold, linear release over a note of the given length.
 float Ahr(float t, float attack, float hold, float release);
 // Band-limited-ish saw (sum of a few partials), phase in cycles.

@@ -34,20 +34,20 @@ inline Quat EulerDeg(float x, float y, float z) {
            glm::angleAxis(z * kDeg2Rad, Vec3(0, 0, 1));
 }
 
-// Rotation that looks along forward (+Z forward, +Y up).
+// Rotation that looks along forward (+Z forward, +Y up: glm's left-handed look; its plain quatLookAt
+// looks along -Z). No forward gives no turn; looking along up itself takes +Z as the up.
 inline Quat LookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0)) {
     if (glm::dot(forward, forward) < 1e-12f) return kIdentity;
     forward = glm::normalize(forward);
-    Vec3 right = glm::cross(up, forward);
-    if (glm::dot(right, right) < 1e-12f) right = glm::cross(Vec3(0, 0, 1), forward);  // looking straight up/down
-    right = glm::normalize(right);
-    Vec3 realUp = glm::cross(forward, right);
-    glm::mat3 m(right, realUp, forward);
-    return glm::quat_cast(m);
+    const Vec3 side = glm::cross(up, forward);
+    const float sideSquared = glm::dot(side, side);
+    if (sideSquared < 1e-12f) up = Vec3(0, 0, 1);
+    // glm floors the side's squared length at 1e-5 before normalising it; a longer up keeps a look a
+    // hair off straight down a true rotation.
+    else if (sideSquared < 1e-5f) up *= glm::inversesqrt(sideSquared);
+    return glm::quatLookAtLH(forward, up);
 }
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (target - current > maxDelta) return current + maxDelta;
     if (current - target > maxDelta) return current - maxDelta;

@@ -64,6 +64,23 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
 
+    // One object per type that the game hangs on the scene for its components to share (the rig of
+    // references found once at scene start); it lives and dies with the scene.
+    template <class T>
+    T* Shared() const {
+        for (const SharedSlot& slot : shared_)
+            if (slot.key == &kSharedKey<T>) return static_cast<T*>(slot.object.get());
+        return nullptr;
+    }
+    template <class T>
+    T& Share(T value) {
+        if (T* t = Shared<T>()) return *t = std::move(value);
+        auto object = std::make_shared<T>(std::move(value));
+        T& ref = *object;
+        shared_.push_back({&kSharedKey<T>, std::move(object)});
+        return ref;
+    }
+
     // True once the scene's first Awake pass has run.
     bool Live() const { return live_; }
 
@@ -112,6 +129,14 @@ private:
     bool runningDirty_ = false;
 
     RoutineScheduler routines_;
+
+    template <class T>
+    static constexpr char kSharedKey = 0;  // its address names the type
+    struct SharedSlot {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
+    std::vector<SharedSlot> shared_;
 };
 
 }  // namespace ll

@@ -61,7 +61,7 @@ void FirstPersonController::OnDisable() { focus_.Clear(); }
 float FirstPersonController::EffectiveSensitivity() const {
     float sens = mouseSensitivity;
     if (camera_ && baseFieldOfView > 1.0f)
-        sens *= Lerp(1.0f, camera_->fieldOfView / baseFieldOfView, Clamp01(fovToSensitivity));
+        sens *= glm::mix(1.0f, camera_->fieldOfView / baseFieldOfView, glm::clamp(fovToSensitivity, 0.0f, 1.0f));
     return sens;
 }
 
@@ -106,7 +106,7 @@ void FirstPersonController::Look(float dt) {
 
     if (camera_ && fovKick) {
         const float want = baseFieldOfView + (sprinting_ ? sprintFovKick : 0.0f);
-        camera_->fieldOfView += (want - camera_->fieldOfView) * Clamp01(dt * 6.0f);
+        camera_->fieldOfView += (want - camera_->fieldOfView) * glm::clamp(dt * 6.0f, 0.0f, 1.0f);
     }
 }
 
@@ -130,7 +130,7 @@ void FirstPersonController::Crouch(float dt) {
         capsule_->SetHeight(standHeight);
     }
     const float wantEye = (crouching_ ? crouchHeight : standHeight) - eyeBelowTop;
-    eyeHeight_ += (wantEye - eyeHeight_) * Clamp01(dt * crouchTransitionSpeed);
+    eyeHeight_ += (wantEye - eyeHeight_) * glm::clamp(dt * crouchTransitionSpeed, 0.0f, 1.0f);
 }
 
 void FirstPersonController::Walk(float dt) {
@@ -164,7 +164,7 @@ void FirstPersonController::Walk(float dt) {
         vy = -1.0f;  // keeps the capsule pressed to the floor, so grounded stays true down ramps
         if (enableJump && playerCanMove && in.Pressed(Action::Jump) && !crouching_) {
             vy = jumpSpeed;
-            if (onJump) onJump(Clamp01(soundVolume / 10.0f));
+            if (onJump) onJump(glm::clamp(soundVolume / 10.0f, 0.0f, 1.0f));
         }
     } else {
         vy -= gravity * dt;
@@ -180,7 +180,8 @@ void FirstPersonController::Walk(float dt) {
     if (capsule_->IsGrounded() && velocity_.y < 0) velocity_.y = -1.0f;
     const float groundSpeed = capsule_->IsGrounded() ? glm::length(Vec2(moved.x, moved.z)) : 0.0f;
     moving_ = groundSpeed > 0.1f;
-    if (!wasGrounded_ && capsule_->IsGrounded() && onFootstep) onFootstep(Clamp01(soundVolume / 10.0f));  // landing
+    if (!wasGrounded_ && capsule_->IsGrounded() && onFootstep)
+        onFootstep(glm::clamp(soundVolume / 10.0f, 0.0f, 1.0f));  // landing
     wasGrounded_ = capsule_->IsGrounded();
     Bob(dt, groundSpeed);
 }
@@ -195,7 +196,7 @@ void FirstPersonController::Bob(float dt, float groundSpeed) {
         bobPhase_ += groundSpeed * dt / stride * kPi;
         if (stepTravel_ >= stride) {
             stepTravel_ -= stride;
-            if (onFootstep) onFootstep(Clamp01(soundVolume / 10.0f));
+            if (onFootstep) onFootstep(glm::clamp(soundVolume / 10.0f, 0.0f, 1.0f));
         }
     } else {
         // Settle back to the middle.
@@ -205,7 +206,8 @@ void FirstPersonController::Bob(float dt, float groundSpeed) {
         offset = Vec3(std::cos(bobPhase_) * bobAmount * 0.5f, -std::abs(std::sin(bobPhase_)) * bobAmount, 0);
     const Vec3 local = cameraObject_->LocalPosition();
     const Vec3 target(offset.x, eyeHeight_ + offset.y, 0);
-    cameraObject_->SetLocalPosition(Vec3(Lerp(local.x, target.x, Clamp01(dt * 12)), target.y, local.z));
+    cameraObject_->SetLocalPosition(
+        Vec3(glm::mix(local.x, target.x, glm::clamp(dt * 12, 0.0f, 1.0f)), target.y, local.z));
 }
 
 }  // namespace ll

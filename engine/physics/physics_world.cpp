@@ -556,11 +556,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
         if (!co) continue;
         btVector3 mn, mx;
         co->getCollisionShape()->getAabb(co->getWorldTransform(), mn, mx);
-        btScalar lambda = 1, dummy = 0;
+        btScalar lambda = 1;
         btVector3 normal;
         const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * bestT);
         if (!btRayAabb(from, to, mn, mx, lambda, normal) && !TestPointAgainstAabb2(mn, mx, from)) continue;
-        (void)dummy;
         bestT = test(co, bestT);
     }
     if (!best) return false;

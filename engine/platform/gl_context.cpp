@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_driver.h"
 
 namespace ll {
 
@@ -31,22 +31,15 @@ std::unique_ptr<GLContext> GLContext::Create(SDL_Window* window, std::string* er
         return nullptr;
     }
     std::unique_ptr<GLContext> out(new GLContext(window, ctx));
-    if (epoxy_gl_version() < 33) {
-        if (error) *error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
-                            std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed";
+    const gl::DriverInfo driver = gl::CurrentDriver();
+    if (driver.version < 33) {
+        if (error) *error = "the OpenGL driver offers version " + std::to_string(driver.version / 10) + "." +
+                            std::to_string(driver.version % 10) + ", 3.3 is needed";
         return nullptr;
     }
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    out->description_ = std::string(version ? version : "?") + " " + (renderer ? renderer : "?");
+    out->description_ = driver.versionText + " " + (driver.renderer.empty() ? "?" : driver.renderer);
     // The settings page shows the graphics chip; its memory only where the driver tells.
-    int memoryMB = 0;
-    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
-        GLint kb = 0;
-        glGetIntegerv(0x9047 /* GL_GPU_MEMORY_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);
-        memoryMB = kb / 1024;
-    }
-    SystemInfo::Get().SetGraphics(renderer ? renderer : "Unknown", memoryMB);
+    SystemInfo::Get().SetGraphics(driver.renderer.empty() ? "Unknown" : driver.renderer, driver.memoryMB);
     return out;
 }
 

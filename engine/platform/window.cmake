@@ -8,4 +8,4 @@ add_library(ll_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/device_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gamepad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/touch_controls.cpp)
-target_link_libraries(ll_platform PUBLIC ll_core ll_render ll_platform_services PkgConfig::LL_SDL2 PRIVATE PkgConfig::LL_EPOXY)
+target_link_libraries(ll_platform PUBLIC ll_core ll_render ll_platform_services PkgConfig::LL_SDL2 PRIVATE ll_render_gl PkgConfig::LL_EPOXY)

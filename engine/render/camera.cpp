@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
 
 namespace ll {
 
@@ -87,14 +85,6 @@ Ray Camera::ViewportPointToRay(Vec3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
     return ViewportPointToRay({screen.x / Screen().width, screen.y / Screen().height, screen.z});
-}
-
-Camera* Camera::Main() {
-    if (!Engine::Exists() || !Scenes().Active()) return nullptr;
-    Camera* best = nullptr;
-    for (Camera* c : Scenes().Active()->FindComponents<Camera>())
-        if (c->IsActiveAndEnabled() && c->targetPicture.empty() && (!best || c->depth > best->depth)) best = c;
-    return best;
 }
 
 }  // namespace ll

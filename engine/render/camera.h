@@ -36,9 +36,6 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Ray ViewportPointToRay(Vec3 viewport) const;
     Ray ScreenPointToRay(Vec3 screen) const;
-
-    // The enabled camera with the highest depth in the active scene that draws to the window, or nullptr.
-    static Camera* Main();
 };
 
 }  // namespace ll

@@ -18,9 +18,9 @@ float ValueNoise(Vec3 p, uint32_t seed) {
     const Vec3 f = glm::floor(p), t = p - f, s = t * t * (3.0f - 2.0f * t);
     const int x = int(f.x), y = int(f.y), z = int(f.z);
     auto at = [&](int i, int j, int k) { return Hash3(x + i, y + j, z + k, seed); };
-    const float x00 = Lerp(at(0, 0, 0), at(1, 0, 0), s.x), x10 = Lerp(at(0, 1, 0), at(1, 1, 0), s.x);
-    const float x01 = Lerp(at(0, 0, 1), at(1, 0, 1), s.x), x11 = Lerp(at(0, 1, 1), at(1, 1, 1), s.x);
-    return Lerp(Lerp(x00, x10, s.y), Lerp(x01, x11, s.y), s.z);
+    const float x00 = glm::mix(at(0, 0, 0), at(1, 0, 0), s.x), x10 = glm::mix(at(0, 1, 0), at(1, 1, 0), s.x);
+    const float x01 = glm::mix(at(0, 0, 1), at(1, 0, 1), s.x), x11 = glm::mix(at(0, 1, 1), at(1, 1, 1), s.x);
+    return glm::mix(glm::mix(x00, x10, s.y), glm::mix(x01, x11, s.y), s.z);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ Sdf SdfCapsule(Vec3 a, Vec3 b, float ra, float rb) {
     return [a, b, ra, rb](Vec3 p) {
         const Vec3 pa = p - a, ba = b - a;
         const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-10f), 0.0f, 1.0f);
-        return glm::length(pa - ba * h) - Lerp(ra, rb, h);
+        return glm::length(pa - ba * h) - glm::mix(ra, rb, h);
     };
 }
 
@@ -60,7 +60,7 @@ Sdf SmoothUnion(Sdf a, Sdf b, float k) {
         const float da = a(p), db = b(p);
         if (k <= 0) return std::min(da, db);
         const float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
-        return Lerp(db, da, h) - k * h * (1 - h);
+        return glm::mix(db, da, h) - k * h * (1 - h);
     };
 }
 
@@ -76,7 +76,7 @@ Sdf SmoothSubtract(Sdf from, Sdf cut, float k) {
         const float da = a(p), db = -b(p);
         if (k <= 0) return std::max(da, db);
         const float h = std::clamp(0.5f - 0.5f * (da - db) / k, 0.0f, 1.0f);
-        return Lerp(da, db, h) + k * h * (1 - h);
+        return glm::mix(da, db, h) + k * h * (1 - h);
     };
 }
 

@@ -20,7 +20,7 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     // Blend in log space so a screen twice as wide and half as tall keeps scale 1.
     const float w = std::log2(screenWidth / referenceResolution.x);
     const float h = std::log2(screenHeight / referenceResolution.y);
-    return std::exp2(Lerp(w, h, Clamp01(matchWidthOrHeight)));
+    return std::exp2(glm::mix(w, h, glm::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
 }
 
 float Canvas::ScaleFactor() const {

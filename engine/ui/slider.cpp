@@ -26,7 +26,7 @@ void Slider::SetValue(float v) {
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
-    return Clamp01((value_ - minValue) / (maxValue - minValue));
+    return glm::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::SetFromPointer(Vec2 screenPoint) {
@@ -35,7 +35,7 @@ void Slider::SetFromPointer(Vec2 screenPoint) {
     if (!area) return;
     const UIRect r = area->ScreenRect();
     if (r.width <= 0) return;
-    SetValue(Lerp(minValue, maxValue, Clamp01((screenPoint.x - r.x) / r.width)));
+    SetValue(glm::mix(minValue, maxValue, glm::clamp((screenPoint.x - r.x) / r.width, 0.0f, 1.0f)));
 }
 
 void Slider::PointerDown(Vec2 screenPoint) {

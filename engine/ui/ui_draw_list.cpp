@@ -14,7 +14,7 @@
 namespace ll {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Color Tinted(Color c, const Color& tint, float alpha) {
     return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
@@ -55,7 +55,7 @@ void UIDrawList::Visit(Object& o, const UIRect& parent, Vec2 parentScale, float 
         switch (ui->Kind()) {
             case UIKind::Group: {
                 auto* group = static_cast<UIGroup*>(ui);
-                if (group->Enabled()) alpha *= Clamp01(group->alpha);
+                if (group->Enabled()) alpha *= glm::clamp(group->alpha, 0.0f, 1.0f);
                 break;
             }
             case UIKind::RectTransform: rt = static_cast<RectTransform*>(ui); break;
@@ -114,7 +114,7 @@ void UIDrawList::AddImage(const Image& image, const UIRect& rect, float alpha) {
     Vec2 tl = ToPixels({rect.x, rect.y + rect.height});
     Vec2 br = ToPixels({rect.x + rect.width, rect.y});
     Vec2 uv0(0, 0), uv1(1, 1);
-    const float fill = Clamp01(image.fillAmount);
+    const float fill = glm::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     if (image.fillMethod == FillMethod::Horizontal) {
         br.x = tl.x + (br.x - tl.x) * fill;

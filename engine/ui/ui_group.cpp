@@ -8,7 +8,7 @@ namespace ll {
 float UIGroup::EffectiveAlpha(const Object& object) {
     float a = 1.0f;
     for (const Object* o = &object; o; o = o->Parent())
-        if (const UIGroup* g = o->Get<UIGroup>(); g && g->Enabled()) a *= Clamp01(g->alpha);
+        if (const UIGroup* g = o->Get<UIGroup>(); g && g->Enabled()) a *= glm::clamp(g->alpha, 0.0f, 1.0f);
     return a;
 }
 

@@ -24,7 +24,7 @@ bool OnEnabledCanvas(const Object& object) {
 
 void Collect(Object& o, float alpha, std::vector<VisibleLabel>& out) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    if (const UIGroup* g = o.Get<UIGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+    if (const UIGroup* g = o.Get<UIGroup>(); g && g->Enabled()) alpha *= glm::clamp(g->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
     if (Text* t = o.Get<Text>(); t && t->Enabled() && t->color.a > 0 && !t->text.empty())
         out.push_back({o.Path(), t->VisibleText()});
@@ -40,7 +40,7 @@ std::vector<VisibleLabel> VisibleLabels(Scene& scene) {
     for (Canvas* c : roots) {
         float alpha = 1;
         for (const Object* o = c->Obj().Parent(); o; o = o->Parent())
-            if (const UIGroup* g = o->Get<UIGroup>(); g && g->Enabled()) alpha *= Clamp01(g->alpha);
+            if (const UIGroup* g = o->Get<UIGroup>(); g && g->Enabled()) alpha *= glm::clamp(g->alpha, 0.0f, 1.0f);
         Collect(c->Obj(), alpha, out);
     }
     return out;

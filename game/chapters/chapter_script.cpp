@@ -13,6 +13,7 @@
 #include "engine/render/post_volume.h"
 #include "game/cleaning/end_screen.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/trigger.h"
@@ -21,20 +22,19 @@ namespace ll {
 
 void ChapterScript::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag(tags::kSystem)) {
-        Zudevede = system->Get<ll::Zudevede>();
-        Volume = system->Get<PostVolume>();
-    }
-    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag(tags::kPlayer)) Player = p->Get<FirstPersonController>();
-    Cam = scene.FindWithTag(tags::kMainCamera);
-    if (Cam) camera_ = Cam->Get<Camera>();
-    if (Object* c = scene.FindWithTag(tags::kCrosshair)) Crosshair = c->Get<Animator>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Zudevede = rig.hub;
+    Volume = rig.volume;
+    Pause = rig.pause;
+    Player = rig.controller;
+    Cam = rig.mainCamera;
+    camera_ = rig.camera;
+    Crosshair = rig.crosshair;
     IntroAnim = scene.FindWithTag(tags::kIntroText);
-    const bool rig = Zudevede && Pause;
-    if (!rig) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
+    const bool rigged = Zudevede && Pause;
+    if (!rigged) Log::Error(Obj().Path() + ": the chapter needs the hub and the menu; it stays idle");
     const bool referenced = CheckReferences();
-    wired_ = rig && referenced;
+    wired_ = rigged && referenced;
     if (wired_) ChapterStart();
 }
 

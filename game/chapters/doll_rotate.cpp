@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/chapters/turn_towards.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/interaction/is_visible.h"
 
@@ -12,7 +13,7 @@ namespace ll {
 
 void DollRotate::Start() {
     IsVisible = Obj().Get<ll::IsVisible>();
-    cameraObject = GetScene().FindWithTag(tags::kMainCamera);
+    cameraObject = SceneRig::Of(GetScene()).mainCamera;
     if (!IsVisible) Log::Warning(Obj().Path() + ": DollRotate without IsVisible stays still");
     if (!cameraObject) Log::Warning(Obj().Path() + ": DollRotate finds no camera tagged \"MainCamera\"");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/world_sound.h"
@@ -32,7 +33,7 @@ void Flicker::Start() {
         Log::Warning(Obj().Path() + ": flickerSpeed must be above 0; using 0.11");
         flickerSpeed = kDefaultSpeed;
     }
-    if (!watched) watched = GetScene().FindWithTag(tags::kPlayer);
+    if (!watched) watched = SceneRig::Of(GetScene()).player;
     audioSource = OwnOrEmitterSource(Obj(), Zudevede);
     if (audioSource) {
         if (Zudevede && kBuzzSound < static_cast<int>(Zudevede->SFX.size())) audioSource->clip = Zudevede->SFX[kBuzzSound];
@@ -101,7 +102,8 @@ Routine Flicker::FlickerRoutine() {
         const float start = targetLight ? targetLight->intensity : 0.0f;
         float elapsed = 0;
         while (elapsed < flickerSpeed) {
-            if (targetLight) targetLight->intensity = start + Clamp01(elapsed / flickerSpeed) * (target - start);
+            if (targetLight)
+                targetLight->intensity = start + glm::clamp(elapsed / flickerSpeed, 0.0f, 1.0f) * (target - start);
             co_await NextFrame();  // game time: the fade stops while the game is paused
             elapsed += Time().DeltaTime();
         }

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 
 namespace ll {
@@ -12,7 +13,7 @@ void LightOptimize::Start() {
     light = Obj().Get<Light>();
     if (!light) Log::Warning(Obj().Path() + ": LightOptimize has no light to switch");
     if (!DistanceFromObject) DistanceFromObject = &Obj();
-    cameraObject = GetScene().FindWithTag(tags::kMainCamera);
+    cameraObject = SceneRig::Of(GetScene()).mainCamera;
     if (!cameraObject) GetScene().Destroy(*this);  // nothing to measure from in this scene
 }
 

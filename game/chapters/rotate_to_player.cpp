@@ -5,12 +5,13 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "game/chapters/turn_towards.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 
 namespace ll {
 
 void RotateToPlayer::Start() {
-    camera_ = GetScene().FindWithTag(tags::kMainCamera);
+    camera_ = SceneRig::Of(GetScene()).mainCamera;
     if (!camera_) Log::Warning(Obj().Path() + ": RotateToPlayer finds no camera tagged \"MainCamera\"");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/cleaning/laptop.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
@@ -24,9 +25,9 @@ constexpr float kRowGap = 6;  // canvas units between rows
 void EmailText::FindReferences() {
     Scene& scene = GetScene();
     if (!Zudevede)
-        if (Object* s = scene.FindWithTag(tags::kSystem)) Zudevede = s->Get<ll::Zudevede>();
+        Zudevede = SceneRig::Of(scene).hub;
     if (!Pause)
-        if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+        Pause = SceneRig::Of(scene).pause;
     if (!Laptop) Laptop = scene.FindComponent<ll::Laptop>(true);
     if (!Body)
         if (Object* b = scene.FindWithTag(tags::kTEmailText)) Body = b->Get<Text>();

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
@@ -17,8 +18,9 @@
 namespace ll {
 
 void EndScreen::Start() {
-    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
-    if (Object* p = GetScene().FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    Zudevede = rig.hub;
+    Pause = rig.pause;
     if (TheText.size() < 5 || TheNum.size() < 4)
         Log::Warning(Obj().Path() + ": the statement wants 5 labels and 4 amounts; missing rows stay blank");
 }

@@ -44,8 +44,7 @@ bool Buy(int& money, int& price, int& value, const UpgradeRule& rule) {
 }  // namespace
 
 void Laptop::StartKind() {
-    Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag(tags::kMainCamera);
+    _Camera2 = Rig().mainCamera;
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -142,13 +141,8 @@ void Laptop::PlayNotif() {
 }
 
 Routine Laptop::ReadEmail() {
-    OnAnimation = true;
-    if (Pause) {
-        Pause->OnLaptop = true;
-        Pause->Movement(false);
-    }
-    if (Zudevede) Zudevede->ChangeTools("1");
-    CrossTrigger("CrossOff");
+    if (Pause) Pause->OnLaptop = true;
+    BeginUse({.stopTime = false, .emptyHands = true});
     // The world goes on while the player reads, so the body keeps its collider and stays on the floor.
     OpenInspect(60);
     SetScreenOpen(true);
@@ -166,12 +160,8 @@ Routine Laptop::Close() {
     co_await WaitReal(0.01);
     Relayout();
     CloseInspect();
-    CrossOnIfAllowed();
-    if (Zudevede) Zudevede->Blank();
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
     if (Pause) Pause->OnLaptop = false;
-    co_await WaitReal(0.1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .resumeTime = false});
     Interacted = true;
     SetScreenOpen(false);
 }

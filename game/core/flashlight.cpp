@@ -66,7 +66,7 @@ void Pause::FirstPersonExtras() {
         FlashRotation = cam.Rotation();
         if ((in.Held(Action::W) || in.Held(Action::S)) && Player.IsSprinting() && Player.MovementAllowed())
             FlashRotation = FlashRotation * glm::angleAxis(kRunDipDeg * kDeg2Rad, Vec3(1, 0, 0));
-        const float t = Clamp01(dt * kTurnRate);
+        const float t = glm::clamp(dt * kTurnRate, 0.0f, 1.0f);
         Flashlight->SetRotation(glm::normalize(glm::slerp(Flashlight->Rotation(), FlashRotation, t)));
     }
 

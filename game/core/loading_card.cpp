@@ -9,12 +9,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 
 namespace ll {
 
 void LoadingCard::Start() {
-    if (Object* p = GetScene().FindWithTag(tags::kPause)) pause_ = p->Get<Pause>();
+    pause_ = SceneRig::Of(GetScene()).pause;
     fade_ = Obj().Get<UIGroup>();
     intro_ = GetScene().FindWithTag(tags::kIntroText);
     if (Object* t = Obj().Find("Text (TMP)")) fadeText_ = t->Get<Text>();

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "engine/platform/system_info.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
@@ -94,10 +95,11 @@ void Pause::Start() {
         Fade = o->Get<Animator>();
         FadeRay = o->Get<Canvas>();
     }
-    if (Object* o = scene.FindWithTag(tags::kMainCamera)) MainCamera = o->Get<Camera>();
-    Player.Bind(scene.FindWithTag(tags::kPlayer));
-    if (Object* o = scene.FindWithTag(tags::kCrosshair)) Crosshair = o->Get<Animator>();
-    if (Object* o = scene.FindWithTag(tags::kSystem)) Zudevede = o->Get<ll::Zudevede>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    MainCamera = rig.camera;
+    Player.Bind(rig.player);
+    Crosshair = rig.crosshair;
+    Zudevede = rig.hub;
     menuGroup_ = Obj().Get<UIGroup>();
     menuCanvas_ = Obj().Get<Canvas>();
     sound_ = Obj().Get<AudioSource>();

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/publisher_state.h"
@@ -80,7 +81,7 @@ Json HudTexts(Scene& scene) {
 
 Json PlayerSection(Scene& scene) {
     Json j = Json::object();
-    Object* player = scene.FindWithTag(tags::kPlayer);
+    Object* player = SceneRig::Of(scene).player;
     if (!player) return j;
     const Vec3 p = player->Position();
     j["position"] = {p.x, p.y, p.z};
@@ -145,15 +146,14 @@ Json SettingsAppliedSection(Scene& scene, const Pause* pause) {
         if (AudioMixer::Main().GetFloat(name, db)) mixer[name] = db;
     }
     j["mixer"] = mixer;
-    Object* player = scene.FindWithTag(tags::kPlayer);
+    Object* player = SceneRig::Of(scene).player;
     if (auto* fps = player ? player->Get<FirstPersonController>() : nullptr) {
         j["controller"] = {{"mouseSensitivity", fps->mouseSensitivity}, {"fovToSensitivity", fps->fovToSensitivity},
                            {"cameraSmoothing", fps->cameraSmoothing},   {"crouchToggles", fps->toggleCrouch},
                            {"walkByDefault", fps->walkByDefault},       {"headBob", fps->headBob},
                            {"baseFieldOfView", fps->baseFieldOfView}};
     }
-    if (Object* cam = scene.FindWithTag(tags::kMainCamera))
-        if (auto* c = cam->Get<Camera>()) j["fieldOfView"] = c->fieldOfView;
+    if (Camera* c = SceneRig::Of(scene).camera) j["fieldOfView"] = c->fieldOfView;
     return j;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
@@ -81,7 +82,8 @@ void Zudevede::Start() {
     LanguageFix = TextIndexForLanguage(Language);
 
     Scene& scene = GetScene();
-    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Pause = rig.pause;
     if (!Pause) Log::Error("The scene has no menu (an object tagged Pause)");
     UIPaused = Obj().Find("Pause/Background/_Pause");
     UIItemsNotes = Obj().Find("Pause/Background/_ItemsNotes");
@@ -92,7 +94,7 @@ void Zudevede::Start() {
         StaminaBar->SetValueWithoutNotify(MaxStamina);
     }
     Stamina = MaxStamina;
-    Player.Bind(scene.FindWithTag(tags::kPlayer));
+    Player.Bind(rig.player);
 
     _RAM = ThousandsOfMegabytes(SystemInfo::Get().SystemMemoryMB());
     _VRAM = ThousandsOfMegabytes(SystemInfo::Get().GraphicsMemoryMB());
@@ -127,7 +129,8 @@ void Zudevede::FindHud() {
     ParentNote = tagged(tags::kParentNote);
     ParentNotify = tagged(tags::kParentNotify);
     ParentEmail = tagged(tags::kParentEmail);
-    if (Object* o = tagged(tags::kMainCamera)) CharaAudio = o->Get<AudioSource>();
+    if (Object* o = SceneRig::Of(scene).mainCamera) CharaAudio = o->Get<AudioSource>();
+    else Log::Error("The scene has no object tagged MainCamera");
     if (Object* o = tagged(tags::kUIStamina)) UIStamina = o->Get<UIGroup>();
     if (Object* o = tagged(tags::kStaminaBG)) BGStamina = o->Get<Image>();
     if (Object* o = tagged(tags::kStaminaBar)) StaminaBar = o->Get<Slider>();

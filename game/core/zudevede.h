@@ -213,8 +213,6 @@ public:
     Routine GenerateRandomNoise();
     Routine RefreshLayout();
 
-    bool CreakingRuns() const { return IsRunning(creaking_); }
-
     // Inventory: rows of the items and notes screen, key buttons of the keys panel, notifications.
     void _SpawnInventory(int number, std::string_view type);
     // A new e-mail row at the top of the laptop's list; an offer (accept != 0) rings the laptop.

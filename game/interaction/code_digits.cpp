@@ -26,8 +26,7 @@ constexpr int kGoHome = 5;       // objective: go home
 CodeDigits::CodeDigits() { IconOffset = {0, 0.1f, 0}; }
 
 void CodeDigits::StartKind() {
-    Scene& scene = GetScene();
-    _Camera2 = scene.FindWithTag(tags::kMainCamera);
+    _Camera2 = Rig().mainCamera;
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -82,8 +81,9 @@ void CodeDigits::CheckCode() {
 }
 
 void CodeDigits::ScreenEffects(bool on) const {
-    if (!Volume) return;
-    PostSettings& s = Volume->settings;
+    PostVolume* volume = Rig().volume;
+    if (!volume) return;
+    PostSettings& s = volume->settings;
     if (!on) {
         s.chromaticAberration = s.lensDistortion = s.bloom = s.jitter = false;
         return;
@@ -102,10 +102,7 @@ void CodeDigits::HideCanvas() const {
 }
 
 Routine CodeDigits::Coding() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    if (Zudevede) Zudevede->ChangeTools("1");
-    CrossTrigger("CrossOff");
+    BeginUse({.stopTime = false, .emptyHands = true});
     if (Canvas) {
         Canvas->alpha = 1;
         Canvas->interactable = Canvas->blocksRaycasts = true;
@@ -132,13 +129,9 @@ Routine CodeDigits::Close() {
     Relayout();
     ScreenEffects(true);
     HideCanvas();
-    CrossOnIfAllowed();
     if (viewOpen_) CloseInspect();
     viewOpen_ = false;
-    if (Zudevede) Zudevede->Blank();
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
-    co_await WaitReal(0.1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .resumeTime = false});
     Interacted = true;
 }
 
@@ -164,15 +157,11 @@ Routine CodeDigits::Unlocked() {
     if (Zudevede) Zudevede->RefreshObjective(kGoHome);
     co_await WaitReal(3);
 
-    if (Zudevede) Zudevede->Blank();
     SetItemLine(0);
     if (viewOpen_) CloseInspect();
     viewOpen_ = false;
-    CrossOnIfAllowed();
     ScreenEffects(true);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
-    co_await WaitReal(0.1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .resumeTime = false});
     Interacted = true;
 }
 

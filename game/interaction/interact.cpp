@@ -59,7 +59,7 @@ void Interact::StartKind() {
     }
     if (interactType == InteractType::Buttons) Anim = Obj().Get<Animator>();
     if (HasInspectView()) {
-        _Camera2 = scene.FindWithTag(tags::kMainCamera);
+        _Camera2 = Rig().mainCamera;
         CamTarget = Obj().Find("Cam Target");
         CamTargetLight = Obj().Find("Cam Target/Point Light");
         CamLocation = Obj().Find("Cam Location");
@@ -99,7 +99,7 @@ void Interact::UpdateKind() {
         }
     }
     if (in.Pressed(Action::MouseLeft) && NotePickCloseable) {
-        const bool reading = UI_Note && UI_Note->alpha != 0;
+        const bool reading = Rig().noteOverlay && Rig().noteOverlay->alpha != 0;
         SetNoteOverlay(reading ? 0.0f : 1.0f);
         SetItemLine(reading ? 1.0f : 0.0f);
         if (interactType == InteractType::NotePickUp && Zudevede) Zudevede->PlaySFX(Sfx::NotePage, 1);
@@ -141,14 +141,8 @@ void Interact::HideInWorld() const {
 // --- Normal: the inspect view and a dialogue line -------------------------------------------
 
 Routine Interact::None() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    if (!LookWithTimeRunning) {
-        SetTimeScale(0);
-        SetCapsule(false);
-    }
-    if (Zudevede) Zudevede->ChangeTools("1");  // back from a closer look with empty hands
-    CrossTrigger("CrossOff");
+    // Back from a closer look with empty hands.
+    BeginUse({.stopTime = !LookWithTimeRunning, .dropCapsule = !LookWithTimeRunning, .emptyHands = true});
     OpenInspect(40);
     if (HasAudio && AudioSource_) AudioSource_->SetEnabled(true);
     if (Zudevede) Zudevede->Dialogue(TextCode, "B");
@@ -168,23 +162,14 @@ Routine Interact::CloseNone() {
     co_await WaitReal(0.01);
     Relayout();
     CloseInspect();
-    CrossOnIfAllowed();
-    if (Zudevede) Zudevede->Blank();
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true});
     Interacted = true;
 }
 
 // --- Buttons: a yes/no question in the inspect view -----------------------------------------
 
 Routine Interact::ButtonsInteract() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
-    SetCapsule(false);
+    BeginUse({.dropCapsule = true});
     OpenInspect(40);
     if (Zudevede) Zudevede->Dialogue(TextCode, "B");
     co_await WaitReal(0.1);
@@ -206,11 +191,8 @@ Routine Interact::ButtonsY() {
     co_await WaitReal(0.01);
     Relayout();
     Interactable = false;  // a yes is given once
-    AnswerCommon();
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
+    CloseInspect();
+    co_await EndUse({.clearLine = true});
     Interacted = true;
 }
 
@@ -221,36 +203,24 @@ Routine Interact::ButtonsN() {
     ShowHint(Hint::No, false);
     co_await WaitReal(0.01);
     Relayout();
-    AnswerCommon();
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
+    CloseInspect();
+    co_await EndUse({.clearLine = true});
     Interacted = true;
     No = true;
-}
-
-void Interact::AnswerCommon() {
-    CloseInspect();
-    CrossOnIfAllowed();
-    if (Zudevede) Zudevede->Blank();
 }
 
 // --- Notes and items float to the camera ------------------------------------------------------
 
 Routine Interact::NotePickUp() {
-    OnAnimation = true;
     CanRotate = true;
     if (Zudevede) Zudevede->PlaySFX(Sfx::NotePage, 1);
-    if (Pause) Pause->Movement(false);
+    BeginUse();
     SetLight(true);
     SetHeldLayer(kHeldLayer);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
     StartPos = Obj().Position();
     co_await WaitReal(0.01);
     if (_Camera3) CurrentPos = _Camera3->Obj().Position() + _Camera3->Obj().Forward() * ItemRange;
-    if (T_DialogueItems) T_DialogueItems->text = Zudevede::ReName(TextCode);
+    if (Text* line = Rig().itemLineText) line->text = Zudevede::ReName(TextCode);
     if (Zudevede) Zudevede->Note(TextCode, 1);
     co_await WaitReal(0.1);
     SetItemLine(1);
@@ -263,17 +233,14 @@ Routine Interact::NotePickUp() {
 }
 
 Routine Interact::Item() {
-    OnAnimation = true;
     CanRotate = true;
-    if (Pause) Pause->Movement(false);
+    BeginUse();
     SetLight(true);
     SetHeldLayer(kHeldLayer);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
     StartPos = Obj().Position();
     co_await WaitReal(0.01);
     if (_Camera3) CurrentPos = _Camera3->Obj().Position() + _Camera3->Obj().Forward() * ItemRange;
-    if (T_DialogueItems) T_DialogueItems->text = Zudevede::ReName(TextCode);
+    if (Text* line = Rig().itemLineText) line->text = Zudevede::ReName(TextCode);
     if (interactType == InteractType::ItemPickUp) {
         if (Zudevede) Zudevede->PlaySFX(Sfx::ItemPickUp, 0.9f);
         if (HasAudio && AudioSource_) AudioSource_->SetEnabled(true);
@@ -315,10 +282,7 @@ Routine Interact::CloseItem() {
     } else {
         for (MeshRenderer* r : Render) r->Obj().SetLayer(0);
     }
-    CrossOnIfAllowed();
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
+    co_await EndUse({.keepBusy = true});
     Interacted = true;
     co_await WaitReal(0.5);  // the examined object glides back meanwhile
     OnAnimation = false;
@@ -344,10 +308,7 @@ Routine Interact::CloseNotePick() {
     }
     HideInWorld();
     if (CurrentRender) CurrentRender->Obj().SetLayer(0);
-    CrossOnIfAllowed();
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
+    co_await EndUse({.keepBusy = true});
     Interacted = true;
     co_await WaitReal(0.5);
     OnAnimation = false;
@@ -370,9 +331,7 @@ Routine Interact::LampSwitch() {
     // No power: the switch clicks and the verb flips, but nothing lights up.
     PlayLampSound();
     interactType = interactType == InteractType::LampOn ? InteractType::LampOff : InteractType::LampOn;
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
+    BeginUse();
     if (Zudevede) Zudevede->Dialogue(6, "B");
     co_await WaitReal(0.1);
     SetItemLine(1);
@@ -388,12 +347,7 @@ Routine Interact::CloseLamp() {
     ShowHint(Hint::Close, false);
     co_await WaitReal(0.01);
     Relayout();
-    CrossOnIfAllowed();
-    if (Zudevede) Zudevede->Blank();
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
+    co_await EndUse({.clearLine = true});
     Interacted = true;
 }
 
@@ -417,11 +371,7 @@ void Interact::GhostTurnOffNoAudio() {
 // --- Ladders and passages ----------------------------------------------------------------------
 
 Routine Interact::Teleport() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
-    SetCapsule(false);
+    BeginUse({.dropCapsule = true});
     if (Pause) Pause->FadeAnim(0);
     co_await WaitReal(2);
     if (TP && PlayerObject) PlayerObject->SetPosition(TP->Position());
@@ -430,11 +380,7 @@ Routine Interact::Teleport() {
     if (AudioSource_) AudioSource_->Stop();
     if (Pause) Pause->FadeAnim(0);
     co_await WaitReal(2);
-    OnAnimation = false;
-    SetTimeScale(1);
-    CrossOnIfAllowed();
-    SetCapsule(true);
-    if (Pause) Pause->Movement(true);
+    co_await EndUse({.settle = 0});
 }
 
 // --- Bin and bucket ----------------------------------------------------------------------------
@@ -449,9 +395,7 @@ Routine Interact::Cleaning() {
         OnAnimation = false;
         co_return;
     }
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
+    BeginUse();
     if (Zudevede) {
         Zudevede->Dialogue(TextCode, "B");
         if (TextCode == kBucketCode) {
@@ -468,11 +412,7 @@ Routine Interact::Cleaning() {
     SetItemLine(1);
     co_await WaitReal(1.5);
     SetItemLine(0);
-    CrossOnIfAllowed();
-    if (Zudevede) Zudevede->Blank();
-    if (Pause) Pause->Movement(true);
-    co_await WaitReal(0.1);
-    SetTimeScale(1);
+    co_await EndUse({.clearLine = true, .letGoFirst = true, .keepBusy = true});
     Interacted = true;
     OnAnimation = false;
 }

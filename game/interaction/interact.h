@@ -89,7 +89,6 @@ private:
     void PlayLampSound() const;
     void SetHeldLayer(int layer) const;
     void HideInWorld() const;
-    void AnswerCommon();
 };
 
 }  // namespace ll

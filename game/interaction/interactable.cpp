@@ -26,30 +26,16 @@
 #include "game/core/zudevede.h"
 
 namespace ll {
-namespace {
 
-constexpr const char* kHintTags[] = {tags::kBRead, tags::kBClose, tags::kBYes, tags::kBNo, tags::kBRotate, tags::kBReset};
-
-template <class T>
-T* TaggedComponent(Scene& scene, const char* tag) {
-    Object* o = scene.FindWithTag(tag);
-    return o ? o->Get<T>() : nullptr;
-}
-
-}  // namespace
+const SceneRig InteractableBase::kNoRig{};
 
 void InteractableBase::Start() {
     Scene& scene = GetScene();
-    if (Object* system = scene.FindWithTag(tags::kSystem)) {
-        Zudevede = system->Get<ll::Zudevede>();
-        Volume = system->Get<PostVolume>();
-    }
-    Pause = TaggedComponent<ll::Pause>(scene, tags::kPause);
-    PlayerObject = scene.FindWithTag(tags::kPlayer);
-    if (PlayerObject) {
-        Player = PlayerObject->Get<FirstPersonController>();
-        PlayerCapsule = PlayerObject->Get<CharacterController>();
-    }
+    rig_ = &SceneRig::Of(scene);
+    Zudevede = rig_->hub;
+    Pause = rig_->pause;
+    PlayerObject = rig_->player;
+    Player = rig_->controller;
     if (!Zudevede) Log::Warning(Obj().Path() + ": no hub tagged \"System\"; the object stays idle");
     if (Zudevede) OcclusionLayer = Zudevede->OcclusionLayer;
 
@@ -76,25 +62,11 @@ void InteractableBase::Start() {
         Log::Error("物体为空");
     }
 
-    if (Object* cam = scene.FindWithTag(tags::kMainCamera)) _Camera3 = cam->Get<Camera>();
+    _Camera3 = rig_->camera;
     StartPos = CurrentPos = Obj().Position();
     StartRot = Obj().Rotation();
     Items = scene.FindAllWithTag(tags::kItem);
     if (auto* sphere = Obj().Get<SphereCollider>()) sphere->isTrigger = true;
-
-    UI_DialogueItems = TaggedComponent<UIGroup>(scene, tags::kUIDialogueItems);
-    UI_Note = TaggedComponent<UIGroup>(scene, tags::kUINote);
-    T_DialogueItems = TaggedComponent<Text>(scene, tags::kTDialogueItems);
-    Buttons = TaggedComponent<HorizontalLayoutGroup>(scene, tags::kHintRow);
-    // The hints wait hidden in the hint row, where a search by tag (active objects only) misses
-    // them: they are looked up in the row by name.
-    for (size_t i = 0; i < Hints.size(); ++i) {
-        Hints[i] = scene.FindWithTag(kHintTags[i]);
-        if (!Hints[i] && Buttons) Hints[i] = Buttons->Obj().Find(kHintTags[i]);
-    }
-    Crosshair = TaggedComponent<Animator>(scene, tags::kCrosshair);
-    UI_Interact = TaggedComponent<UIGroup>(scene, tags::kUIInteract);
-    T_Interact = TaggedComponent<Text>(scene, tags::kTInteract);
     StartKind();
 }
 
@@ -140,20 +112,6 @@ bool InteractableBase::TestVisible() const {
     return SeenFrom(*_Camera3, Obj(), OcclusionLayer);
 }
 
-bool InteractableBase::_IsVisible(const Camera& c, const Object& target) {
-    // Planes from the rows of projection x view (Gribb–Hartmann); inside when every distance >= 0.
-    const Mat4 m = c.ProjectionMatrix() * c.ViewMatrix();
-    const Vec4 p(target.Position(), 1);
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (const Vec4& plane : planes)
-        if (glm::dot(plane, p) < 0) return false;
-    return true;
-}
-
 void InteractableBase::OnMouseOver1() {
     if (!Zudevede) return;
     if (Zudevede->ShowInteractText) Zudevede->Interact(VerbCode());
@@ -171,9 +129,10 @@ void InteractableBase::OnMouseExit1() { UIOff(); }
 
 void InteractableBase::UIOn() {
     if (HudLabel) {
-        if (UI_Interact) UI_Interact->alpha = 1;
-        if (T_Interact && Zudevede && Zudevede->ShowOpenLogicText && T_Interact->text != Zudevede->InteractText)
-            T_Interact->text = Zudevede->InteractText;
+        if (UIGroup* label = rig_->interactLabel) label->alpha = 1;
+        Text* verb = rig_->interactText;
+        if (verb && Zudevede && Zudevede->ShowOpenLogicText && verb->text != Zudevede->InteractText)
+            verb->text = Zudevede->InteractText;
         CrossTrigger("CrossCircle");
         return;
     }
@@ -188,8 +147,7 @@ void InteractableBase::UIOn() {
 
 void InteractableBase::UIOff() {
     if (HudLabel) {
-        if (UI_Interact) UI_Interact->alpha = 0;
-        if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();
+        ClearHudLabel();
         CrossTrigger("CrossDot");
         return;
     }
@@ -201,10 +159,45 @@ void InteractableBase::UIOff() {
     CrossTrigger("CrossDot");
 }
 
+void InteractableBase::BeginUse(UseFreeze freeze) {
+    OnAnimation = true;
+    if (Pause) Pause->Movement(false);
+    if (freeze.stopTime) SetTimeScale(0);
+    if (freeze.dropCapsule) {
+        SetCapsule(false);
+        capsuleTaken_ = true;
+    }
+    if (freeze.emptyHands && Zudevede) Zudevede->ChangeTools("1");
+    CrossTrigger("CrossOff");
+}
+
+Routine InteractableBase::EndUse(UseRelease release) {
+    CrossOnIfAllowed();
+    if (release.clearLine && Zudevede) Zudevede->Blank();
+    if (release.letGoFirst) LetGo(release.keepBusy);
+    if (release.settle > 0) co_await WaitReal(release.settle);
+    if (release.resumeTime) SetTimeScale(1);
+    if (!release.letGoFirst) LetGo(release.keepBusy);
+}
+
+void InteractableBase::LetGo(bool keepBusy) {
+    if (Pause) Pause->Movement(true);
+    if (capsuleTaken_) {
+        SetCapsule(true);
+        capsuleTaken_ = false;
+    }
+    if (!keepBusy) OnAnimation = false;
+}
+
 void InteractableBase::SetTimeScale(float scale) const { Time().SetTimeScale(scale); }
 
+void InteractableBase::ClearHudLabel() const {
+    if (UIGroup* label = rig_->interactLabel) label->alpha = 0;
+    if (Text* verb = rig_->interactText; verb && !verb->text.empty()) verb->text.clear();
+}
+
 void InteractableBase::CrossTrigger(const char* state) const {
-    if (Crosshair) Crosshair->SetTrigger(state);
+    if (rig_->crosshair) rig_->crosshair->SetTrigger(state);
 }
 
 void InteractableBase::CrossOnIfAllowed() const {
@@ -212,19 +205,19 @@ void InteractableBase::CrossOnIfAllowed() const {
 }
 
 void InteractableBase::SetCapsule(bool enabled) const {
-    if (PlayerCapsule) PlayerCapsule->SetEnabled(enabled);
+    if (rig_->capsule) rig_->capsule->SetEnabled(enabled);
 }
 
 void InteractableBase::SetItemLine(float alpha) const {
-    if (UI_DialogueItems) UI_DialogueItems->alpha = alpha;
+    if (rig_->itemLine) rig_->itemLine->alpha = alpha;
 }
 
 void InteractableBase::SetNoteOverlay(float alpha) const {
-    if (UI_Note) UI_Note->alpha = alpha;
+    if (rig_->noteOverlay) rig_->noteOverlay->alpha = alpha;
 }
 
 void InteractableBase::ShowHint(Hint h, bool shown) const {
-    Object* hint = Hints[static_cast<size_t>(h)];
+    Object* hint = rig_->HintObject(h);
     if (!hint) return;
     if (auto* layout = hint->Get<HorizontalLayoutGroup>()) layout->SetEnabled(shown);
     // A shown hint is seen: the player learns there how to leave an inspect view ("[右键] 关闭").
@@ -233,7 +226,7 @@ void InteractableBase::ShowHint(Hint h, bool shown) const {
 }
 
 void InteractableBase::SetLayoutEnabled(bool enabled) const {
-    if (Buttons) Buttons->SetEnabled(enabled);
+    if (rig_->hintRow) rig_->hintRow->SetEnabled(enabled);
 }
 
 void InteractableBase::Relayout() const {

@@ -9,7 +9,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "engine/fps/i_interact.h"
+#include "game/core/scene_rig.h"
 
 namespace ll {
 
@@ -27,8 +29,24 @@ class UIGroup;
 class Zudevede;
 class FirstPersonController;
 
-// The button hints under the hint row "B", by tag.
-enum class Hint { Read, Close, Yes, No, Rotate, Reset, Count };
+// The freeze at the start of a use: busy, the player held (no walking, no menu, no other use),
+// the crosshair hidden and, unless told otherwise, game time stopped.
+struct UseFreeze {
+    bool stopTime = true;
+    bool dropCapsule = false;  // the player's capsule off (inspect views, passages, key doors)
+    bool emptyHands = false;   // back to empty hands first (a closer look, a key to hold)
+};
+
+// The release at the end of a use: the crosshair comes back (if the player keeps it) and the HUD
+// line is cleared where one was shown; after `settle` seconds of real time game time runs again,
+// the player is let go, the capsule comes back if BeginUse took it, and the thing is idle again.
+struct UseRelease {
+    bool clearLine = false;   // hub Blank(): the use showed a HUD line
+    double settle = 0.1;      // real time between the crosshair and the clock
+    bool letGoFirst = false;  // the player walks (and the thing is idle) before the settle
+    bool keepBusy = false;    // OnAnimation stays set: the caller clears it later
+    bool resumeTime = true;   // false for uses that leave the world running (laptop, code lock)
+};
 
 class InteractableBase : public Component, public iInteract {
 public:
@@ -51,31 +69,26 @@ public:
 
     MeshRenderer* CurrentRender = nullptr;
     std::vector<MeshRenderer*> Render;
-    Animator* Crosshair = nullptr;
+    // The player, the camera, the hub and the menu, from the scene's rig.
     Camera* _Camera3 = nullptr;
     Object* _Camera2 = nullptr;
     Object* CamLocation = nullptr;
     Object* CamTarget = nullptr;
     Object* CamTargetLight = nullptr;
     Vec3 CamStartPos{0, 0, 0};
-    Collider* PlayerCapsule = nullptr;
     ll::Zudevede* Zudevede = nullptr;
     ll::Pause* Pause = nullptr;
     FirstPersonController* Player = nullptr;
     Object* PlayerObject = nullptr;
-    PostVolume* Volume = nullptr;
 
-    HorizontalLayoutGroup* Buttons = nullptr;
-    std::array<Object*, static_cast<size_t>(Hint::Count)> Hints{};
-    UIGroup* UI_DialogueItems = nullptr;
-    Text* T_DialogueItems = nullptr;
-    UIGroup* UI_Note = nullptr;
     std::vector<Object*> Items;
     // The HUD label under the crosshair, for members that show their verb there (doors without
     // their own icon label, trash, people).
     bool HudLabel = false;
-    UIGroup* UI_Interact = nullptr;
-    Text* T_Interact = nullptr;
+
+    // The HUD parts every usable thing shares (crosshair, item line, hints, labels), and the rest
+    // of the scene's rig; valid from Start on.
+    const SceneRig& Rig() const { return *rig_; }
 
     Vec3 StartPos{0, 0, 0};
     Quat StartRot{1, 0, 0, 0};
@@ -92,9 +105,6 @@ public:
     virtual void UIOn();
     virtual void UIOff();
 
-    // The frustum test kept for callers; the per-frame test is the viewport one.
-    static bool _IsVisible(const Camera& c, const Object& target);
-
 protected:
     // The member's verb code for the hub's verb table.
     virtual int VerbCode() const = 0;
@@ -109,9 +119,14 @@ protected:
     bool TestVisible() const;
     void PlaceIcon();
 
+    // The freeze at the start of a use and the release at its end (see UseFreeze, UseRelease).
+    void BeginUse(UseFreeze freeze = {});
+    Routine EndUse(UseRelease release);
+
     // Helpers the use and close routines share.
     void SetTimeScale(float scale) const;
     void CrossTrigger(const char* state) const;
+    void ClearHudLabel() const;  // the verb under the crosshair hidden and emptied
     void CrossOnIfAllowed() const;
     void SetCapsule(bool enabled) const;
     void SetItemLine(float alpha) const;
@@ -124,7 +139,12 @@ protected:
     void CloseInspect();
 
 private:
+    void LetGo(bool keepBusy);
+
+    const SceneRig* rig_ = &kNoRig;
+    static const SceneRig kNoRig;
     const class Canvas* iconCanvas_ = nullptr;
+    bool capsuleTaken_ = false;  // BeginUse switched the player's capsule off
 };
 
 }  // namespace ll

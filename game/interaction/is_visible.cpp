@@ -1,4 +1,5 @@
 #include "game/interaction/is_visible.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
@@ -14,10 +15,10 @@ namespace ll {
 
 void IsVisible::Start() {
     CurrentRender = Obj().Get<MeshRenderer>();
-    if (Object* cam = GetScene().FindWithTag(tags::kMainCamera)) Cam = cam->Get<Camera>();
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    Cam = rig.camera;
     if (!Cam) Log::Warning(Obj().Path() + ": no camera tagged \"MainCamera\"; never visible");
-    if (Object* system = GetScene().FindWithTag(tags::kSystem))
-        if (Zudevede* hub = system->Get<Zudevede>()) OcclusionLayer = hub->OcclusionLayer;
+    if (rig.hub) OcclusionLayer = rig.hub->OcclusionLayer;
 }
 
 void IsVisible::Update() { _IsVisible = Probe(); }

@@ -4,13 +4,14 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 
 void Key::Start() {
-    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
+    Zudevede = SceneRig::Of(GetScene()).hub;
     if (Object* picture = Obj().Find("Item Image")) Img = picture->Get<Image>();
     if (Object* name = Obj().Find("Text")) Label = name->Get<Text>();
     if (Img && Zudevede && !Zudevede->ItemPictures.empty()) {

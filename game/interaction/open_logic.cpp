@@ -61,8 +61,6 @@ int OpenLogic::VerbFor(TheType type, bool iconText) {
 void OpenLogic::StartKind() {
     Scene& scene = GetScene();
     HudLabel = !UseIcon;
-    if (Object* o = scene.FindWithTag(tags::kUI)) MainUI = o->Get<UIGroup>();
-    if (Object* o = scene.FindWithTag(tags::kUIKeys)) UIKeys = o->Get<UIGroup>();
     B_Use = scene.FindWithTag(tags::kBUse);
     B_Close = scene.FindWithTag(tags::kBClose);
 
@@ -95,7 +93,7 @@ void OpenLogic::OnDestroy() {
 }
 
 void OpenLogic::TakeInspectChildren() {
-    _Camera2 = GetScene().FindWithTag(tags::kMainCamera);
+    _Camera2 = Rig().mainCamera;
     CamTarget = Obj().Find("Cam Target");
     CamTargetLight = Obj().Find("Cam Target/Point Light");
     CamLocation = Obj().Find("Cam Location");
@@ -154,8 +152,7 @@ void OpenLogic::OnMouseOver1() {
 }
 
 void OpenLogic::UIOff() {
-    if (UI_Interact) UI_Interact->alpha = 0;
-    if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();
+    ClearHudLabel();
     if (InteractBackground && Zudevede && Zudevede->ShowInteractText) {
         InteractBackground->SetActive(false);
         if (InteractText && !InteractText->text.empty()) InteractText->text.clear();
@@ -165,8 +162,7 @@ void OpenLogic::UIOff() {
 }
 
 void OpenLogic::UIK() {
-    if (UI_Interact) UI_Interact->alpha = 0;
-    if (T_Interact && !T_Interact->text.empty()) T_Interact->text.clear();
+    ClearHudLabel();
     if (InteractBackground && Zudevede && Zudevede->ShowInteractText) {
         InteractBackground->SetActive(false);
         if (InteractText && !InteractText->text.empty()) InteractText->text.clear();
@@ -228,31 +224,21 @@ Routine OpenLogic::Swing(bool open) {
 // --- Doors that do not open by use --------------------------------------------------------------
 
 Routine OpenLogic::Locked() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
+    BeginUse();
     PlayState("Locked", true);
-    CrossTrigger("CrossOff");
     if (Zudevede) Zudevede->Dialogue(theType == TheType::Locked ? kLineWontOpen : kLineOtherSide, "B");
     PlayOnDoor(kRattle);
     co_await WaitReal(0.1);
     SetItemLine(1);
     co_await WaitReal(1.6);
-    if (Zudevede) Zudevede->Blank();
     SetItemLine(0);
-    CrossOnIfAllowed();
     AnimNormalTime();
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
+    co_await EndUse({.clearLine = true, .settle = 0});
     _IsTouched = true;
-    OnAnimation = false;
 }
 
 Routine OpenLogic::Unlocking() {
-    OnAnimation = true;
-    if (Pause) Pause->Movement(false);
-    CrossTrigger("CrossOff");
-    SetTimeScale(0);
+    BeginUse();
     if (Zudevede) Zudevede->Dialogue(kLineOpened, "B");
     OpenLogic* other = DoorOtherSide;
     if (other) {
@@ -270,12 +256,8 @@ Routine OpenLogic::Unlocking() {
     co_await WaitReal(0.1);
     SetItemLine(1);
     co_await WaitReal(1.6);
-    if (Zudevede) Zudevede->Blank();
     SetItemLine(0);
-    CrossOnIfAllowed();
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
+    co_await EndUse({.clearLine = true, .settle = 0});
     if (other) other->OnAnimation = false;
 }
 
@@ -294,26 +276,22 @@ void OpenLogic::OpenDoorInspect() {
 }
 
 Routine OpenLogic::LockedNeedKey() {
-    OnAnimation = true;
-    if (Zudevede) Zudevede->ChangeTools("1");  // empty hands to hold a key
-    if (Pause) Pause->Movement(false);
-    SetTimeScale(0);
-    CrossTrigger("CrossOff");
-    SetCapsule(false);
+    BeginUse({.dropCapsule = true, .emptyHands = true});  // empty hands to hold a key
     for (Object* item : Items)
         if (auto* r = item ? item->Get<MeshRenderer>() : nullptr) r->SetEnabled(false);
     Keys = GetScene().FindAllWithTag(tags::kKey);
     // Without a keys panel nothing could ever end the selection: the door just stays locked.
-    if (!Keys.empty() && !UIKeys)
+    UIGroup* keysPanel = Rig().keysPanel;
+    if (!Keys.empty() && !keysPanel)
         Log::Warning(Obj().Path() + ": no keys panel tagged \"UI_Keys\"; the door stays locked");
 
-    if (!Keys.empty() && UIKeys) {
+    if (!Keys.empty() && keysPanel) {
         Input().cursorVisible = true;
         Input().cursorLocked = false;
         OpenDoorInspect();
         if (Zudevede) Zudevede->CurrentOpenLogic = this;
-        ShowGroup(UIKeys, true);
-        SetPointerTaking(MainUI, true);
+        ShowGroup(keysPanel, true);
+        SetPointerTaking(Rig().hud, true);
         ShowHintObject(B_Use, true);
         ShowHintObject(B_Close, true);
         SetLayoutEnabled(false);
@@ -330,15 +308,15 @@ Routine OpenLogic::LockedNeedKey() {
     co_await WaitReal(0.1);
     SetItemLine(1);
     co_await WaitReal(1.6);
-    EndKeySelection();
+    co_await EndKeySelection();
 }
 
 void OpenLogic::StartKeying(int result) { StartRoutine(Keying(result)); }
 
 Routine OpenLogic::Keying(int Result) {
-    ShowGroup(UIKeys, false);
+    ShowGroup(Rig().keysPanel, false);
     if (Zudevede && Zudevede->CurrentOpenLogic == this) Zudevede->CurrentOpenLogic = nullptr;
-    SetPointerTaking(MainUI, false);
+    SetPointerTaking(Rig().hud, false);
     ShowHintObject(B_Use, false);
     ShowHintObject(B_Close, false);
     Relayout();
@@ -372,25 +350,20 @@ Routine OpenLogic::Keying(int Result) {
     co_await WaitReal(0.1);
     SetItemLine(1);
     co_await WaitReal(1.6);
-    EndKeySelection();
+    co_await EndKeySelection();
     if (theType == TheType::IsClose) _IsUnlocked = true;
 }
 
-void OpenLogic::EndKeySelection() {
-    if (Zudevede) Zudevede->Blank();
+Routine OpenLogic::EndKeySelection() {
     SetItemLine(0);
-    SetCapsule(true);
     if (_Camera2) {
         _Camera2->SetPosition(CamStartPos);
         _Camera2->SetRotation(CamStartRot);
     }
     SetLight(false);
     AnimNormalTime();
-    SetTimeScale(1);
-    if (Pause) Pause->Movement(true);
-    OnAnimation = false;
+    co_await EndUse({.clearLine = true, .settle = 0});
     _IsTouched = true;
-    CrossOnIfAllowed();
 }
 
 // --- The exit door ------------------------------------------------------------------------------

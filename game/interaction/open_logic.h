@@ -49,8 +49,6 @@ public:
     std::vector<ll::Interact*> Interact;  // the things inside (drawer or cabinet content)
     float TheIconRange = 0;
 
-    UIGroup* MainUI = nullptr;  // "UI": the HUD canvas group, takes the pointer during a key selection
-    UIGroup* UIKeys = nullptr;  // "UI_Keys": the keys panel
     Object* B_Use = nullptr;
     Object* B_Close = nullptr;
     std::vector<Object*> Keys;  // key buttons present when the key selection opened
@@ -99,7 +97,7 @@ protected:
 private:
     Routine Swing(bool open);  // game time
     Routine LockAfterClose(float wait, TheType finalState);
-    void EndKeySelection();
+    Routine EndKeySelection();  // at once
     void PlayOnDoor(int sfx) const;
     void PlayState(const char* state, bool unscaled) const;
     void AnimNormalTime() const;

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
@@ -17,8 +18,9 @@ constexpr Color kBright = Color::FromBytes(236, 234, 225);
 }  // namespace
 
 void UI::Start() {
-    if (Object* system = GetScene().FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
-    if (Object* p = GetScene().FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
+    const SceneRig& rig = SceneRig::Of(GetScene());
+    Zudevede = rig.hub;
+    Pause = rig.pause;
     if (OnPointer)
         Colour(Disabled ? kDisabled : kNormal);
     else

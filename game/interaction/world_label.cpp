@@ -9,13 +9,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/interaction/line_of_sight.h"
 
 namespace ll {
 
 void WorldLabel::Start() {
-    if (Object* cam = GetScene().FindWithTag(tags::kMainCamera)) camera_ = cam->Get<Camera>();
+    camera_ = SceneRig::Of(GetScene()).camera;
     if (label) {
         canvas_ = FindCanvas(label->Obj());
         rect_ = label->Obj().Get<RectTransform>();

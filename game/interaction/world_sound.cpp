@@ -5,14 +5,14 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 
 Zudevede* FindHub(Object& asker) {
-    Object* system = asker.GetScene().FindWithTag(tags::kSystem);
-    Zudevede* hub = system ? system->Get<Zudevede>() : nullptr;
+    Zudevede* hub = SceneRig::Of(asker.GetScene()).hub;
     if (!hub) Log::Warning(asker.Path() + ": no scene hub tagged \"System\"; playing no sounds");
     return hub;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/core/utf8.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
@@ -54,19 +55,20 @@ void SetPointer(UIGroup* group, bool on) {
 
 void NPCDialogue::Start() {
     Scene& scene = GetScene();
-    TargetLookAt = scene.FindWithTag(tags::kPlayer);
+    const SceneRig& rig = SceneRig::Of(scene);
+    TargetLookAt = rig.player;
     if (Object* answer = scene.FindWithTag(tags::kBDSButtonAnswer)) {
         HLG = answer->Get<HorizontalLayoutGroup>();
         Button = answer->Get<UIGroup>();
     }
-    MainUI = Tagged<UIGroup>(scene, tags::kUI);
-    if (Object* system = scene.FindWithTag(tags::kSystem)) Zudevede = system->Get<ll::Zudevede>();
-    Pause = Tagged<ll::Pause>(scene, tags::kPause);
-    Cam = scene.FindWithTag(tags::kMainCamera);
-    Crosshair = Tagged<ll::Animator>(scene, tags::kCrosshair);
+    MainUI = rig.hud;
+    Zudevede = rig.hub;
+    Pause = rig.pause;
+    Cam = rig.mainCamera;
+    Crosshair = rig.crosshair;
     UI = Tagged<UIGroup>(scene, tags::kUIDialogueSentences);
-    UI2 = Tagged<UIGroup>(scene, tags::kUIInteract);
-    InteractText = Tagged<Text>(scene, tags::kTInteract);
+    UI2 = rig.interactLabel;
+    InteractText = rig.interactText;
     TheName = Tagged<Text>(scene, tags::kTDSName);
     TheSentence = Tagged<Text>(scene, tags::kTDSSentence);
     TheAnswer = Tagged<Text>(scene, tags::kTDSAnswer);

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/interaction/world_sound.h"
 #include "game/npc/walk_parts.h"
@@ -23,10 +24,11 @@ constexpr float kRepathDistance = 0.25f;
 void Pursuer::FindParts() {
     Scene& scene = GetScene();
     Zudevede = FindHub(Obj());
-    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
-    player = scene.FindWithTag(tags::kPlayer);
-    Cam = scene.FindWithTag(tags::kMainCamera);
-    if (Object* c = scene.FindWithTag(tags::kCrosshair)) Crosshair = c->Get<Animator>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Pause = rig.pause;
+    player = rig.player;
+    Cam = rig.mainCamera;
+    Crosshair = rig.crosshair;
     Agent = Obj().Get<NavAgent>();
     Anim = Obj().GetInChildren<Animator>();
     Audio = OwnOrEmitterSource(Obj(), Zudevede);

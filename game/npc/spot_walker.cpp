@@ -8,6 +8,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/render/camera.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/interaction/world_sound.h"
 #include "game/npc/npc_dialogue.h"
@@ -18,10 +19,11 @@ namespace ll {
 void SpotWalker::FindParts() {
     Scene& scene = GetScene();
     Zudevede = FindHub(Obj());
-    if (Object* p = scene.FindWithTag(tags::kPause)) Pause = p->Get<ll::Pause>();
-    if (Object* p = scene.FindWithTag(tags::kPlayer)) Player = p->Get<FirstPersonController>();
-    if (Object* c = scene.FindWithTag(tags::kMainCamera)) _Camera = c->Get<Camera>();
-    if (Object* c = scene.FindWithTag(tags::kCrosshair)) Crosshair = c->Get<Animator>();
+    const SceneRig& rig = SceneRig::Of(scene);
+    Pause = rig.pause;
+    Player = rig.controller;
+    _Camera = rig.camera;
+    Crosshair = rig.crosshair;
     if (!NPCDialogue) NPCDialogue = Obj().Get<ll::NPCDialogue>();
     Agent = Obj().Get<NavAgent>();
     Anim = Obj().GetInChildren<Animator>();

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "game/chapters/s11.h"
 #include "game/core/pause.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/npc/walk_parts.h"
 
@@ -14,7 +15,7 @@ namespace ll {
 
 void Thugs::Start() {
     FindParts();
-    if (Object* system = GetScene().FindWithTag(tags::kSystem)) S11 = system->Get<_S11>();
+    if (Object* system = SceneRig::Of(GetScene()).system) S11 = system->Get<_S11>();
     if (!S11) Log::Error(Obj().Path() + ": no chapter flag to share; this man never catches anyone");
     if (!ToLookAt) ToLookAt = Obj().Find("Body/Head/Cam Target");
 }

@@ -2,13 +2,14 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
 
 void DescriptionOnHover::Start() {
-    if (Object* o = GetScene().FindWithTag(tags::kSystem)) hub_ = o->Get<Zudevede>();
+    hub_ = SceneRig::Of(GetScene()).hub;
 }
 
 void DescriptionOnHover::OnPointerEnter() {

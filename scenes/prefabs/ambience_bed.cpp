@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "game/core/tags.h"
 #include "scenes/audio/sound_recipes.h"
+#include "game/core/scene_rig.h"
 
 namespace ll {
 
@@ -90,7 +91,7 @@ void RoomAmbience::Start() {
         bank.Incidents(ir.kind);
         nextIncident_.push_back(random_.Uniform(ir.minGap * 0.3f, ir.maxGap));
     }
-    listener_ = GetScene().FindWithTag(tags::kMainCamera);
+    listener_ = SceneRig::Of(GetScene()).mainCamera;
 }
 
 void RoomAmbience::NextDrift(Layer& l) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 
@@ -13,8 +14,7 @@ void CleaningTestScript::Start() { StartRoutine(Begin()); }
 Routine CleaningTestScript::Begin() {
     // Waiting also lets the hub's own start lock every cleanable first.
     co_await WaitGame(delay);
-    Object* system = GetScene().FindWithTag(tags::kSystem);
-    Zudevede* hub = system ? system->Get<Zudevede>() : nullptr;
+    Zudevede* hub = SceneRig::Of(GetScene()).hub;
     if (!hub) {
         Log::Warning("The cleaning room has no hub; the job never begins");
         co_return;

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/core/loading_card.h"
+#include "game/core/scene_rig.h"
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/item_picture_studio.h"
@@ -271,6 +272,8 @@ Object& BuildGamePlayer(Scene& s, const SystemRigOptions& options) {
 }
 
 SystemRig BuildSystemRig(Scene& s, const SystemRigOptions& options) {
+    // The scene's shared references are resolved once, when it starts, and must all be there.
+    ExpectSceneRig(s);
     SystemRig rig;
     Object& system = s.Create("System");
     system.SetTag(tags::kSystem);

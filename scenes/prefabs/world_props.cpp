@@ -54,7 +54,7 @@ Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity
     Object& lamp = rooms::Lamp(s, name, at, intensity, 6, parent);
     auto& bulb = s.Create("Bulb", &lamp);
     bulb.SetLocalScale(Vec3(0.12f));
-    auto& glow = bulb.AddComponent<MeshRenderer>(MeshKind::Sphere, Color(1, 0.9f, 0.7f, 1));
+    auto& glow = bulb.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 0.9f, 0.7f, 1});
     glow.emission = {1, 0.85f, 0.6f, 1};
     glow.emissionStrength = 1;
     glow.castShadows = false;
@@ -118,7 +118,7 @@ Object& TurningDoll(Scene& s, const std::string& name, Vec3 at, float yaw, Objec
     Object& doll = s.Create(name, parent);
     doll.SetLocalPosition(at);
     doll.SetLocalEulerDeg({0, yaw, 0});
-    doll.AddComponent<MeshRenderer>(MeshKind::Capsule, Color(0.85f, 0.78f, 0.72f, 1), Surface::Fabric);
+    doll.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.85f, 0.78f, 0.72f, 1}, Surface::Fabric);
     doll.SetLocalScale({0.18f, 0.25f, 0.18f});
     doll.AddComponent<BoxCollider>(Vec3(1, 2, 1));
     doll.AddComponent<IsVisible>();
@@ -126,7 +126,7 @@ Object& TurningDoll(Scene& s, const std::string& name, Vec3 at, float yaw, Objec
     Object& face = s.Create("Face", &doll);
     face.SetLocalPosition({0, 0.6f, 0.45f});
     face.SetLocalScale(Vec3(0.3f));
-    face.AddComponent<MeshRenderer>(MeshKind::Sphere, Color(0.1f, 0.05f, 0.05f, 1));
+    face.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.1f, 0.05f, 0.05f, 1});
     return doll;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -10,9 +11,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
-#include "scenes/lamp_flicker.h"
+#include "engine/render/light.h"
+#include "game/chapters/flicker.h"
 #include "scenes/sandbox.h"
-#include "scenes/spinner.h"
 #include "scenes/scene_list.h"
 
 namespace ll {
@@ -177,11 +178,21 @@ TEST(Sandbox, TheLampFlickersByItsRoutineAndTheCrateTurns) {
     ASSERT_TRUE(engine.scenes.Load(std::string("sandbox")));
     engine.Frame(0);
     Scene& s = *engine.scenes.Active();
-    auto* lamp = s.Find("Failing Lamp")->Get<LampFlicker>();
+    auto* lamp = s.Find("Failing Lamp")->Get<Flicker>();
     ASSERT_NE(lamp, nullptr);
+    const Light* light = s.Find("Failing Lamp")->Get<Light>();
     const Quat before = s.Find("Turning Crate")->Rotation();
-    engine.Advance(7.0);  // 315 degrees: far from where it started
-    EXPECT_GE(lamp->flickers, 2);
+    // Over 7 s (315 degrees of the crate's turn: far from where it started) the light keeps
+    // taking new levels between the flicker's floor and its own intensity.
+    std::set<float> levels;
+    for (int i = 0; i < 14; ++i) {
+        engine.Advance(0.5);
+        levels.insert(light->intensity);
+        EXPECT_GE(light->intensity, 0.05f);
+        EXPECT_LE(light->intensity, 1.5f);
+    }
+    EXPECT_TRUE(lamp->isFlickering);
+    EXPECT_GE(levels.size(), 10u);
     EXPECT_LT(glm::dot(before, s.Find("Turning Crate")->Rotation()), 0.999f);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 inside the test process: each path answers as the test sets
-// it (a status and a body, a very long body, or no answer at all), one thread a connection. It
+// it (a status and a body, a redirect, a very long body, or no answer at all), one thread a
+// connection, so a slow answer never holds up the next request. It
 // never talks to anything but the loopback address, and stops on its own after a while, so a
 // test that goes wrong cannot leave it running.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -23,9 +26,11 @@ class LocalHttpServer {
 public:
     struct Route {
         int status = 200;
-        std::string body;
-        bool hang = false;       // read the request, then never answer
-        size_t repeatBytes = 0;  // > 0: a body of this many bytes of 'x' (no Content-Length)
+        std::string body{};
+        bool hang = false;            // read the request, then never answer
+        size_t repeatBytes = 0;       // > 0: a body of this many bytes of 'x'
+        bool announceLength = false;  // with repeatBytes: say the length up front (else no Content-Length)
+        std::string location{};       // a redirect's target, sent as the Location header
     };
 
     explicit LocalHttpServer(std::chrono::seconds lifetime = std::chrono::seconds(20))
@@ -66,6 +71,9 @@ private:
             if (poll(&p, 1, 20) <= 0) continue;
             const int c = accept(listen_, nullptr, nullptr);
             if (c < 0) continue;
+            // A client that stops reading a long body cannot hold a worker past a second a send.
+            timeval t{1, 0};
+            setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
             workers_.emplace_back([this, c] {
                 Serve(c);
                 close(c);
@@ -106,16 +114,22 @@ private:
             }
             return;
         }
-        const std::string reason = route.status == 200 ? "OK" : "Error";
+        const std::string reason = route.status == 200 ? "OK" : route.status == 302 ? "Found" : "Error";
         if (route.repeatBytes > 0) {
-            Send(c, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            Send(c, "HTTP/1.1 200 OK\r\n" +
+                        (route.announceLength ? "Content-Length: " + std::to_string(route.repeatBytes) + "\r\n" : "") +
+                        "Connection: close\r\n\r\n");
             const std::string chunk(16384, 'x');
-            for (size_t sent = 0; sent < route.repeatBytes && !Stopping(); sent += chunk.size())
-                if (send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0) break;
+            for (size_t sent = 0; sent < route.repeatBytes && !Stopping(); sent += chunk.size()) {
+                const size_t n = std::min(chunk.size(), route.repeatBytes - sent);
+                if (send(c, chunk.data(), n, MSG_NOSIGNAL) <= 0) break;
+            }
             return;
         }
-        Send(c, "HTTP/1.1 " + std::to_string(route.status) + " " + reason + "\r\nContent-Type: application/json\r\n" +
-                    "Content-Length: " + std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
+        const std::string location = route.location.empty() ? "" : "Location: " + route.location + "\r\n";
+        Send(c, "HTTP/1.1 " + std::to_string(route.status) + " " + reason + "\r\n" + location +
+                    "Content-Type: application/json\r\nContent-Length: " + std::to_string(route.body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + route.body);
     }
 
     int listen_ = -1;

@@ -10,11 +10,6 @@
 namespace ll::surface {
 namespace {
 
-float Smooth(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa = p - a, ba = b - a;
     const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-8f), 0.0f, 1.0f);
@@ -22,7 +17,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Coverage 0..1 with a soft edge of `soft` from a signed distance (negative inside).
-float Cover(float d, float soft) { return 1 - Smooth(-soft, soft, d); }
+float Cover(float d, float soft) { return 1 - glm::smoothstep(-soft, soft, d); }
 
 Texel Blood(float coverage, float thickness, float u, float v) {
     Texel t;
@@ -30,7 +25,7 @@ Texel Blood(float coverage, float thickness, float u, float v) {
     const float clot = Noise(u * 24, v * 24, 24, 201);
     t.albedo = Vec3(0.95f - 0.45f * thickness - 0.1f * clot);
     t.height = 0.0015f * thickness * t.alpha;
-    t.roughness = Lerp(0.45f, 0.06f, thickness) + 0.05f * clot;
+    t.roughness = glm::mix(0.45f, 0.06f, thickness) + 0.05f * clot;
     return t;
 }
 
@@ -58,7 +53,7 @@ Texel Splatter(float u, float v) {
         d = std::min(d, glm::length(p - b0) - w * 1.6f);
     }
     const float cover = Cover(d, 0.006f);
-    const float thick = Smooth(0.0f, 0.12f, -d + 0.02f) * (0.7f + 0.3f * Noise(u * 8, v * 8, 8, 220));
+    const float thick = glm::smoothstep(0.0f, 0.12f, -d + 0.02f) * (0.7f + 0.3f * Noise(u * 8, v * 8, 8, 220));
     return Blood(cover, thick, u, v);
 }
 
@@ -67,10 +62,10 @@ Texel Smear(float u, float v) {
     const float x = (u - 0.12f) / 0.76f;
     const float width = 0.12f + 0.08f * std::sin(x * 3 + 1) + 0.03f * Noise(u * 6, 0.5f, 6, 231);
     const float across = std::abs(v - 0.5f - 0.05f * std::sin(x * 4));
-    const float body = Cover(across - width, 0.02f) * Smooth(-0.02f, 0.06f, x) * (1 - Smooth(0.65f, 1.02f, x));
-    const float streaks = Smooth(0.3f, 0.7f, Noise(u * 3, v * 70, 70, 232));
-    const float fade = 1 - 0.7f * Smooth(0.2f, 1.0f, x);
-    const float cover = body * Lerp(0.35f, 1.0f, streaks) * (0.5f + 0.5f * fade);
+    const float body = Cover(across - width, 0.02f) * glm::smoothstep(-0.02f, 0.06f, x) * (1 - glm::smoothstep(0.65f, 1.02f, x));
+    const float streaks = glm::smoothstep(0.3f, 0.7f, Noise(u * 3, v * 70, 70, 232));
+    const float fade = 1 - 0.7f * glm::smoothstep(0.2f, 1.0f, x);
+    const float cover = body * glm::mix(0.35f, 1.0f, streaks) * (0.5f + 0.5f * fade);
     return Blood(cover, 0.5f * fade * streaks, u, v);
 }
 
@@ -82,8 +77,8 @@ Texel Drag(float u, float v) {
         const float w = 0.03f + 0.03f * Rand(i, 1, 242);
         const float wave = 0.02f * std::sin(u * 5 + i * 2);
         const float trail = Cover(std::abs(v - y - wave) - w, 0.012f);
-        const float broken = Smooth(0.2f, 0.6f, Noise(u * 20, v * 12 + i * 3.0f, 20, 243) + 0.6f * (1 - u));
-        const float c = trail * broken * Smooth(0.0f, 0.08f, u) * (1 - Smooth(0.7f, 0.98f, u)) * (1 - 0.5f * u);
+        const float broken = glm::smoothstep(0.2f, 0.6f, Noise(u * 20, v * 12 + i * 3.0f, 20, 243) + 0.6f * (1 - u));
+        const float c = trail * broken * glm::smoothstep(0.0f, 0.08f, u) * (1 - glm::smoothstep(0.7f, 0.98f, u)) * (1 - 0.5f * u);
         cover = std::max(cover, c);
         thick = std::max(thick, c * (1 - u));
     }
@@ -106,9 +101,9 @@ Texel Hand(float u, float v) {
     }
     d = std::min(d, SegmentDistance(p, Vec2(0.13f, -0.04f), Vec2(0.26f, 0.1f)) - 0.035f);  // the thumb
     const float cover = Cover(d, 0.008f);
-    const float creases = Smooth(0.25f, 0.6f, Noise(u * 40, v * 40, 40, 251));
+    const float creases = glm::smoothstep(0.25f, 0.6f, Noise(u * 40, v * 40, 40, 251));
     const float ridges = 0.75f + 0.25f * std::sin((u * 0.7f + v) * 260);
-    return Blood(cover * Lerp(0.55f, 1.0f, creases) * ridges, 0.35f * creases, u, v);
+    return Blood(cover * glm::mix(0.55f, 1.0f, creases) * ridges, 0.35f * creases, u, v);
 }
 
 // A pool: a thick, round-edged spread with a ragged outline.
@@ -117,7 +112,7 @@ Texel Pool(float u, float v) {
     const float a = std::atan2(p.y, p.x);
     const float edge = 0.3f + 0.07f * Noise(a * 1.3f + 5, 0.5f, 8, 261) + 0.03f * Noise(a * 4 + 2, 2.5f, 32, 262);
     const float d = glm::length(p * Vec2(1.0f, 1.15f)) - edge;
-    return Blood(Cover(d, 0.006f), Smooth(0.0f, 0.06f, -d), u, v);
+    return Blood(Cover(d, 0.006f), glm::smoothstep(0.0f, 0.06f, -d), u, v);
 }
 
 // A soft smudge of dirt.
@@ -125,7 +120,7 @@ Texel Smudge(float u, float v) {
     Texel t;
     const Vec2 p(u - 0.5f, v - 0.5f);
     const float n = Fbm(u, v, 4, 271, 4);
-    t.alpha = std::clamp((0.42f - glm::length(p)) * 3.0f, 0.0f, 1.0f) * Smooth(0.35f, 0.7f, n);
+    t.alpha = std::clamp((0.42f - glm::length(p)) * 3.0f, 0.0f, 1.0f) * glm::smoothstep(0.35f, 0.7f, n);
     t.albedo = Vec3(0.85f + 0.15f * n);
     t.roughness = 0.9f;
     return t;
@@ -146,7 +141,7 @@ Texel Decal(Surface s, float u, float v) {
     }
     // Nothing reaches the border, so the shape never wraps round or bleeds off its quad.
     const float border = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
-    t.alpha *= Smooth(0.016f, 0.045f, border);
+    t.alpha *= glm::smoothstep(0.016f, 0.045f, border);
     return t;
 }
 

@@ -416,7 +416,8 @@ void GLRenderer::Impl::ClearSceneTarget() {
     sceneTarget.Bind();
     const Color clear = camera ? camera->clearColor : Color{0, 0, 0, 1};
     // Colour on the square-root curve, alpha the far distance (see the scene shader).
-    glClearColor(std::sqrt(Clamp01(clear.r * 0.25f)), std::sqrt(Clamp01(clear.g * 0.25f)), std::sqrt(Clamp01(clear.b * 0.25f)), 1);
+    glClearColor(std::sqrt(glm::clamp(clear.r * 0.25f, 0.0f, 1.0f)), std::sqrt(glm::clamp(clear.g * 0.25f, 0.0f, 1.0f)),
+                 std::sqrt(glm::clamp(clear.b * 0.25f, 0.0f, 1.0f)), 1);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -451,7 +452,7 @@ void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, co
 
     FrameUniforms& f = frameUniforms;
     f.viewProj = viewProj;
-    const float snap = post.jitter ? Lerp(240.0f, 80.0f, Clamp01(post.jitterIntensity)) : 0.0f;
+    const float snap = post.jitter ? glm::mix(240.0f, 80.0f, glm::clamp(post.jitterIntensity, 0.0f, 1.0f)) : 0.0f;
     f.snap = {snap * float(width) / height, snap};
     f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
     f.cameraPos = camPos;

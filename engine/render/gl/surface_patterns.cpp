@@ -12,11 +12,6 @@ uint32_t Hash(int x, int y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Smooth(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-float Fract(float x) { return x - std::floor(x); }
 int Wrap(int i, int n) { return ((i % n) + n) % n; }
 
 // Floor planks 20 cm wide and 1 m long along u, ends staggered per row, with grain, a few knots,
@@ -28,7 +23,7 @@ Texel Planks(float u, float v) {
     const float fv = pv - row;
     const float pu = u * 2 + Rand(Wrap(row, 10), 0, 21);
     const int col = Wrap(static_cast<int>(std::floor(pu)), 2);
-    const float fu = Fract(pu);
+    const float fu = glm::fract(pu);
     const uint32_t board = static_cast<uint32_t>(Wrap(row, 10) * 2 + col);
     const float tone = 0.78f + 0.22f * Rand(board, 1, 22);
     // Grain: fine lines along the board that wander, and growth rings seen on the cut.
@@ -43,10 +38,10 @@ Texel Planks(float u, float v) {
     // Distance to the board's sides and ends in metres: a dark gap and a small rounded edge.
     const float side = std::min(fv, 1 - fv) * 0.2f, end = std::min(fu, 1 - fu) * 1.0f;
     const float edge = std::min(side, end);
-    const float gap = 1 - Smooth(0.0006f, 0.0016f, edge);
+    const float gap = 1 - glm::smoothstep(0.0006f, 0.0016f, edge);
     const float g = tone * (0.72f + 0.28f * grain) * (1 - 0.45f * knot);
     t.albedo = Vec3(g, g * 0.79f, g * 0.58f) * (1 - 0.75f * gap);
-    t.height = -0.0025f * gap - 0.0008f * (1 - Smooth(0.0, 0.006f, edge)) + 0.00025f * grain;
+    t.height = -0.0025f * gap - 0.0008f * (1 - glm::smoothstep(0.0f, 0.006f, edge)) + 0.00025f * grain;
     t.roughness = 0.45f + 0.2f * lines + 0.35f * gap;
     return t;
 }
@@ -56,16 +51,16 @@ Texel Tiles(float u, float v) {
     Texel t;
     const float tu = u * 8, tv = v * 8;
     const int ix = Wrap(static_cast<int>(std::floor(tu)), 8), iy = Wrap(static_cast<int>(std::floor(tv)), 8);
-    const float fu = Fract(tu), fv = Fract(tv);
+    const float fu = glm::fract(tu), fv = glm::fract(tv);
     const float edge = std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)) * 0.25f;  // metres
-    const float grout = 1 - Smooth(0.0025f, 0.0045f, edge);
+    const float grout = 1 - glm::smoothstep(0.0025f, 0.0045f, edge);
     const float tile = 0.8f + 0.16f * Rand(ix, iy, 11) + 0.04f * Fbm(u, v, 16, 12);
     const float groutShade = 0.35f + 0.2f * Fbm(u, v, 32, 13);
-    const float g = Lerp(tile, groutShade, grout);
+    const float g = glm::mix(tile, groutShade, grout);
     t.albedo = Vec3(g, g, g * 0.98f);
     // The glaze rounds over at the edge, the grout sits back.
-    t.height = -0.002f * grout - 0.0008f * (1 - Smooth(0.0045f, 0.009f, edge)) + 0.0001f * Noise(u * 64, v * 64, 64, 14);
-    t.roughness = Lerp(0.12f + 0.1f * Rand(ix, iy, 15), 0.95f, grout);
+    t.height = -0.002f * grout - 0.0008f * (1 - glm::smoothstep(0.0045f, 0.009f, edge)) + 0.0001f * Noise(u * 64, v * 64, 64, 14);
+    t.roughness = glm::mix(0.12f + 0.1f * Rand(ix, iy, 15), 0.95f, grout);
     return t;
 }
 
@@ -74,11 +69,11 @@ Texel Stains(float u, float v) {
     Texel t;
     // Water marks: pale brown patches with a darker tide line where the water stopped.
     const float n = Fbm(u, v, 3, 41, 5);
-    const float stain = Smooth(0.6f, 0.7f, n);
+    const float stain = glm::smoothstep(0.6f, 0.7f, n);
     const float tide = std::exp(-std::abs(n - 0.6f) * 120.0f);
     // Mould: small dark colonies, clustered.
-    const float colony = Smooth(0.66f, 0.78f, Fbm(u, v, 5, 43, 4));
-    const float mould = colony * Smooth(0.45f, 0.75f, Fbm(u, v, 32, 44, 2));
+    const float colony = glm::smoothstep(0.66f, 0.78f, Fbm(u, v, 5, 43, 4));
+    const float mould = colony * glm::smoothstep(0.45f, 0.75f, Fbm(u, v, 32, 44, 2));
     const float base = 0.88f + 0.08f * Fbm(u, v, 16, 42) + 0.03f * Noise(u * 128, v * 128, 128, 46);
     t.albedo = Vec3(base);
     t.albedo *= Vec3(1.0f) - stain * Vec3(0.1f, 0.14f, 0.24f) - tide * Vec3(0.22f, 0.27f, 0.36f);
@@ -139,7 +134,7 @@ Texel Metal(float u, float v) {
     Texel t;
     const float brush = Noise(u * 4, v * 256, 256, 61) * 0.6f + Fbm(u, v, 8, 62, 3) * 0.4f;
     const int line = static_cast<int>(v * 64);
-    const float scratch = Rand(Wrap(line, 64), 0, 63) > 0.85f && std::abs(Fract(v * 64) - 0.5f) < 0.04f ? 1.0f : 0.0f;
+    const float scratch = Rand(Wrap(line, 64), 0, 63) > 0.85f && std::abs(glm::fract(v * 64) - 0.5f) < 0.04f ? 1.0f : 0.0f;
     const float g = 0.78f + 0.17f * brush + 0.06f * scratch;
     t.albedo = Vec3(g);
     t.height = 0.0001f * brush - 0.0002f * scratch;
@@ -152,13 +147,13 @@ Texel Ceramic(float u, float v) {
     const float n = Fbm(u, v, 8, 81, 3);
     t.albedo = Vec3(0.91f + 0.09f * n);
     t.height = 0.00005f * n;
-    t.roughness = 0.08f + 0.08f * Smooth(0.55f, 0.75f, Fbm(u, v, 4, 82));
+    t.roughness = 0.08f + 0.08f * glm::smoothstep(0.55f, 0.75f, Fbm(u, v, 4, 82));
     return t;
 }
 
 Texel Glass(float u, float v) {
     Texel t;
-    const float smudge = Smooth(0.45f, 0.75f, Fbm(u, v, 4, 91));
+    const float smudge = glm::smoothstep(0.45f, 0.75f, Fbm(u, v, 4, 91));
     t.albedo = Vec3(0.92f - 0.1f * smudge);
     t.roughness = 0.04f + 0.35f * smudge;
     return t;
@@ -170,9 +165,9 @@ Texel Paper(float u, float v) {
     const float fibre = Noise(u * 256, v * 256, 256, 101);
     const float rowPos = v * 64;
     const int row = Wrap(static_cast<int>(std::floor(rowPos)), 64);
-    const float fr = Fract(rowPos);
+    const float fr = glm::fract(rowPos);
     const float rule = std::exp(-std::pow((fr - 0.05f) * 60, 2.0f)) * 0.25f;
-    const float word = Smooth(0.35f, 0.45f, Noise(u * 48, static_cast<float>(row), 48, 102));
+    const float word = glm::smoothstep(0.35f, 0.45f, Noise(u * 48, static_cast<float>(row), 48, 102));
     const float wiggle = 0.5f + 0.12f * std::sin(u * 2 * kPi * 160 + row) + 0.06f * Noise(u * 256, rowPos, 256, 103);
     const float stroke = std::exp(-std::pow((fr - wiggle) * 14, 2.0f)) * word * (Rand(row, 0, 104) > 0.15f ? 1.0f : 0.0f);
     const float g = (0.93f + 0.05f * fibre) * (1 - rule) * (1 - 0.7f * stroke);
@@ -196,7 +191,7 @@ Texel Skin(float u, float v) {
 Texel Plastic(float u, float v) {
     Texel t;
     const float fold = std::abs(Fbm(u, v, 4, 121, 4) - 0.5f) * 2;
-    const float crease = 1 - Smooth(0.0f, 0.12f, fold);
+    const float crease = 1 - glm::smoothstep(0.0f, 0.12f, fold);
     t.albedo = Vec3(0.85f + 0.15f * fold);
     t.height = 0.004f * fold - 0.001f * crease;
     t.roughness = 0.3f + 0.3f * crease;
@@ -213,7 +208,7 @@ float Noise(float x, float y, int period, uint32_t seed) {
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     auto at = [&](int ix, int iy) { return Rand(Wrap(ix, period), Wrap(iy, period), seed); };
     const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-    return Lerp(Lerp(a, b, sx), Lerp(c, d, sx), sy);
+    return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
 }
 
 float Fbm(float u, float v, int basePeriod, uint32_t seed, int octaves) {

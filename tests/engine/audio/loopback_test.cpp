@@ -196,8 +196,8 @@ TEST_F(LoopbackTest, AFasterRolloffKeepsAPlacedSoundLocal) {
 TEST_F(LoopbackTest, AClipStillBeingMadePlaysSilenceThenSoundsWhereTheLoopWouldBe) {
     ClipBaker baker(1);
     std::atomic<bool> go{false};
-    const size_t frames = kRate;  // one second of tone
-    const ClipRef clip = baker.Bake("late tone", 1, kRate, frames, [&go, frames] {
+    constexpr size_t frames = kRate;  // one second of tone
+    const ClipRef clip = baker.Bake("late tone", 1, kRate, frames, [&go] {
         while (!go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::vector<float> s(frames);
         for (size_t f = 0; f < frames; ++f) s[f] = 0.5f * std::sin(synth::kTau * 440.0f * f / kRate);

@@ -73,7 +73,9 @@ TEST_F(NavTest, AgentWalksAroundAndStopsWithinItsStoppingDistance) {
     for (int frame = 0; frame < 60 * 15; ++frame) {
         Step();
         const Vec3 p = a.Obj().Position();
-        if ((prevX < 0) != (p.x < 0)) EXPECT_GT((prevZ + p.z) * 0.5f, 3.0f) << "walked through the divider";
+        if ((prevX < 0) != (p.x < 0)) {
+            EXPECT_GT((prevZ + p.z) * 0.5f, 3.0f) << "walked through the divider";
+        }
         prevX = p.x;
         prevZ = p.z;
         fastest = std::max(fastest, glm::length(a.Velocity()));

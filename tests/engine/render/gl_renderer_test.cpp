@@ -648,7 +648,6 @@ TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPi
     picture("Shown", "model", {0, 0.5f});              // left
     picture("Missing", "nobody drew this", {1, 0.5f});  // right
     Step();
-    EXPECT_EQ(Camera::Main(), &main) << "a picture camera never draws the window";
     Draw();
     const Rgb middle = At(0.15f, 0.5f), corner = At(0.02f, 0.2f, 1), missing = At(0.85f, 0.5f);
     EXPECT_GT(middle.r, 0.3f);
@@ -660,6 +659,13 @@ TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPi
     box.SetPosition({0, -100, 50});
     Draw();
     EXPECT_GT(At(0.15f, 0.5f).r, 0.3f);
+    // Without the pictures the window shows the main camera's dark room, not the red box the
+    // picture camera has in the middle of its view.
+    box.SetPosition({0, -100, 0});
+    hud.SetActive(false);
+    Draw();
+    const Rgb window = At(0.5f, 0.5f);
+    EXPECT_FALSE(window.r > 0.3f && window.r > 2 * window.g) << "a picture camera never draws the window";
 }
 
 TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {

@@ -75,7 +75,7 @@ protected:
         Step();
     }
     bool OnScreen(Vec3 world) {
-        const Vec3 v = Camera::Main()->WorldToViewportPoint(world);
+        const Vec3 v = scene().FindWithTag("MainCamera")->Get<Camera>()->WorldToViewportPoint(world);
         return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
     }
     // Steps through a forced look and answers whether the view ended up on the point.
@@ -378,7 +378,14 @@ TEST_F(ChapterPlayTest, ChapterFourPicturesItsKeyAndNoteFromTheirModels) {
         EXPECT_FALSE(parts.empty());
         for (const MeshRenderer* part : parts) EXPECT_EQ(part->Obj().Layer(), ItemPictureStudio::kPictureLayer);
     }
-    EXPECT_TRUE(Camera::Main()->targetPicture.empty()) << "the player's view stays the window's";
+    // The game finds the player's view by its tag: that camera stays the window's, no picture's.
+    const Object* eye = scene().FindWithTag("MainCamera");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_TRUE(eye->Get<Camera>()->targetPicture.empty()) << "the player's view stays the window's";
+    for (const Camera* c : scene().FindComponents<Camera>())
+        if (!c->targetPicture.empty()) {
+            EXPECT_NE(c->Obj().Tag(), "MainCamera") << c->targetPicture;
+        }
 }
 
 TEST_F(ChapterPlayTest, ChapterTwoNeighbourIsHeadedByHerOwnName) {

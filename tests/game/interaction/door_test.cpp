@@ -74,8 +74,8 @@ TEST_F(DoorTest, APlainDoorOpensAndClosesWithItsVerbsAndBlocksOnlyWhileShut) {
     FaceDoor(door, kFront);
     ASSERT_TRUE(door.InteractRange);
     // The verb goes on the HUD label under the crosshair; the door shows no icon of its own.
-    EXPECT_EQ(door.UI_Interact->alpha, 1.0f);
-    EXPECT_EQ(door.T_Interact->text, Verb(3));
+    EXPECT_EQ(door.Rig().interactLabel->alpha, 1.0f);
+    EXPECT_EQ(door.Rig().interactText->text, Verb(3));
     EXPECT_EQ(door.UI->alpha, 0.0f);
 
     Object& hinge = *scene().Find("Plain Door/Hinge");
@@ -84,7 +84,7 @@ TEST_F(DoorTest, APlainDoorOpensAndClosesWithItsVerbsAndBlocksOnlyWhileShut) {
     EXPECT_TRUE(door.OnAnimation);
     EXPECT_TRUE(door._IsOpen);
     EXPECT_FALSE(Frozen()) << "the player walks on while a door swings";
-    EXPECT_EQ(door.UI_Interact->alpha, 0.0f);
+    EXPECT_EQ(door.Rig().interactLabel->alpha, 0.0f);
     Press(Action::MouseLeft);  // a second use while it swings does nothing
     StepSeconds(1.2);
     EXPECT_EQ(door.theType, TheType::IsOpen);
@@ -103,7 +103,7 @@ TEST_F(DoorTest, APlainDoorOpensAndClosesWithItsVerbsAndBlocksOnlyWhileShut) {
 
     // From the hall the open leaf stands edge-on to the wall; it is used from its face.
     FaceDoor(door, {-1, 0, 0});
-    EXPECT_EQ(door.T_Interact->text, Verb(4));
+    EXPECT_EQ(door.Rig().interactText->text, Verb(4));
     Press(Action::MouseLeft);
     StepSeconds(1.2);
     EXPECT_EQ(door.theType, TheType::IsClose);
@@ -137,12 +137,12 @@ TEST_F(DoorTest, DoorsThatDoNotOpenRattleHoldTheLineAndLetGo) {
         EXPECT_EQ(Time().TimeScale(), 0.0f);
         EXPECT_EQ(ItemLine(), Zudevede::DialogueText(c.line));
         StepSeconds(0.3);
-        EXPECT_EQ(door.UI_DialogueItems->alpha, 1.0f);
+        EXPECT_EQ(door.Rig().itemLine->alpha, 1.0f);
         StepSeconds(1.6);
         EXPECT_FALSE(door.OnAnimation);
         EXPECT_FALSE(Frozen());
         EXPECT_EQ(Time().TimeScale(), 1.0f);
-        EXPECT_EQ(door.UI_DialogueItems->alpha, 0.0f);
+        EXPECT_EQ(door.Rig().itemLine->alpha, 0.0f);
         EXPECT_TRUE(door._IsTouched);
         EXPECT_EQ(door.theType, before) << "it never opens by use";
         EXPECT_FALSE(door._IsOpen);
@@ -188,7 +188,7 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
         ASSERT_EQ(hub().CurrentOpenLogic, &door);
         EXPECT_EQ(panel.alpha, 1.0f);
         EXPECT_TRUE(panel.interactable && panel.blocksRaycasts);
-        EXPECT_TRUE(door.MainUI->interactable);
+        EXPECT_TRUE(door.Rig().hud->interactable);
         EXPECT_EQ(door.Keys.size(), 2u);
         EXPECT_TRUE(Frozen());
         EXPECT_GT(glm::length(cam->Position() - camBefore), 0.1f);
@@ -200,7 +200,7 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
         EXPECT_EQ(hub().CurrentOpenLogic, nullptr);
         EXPECT_EQ(panel.alpha, 0.0f);
         EXPECT_FALSE(panel.interactable);
-        EXPECT_FALSE(door.MainUI->interactable);
+        EXPECT_FALSE(door.Rig().hud->interactable);
         EXPECT_EQ(ItemLine(), Zudevede::DialogueText(s.line));
         StepSeconds(1.8);
         EXPECT_FALSE(door.OnAnimation);
@@ -389,7 +389,7 @@ TEST_F(DoorTest, TheExitDoorAsksForTheNextSceneOnceAndStaysBusy) {
     FaceDoor(exit, {-1, 0, 0});
     EXPECT_TRUE(exit.InteractBackground->ActiveSelf());
     EXPECT_EQ(exit.InteractText->text, Verb(3));
-    EXPECT_EQ(exit.UI_Interact->alpha, 0.0f);
+    EXPECT_EQ(exit.Rig().interactLabel->alpha, 0.0f);
     EXPECT_FALSE(exit._IsOpen);
     Press(Action::MouseLeft);
     EXPECT_TRUE(exit._IsOpen);

@@ -93,14 +93,14 @@ TEST_F(InteractionTest, HudLabelMembersShowTheVerbUnderTheCrosshair) {
     Interact& vase = Thing("Vase");
     vase.HudLabel = true;
     Face(vase);
-    ASSERT_NE(vase.UI_Interact, nullptr);
-    EXPECT_EQ(vase.UI_Interact->alpha, 1.0f);
-    EXPECT_EQ(vase.T_Interact->text, "检查");
+    ASSERT_NE(vase.Rig().interactLabel, nullptr);
+    EXPECT_EQ(vase.Rig().interactLabel->alpha, 1.0f);
+    EXPECT_EQ(vase.Rig().interactText->text, "检查");
     EXPECT_FALSE(LabelShown(vase));
     fps->SetLook(0, -80);
     Step(2);
-    EXPECT_EQ(vase.UI_Interact->alpha, 0.0f);
-    EXPECT_EQ(vase.T_Interact->text, "");
+    EXPECT_EQ(vase.Rig().interactLabel->alpha, 0.0f);
+    EXPECT_EQ(vase.Rig().interactText->text, "");
 }
 
 TEST_F(InteractionTest, WhileThePauseMenuIsOpenTheLabelStaysOffAndNothingStarts) {

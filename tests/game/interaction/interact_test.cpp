@@ -53,8 +53,8 @@ TEST_F(InteractionTest, ANoteIsReadPutIntoTheInventoryAndShownOnTheNotesTab) {
     ASSERT_TRUE(note.NotePickCloseable);
     EXPECT_EQ(Time().TimeScale(), 0.0f);
     EXPECT_TRUE(pause().FocusingItem);
-    EXPECT_EQ(note.UI_DialogueItems->alpha, 1.0f);
-    EXPECT_EQ(note.T_DialogueItems->text, Zudevede::ReName(9));
+    EXPECT_EQ(note.Rig().itemLine->alpha, 1.0f);
+    EXPECT_EQ(note.Rig().itemLineText->text, Zudevede::ReName(9));
     EXPECT_EQ(hub().T_Note->text, Zudevede::NoteText(9));
     // It floats toward the holding point in front of the camera.
     const Vec3 hold = cam->Position() + cam->Forward() * note.ItemRange;
@@ -63,8 +63,8 @@ TEST_F(InteractionTest, ANoteIsReadPutIntoTheInventoryAndShownOnTheNotesTab) {
     // "MouseLeft" swaps the note text and the item line, each time.
     for (float overlay : {1.0f, 0.0f, 1.0f}) {
         Press(Action::MouseLeft);
-        EXPECT_EQ(note.UI_Note->alpha, overlay);
-        EXPECT_EQ(note.UI_DialogueItems->alpha, 1.0f - overlay);
+        EXPECT_EQ(note.Rig().noteOverlay->alpha, overlay);
+        EXPECT_EQ(note.Rig().itemLine->alpha, 1.0f - overlay);
     }
     // Turned, then "E" puts it back to its scene rotation, still held.
     engine_.input.SetAxis(InputSource::Script, AxisId::MouseX, 5);
@@ -101,7 +101,7 @@ TEST_F(InteractionTest, AKeyPickedUpMakesAnItemRowAndAKeyButtonAndOneEntry) {
     StepSeconds(0.3);
     ASSERT_TRUE(key.ItemCloseable);
     // The inspect view says how to leave it.
-    const Object* close = key.Hints[static_cast<size_t>(Hint::Close)];
+    const Object* close = key.Rig().HintObject(Hint::Close);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(IsShownOnScreen(*close->Find("Text")));
     Press(Action::MouseRight);
@@ -161,7 +161,7 @@ TEST_F(InteractionTest, TheInspectViewFreezesThePlayerAndTheCloseGivesItBack) {
     EXPECT_EQ(Time().TimeScale(), 0.0f);
     EXPECT_FALSE(player->Get<CharacterController>()->Enabled());
     EXPECT_LT(glm::length(cam->Position() - scene().Find("Vase/Cam Location")->Position()), 1e-4f);
-    EXPECT_EQ(vase.T_DialogueItems->text, Zudevede::DialogueText(1));
+    EXPECT_EQ(vase.Rig().itemLineText->text, Zudevede::DialogueText(1));
     EXPECT_EQ(IconAlpha(vase), 0.0f);
     Press(Action::MouseRight);
     StepSeconds(0.3);
@@ -229,7 +229,7 @@ TEST_F(InteractionTest, LampsSwitchWithPowerAndOnlyFlipTheVerbWithout) {
         Use(dead);
         StepSeconds(1.0);
         ASSERT_TRUE(dead.LampCloseable);
-        EXPECT_EQ(dead.T_DialogueItems->text, "没有电。");
+        EXPECT_EQ(dead.Rig().itemLineText->text, "没有电。");
         Press(Action::MouseRight);
         StepSeconds(0.3);
         EXPECT_EQ(dead.LampsOn->ActiveSelf(), litBefore);

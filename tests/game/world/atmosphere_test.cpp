@@ -27,7 +27,7 @@ protected:
         Build([=, this](Scene& s) {
             Object& lamp = s.Create("Lamp");
             lamp.SetPosition({0, 2, 0});
-            light = &lamp.AddComponent<Light>(LightKind::Point, Color(1), 2.5f, 6);
+            light = &lamp.AddComponent<Light>(LightKind::Point, Color{1}, 2.5f, 6);
             flicker = &lamp.AddComponent<Flicker>();
             flicker->detectEnemy = detectEnemy;
             flicker->autoStart = autoStart;
