@@ -18,6 +18,7 @@
 #include "app/clue_solver.h"
 #include "game/cleaning/trash.h"
 #include "game/core/pause.h"
+#include "game/core/story_scenes.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
@@ -48,8 +49,8 @@ float UseDistance(int goal) { return goal >= 6 ? 1.25f : 1.05f; }
 // A door that opens like any other once its key has been used (not a drawer or a cabinet).
 // The name a job's last trigger volume carries when walking into it ends the job.
 constexpr const char* kWayOut = "Way Out";
-constexpr int kTitleScene = 0;
-constexpr int kCreditsScene = 15;
+constexpr int kTitleScene = story::kTitle;
+constexpr int kCreditsScene = story::kCredits;
 
 bool IsRoomDoor(const OpenLogic& d) { return d._SecondaryType == SecondaryType::DoorDefault; }
 

@@ -20,7 +20,7 @@
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/thugs.h"
 #include "scenes/prefabs/npc_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/scene_list.h"
 
@@ -93,10 +93,9 @@ void BM_CrowdOfPursuers(benchmark::State& state) {
         SystemRigOptions o;
         o.playerPosition = {0, 0.05f, 0};
         BuildSystemRig(s, o);
-        rooms::Room(s, "Hall", 30, 30);
+        kit::BoxRoom(s, nullptr, {.name = "Hall"}, {.size = {30, 30}});
         for (int i = 0; i < 6; ++i)
-            rooms::Block(s, "Pillar", {-7.5f + 3.0f * static_cast<float>(i), 1.3f, 3.0f}, {0.8f, 2.6f, 0.8f},
-                         rooms::kWood, Surface::Wood);
+            kit::Add(s, nullptr, {.name = "Pillar", .at = {-7.5f + 3.0f * static_cast<float>(i), 1.3f, 3.0f}, .size = {0.8f, 2.6f, 0.8f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
         for (int i = 0; i < count; ++i) {
             PersonProp p;
             p.name = "Pursuer " + std::to_string(i);

@@ -6,12 +6,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/tags.h"
 #include "scenes/prefabs/floor_plan.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -44,13 +44,6 @@ const Color kDinoGreen{0.22f, 0.45f, 0.2f, 1};
 const Color kTruckRed{0.62f, 0.1f, 0.08f, 1};
 const Color kHorseWhite{0.8f, 0.76f, 0.68f, 1};
 
-Object& Piece(Scene& s, Object* parent, const std::string& name, MeshKind kind, Vec3 at, Vec3 size, Color c,
-              Surface surface = Surface::Plain) {
-    Object& o = Decal(s, parent, name, at, size, c, surface);
-    o.Get<MeshRenderer>()->mesh = kind;
-    return o;
-}
-
 Object& Group(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, float scale = 1) {
     Object& g = s.Create(name, parent);
     g.SetLocalPosition(at);
@@ -63,50 +56,47 @@ Object& Group(Scene& s, Object* parent, const std::string& name, Vec3 at, float 
 void ToyShape(Scene& s, Object& g, Toy toy) {
     switch (toy) {
         case Toy::Bear:
-            Piece(s, &g, "Body", MeshKind::Sphere, {0, 0.1f, 0}, {0.18f, 0.2f, 0.15f}, kBearFur, Surface::Fabric);
-            Piece(s, &g, "Head", MeshKind::Sphere, {0, 0.25f, 0.01f}, {0.13f, 0.12f, 0.12f}, kBearFur, Surface::Fabric);
+            kit::Add(s, g, {.name = "Body", .at = {0, 0.1f, 0}, .size = {0.18f, 0.2f, 0.15f}, .kind = MeshKind::Sphere, .material = {kBearFur, Surface::Fabric}});
+            kit::Add(s, g, {.name = "Head", .at = {0, 0.25f, 0.01f}, .size = {0.13f, 0.12f, 0.12f}, .kind = MeshKind::Sphere, .material = {kBearFur, Surface::Fabric}});
             for (int side : {-1, 1}) {
-                Piece(s, &g, "Ear", MeshKind::Sphere, {0.05f * static_cast<float>(side), 0.31f, 0}, {0.045f, 0.045f, 0.03f},
-                      kBearFur, Surface::Fabric);
-                Piece(s, &g, "Eye", MeshKind::Sphere, {0.025f * static_cast<float>(side), 0.26f, -0.055f},
-                      {0.015f, 0.015f, 0.01f}, {0.02f, 0.02f, 0.02f, 1});
+                kit::Add(s, g, {.name = "Ear", .at = {0.05f * static_cast<float>(side), 0.31f, 0}, .size = {0.045f, 0.045f, 0.03f}, .kind = MeshKind::Sphere, .material = {kBearFur, Surface::Fabric}});
+                kit::Add(s, g, {.name = "Eye", .at = {0.025f * static_cast<float>(side), 0.26f, -0.055f}, .size = {0.015f, 0.015f, 0.01f}, .kind = MeshKind::Sphere, .material = {{0.02f, 0.02f, 0.02f, 1}}});
             }
             break;
         case Toy::Blocks: {
             const Color c[] = {{0.7f, 0.15f, 0.1f, 1}, {0.15f, 0.3f, 0.65f, 1}, {0.8f, 0.65f, 0.15f, 1}};
-            Piece(s, &g, "Block A", MeshKind::Box, {-0.045f, 0.04f, 0}, {0.08f, 0.08f, 0.08f}, c[0], Surface::Wood);
-            Piece(s, &g, "Block B", MeshKind::Box, {0.045f, 0.04f, 0.01f}, {0.08f, 0.08f, 0.08f}, c[1], Surface::Wood);
-            Piece(s, &g, "Block C", MeshKind::Box, {0, 0.12f, 0}, {0.08f, 0.08f, 0.08f}, c[2], Surface::Wood)
+            kit::Add(s, g, {.name = "Block A", .at = {-0.045f, 0.04f, 0}, .size = {0.08f, 0.08f, 0.08f}, .kind = MeshKind::Box, .material = {c[0], Surface::Wood}});
+            kit::Add(s, g, {.name = "Block B", .at = {0.045f, 0.04f, 0.01f}, .size = {0.08f, 0.08f, 0.08f}, .kind = MeshKind::Box, .material = {c[1], Surface::Wood}});
+            kit::Add(s, g, {.name = "Block C", .at = {0, 0.12f, 0}, .size = {0.08f, 0.08f, 0.08f}, .kind = MeshKind::Box, .material = {c[2], Surface::Wood}})
                 .SetLocalRotation(EulerDeg(0, 20, 0));
             break;
         }
         case Toy::Horse:
-            Piece(s, &g, "Rocker", MeshKind::Box, {0, 0.015f, 0}, {0.04f, 0.03f, 0.34f}, {0.35f, 0.2f, 0.1f, 1}, Surface::Wood);
-            Piece(s, &g, "Body", MeshKind::Box, {0, 0.16f, 0}, {0.1f, 0.1f, 0.24f}, kHorseWhite, Surface::Wood);
-            Piece(s, &g, "Neck", MeshKind::Box, {0, 0.25f, -0.1f}, {0.06f, 0.14f, 0.06f}, kHorseWhite, Surface::Wood)
+            kit::Add(s, g, {.name = "Rocker", .at = {0, 0.015f, 0}, .size = {0.04f, 0.03f, 0.34f}, .kind = MeshKind::Box, .material = {{0.35f, 0.2f, 0.1f, 1}, Surface::Wood}});
+            kit::Add(s, g, {.name = "Body", .at = {0, 0.16f, 0}, .size = {0.1f, 0.1f, 0.24f}, .kind = MeshKind::Box, .material = {kHorseWhite, Surface::Wood}});
+            kit::Add(s, g, {.name = "Neck", .at = {0, 0.25f, -0.1f}, .size = {0.06f, 0.14f, 0.06f}, .kind = MeshKind::Box, .material = {kHorseWhite, Surface::Wood}})
                 .SetLocalRotation(EulerDeg(-25, 0, 0));
-            Piece(s, &g, "Head", MeshKind::Box, {0, 0.31f, -0.16f}, {0.06f, 0.06f, 0.11f}, kHorseWhite, Surface::Wood);
-            Piece(s, &g, "Mane", MeshKind::Box, {0, 0.3f, -0.08f}, {0.02f, 0.1f, 0.08f}, {0.15f, 0.1f, 0.06f, 1});
-            for (float z : {-0.08f, 0.08f}) Piece(s, &g, "Legs", MeshKind::Box, {0, 0.07f, z}, {0.09f, 0.1f, 0.03f}, kHorseWhite);
+            kit::Add(s, g, {.name = "Head", .at = {0, 0.31f, -0.16f}, .size = {0.06f, 0.06f, 0.11f}, .kind = MeshKind::Box, .material = {kHorseWhite, Surface::Wood}});
+            kit::Add(s, g, {.name = "Mane", .at = {0, 0.3f, -0.08f}, .size = {0.02f, 0.1f, 0.08f}, .kind = MeshKind::Box, .material = {{0.15f, 0.1f, 0.06f, 1}}});
+            for (float z : {-0.08f, 0.08f}) kit::Add(s, g, {.name = "Legs", .at = {0, 0.07f, z}, .size = {0.09f, 0.1f, 0.03f}, .kind = MeshKind::Box, .material = {kHorseWhite}});
             break;
         case Toy::Dinosaur:
-            Piece(s, &g, "Body", MeshKind::Capsule, {0, 0.11f, 0}, {0.1f, 0.09f, 0.1f}, kDinoGreen)
+            kit::Add(s, g, {.name = "Body", .at = {0, 0.11f, 0}, .size = {0.1f, 0.09f, 0.1f}, .kind = MeshKind::Capsule, .material = {kDinoGreen}})
                 .SetLocalRotation(EulerDeg(90, 0, 0));
-            Piece(s, &g, "Neck", MeshKind::Capsule, {0, 0.2f, -0.09f}, {0.05f, 0.08f, 0.05f}, kDinoGreen)
+            kit::Add(s, g, {.name = "Neck", .at = {0, 0.2f, -0.09f}, .size = {0.05f, 0.08f, 0.05f}, .kind = MeshKind::Capsule, .material = {kDinoGreen}})
                 .SetLocalRotation(EulerDeg(-30, 0, 0));
-            Piece(s, &g, "Head", MeshKind::Sphere, {0, 0.28f, -0.13f}, {0.06f, 0.05f, 0.08f}, kDinoGreen);
-            Piece(s, &g, "Tail", MeshKind::Capsule, {0, 0.08f, 0.13f}, {0.04f, 0.08f, 0.04f}, kDinoGreen)
+            kit::Add(s, g, {.name = "Head", .at = {0, 0.28f, -0.13f}, .size = {0.06f, 0.05f, 0.08f}, .kind = MeshKind::Sphere, .material = {kDinoGreen}});
+            kit::Add(s, g, {.name = "Tail", .at = {0, 0.08f, 0.13f}, .size = {0.04f, 0.08f, 0.04f}, .kind = MeshKind::Capsule, .material = {kDinoGreen}})
                 .SetLocalRotation(EulerDeg(70, 0, 0));
-            for (float z : {-0.04f, 0.05f}) Piece(s, &g, "Legs", MeshKind::Box, {0, 0.03f, z}, {0.09f, 0.06f, 0.03f}, kDinoGreen);
+            for (float z : {-0.04f, 0.05f}) kit::Add(s, g, {.name = "Legs", .at = {0, 0.03f, z}, .size = {0.09f, 0.06f, 0.03f}, .kind = MeshKind::Box, .material = {kDinoGreen}});
             break;
         case Toy::Truck:
-            Piece(s, &g, "Bed", MeshKind::Box, {0, 0.06f, 0.03f}, {0.12f, 0.06f, 0.2f}, kTruckRed, Surface::Metal);
-            Piece(s, &g, "Cab", MeshKind::Box, {0, 0.1f, -0.1f}, {0.12f, 0.1f, 0.08f}, kTruckRed, Surface::Metal);
-            Piece(s, &g, "Window", MeshKind::Box, {0, 0.12f, -0.141f}, {0.1f, 0.04f, 0.004f}, {0.3f, 0.4f, 0.5f, 1});
+            kit::Add(s, g, {.name = "Bed", .at = {0, 0.06f, 0.03f}, .size = {0.12f, 0.06f, 0.2f}, .kind = MeshKind::Box, .material = {kTruckRed, Surface::Metal}});
+            kit::Add(s, g, {.name = "Cab", .at = {0, 0.1f, -0.1f}, .size = {0.12f, 0.1f, 0.08f}, .kind = MeshKind::Box, .material = {kTruckRed, Surface::Metal}});
+            kit::Add(s, g, {.name = "Window", .at = {0, 0.12f, -0.141f}, .size = {0.1f, 0.04f, 0.004f}, .kind = MeshKind::Box, .material = {{0.3f, 0.4f, 0.5f, 1}}});
             for (float x : {-0.065f, 0.065f})
                 for (float z : {-0.1f, 0.08f})
-                    Piece(s, &g, "Wheel", MeshKind::Cylinder, {x, 0.025f, z}, {0.05f, 0.02f, 0.05f},
-                          {0.05f, 0.05f, 0.05f, 1})
+                    kit::Add(s, g, {.name = "Wheel", .at = {x, 0.025f, z}, .size = {0.05f, 0.02f, 0.05f}, .kind = MeshKind::Cylinder, .material = {{0.05f, 0.05f, 0.05f, 1}}})
                         .SetLocalRotation(EulerDeg(0, 0, 90));
             break;
     }
@@ -123,7 +113,7 @@ void PaintedDigit(Scene& s, Object& g, int digit, Vec3 at, float height, Color c
     for (int i = 0; i < 7; ++i) {
         if (!(kStrokes[digit % 10] & (1 << i))) continue;
         const Vec3 size = across[i] ? Vec3(w, t, 0.004f) : Vec3(t, h, 0.004f);
-        Decal(s, &g, "Stroke", at + pos[i], size, c);
+        kit::Add(s, g, {.name = "Stroke", .at = at + pos[i], .size = size, .material = {c}});
     }
 }
 
@@ -155,11 +145,10 @@ PlayCorner BuildToys(Scene& s, Object* r) {
     // The bear the house gives back: in the little chair, torn open, staring.
     Object& changed = Group(s, r, "Torn Bear", {3.0f, 0.27f, 4.15f}, 180, 1.3f);
     ToyShape(s, changed, Toy::Bear);
-    Piece(s, &changed, "Tear", MeshKind::Box, {0, 0.12f, -0.075f}, {0.06f, 0.1f, 0.01f}, {0.25f, 0.02f, 0.02f, 1});
-    Piece(s, &changed, "Stuffing", MeshKind::Sphere, {0.02f, 0.08f, -0.08f}, {0.05f, 0.04f, 0.03f}, {0.85f, 0.82f, 0.75f, 1});
+    kit::Add(s, changed, {.name = "Tear", .at = {0, 0.12f, -0.075f}, .size = {0.06f, 0.1f, 0.01f}, .kind = MeshKind::Box, .material = {{0.25f, 0.02f, 0.02f, 1}}});
+    kit::Add(s, changed, {.name = "Stuffing", .at = {0.02f, 0.08f, -0.08f}, .size = {0.05f, 0.04f, 0.03f}, .kind = MeshKind::Sphere, .material = {{0.85f, 0.82f, 0.75f, 1}}});
     for (int side : {-1, 1}) {
-        Object& eye = Piece(s, &changed, "Red Eye", MeshKind::Sphere, {0.025f * static_cast<float>(side), 0.26f, -0.058f},
-                            {0.016f, 0.016f, 0.01f}, {0.6f, 0.05f, 0.03f, 1});
+        Object& eye = kit::Add(s, changed, {.name = "Red Eye", .at = {0.025f * static_cast<float>(side), 0.26f, -0.058f}, .size = {0.016f, 0.016f, 0.01f}, .kind = MeshKind::Sphere, .material = {{0.6f, 0.05f, 0.03f, 1}}});
         eye.Get<MeshRenderer>()->emission = {1, 0.1f, 0.05f, 1};
         eye.Get<MeshRenderer>()->emissionStrength = 1.2f;
     }
@@ -178,8 +167,7 @@ Object& BuildClueBoard(Scene& s, Object* r, Vec3 at, float yaw) {
             if (f.toy == kBoardOrder[i]) digit = f.digit;
         // A card pinned to the cork: the toy drawn small, its number under it. The card is named
         // for what it shows, as a player reads it.
-        Object& card = Decal(s, &board, std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit),
-                             {x, 0.02f, -0.005f}, {0.2f, 0.6f, 0.004f}, {0.12f, 0.12f, 0.13f, 1});
+        Object& card = kit::Add(s, board, {.name = std::string(ToyName(kBoardOrder[i])) + " " + std::to_string(digit), .at = {x, 0.02f, -0.005f}, .size = {0.2f, 0.6f, 0.004f}, .material = {{0.12f, 0.12f, 0.13f, 1}}});
         card.SetTag(tags::kClueCard);
         Object& pic = Group(s, &board, "Toy Picture", {x, 0.06f, -0.03f}, 0, 0.8f);
         ToyShape(s, pic, kBoardOrder[i]);
@@ -197,11 +185,10 @@ Object& BuildPlanks(Scene& s, Object* r, Vec3 at) {
     Object& alcove = s.Create("Alcove", r);
     alcove.SetLocalPosition(at);
     for (float z : {-0.6f, 0.6f})
-        rooms::Block(s, "Alcove Side", {0.5f, 1.3f, z}, {1.0f, 2.6f, 0.12f}, block, Surface::Stains, &alcove);
-    rooms::Block(s, "Alcove Lintel", {0.5f, 2.05f, 0}, {1.0f, 1.1f, 1.32f}, block, Surface::Stains, &alcove);
+        kit::Add(s, alcove, {.name = "Alcove Side", .at = {0.5f, 1.3f, z}, .size = {1.0f, 2.6f, 0.12f}, .material = {block, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, alcove, {.name = "Alcove Lintel", .at = {0.5f, 2.05f, 0}, .size = {1.0f, 1.1f, 1.32f}, .material = {block, Surface::Stains}, .solid = kit::Solid::Bounds});
     for (int i = 0; i < 7; ++i)
-        rooms::Block(s, "Plank", {0, 0.15f + 0.22f * static_cast<float>(i), 0}, {0.03f, 0.16f, 1.3f},
-                     Color{wood.r * (0.9f + 0.05f * (i % 2)), wood.g, wood.b, 1}, Surface::Wood, &planks)
+        kit::Add(s, planks, {.name = "Plank", .at = {0, 0.15f + 0.22f * static_cast<float>(i), 0}, .size = {0.03f, 0.16f, 1.3f}, .material = {Color{wood.r * (0.9f + 0.05f * (i % 2)), wood.g, wood.b, 1}, Surface::Wood}, .solid = kit::Solid::Bounds})
             .SetLocalRotation(EulerDeg(4.0f * static_cast<float>(i % 2 ? 1 : -1), 0, 0));
     return planks;
 }
@@ -209,12 +196,11 @@ Object& BuildPlanks(Scene& s, Object* r, Vec3 at) {
 Object& BuildShelfDoll(Scene& s, Object* r, Vec3 at) {
     Object& doll = Group(s, r, "Doll On The Shelf", at, 180);
     const Color dress{0.55f, 0.45f, 0.5f, 1}, skin{0.86f, 0.8f, 0.74f, 1}, hair{0.12f, 0.07f, 0.04f, 1};
-    Piece(s, &doll, "Dress", MeshKind::Capsule, {0, 0.11f, 0}, {0.14f, 0.22f, 0.12f}, dress, Surface::Fabric);
-    Piece(s, &doll, "Head", MeshKind::Sphere, {0, 0.25f, 0}, {0.09f, 0.11f, 0.085f}, skin);
-    Piece(s, &doll, "Hair", MeshKind::Sphere, {0, 0.26f, 0.01f}, {0.095f, 0.11f, 0.09f}, hair);
+    kit::Add(s, doll, {.name = "Dress", .at = {0, 0.11f, 0}, .size = {0.14f, 0.22f, 0.12f}, .kind = MeshKind::Capsule, .material = {dress, Surface::Fabric}});
+    kit::Add(s, doll, {.name = "Head", .at = {0, 0.25f, 0}, .size = {0.09f, 0.11f, 0.085f}, .kind = MeshKind::Sphere, .material = {skin}});
+    kit::Add(s, doll, {.name = "Hair", .at = {0, 0.26f, 0.01f}, .size = {0.095f, 0.11f, 0.09f}, .kind = MeshKind::Sphere, .material = {hair}});
     for (int side : {-1, 1})
-        Piece(s, &doll, "Eye", MeshKind::Sphere, {0.017f * static_cast<float>(side), 0.255f, 0.04f}, {0.014f, 0.01f, 0.01f},
-              {0.05f, 0.05f, 0.08f, 1});
+        kit::Add(s, doll, {.name = "Eye", .at = {0.017f * static_cast<float>(side), 0.255f, 0.04f}, .size = {0.014f, 0.01f, 0.01f}, .kind = MeshKind::Sphere, .material = {{0.05f, 0.05f, 0.08f, 1}}});
     return doll;
 }
 
@@ -222,7 +208,7 @@ Object& BuildGirl(Scene& s, Object* r, const std::string& name, Vec3 at, float y
     Object& g = Group(s, r, name, at, yaw);
     DressFigure(s, g, PersonLook::Girl);
     // A faint cold light of her own, so she reads in the dark for the moment she is there.
-    rooms::Lamp(s, "Pallor", {0, 1.0f, 0.45f}, 0.5f, 2.2f, &g, {0.6f, 0.7f, 0.9f, 1});
+    kit::PointLight(s, g, {.name = "Pallor", .at = {0, 1.0f, 0.45f}, .intensity = 0.5f, .range = 2.2f, .color = {0.6f, 0.7f, 0.9f, 1}});
     g.SetActive(false);
     return g;
 }
@@ -234,12 +220,10 @@ Object& BuildDoorChain(Scene& s, Vec3 at, float yaw) {
     for (int run : {-1, 1})
         for (int i = 0; i < 9; ++i) {
             const float x = -0.4f + 0.1f * static_cast<float>(i);
-            Object& link = Piece(s, &chain, "Link", MeshKind::Box, {x, 0.08f * static_cast<float>(run) * x * 2.5f, -0.02f},
-                                 {0.07f, 0.025f, 0.02f}, steel, Surface::Metal);
+            Object& link = kit::Add(s, chain, {.name = "Link", .at = {x, 0.08f * static_cast<float>(run) * x * 2.5f, -0.02f}, .size = {0.07f, 0.025f, 0.02f}, .kind = MeshKind::Box, .material = {steel, Surface::Metal}});
             link.SetLocalRotation(EulerDeg(i % 2 ? 90.0f : 0.0f, 0, static_cast<float>(run) * 11.0f));
         }
-    Piece(s, &chain, "Padlock", MeshKind::Box, {0, -0.06f, -0.04f}, {0.08f, 0.1f, 0.03f}, {0.45f, 0.38f, 0.18f, 1},
-          Surface::Metal);
+    kit::Add(s, chain, {.name = "Padlock", .at = {0, -0.06f, -0.04f}, .size = {0.08f, 0.1f, 0.03f}, .kind = MeshKind::Box, .material = {{0.45f, 0.38f, 0.18f, 1}, Surface::Metal}});
     return chain;
 }
 

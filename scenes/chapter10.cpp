@@ -25,7 +25,7 @@
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -52,24 +52,23 @@ void BuildChapter10(Scene& s) {
                            {-3.6f, 0, -3.2f}, {2.0f, 0, 4.4f},  {4.4f, 0, 1.8f},  {1.6f, 0, -0.6f},
                            {-1.8f, 0, 2.8f},  {-0.2f, 0, -2.8f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count), 53.0f * static_cast<float>(i),
-                    false, r);
-    BuildPuddle(s, {3.6f, 0, 3.6f}, 0.45f, kWaterPuddle, false, r);
-    BuildPuddle(s, {2.0f, 0, -1.8f}, 0.4f, kWaterPuddle, false, r);
-    BuildPuddle(s, {-4.8f, 0, -2.6f}, 0.35f, {0.2f, 0.12f, 0.06f, 1}, false, r);
-    BuildFixUp(s, FixUpLook::Chair, {-3.4f, 0, 2.6f}, 40, r);
-    BuildFixUp(s, FixUpLook::FloorLamp, {-7.0f, 0, 4.6f}, 0, r);
+        kit::Litter(s, r, {.at = litter[i], .yaw = 53.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i)});
+    kit::Puddle(s, r, {.at = {3.6f, 0, 3.6f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater});
+    kit::Puddle(s, r, {.at = {2.0f, 0, -1.8f}}, {.radius = 0.4f, .color = kit::palette::kPuddleWater});
+    kit::Puddle(s, r, {.at = {-4.8f, 0, -2.6f}}, {.radius = 0.35f, .color = {0.2f, 0.12f, 0.06f, 1}});
+    kit::FixUp(s, r, {.at = {-3.4f, 0, 2.6f}, .yaw = 40}, {.look = FixUpLook::Chair});
+    kit::FixUp(s, r, {.at = {-7.0f, 0, 4.6f}}, {.look = FixUpLook::FloorLamp});
     // The basement's, shown when the player is sent down (the house's count is already met).
     Object& basementMess = s.Create("Basement Mess", b);
     for (Vec3 at : {Vec3{-2.6f, 0, -10.4f}, Vec3{0.8f, 0, -12.8f}, Vec3{-4.2f, 0, -14.0f}, Vec3{-0.4f, 0, -14.3f}})
-        BuildLitter(s, at, static_cast<int>(at.x * 7) & 3, at.z * 31, true, &basementMess);
-    BuildPuddle(s, {-1.6f, 0, -12.3f}, 0.5f, {0.18f, 0.02f, 0.02f, 1}, true, &basementMess);
+        kit::Litter(s, basementMess, {.at = at, .yaw = at.z * 31}, {.look = static_cast<LitterLook>(static_cast<int>(at.x * 7) & 3), .stain = kit::Stain::Bloody});
+    kit::Puddle(s, basementMess, {.at = {-1.6f, 0, -12.3f}}, {.radius = 0.5f, .color = {0.18f, 0.02f, 0.02f, 1}, .stain = kit::Stain::Bloody});
     basementMess.SetActive(false);
 
     // The stations, put in the hall once the job is given.
     Object& tools = s.Create("Cleaning Props", r);
-    BuildTrashBin(s, {-2.1f, 0, 0.6f}, &tools);
-    BuildMopBucket(s, {-2.1f, 0, 1.4f}, &tools);
+    kit::TrashBin(s, tools, {.at = {-2.1f, 0, 0.6f}});
+    kit::MopBucket(s, tools, {.at = {-2.1f, 0, 1.4f}});
     tools.SetActive(false);
 
     // Doors: the way out (usable once the house is clean), the bathroom's, the basement's.
@@ -108,7 +107,7 @@ void BuildChapter10(Scene& s) {
     };
 
     // The doll, sitting on the sofa if it came along.
-    Object& doll = props::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
+    Object& doll = kit::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
 
     // The note on the basement's work bench, and what the slow scare shows in the bathroom.
     InteractProp note;
@@ -133,11 +132,11 @@ void BuildChapter10(Scene& s) {
 
     // T[0] the hall's middle, T[1] the living room, T[2] the kitchen, T[3] the basement's far end,
     // T[4] the bathroom.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 0.6f}, {2.8f, 2, 1.4f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Living Room", {-5.0f, 1, 3.5f}, {4.8f, 2, 4.8f}, false, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Kitchen", {3.0f, 1, 3.5f}, {4.8f, 2, 4.8f}, false, r);
-    Trigger& t3 = props::TriggerVolume(s, "T3 Basement End", {-3.5f, 1, -13.4f}, {5.0f, 2, 3.2f}, false, b);
-    Trigger& t4 = props::TriggerVolume(s, "T4 Bathroom", {2.0f, 1, -1.5f}, {2.8f, 2, 4.8f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hall", .at = {-1.0f, 1, 0.6f}, .size = {2.8f, 2, 1.4f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Living Room", .at = {-5.0f, 1, 3.5f}, .size = {4.8f, 2, 4.8f}});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Kitchen", .at = {3.0f, 1, 3.5f}, .size = {4.8f, 2, 4.8f}});
+    Trigger& t3 = kit::TriggerVolume(s, b, {.name = "T3 Basement End", .at = {-3.5f, 1, -13.4f}, .size = {5.0f, 2, 3.2f}});
+    Trigger& t4 = kit::TriggerVolume(s, r, {.name = "T4 Bathroom", .at = {2.0f, 1, -1.5f}, .size = {2.8f, 2, 4.8f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

@@ -26,7 +26,7 @@
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -82,10 +82,11 @@ void BuildChapter11(Scene& s) {
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
     key.Obj().SetActive(false);
     // The box it was hidden behind.
-    Decal(s, r, "Box Label", {1.29f, floor + 0.35f, -12.3f}, {0.01f, 0.12f, 0.3f}, {0.6f, 0.58f, 0.5f, 1});
+    kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
 
     // Doors: the basement's, locked with the key; the bathroom's; the way out.
     DoorProp cellar;
@@ -127,7 +128,7 @@ void BuildChapter11(Scene& s) {
     Hunter(man2.Obj(), black, bloodLayer.Obj());
     man2.Obj().SetActive(false);
 
-    Object& doll = props::TurningDoll(s, "Doll", {-5.6f, floor, -14.2f}, 20, r);
+    Object& doll = kit::TurningDoll(s, "Doll", {-5.6f, floor, -14.2f}, 20, r);
     doll.SetActive(false);
 
     AudioSource& audio1 = SoundAt(s, r, "Waking Breath", {-4.6f, floor + 1.4f, -13.6f}, SoundBank::Get().Sfx(Sfx::WakeSwell), 6);
@@ -135,7 +136,7 @@ void BuildChapter11(Scene& s) {
     AudioSource& audio3 = SoundAt(s, r, "Man Speaks", {-4.2f, 1.6f, -2.95f}, SoundBank::Get().Sfx(Sfx::LookSting), 12);
 
     // T[0] across the hall, between the living rooms.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hall", {-1.0f, 1, 2.2f}, {2.8f, 2, 1.2f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hall", .at = {-1.0f, 1, 2.2f}, .size = {2.8f, 2, 1.2f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

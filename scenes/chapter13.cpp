@@ -33,7 +33,7 @@
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/npc_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 #include "scenes/prefabs/world_props.h"
@@ -41,7 +41,7 @@
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -67,7 +67,7 @@ Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Ve
     p.npcLook = false;
     p.walkSpeed = 1.5f;
     Object& man = BuildPerson(s, p, parent).Obj();
-    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.4f, 2.0f, &man, {0.5f, 0.55f, 0.7f, 1});
+    kit::PointLight(s, man, {.name = "Rim", .at = {0, 1.6f, -0.6f}, .intensity = 0.4f, .range = 2.0f, .color = {0.5f, 0.55f, 0.7f, 1}});
     if (auto* agent = man.Get<NavAgent>()) {
         agent->radius = 0.3f;
         agent->stoppingDistance = 0.5f;
@@ -84,16 +84,15 @@ Object& LitScreen(Scene& s, Object* r, const std::string& name, Vec3 face, float
     Object& screen = s.Create(name, r);
     screen.SetLocalPosition(face);
     screen.SetLocalRotation(EulerDeg(0, yaw, 0));
-    Object& glass = Decal(s, &screen, "Face", {0, 0, -0.004f}, {0.5f, 0.29f, 0.004f}, {0.6f, 0.7f, 0.75f, 1}, Surface::Glass);
+    Object& glass = kit::Add(s, screen, {.name = "Face", .at = {0, 0, -0.004f}, .size = {0.5f, 0.29f, 0.004f}, .material = {{0.6f, 0.7f, 0.75f, 1}, Surface::Glass}});
     if (auto* m = glass.Get<MeshRenderer>()) {
         m->emission = {0.65f, 0.8f, 0.95f, 1};
         m->emissionStrength = 2.2f;
     }
     // Rows of words nobody typed.
     for (int i = 0; i < 5; ++i)
-        Decal(s, &screen, "Line", {-0.05f + 0.02f * static_cast<float>(i % 2), 0.09f - 0.045f * static_cast<float>(i), -0.008f},
-              {0.34f - 0.05f * static_cast<float>(i % 3), 0.012f, 0.002f}, {0.1f, 0.12f, 0.15f, 1});
-    rooms::Lamp(s, name + " Light", {0, 0.1f, -0.5f}, 0.6f, 3.5f, &screen, {0.6f, 0.75f, 1.0f, 1});
+        kit::Add(s, screen, {.name = "Line", .at = {-0.05f + 0.02f * static_cast<float>(i % 2), 0.09f - 0.045f * static_cast<float>(i), -0.008f}, .size = {0.34f - 0.05f * static_cast<float>(i % 3), 0.012f, 0.002f}, .material = {{0.1f, 0.12f, 0.15f, 1}}});
+    kit::PointLight(s, screen, {.name = name + " Light", .at = {0, 0.1f, -0.5f}, .intensity = 0.6f, .range = 3.5f, .color = {0.6f, 0.75f, 1.0f, 1}});
     screen.SetActive(false);
     return screen;
 }
@@ -107,7 +106,7 @@ void DoorLabels(Scene& s, Object* r, const std::vector<std::pair<Vec3, int>>& la
     layer.AddComponent<RectTransform>().Stretch();
     for (const auto& [at, code] : labels) {
         const std::string text = Zudevede::DialogueText(code);
-        Object& plate = Decal(s, r, "Label " + text, at, {0.42f, 0.12f, 0.015f}, {0.75f, 0.72f, 0.62f, 1}, Surface::Metal);
+        Object& plate = kit::Add(s, r, {.name = "Label " + text, .at = at, .size = {0.42f, 0.12f, 0.015f}, .material = {{0.75f, 0.72f, 0.62f, 1}, Surface::Metal}});
         Text& label = ui::Label(s, &layer, text, text, 30, {0, 0}, {400, 60}, {0, 0});
         label.color = {0.92f, 0.9f, 0.84f, 1};
         auto& sign = plate.AddComponent<WorldLabel>();
@@ -167,6 +166,7 @@ void BuildChapter13(Scene& s) {
     keyProp.size = {0.07f, 0.01f, 0.025f};
     keyProp.useRadius = 1.1f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
 
     // Behind the storage door: the knocking, and him.
@@ -174,12 +174,11 @@ void BuildChapter13(Scene& s) {
     noiseAt.SetLocalPosition(office.storageInside + Vec3(0, 1.2f, 0));
     AudioSource& noise = Sound(noiseAt, SoundBank::Get().Incidents(Incident::PipeKnock).front(), {.volume = 0.9f, .loop = true, .range = 10});
     Object& suit1 = BuildSuitedPursuer(s, r, "Suit1", office.storageInside, 180, false);
-    rooms::Lamp(s, "Storage Bulb", {7.0f, 2.4f, 5.0f}, 0.35f, 4, r, {1.0f, 0.55f, 0.35f, 1});
+    kit::PointLight(s, r, {.name = "Storage Bulb", .at = {7.0f, 2.4f, 5.0f}, .intensity = 0.35f, .range = 4, .color = {1.0f, 0.55f, 0.35f, 1}});
     // The lights that fail while he hunts: the corridor's panels flicker.
     Object& lightFlick = s.Create("LightFlick", r);
     for (float x : {-4.0f, 1.0f, 6.0f})
-        props::FlickerLamp(s, "Failing Light " + std::to_string(static_cast<int>(x)), {x, 2.5f, 1.8f}, 0.6f, true, false,
-                           &lightFlick);
+        kit::FlickerLamp(s, lightFlick, {.name = "Failing Light " + std::to_string(static_cast<int>(x)), .at = {x, 2.5f, 1.8f}, .intensity = 0.6f});
     lightFlick.SetActive(false);
     // He comes back from the washroom.
     Object& spawn = s.Create("Return Point", r);
@@ -191,24 +190,23 @@ void BuildChapter13(Scene& s) {
     const Vec3 litter[] = {{-1.6f, 0, -4.6f}, {0.6f, 0, -6.2f}, {4.4f, 0, -4.0f}, {6.4f, 0, -1.6f},
                            {-3.8f, 0, -2.0f}, {2.4f, 0, 0.2f},  {8.2f, 0, -4.8f}, {-4.2f, 0, 1.6f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count), 41.0f * static_cast<float>(i),
-                    false, r);
+        kit::Litter(s, r, {.at = litter[i], .yaw = 41.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i)});
     const Color coffee{0.2f, 0.13f, 0.08f, 1};
-    BuildPuddle(s, {1.4f, 0, -4.4f}, 0.4f, coffee, false, r);
-    BuildPuddle(s, {6.4f, 0, -4.4f}, 0.35f, kWaterPuddle, false, r);
-    BuildPuddle(s, {-3.6f, 0, 0.6f}, 0.45f, kWaterPuddle, false, r);
-    BuildPuddle(s, {4.4f, 0, 1.6f}, 0.4f, coffee, false, r);
-    BuildPuddle(s, {-7.4f, 0, -0.4f}, 0.45f, kWaterPuddle, false, r);  // the washroom floor
-    BuildFixUp(s, FixUpLook::Chair, {1.4f, 0, -1.4f}, 70, r);
-    BuildFixUp(s, FixUpLook::Chair, {1.3f, 0, 1.8f}, 200, r);
-    BuildFixUp(s, FixUpLook::FloorLamp, {8.3f, 0, 0.4f}, 0, r);
-    BuildFixUp(s, FixUpLook::Frame, {5.0f, 1.6f, 2.92f}, 180, r);  // fallen off the wall by the rooms
-    BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.2f}, 140, r);
+    kit::Puddle(s, r, {.at = {1.4f, 0, -4.4f}}, {.radius = 0.4f, .color = coffee});
+    kit::Puddle(s, r, {.at = {6.4f, 0, -4.4f}}, {.radius = 0.35f, .color = kit::palette::kPuddleWater});
+    kit::Puddle(s, r, {.at = {-3.6f, 0, 0.6f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater});
+    kit::Puddle(s, r, {.at = {4.4f, 0, 1.6f}}, {.radius = 0.4f, .color = coffee});
+    kit::Puddle(s, r, {.at = {-7.4f, 0, -0.4f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater});  // the washroom floor
+    kit::FixUp(s, r, {.at = {1.4f, 0, -1.4f}, .yaw = 70}, {.look = FixUpLook::Chair});
+    kit::FixUp(s, r, {.at = {1.3f, 0, 1.8f}, .yaw = 200}, {.look = FixUpLook::Chair});
+    kit::FixUp(s, r, {.at = {8.3f, 0, 0.4f}}, {.look = FixUpLook::FloorLamp});
+    kit::FixUp(s, r, {.at = {5.0f, 1.6f, 2.92f}, .yaw = 180}, {.look = FixUpLook::Frame});  // fallen off the wall by the rooms
+    kit::FixUp(s, r, {.at = {-2.0f, 0, 2.2f}, .yaw = 140}, {.look = FixUpLook::Chair});
 
     // The stations appear where the work begins.
     Object& bucketBin = s.Create("BucketBin", r);
-    BuildTrashBin(s, office.cleaningStart + Vec3(-0.7f, -0.05f, -0.4f), &bucketBin);
-    BuildMopBucket(s, office.cleaningStart + Vec3(0.7f, -0.05f, -0.4f), &bucketBin);
+    kit::TrashBin(s, bucketBin, {.at = office.cleaningStart + Vec3(-0.7f, -0.05f, -0.4f)});
+    kit::MopBucket(s, bucketBin, {.at = office.cleaningStart + Vec3(0.7f, -0.05f, -0.4f)});
     bucketBin.SetActive(false);
 
     Object* screens[3] = {};
@@ -231,9 +229,9 @@ void BuildChapter13(Scene& s) {
     doll.SetActive(false);
 
     // T[0] the aisle by the rooms' doors, T[1] before the storage door, T[2] the lobby.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Corridor", {4.0f, 1, 2.0f}, {10.0f, 2, 1.8f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Storage Door", {7.0f, 1, 2.2f}, {2.0f, 2, 1.6f}, true, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Lobby Way Out", {-7.0f, 1, -5.0f}, {3.6f, 2, 3.6f}, true, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Corridor", .at = {4.0f, 1, 2.0f}, .size = {10.0f, 2, 1.8f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Storage Door", .at = {7.0f, 1, 2.2f}, .size = {2.0f, 2, 1.6f}, .latch = kit::Latch::Follows});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Lobby Way Out", .at = {-7.0f, 1, -5.0f}, .size = {3.6f, 2, 3.6f}, .latch = kit::Latch::Follows});
 
     SystemRigOptions o;
     o.fadeStart = false;

@@ -26,21 +26,17 @@
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
-// A stain the mop takes up. The cleanable puddle keeps its object and pick box; what shows is a
-// wet pool with spatter thrown round it (and, where something was dragged, the smear it left), all
-// under the puddle so they go with it. The puddle is scaled to its size, so the marks are laid out
-// in its units (1 = its diameter).
+// A stain the mop takes up: the kit's puddle (its wet pool) with spatter thrown round it and, where
+// something was dragged, the smear it left, all under the puddle so they go with it. The puddle is
+// scaled to its size, so the marks are laid out in its units (1 = its diameter).
 Object& BloodStain(Scene& s, Object* room, Vec3 at, float radius, Color c, uint32_t seed, float dragYaw = -1) {
-    Object& o = BuildPuddle(s, at, radius, c, true, room).Obj();
-    if (auto* disc = o.Get<MeshRenderer>()) disc->SetEnabled(false);
-    if (Object* blot = o.Find("Blot")) blot->SetActive(false);
+    Object& o = kit::Puddle(s, room, {.at = at}, {.radius = radius, .color = c, .stain = kit::Stain::Bloody, .seed = seed}).Obj();
     const float u = 1.0f / (2 * radius);  // metres in the puddle's units
     kit::Decal(s, o, {.kind = Surface::BloodSplatter, .size = {1.5f, 1.5f}, .color = c, .seed = seed * 3 + 1, .name = "Spatter"});
-    kit::Decal(s, o, {.kind = Surface::BloodPool, .at = {0, 0.5f, 0}, .size = {0.95f, 0.8f}, .color = c, .seed = seed, .name = "Pool"});
     if (dragYaw >= 0) {
         const float length = 1.4f * u;
         const Quat turn = EulerDeg(0, dragYaw, 0);
@@ -82,20 +78,19 @@ void BuildChapter2(Scene& s) {
     const Vec3 litter[] = {{-3.2f, 0, 2.9f}, {-4.6f, 0, 1.6f}, {-2.0f, 0, 3.6f}, {-5.2f, 0, -0.2f}, {2.4f, 0, 0.4f},
                            {4.6f, 0, 3.5f},  {2.2f, 0, 3.9f},  {4.9f, 0, 0.3f},  {-3.3f, 0, -3.4f}, {0.35f, 0, -2.0f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count), 37.0f * static_cast<float>(i),
-                    i % 3 == 0, r);
+        kit::Litter(s, r, {.at = litter[i], .yaw = 37.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i), .stain = i % 3 == 0 ? kit::Stain::Bloody : kit::Stain::Clean});
     // Knocked over in whatever happened here.
-    BuildFixUp(s, FixUpLook::Chair, {2.95f, 0, 1.85f}, 0, r);
-    BuildFixUp(s, FixUpLook::FloorLamp, {-0.6f, 0, 4.4f}, 0, r);
-    BuildFixUp(s, FixUpLook::Frame, {-5.92f, 1.6f, 2.6f}, 90, r);
+    kit::FixUp(s, r, {.at = {2.95f, 0, 1.85f}}, {.look = FixUpLook::Chair});
+    kit::FixUp(s, r, {.at = {-0.6f, 0, 4.4f}}, {.look = FixUpLook::FloorLamp});
+    kit::FixUp(s, r, {.at = {-5.92f, 1.6f, 2.6f}, .yaw = 90}, {.look = FixUpLook::Frame});
 
     // Where the bag is emptied and the mop washed: by the front door.
-    BuildTrashBin(s, {-0.7f, 0, -3.6f}, r);
-    BuildMopBucket(s, {-0.55f, 0, -4.55f}, r);
+    kit::TrashBin(s, r, {.at = {-0.7f, 0, -3.6f}});
+    kit::MopBucket(s, r, {.at = {-0.55f, 0, -4.55f}});
 
     // Flies over the kitchen table, where it smells worst.
     Object& flies = BuildFlySwarm(s, "Flies", {3.0f, 1.05f, 2.6f}, 14, r);
-    Decal(s, r, "Rotten Food", {3.0f, 0.79f, 2.6f}, {0.35f, 0.04f, 0.25f}, {0.25f, 0.22f, 0.08f, 1});
+    kit::Add(s, r, {.name = "Rotten Food", .at = {3.0f, 0.79f, 2.6f}, .size = {0.35f, 0.04f, 0.25f}, .material = {{0.25f, 0.22f, 0.08f, 1}}});
 
     // The front door: the way out once she has been thanked.
     DoorProp front;
@@ -126,7 +121,7 @@ void BuildChapter2(Scene& s) {
     NPCDialogue& neighbour = BuildPerson(s, she, r);
 
     // The bedroom groans when the player first steps in.
-    Trigger& bedroom = props::TriggerVolume(s, "T0 Bedroom", {-3.5f, 1, -3}, {4.2f, 2, 3.4f}, false, r);
+    Trigger& bedroom = kit::TriggerVolume(s, r, {.name = "T0 Bedroom", .at = {-3.5f, 1, -3}, .size = {4.2f, 2, 3.4f}});
 
     SystemRigOptions o;
     o.fadeStart = false;  // the chapter's opening fades in and hands over movement

@@ -28,14 +28,14 @@
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/world_props.h"
 #include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -51,7 +51,7 @@ Object& BuildGhost(Scene& s, Object* parent, Vec3 at, float yaw) {
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
     DressFigure(s, g, PersonLook::PaleWoman);
     // A cold glow of her own, so the half second she stands there is not lost in the dark.
-    rooms::Lamp(s, "Pallor", {0, 1.4f, 0.5f}, 0.6f, 2.5f, &g, {0.6f, 0.7f, 0.9f, 1});
+    kit::PointLight(s, g, {.name = "Pallor", .at = {0, 1.4f, 0.5f}, .intensity = 0.6f, .range = 2.5f, .color = {0.6f, 0.7f, 0.9f, 1}});
     g.SetActive(false);
     return g;
 }
@@ -71,32 +71,32 @@ void BuildChapter4(Scene& s) {
         &Switch(s, "Switch Hallway North", {0.92f, 1.2f, 3.1f}, {0, 2.45f, 2.2f}),
     };
     Interact* bathroomSwitch = switches[3];
-    props::LampBuzz(*bathroomSwitch->LampsOn);
+    kit::LampBuzz(*bathroomSwitch->LampsOn);
     Flicker& lastLamp = bathroomSwitch->LampsOn->AddComponent<Flicker>();
 
     // The living room, the first room: knocked-over things and a puddle.
     std::vector<Trash*> roomTrash{
-        &BuildFixUp(s, FixUpLook::Chair, {-4.2f, 0, -2.9f}, 180, r),
-        &BuildFixUp(s, FixUpLook::FloorLamp, {-6.4f, 0, -5.4f}, 0, r),
-        &BuildFixUp(s, FixUpLook::Frame, {-6.92f, 1.6f, -4.2f}, 90, r),
+        &kit::FixUp(s, r, {.at = {-4.2f, 0, -2.9f}, .yaw = 180}, {.look = FixUpLook::Chair}),
+        &kit::FixUp(s, r, {.at = {-6.4f, 0, -5.4f}}, {.look = FixUpLook::FloorLamp}),
+        &kit::FixUp(s, r, {.at = {-6.92f, 1.6f, -4.2f}, .yaw = 90}, {.look = FixUpLook::Frame}),
     };
-    Trash& puddle = BuildPuddle(s, {-3.3f, 0, -2.2f}, 0.45f, kWaterPuddle, false, r);
-    BuildLitter(s, {-4.8f, 0, -4.2f}, 0, 0, false, r);
-    BuildLitter(s, {-2.2f, 0, -1.0f}, 3, 123, false, r);
+    Trash& puddle = kit::Puddle(s, r, {.at = {-3.3f, 0, -2.2f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater});
+    kit::Litter(s, r, {.at = {-4.8f, 0, -4.2f}}, {.look = LitterLook::Paper});
+    kit::Litter(s, r, {.at = {-2.2f, 0, -1.0f}, .yaw = 123}, {.look = LitterLook::FoodBox});
     // The kitchen, the hallway and the study.
-    BuildLitter(s, {-3.6f, 0, 1.2f}, 1, 41, false, r);
-    BuildLitter(s, {-5.9f, 0, 3.3f}, 0, 205, false, r);
-    BuildLitter(s, {-2.5f, 0, 2.9f}, 2, 82, false, r);
-    BuildPuddle(s, {-5.0f, 0, 2.6f}, 0.4f, kWaterPuddle, false, r);
-    BuildLitter(s, {0.3f, 0, -1.4f}, 4, 164, false, r);
-    BuildLitter(s, {2.6f, 0, 2.6f}, 1, 246, false, r);
-    BuildLitter(s, {3.9f, 0, 0.6f}, 2, 287, false, r);
+    kit::Litter(s, r, {.at = {-3.6f, 0, 1.2f}, .yaw = 41}, {.look = LitterLook::Can});
+    kit::Litter(s, r, {.at = {-5.9f, 0, 3.3f}, .yaw = 205}, {.look = LitterLook::Paper});
+    kit::Litter(s, r, {.at = {-2.5f, 0, 2.9f}, .yaw = 82}, {.look = LitterLook::Bottle});
+    kit::Puddle(s, r, {.at = {-5.0f, 0, 2.6f}}, {.radius = 0.4f, .color = kit::palette::kPuddleWater});
+    kit::Litter(s, r, {.at = {0.3f, 0, -1.4f}, .yaw = 164}, {.look = LitterLook::Cup});
+    kit::Litter(s, r, {.at = {2.6f, 0, 2.6f}, .yaw = 246}, {.look = LitterLook::Can});
+    kit::Litter(s, r, {.at = {3.9f, 0, 0.6f}, .yaw = 287}, {.look = LitterLook::Bottle});
     // The bathroom's, the last puddle.
-    Trash& lastPuddle = BuildPuddle(s, {3.1f, 0, -2.5f}, 0.5f, {0.13f, 0.15f, 0.1f, 1}, false, r);
+    Trash& lastPuddle = kit::Puddle(s, r, {.at = {3.1f, 0, -2.5f}}, {.radius = 0.5f, .color = {0.13f, 0.15f, 0.1f, 1}});
 
     // The stations appear by the front door when the work begins.
-    Object& bin = BuildTrashBin(s, {-0.6f, 0, -4.9f}, r).Obj();
-    Object& bucket = BuildMopBucket(s, {0.6f, 0, -4.4f}, r).Obj();
+    Object& bin = kit::TrashBin(s, r, {.at = {-0.6f, 0, -4.9f}}).Obj();
+    Object& bucket = kit::MopBucket(s, r, {.at = {0.6f, 0, -4.4f}}).Obj();
     bin.SetActive(false);
     bucket.SetActive(false);
 
@@ -144,8 +144,8 @@ void BuildChapter4(Scene& s) {
     BuildDrawer(s, chest);
 
     // Lights that fail: a sconce in the hallway and the light over the stove.
-    Flicker& lf1 = props::FlickerLamp(s, "Hallway Sconce", {-0.85f, 1.9f, 0.4f}, 0.35f, false, false, r);
-    Flicker& lf2 = props::FlickerLamp(s, "Stove Light", {-6.5f, 1.5f, 2.0f}, 0.3f, false, false, r);
+    Flicker& lf1 = kit::FlickerLamp(s, r, {.name = "Hallway Sconce", .at = {-0.85f, 1.9f, 0.4f}, .intensity = 0.35f, .start = kit::FlickerStart::WhenTold});
+    Flicker& lf2 = kit::FlickerLamp(s, r, {.name = "Stove Light", .at = {-6.5f, 1.5f, 2.0f}, .intensity = 0.3f, .start = kit::FlickerStart::WhenTold});
     // Their fittings: brass wall lights on the hallway's west wall and above the counter.
     FittingFor(s, r, lf1.Obj(), {.at = {-0.93f, 1.82f, 0.4f}, .yaw = -90, .name = "Hallway Sconce Fitting"},
                kit::LampKind::Sconce);
@@ -156,14 +156,14 @@ void BuildChapter4(Scene& s) {
     // the key that was under its pot.
     Object& bush = s.Create("Bush", r);
     bush.SetLocalPosition({0.6f, 0, 3.5f});
-    rooms::Block(s, "Pot", {0, 0.2f, 0}, {0.34f, 0.4f, 0.34f}, {0.45f, 0.25f, 0.16f, 1}, Surface::Concrete, &bush);
-    Decal(s, &bush, "Leaves", {0, 0.75f, 0}, {0.6f, 0.7f, 0.6f}, {0.1f, 0.22f, 0.08f, 1}).Get<MeshRenderer>()->mesh =
+    kit::Add(s, bush, {.name = "Pot", .at = {0, 0.2f, 0}, .size = {0.34f, 0.4f, 0.34f}, .material = {{0.45f, 0.25f, 0.16f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    kit::Add(s, bush, {.name = "Leaves", .at = {0, 0.75f, 0}, .size = {0.6f, 0.7f, 0.6f}, .material = {{0.1f, 0.22f, 0.08f, 1}}}).Get<MeshRenderer>()->mesh =
         MeshKind::Sphere;
     auto fall = std::make_shared<AnimationClip>("Fall", 0.6f, false);
     fall->EulerKeys("", {{0, {0, 0, 0}}, {0.45f, {0, 0, 70}}, {0.6f, {0, 0, 88}}});
     PlayOnTrigger(bush, fall);
     Sound(bush, SoundBank::Get().Prop(PropSound::Damage), {.range = 10});
-    Trash& bushFall = BuildFixUp(s, FixUpLook::Bush, {0.6f, 0, 3.5f}, 0, r);
+    Trash& bushFall = kit::FixUp(s, r, {.at = {0.6f, 0, 3.5f}}, {.look = FixUpLook::Bush});
     bushFall.Obj().SetActive(false);
     InteractProp keyProp;
     keyProp.name = "Wardrobe Key";
@@ -173,6 +173,7 @@ void BuildChapter4(Scene& s) {
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
     keyProp.isKey = true;
+    keyProp.look = InteractLook::Key;
     Interact& key = BuildInteractProp(s, keyProp, r);
     key.Interactable = false;
     key.Obj().SetActive(false);
@@ -205,9 +206,9 @@ void BuildChapter4(Scene& s) {
     // T[0] the hallway by the living room (walked through again and again), T[1] before the
     // bedroom door (followed in and out, so the bush falls while the player stands there), T[2]
     // the bathroom.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Hallway", {0, 1, -3.0f}, {1.8f, 2, 2.4f}, true, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Bedroom Door", {0, 1, 3.2f}, {1.8f, 2, 1.6f}, true, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Bathroom", {3.0f, 1, -3.6f}, {3.7f, 2, 4.6f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Hallway", .at = {0, 1, -3.0f}, .size = {1.8f, 2, 2.4f}, .latch = kit::Latch::Follows});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Bedroom Door", .at = {0, 1, 3.2f}, .size = {1.8f, 2, 1.6f}, .latch = kit::Latch::Follows});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Bathroom", .at = {3.0f, 1, -3.6f}, .size = {3.7f, 2, 4.6f}});
 
     SystemRigOptions o;
     o.fadeStart = false;

@@ -34,13 +34,13 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/npc_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/world_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -99,35 +99,33 @@ void BuildChapter6(Scene& s) {
         &BulbSwitch(s, "Switch Play Corner", {1.93f, 1.2f, 1.3f}, {4.2f, 2.1f, 3.0f}, true, true),
     };
     // The bulb in the middle that fails when the house turns.
-    Flicker& middleBulb = props::FlickerLamp(s, "Middle Bulb", {1.2f, 2.05f, -2.4f}, 0.5f, false, false, r);
+    Flicker& middleBulb = kit::FlickerLamp(s, r, {.name = "Middle Bulb", .at = {1.2f, 2.05f, -2.4f}, .intensity = 0.5f, .start = kit::FlickerStart::WhenTold});
 
     // The cleaning: litter from years of nobody coming down, water under the boiler, what fell.
     const Vec3 litter[] = {{-4.0f, 0, -3.3f}, {-2.6f, 0, -0.9f}, {-1.2f, 0, -3.9f}, {1.6f, 0, -1.0f},
                            {3.6f, 0, -2.6f},  {-5.2f, 0, 3.4f},  {-3.6f, 0, 1.8f},  {5.6f, 0, 2.4f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count), 53.0f * static_cast<float>(i),
-                    false, r);
-    BuildPuddle(s, {5.0f, 0, -3.4f}, 0.5f, kWaterPuddle, false, r);
-    BuildPuddle(s, {-1.0f, 0, -4.3f}, 0.35f, {0.14f, 0.15f, 0.13f, 1}, false, r);  // under the drain
-    BuildPuddle(s, {-6.0f, 0, -1.5f}, 0.3f, kWaterPuddle, false, r);
-    BuildFixUp(s, FixUpLook::Chair, {-3.9f, 0, 3.6f}, 90, r);
-    Trash& cage = BuildFixUp(s, FixUpLook::Cage, {2.4f, 0, 2.3f}, 0, r);
+        kit::Litter(s, r, {.at = litter[i], .yaw = 53.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i)});
+    kit::Puddle(s, r, {.at = {5.0f, 0, -3.4f}}, {.radius = 0.5f, .color = kit::palette::kPuddleWater});
+    kit::Puddle(s, r, {.at = {-1.0f, 0, -4.3f}}, {.radius = 0.35f, .color = {0.14f, 0.15f, 0.13f, 1}});  // under the drain
+    kit::Puddle(s, r, {.at = {-6.0f, 0, -1.5f}}, {.radius = 0.3f, .color = kit::palette::kPuddleWater});
+    kit::FixUp(s, r, {.at = {-3.9f, 0, 3.6f}, .yaw = 90}, {.look = FixUpLook::Chair});
+    Trash& cage = kit::FixUp(s, r, {.at = {2.4f, 0, 2.3f}}, {.look = FixUpLook::Cage});
 
     // The doll on the shelf over the toy chest, and the doll on the floor it becomes.
     const Vec3 shelfAt{5.2f, 1.55f, 4.78f};
-    rooms::Block(s, "Doll Shelf", shelfAt - Vec3(0, 0.02f, 0), {0.9f, 0.03f, 0.3f}, {0.32f, 0.24f, 0.16f, 1},
-                 Surface::Wood, r);
+    kit::Add(s, r, {.name = "Doll Shelf", .at = shelfAt - Vec3(0, 0.02f, 0), .size = {0.9f, 0.03f, 0.3f}, .material = {{0.32f, 0.24f, 0.16f, 1}, Surface::Wood}, .solid = kit::Solid::Bounds});
     Object& dollAnim = BuildShelfDoll(s, r, shelfAt);
     auto fall = std::make_shared<AnimationClip>("Fall", 0.5f, false);
     fall->PositionKeys("", {{0, shelfAt}, {0.15f, shelfAt + Vec3(0, 0.05f, -0.25f)}, {0.5f, {5.0f, 0.08f, 4.0f}}});
     fall->EulerKeys("", {{0, {0, 180, 0}}, {0.5f, {85, 180, 30}}});
     PlayOnTrigger(dollAnim, fall);
-    Trash& dollFix = BuildFixUp(s, FixUpLook::Doll, shelfAt, 180, r);
+    Trash& dollFix = kit::FixUp(s, r, {.at = shelfAt, .yaw = 180}, {.look = FixUpLook::Doll});
     dollFix.Obj().SetActive(false);
 
     // The stations appear at the foot of the stairs when the work begins.
-    Object& bin = BuildTrashBin(s, {-5.1f, 0, -0.6f}, r).Obj();
-    Object& bucket = BuildMopBucket(s, {-3.3f, 0, -0.5f}, r).Obj();
+    Object& bin = kit::TrashBin(s, r, {.at = {-5.1f, 0, -0.6f}}).Obj();
+    Object& bucket = kit::MopBucket(s, r, {.at = {-3.3f, 0, -0.5f}}).Obj();
     bin.SetActive(false);
     bucket.SetActive(false);
 
@@ -173,7 +171,7 @@ void BuildChapter6(Scene& s) {
     const Vec3 hideAt{-1.45f, 0, 4.55f};
     Object& jumpIn = s.Create("JumpIn", r);
     jumpIn.SetLocalPosition(hideAt);
-    rooms::Block(s, "Nook Shelf", {-0.85f, 0.95f, 4.5f}, {0.4f, 1.9f, 1.0f}, {0.26f, 0.26f, 0.27f, 1}, Surface::Metal, r);
+    kit::Add(s, r, {.name = "Nook Shelf", .at = {-0.85f, 0.95f, 4.5f}, .size = {0.4f, 1.9f, 1.0f}, .material = {{0.26f, 0.26f, 0.27f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     BasementBoxes(s, r, "Boxes In The Nook", {-1.7f, 0, 3.85f}, 5, 4.2f);
     BasementBoxes(s, r, "Boxes In The Nook B", {-1.2f, 0, 3.9f}, 5, 2.6f);
     auto out = std::make_shared<AnimationClip>("Jump Out", 0.25f, false);
@@ -263,13 +261,13 @@ void BuildChapter6(Scene& s) {
 
     // T[0] before the cold store, T[1] the play corner, T[2] the storage, T[3] the foot of the
     // stairs (only while standing there), T[4] the boiler, T[5] the middle, T[6] by the garden door.
-    Trigger& t0 = props::TriggerVolume(s, "T0 Cold Store", {0, 1, 3.9f}, {2.8f, 2, 2.2f}, false, r);
-    Trigger& t1 = props::TriggerVolume(s, "T1 Play Corner", {4.3f, 1, 3.0f}, {3.2f, 2, 3.6f}, false, r);
-    Trigger& t2 = props::TriggerVolume(s, "T2 Storage", {-4.5f, 1, 3.0f}, {4.8f, 2, 3.8f}, false, r);
-    Trigger& t3 = props::TriggerVolume(s, "T3 Foot Of Stairs", {-5.2f, 1, -1.6f}, {3.2f, 2, 2.0f}, true, r);
-    Trigger& t4 = props::TriggerVolume(s, "T4 Boiler", {5.0f, 1, -3.6f}, {3.6f, 2, 2.6f}, false, r);
-    Trigger& t5 = props::TriggerVolume(s, "T5 Middle", {-0.5f, 1, -1.5f}, {3.0f, 2, 3.0f}, false, r);
-    Trigger& t6 = props::TriggerVolume(s, "T6 Garden Door", {5.8f, 1, -2.2f}, {2.2f, 2, 2.4f}, false, r);
+    Trigger& t0 = kit::TriggerVolume(s, r, {.name = "T0 Cold Store", .at = {0, 1, 3.9f}, .size = {2.8f, 2, 2.2f}});
+    Trigger& t1 = kit::TriggerVolume(s, r, {.name = "T1 Play Corner", .at = {4.3f, 1, 3.0f}, .size = {3.2f, 2, 3.6f}});
+    Trigger& t2 = kit::TriggerVolume(s, r, {.name = "T2 Storage", .at = {-4.5f, 1, 3.0f}, .size = {4.8f, 2, 3.8f}});
+    Trigger& t3 = kit::TriggerVolume(s, r, {.name = "T3 Foot Of Stairs", .at = {-5.2f, 1, -1.6f}, .size = {3.2f, 2, 2.0f}, .latch = kit::Latch::Follows});
+    Trigger& t4 = kit::TriggerVolume(s, r, {.name = "T4 Boiler", .at = {5.0f, 1, -3.6f}, .size = {3.6f, 2, 2.6f}});
+    Trigger& t5 = kit::TriggerVolume(s, r, {.name = "T5 Middle", .at = {-0.5f, 1, -1.5f}, .size = {3.0f, 2, 3.0f}});
+    Trigger& t6 = kit::TriggerVolume(s, r, {.name = "T6 Garden Door", .at = {5.8f, 1, -2.2f}, .size = {2.2f, 2, 2.4f}});
 
     SystemRigOptions o;
     o.fadeStart = false;  // the chapter's opening fades in and hands over movement

@@ -27,14 +27,13 @@ void BuildChapter8(Scene& s) {
     const Vec3 litter[] = {{-3.0f, 0, 2.8f}, {-4.8f, 0, 0.6f}, {-2.2f, 0, -0.3f}, {3.8f, 0, 3.6f},
                            {2.2f, 0, 0.5f},  {-3.6f, 0, -2.8f}, {2.5f, 0, -3.6f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        BuildLitter(s, litter[i], static_cast<int>(i + 2) % static_cast<int>(LitterLook::Count),
-                    61.0f * static_cast<float>(i), false, r);
-    BuildPuddle(s, {-3.0f, 0, 2.0f}, 0.3f, {0.3f, 0.2f, 0.1f, 1}, false, r);  // spilt tea by the sofa
-    BuildPuddle(s, {2.9f, 0, -2.4f}, 0.4f, kWaterPuddle, false, r);         // the bathroom floor
-    BuildFixUp(s, FixUpLook::Chair, {2.4f, 0, 1.8f}, 0, r);
+        kit::Litter(s, r, {.at = litter[i], .yaw = 61.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i + 2)});
+    kit::Puddle(s, r, {.at = {-3.0f, 0, 2.0f}}, {.radius = 0.3f, .color = {0.3f, 0.2f, 0.1f, 1}});  // spilt tea by the sofa
+    kit::Puddle(s, r, {.at = {2.9f, 0, -2.4f}}, {.radius = 0.4f, .color = kit::palette::kPuddleWater});         // the bathroom floor
+    kit::FixUp(s, r, {.at = {2.4f, 0, 1.8f}}, {.look = FixUpLook::Chair});
 
-    BuildTrashBin(s, {-0.7f, 0, -3.6f}, r);
-    BuildMopBucket(s, {-0.55f, 0, -4.55f}, r);
+    kit::TrashBin(s, r, {.at = {-0.7f, 0, -3.6f}});
+    kit::MopBucket(s, r, {.at = {-0.55f, 0, -4.55f}});
 
     DoorProp front;
     front.name = "Front Door";

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
+#include "game/core/story_scenes.h"
 #include "game/core/tags.h"
 
 namespace ll {
@@ -22,11 +23,11 @@ void ChapterExit::Update() {
     if (d.x * d.x + d.z * d.z > reach * reach) return;
     used = true;
     const int here = GetScene().BuildIndex();
-    if (here == 15) {
-        pause_->SceneNextSpecific(0, true);  // the credits end at the title
+    if (here == story::kCredits) {
+        pause_->SceneNextSpecific(story::kTitle, true);  // the credits end at the title
         return;
     }
-    pause_->SaveGame(here <= 13 ? here + 1 : 14);
+    pause_->SaveGame(here < story::kLastNight ? here + 1 : story::kLastNight);
     pause_->SceneNext(true);
 }
 

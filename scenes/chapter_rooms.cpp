@@ -13,7 +13,6 @@
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_room.h"
-#include "scenes/prefabs/rooms.h"
 #include "scenes/chapter_exit.h"
 #include "scenes/prefabs/system_rig.h"
 #include "game/chapters/s0.h"
@@ -26,7 +25,6 @@
 
 namespace ll {
 
-using namespace rooms;
 
 void BuildChapterRoom(Scene& s, int buildIndex) {
     // A plain furnished room from the kit, its exit door in the north wall.
@@ -38,7 +36,7 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
     kit::Door(s, room, kit::OpeningPlace(north, north.openings[0]), {.leaf = {.color = {0.3f, 0.12f, 0.08f, 1}, .surface = Surface::Wood, .scale = 2}});
     kit::Table(s, room, {.at = {1.2f, 0, 1.0f}, .yaw = 8, .name = "Table"}, {.size = {1.4f, 0.8f}});
     kit::Chair(s, room, {.at = {1.1f, 0, 0.35f}, .yaw = 190, .name = "Chair"});
-    plan::Cabinet(s, &room, "Shelf", {-3.2f, 0, 2.5f}, 90, {1.6f, 1.8f, 0.5f}, kWood);
+    kit::Cabinet(s, &room, "Shelf", {-3.2f, 0, 2.5f}, 90, {1.6f, 1.8f, 0.5f}, kit::palette::kDarkWood.color);
     kit::Sofa(s, room, {.at = {-1.6f, 0, -2.6f}, .yaw = 180, .name = "Sofa"}, {.seats = 2});
     kit::Lamp(s, room, {.at = {0, 2.7f, 0.5f}, .name = "Ceiling Lamp"}, {.kind = kit::LampKind::Pendant, .intensity = 1.1f, .range = 7});
     kit::Lamp(s, room, {.at = {-2.9f, 0, -3.9f}, .name = "Corner Lamp"},
@@ -46,16 +44,16 @@ void BuildChapterRoom(Scene& s, int buildIndex) {
     kit::Switch(s, room, {.at = {0.75f, 1.2f, 4.44f}});
 
     // The exit: the door's leaf is what the player uses; a dim red lamp over it.
-    Object& door = Block(s, "Exit Door", {0, 1.0f, 4.42f}, {0.8f, 2.0f, 0.06f}, {0.3f, 0.12f, 0.08f, 1}, Surface::Wood);
+    Object& door = kit::Add(s, nullptr, {.name = "Exit Door", .at = {0, 1.0f, 4.42f}, .size = {0.8f, 2.0f, 0.06f}, .material = {{0.3f, 0.12f, 0.08f, 1}, Surface::Wood}, .solid = kit::Solid::Bounds});
     if (auto* r = door.Get<MeshRenderer>()) r->SetEnabled(false);  // the kit's leaf is drawn
     door.AddComponent<ChapterExit>();
-    Lamp(s, "Exit Lamp", {0, 2.3f, 3.8f}, 0.6f, 3, nullptr, {1.0f, 0.25f, 0.2f, 1});
+    kit::PointLight(s, nullptr, {.name = "Exit Lamp", .at = {0, 2.3f, 3.8f}, .intensity = 0.6f, .range = 3, .color = {1.0f, 0.25f, 0.2f, 1}});
 
     SystemRigOptions o;
     o.playerPosition = {0, 0.05f, -3.2f};
     o.randomNoise = buildIndex % 2 == 0;
     BuildSystemRig(s, o);
-    props::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
+    kit::AmbienceBed(s, AmbienceKind::PlainRoom, static_cast<uint32_t>(buildIndex));
 }
 
 void BuildTitleScene(Scene& s) {
@@ -92,15 +90,15 @@ void BuildTitleScene(Scene& s) {
     kit::Add(s, lid, {.name = "Laptop Screen", .at = {0, 0, -0.006f}, .size = {0.31f, 0.2f, 0.002f},
                       .material = {.color = {0.3f, 0.4f, 0.5f, 1}, .glowColor = {0.45f, 0.6f, 0.8f, 1}, .glow = 1.4f},
                       .shadow = kit::Shadow::None});
-    Lamp(s, "Laptop Glow", {-2.1f, 1.0f, 2.0f}, 0.9f, 3, nullptr, {0.5f, 0.65f, 0.95f, 1});
-    Lamp(s, "Window Light", {0.6f, 1.8f, 2.4f}, 0.6f, 6, nullptr, {0.45f, 0.55f, 0.9f, 1});
+    kit::PointLight(s, nullptr, {.name = "Laptop Glow", .at = {-2.1f, 1.0f, 2.0f}, .intensity = 0.9f, .range = 3, .color = {0.5f, 0.65f, 0.95f, 1}});
+    kit::PointLight(s, nullptr, {.name = "Window Light", .at = {0.6f, 1.8f, 2.4f}, .intensity = 0.6f, .range = 6, .color = {0.45f, 0.55f, 0.9f, 1}});
 
     SystemRigOptions o;
     o.playerPosition = {0, 0.05f, -2.2f};
     o.playerYaw = -22;  // toward the desk
     SystemRig rig = BuildSystemRig(s, o);
     rig.system->AddComponent<_S0>();
-    props::AmbienceBed(s, AmbienceKind::Bedroom);
+    kit::AmbienceBed(s, AmbienceKind::Bedroom);
     // The title's camera drifts slowly, as if someone were standing in the dark room.
     if (Object* cam = rig.player ? rig.player->Find("Main Camera") : nullptr) {
         auto drift = std::make_shared<AnimationClip>("Menu", 16.0f, true);

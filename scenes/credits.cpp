@@ -25,7 +25,8 @@
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_storage.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -106,16 +107,16 @@ Object& BuildGirl(Scene& s, Object& parent, Vec3 at, float yaw) {
     g.SetLocalPosition(at);
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
     const Color dress{0.3f, 0.08f, 0.09f, 1}, skin{0.78f, 0.76f, 0.72f, 1}, hair{0.03f, 0.03f, 0.03f, 1};
-    plan::Decal(s, &g, "Dress", {0, 0.5f, 0}, {0.34f, 0.9f, 0.24f}, dress, Surface::Cloth).Get<MeshRenderer>()->mesh =
+    kit::Add(s, g, {.name = "Dress", .at = {0, 0.5f, 0}, .size = {0.34f, 0.9f, 0.24f}, .material = {dress, Surface::Cloth}}).Get<MeshRenderer>()->mesh =
         MeshKind::Capsule;
-    Object& head = plan::Decal(s, &g, "Head", {0, 1.08f, 0.01f}, {0.18f, 0.21f, 0.19f}, skin);
+    Object& head = kit::Add(s, g, {.name = "Head", .at = {0, 1.08f, 0.01f}, .size = {0.18f, 0.21f, 0.19f}, .material = {skin}});
     head.Get<MeshRenderer>()->mesh = MeshKind::Sphere;
     head.Get<MeshRenderer>()->emission = {0.6f, 0.65f, 0.7f, 1};
     head.Get<MeshRenderer>()->emissionStrength = 0.2f;
-    plan::Decal(s, &g, "Hair", {0, 0.96f, 0.05f}, {0.2f, 0.45f, 0.12f}, hair);
-    plan::Decal(s, &g, "Arm L", {-0.19f, 0.62f, 0}, {0.06f, 0.42f, 0.06f}, skin);
-    plan::Decal(s, &g, "Arm R", {0.19f, 0.62f, 0}, {0.06f, 0.42f, 0.06f}, skin);
-    rooms::Lamp(s, "Pallor", {0, 1.0f, 0.45f}, 0.5f, 2.2f, &g, {0.6f, 0.7f, 0.9f, 1});
+    kit::Add(s, g, {.name = "Hair", .at = {0, 0.96f, 0.05f}, .size = {0.2f, 0.45f, 0.12f}, .material = {hair}});
+    kit::Add(s, g, {.name = "Arm L", .at = {-0.19f, 0.62f, 0}, .size = {0.06f, 0.42f, 0.06f}, .material = {skin}});
+    kit::Add(s, g, {.name = "Arm R", .at = {0.19f, 0.62f, 0}, .size = {0.06f, 0.42f, 0.06f}, .material = {skin}});
+    kit::PointLight(s, g, {.name = "Pallor", .at = {0, 1.0f, 0.45f}, .intensity = 0.5f, .range = 2.2f, .color = {0.6f, 0.7f, 0.9f, 1}});
     g.SetActive(false);
     return g;
 }
@@ -126,20 +127,19 @@ Object& Breakfast(Scene& s, Object& parent, const char* name, Vec3 at, int level
     f.SetLocalPosition(at);
     const Color plate{0.85f, 0.84f, 0.8f, 1}, bread{0.72f, 0.52f, 0.3f, 1}, egg{0.95f, 0.85f, 0.4f, 1},
         cup{0.3f, 0.18f, 0.12f, 1};
-    Object& p = plan::Decal(s, &f, "Plate", {0, 0.01f, 0}, {0.26f, 0.02f, 0.26f}, plate, Surface::Ceramic);
+    Object& p = kit::Add(s, f, {.name = "Plate", .at = {0, 0.01f, 0}, .size = {0.26f, 0.02f, 0.26f}, .material = {plate, Surface::Ceramic}});
     p.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    plan::Decal(s, &f, "Bread", {-0.04f, 0.035f, 0}, {0.1f, 0.03f, 0.09f}, bread);
+    kit::Add(s, f, {.name = "Bread", .at = {-0.04f, 0.035f, 0}, .size = {0.1f, 0.03f, 0.09f}, .material = {bread}});
     if (level >= 2) {
-        Object& e = plan::Decal(s, &f, "Egg", {0.06f, 0.03f, 0.02f}, {0.08f, 0.015f, 0.08f}, egg);
+        Object& e = kit::Add(s, f, {.name = "Egg", .at = {0.06f, 0.03f, 0.02f}, .size = {0.08f, 0.015f, 0.08f}, .material = {egg}});
         e.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-        Object& c = plan::Decal(s, &f, "Cup", {0.22f, 0.05f, 0.08f}, {0.08f, 0.1f, 0.08f}, cup, Surface::Ceramic);
+        Object& c = kit::Add(s, f, {.name = "Cup", .at = {0.22f, 0.05f, 0.08f}, .size = {0.08f, 0.1f, 0.08f}, .material = {cup, Surface::Ceramic}});
         c.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
     }
     if (level >= 3) {
-        plan::Decal(s, &f, "Fruit", {-0.2f, 0.04f, 0.12f}, {0.07f, 0.07f, 0.07f}, {0.7f, 0.2f, 0.12f, 1})
+        kit::Add(s, f, {.name = "Fruit", .at = {-0.2f, 0.04f, 0.12f}, .size = {0.07f, 0.07f, 0.07f}, .material = {{0.7f, 0.2f, 0.12f, 1}}})
             .Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-        Object& v = plan::Decal(s, &f, "Vase", {0.0f, 0.1f, 0.28f}, {0.07f, 0.2f, 0.07f}, {0.3f, 0.4f, 0.5f, 1},
-                                Surface::Ceramic);
+        Object& v = kit::Add(s, f, {.name = "Vase", .at = {0.0f, 0.1f, 0.28f}, .size = {0.07f, 0.2f, 0.07f}, .material = {{0.3f, 0.4f, 0.5f, 1}, Surface::Ceramic}});
         v.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
     }
     f.SetActive(false);
@@ -205,26 +205,26 @@ CreditsHome BuildCreditsHome(Scene& s) {
     kit::Room(s, root, {.at = {2.25f, 0, 0}, .name = "Kitchen Walls"},
               {.size = {4.5f, 5}, .walls = kit::palette::kPaintedWall, .floor = kit::palette::kFloorTiles,
                .west = {{.along = 2.5f, .width = 0.9f}}, .seed = 16});
-    plan::Window(s, &root, "Window Kitchen", {3.6f, 1.55f, 2.43f}, {1.1f, 1.0f, 0.02f});
-    plan::Window(s, &root, "Window Bedroom", {-4.93f, 1.5f, -1.0f}, {0.02f, 1.0f, 1.1f});
+    kit::Window(s, &root, "Window Kitchen", {3.6f, 1.55f, 2.43f}, {1.1f, 1.0f, 0.02f});
+    kit::Window(s, &root, "Window Bedroom", {-4.93f, 1.5f, -1.0f}, {0.02f, 1.0f, 1.1f});
 
     // The bedroom as it is: the bed, a wardrobe, the bedside lamp.
     Object& room1 = s.Create("Room1", &root);
     kit::Bed(s, room1, {.at = {-3.3f, 0, 1.3f}, .yaw = 90});
-    plan::Cabinet(s, &room1, "Wardrobe", {-4.6f, 0, -1.4f}, 90, {1.2f, 2.0f, 0.55f}, rooms::kWood);
-    plan::Table(s, &room1, "Bedside Table", {-4.55f, 0, 0.1f}, 0, {0.45f, 0.55f, 0.4f}, rooms::kWood);
+    kit::Wardrobe(s, room1, {.at = {-4.6f, 0, -1.4f}, .yaw = -90}, {.size = {1.2f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
+    kit::Table(s, &room1, "Bedside Table", {-4.55f, 0, 0.1f}, 0, {0.45f, 0.55f, 0.4f}, kit::palette::kDarkWood.color);
     kit::Lamp(s, room1, {.at = {-4.55f, 0.55f, 0.1f}}, {.intensity = 1.0f, .range = 4.0f, .cordDrop = 0.5f});
-    rooms::Lamp(s, "Bedroom Glow", {-2.6f, 2.3f, 0.2f}, 0.6f, 6, &room1, {1.0f, 0.75f, 0.5f, 1});
+    kit::PointLight(s, room1, {.name = "Bedroom Glow", .at = {-2.6f, 2.3f, 0.2f}, .intensity = 0.6f, .range = 6, .color = {1.0f, 0.75f, 0.5f, 1}});
     // As it is after the night the doll was thrown away: the bed stripped and pulled askew, the
     // wardrobe face down, scratches and old blood by the door, the lamp dead on the floor.
     Object& room2 = s.Create("Room2", &root);
     kit::Bed(s, room2, {.at = {-3.0f, 0, 1.0f}, .yaw = 72}, {.bedding = kit::Bedding::Slept, .sheets = kit::palette::kBlanket});
-    rooms::Block(s, "Wardrobe Fallen", {-3.9f, 0.3f, -1.4f}, {2.0f, 0.55f, 1.2f}, rooms::kWood, Surface::Wood, &room2);
+    kit::Add(s, room2, {.name = "Wardrobe Fallen", .at = {-3.9f, 0.3f, -1.4f}, .size = {2.0f, 0.55f, 1.2f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     kit::Decal(s, room2, {.kind = Surface::BloodSmear, .at = {-0.06f, 1.0f, -1.2f}, .size = {0.7f, 0.9f},
                           .on = kit::Facing::Wall, .yaw = -90, .color = kit::palette::kOldBlood, .name = "Smear"});
     kit::Decal(s, room2, {.kind = Surface::BloodPool, .at = {-1.6f, 0, -0.6f}, .size = {0.9f, 0.7f},
                           .color = kit::palette::kOldBlood, .seed = 3, .name = "Stain"});
-    rooms::Lamp(s, "Streetlight", {-4.2f, 2.0f, -1.8f}, 0.25f, 4, &room2, {0.45f, 0.55f, 0.9f, 1});
+    kit::PointLight(s, room2, {.name = "Streetlight", .at = {-4.2f, 2.0f, -1.8f}, .intensity = 0.25f, .range = 4, .color = {0.45f, 0.55f, 0.9f, 1}});
     room2.SetActive(false);
     // The doll, kept: on the bed's foot, facing the door.
     Object& doll = kit::Doll(s, root, {.at = {-2.3f, 0.55f, 1.3f}, .yaw = 110});
@@ -245,7 +245,7 @@ CreditsHome BuildCreditsHome(Scene& s) {
     home.Room2 = &room2;
     home.Doll = &doll;
     home.cameraStand = {-0.6f, 0.05f, -1.6f};
-    props::AmbienceBed(s, AmbienceKind::Bedroom);
+    kit::AmbienceBed(s, AmbienceKind::Bedroom);
     return home;
 }
 

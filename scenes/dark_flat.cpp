@@ -7,11 +7,11 @@
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_bathroom.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -23,7 +23,7 @@ const Color kTiles{0.45f, 0.5f, 0.5f, 1};
 void MoonWindow(Scene& s, Object* parent, const std::string& name, float z, const WallWindow& w, const WallStyle& style,
                 Vec3 moonAt) {
     WindowInWallX(s, parent, name, z, w, style);
-    rooms::Lamp(s, name + " Moonlight", moonAt, 0.12f, 3.0f, parent, {0.5f, 0.6f, 1.0f, 1});
+    kit::PointLight(s, parent, {.name = name + " Moonlight", .at = moonAt, .intensity = 0.12f, .range = 3.0f, .color = {0.5f, 0.6f, 1.0f, 1}});
 }
 
 }  // namespace
@@ -74,43 +74,42 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     // Living room: old furniture under dust sheets, a sideboard, a standard lamp.
     const Color sheet{0.5f, 0.5f, 0.47f, 1};
     Sofa(s, r, "Sofa Under Sheet", {-4.2f, 0, -5.3f}, 0, 2.0f, sheet);
-    Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, rooms::kWood);
-    Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, rooms::kWood);
-    Decal(s, r, "Rug", {-4.2f, 0.005f, -3.6f}, {2.4f, 0.01f, 1.7f}, {0.18f, 0.16f, 0.22f, 1}, Surface::Fabric);
+    Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, kit::palette::kDarkWood.color);
+    Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, kit::palette::kDarkWood.color);
+    kit::Add(s, r, {.name = "Rug", .at = {-4.2f, 0.005f, -3.6f}, .size = {2.4f, 0.01f, 1.7f}, .material = {{0.18f, 0.16f, 0.22f, 1}, Surface::Fabric}});
     MoonWindow(s, r, "Window Living", -6, living, wall, {-4.2f, 1.4f, -5.4f});
 
     // Kitchen: counters along the west wall, a small table, the fridge.
     const Color counter{0.5f, 0.48f, 0.42f, 1};
     Cabinet(s, r, "Counter", {-6.65f, 0, 2.0f}, 90, {3.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    rooms::Block(s, "Worktop", {-6.65f, 0.92f, 2.0f}, {0.64f, 0.04f, 3.4f}, {0.2f, 0.2f, 0.2f, 1}, Surface::Concrete, r);
-    rooms::Block(s, "Fridge", {-2.0f, 0.9f, 3.55f}, {0.7f, 1.8f, 0.65f}, {0.65f, 0.66f, 0.64f, 1}, Surface::Metal, r);
-    Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, rooms::kWood);
-    Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, rooms::kWood);
+    kit::Add(s, r, {.name = "Worktop", .at = {-6.65f, 0.92f, 2.0f}, .size = {0.64f, 0.04f, 3.4f}, .material = {{0.2f, 0.2f, 0.2f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    kit::Add(s, r, {.name = "Fridge", .at = {-2.0f, 0.9f, 3.55f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.65f, 0.66f, 0.64f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, kit::palette::kDarkWood.color);
+    Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, kit::palette::kDarkWood.color);
     MoonWindow(s, r, "Window Kitchen", 4, kitchen, wall, {-4.3f, 1.5f, 3.4f});
 
     // Bathroom: tub, toilet, basin with a mirror.
     kit::Bath(s, root, {.at = {4.5f, 0, -4.2f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
     kit::Toilet(s, root, {.at = {1.5f, 0, -5.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Down});
     kit::Sink(s, root, {.at = {2.9f, 0, -5.72f}, .yaw = 180, .name = "Basin"}, {.mirror = kit::Mirror::No});
-    Decal(s, r, "Mirror", {2.9f, 1.5f, -5.92f}, {0.5f, 0.7f, 0.02f}, {0.18f, 0.2f, 0.22f, 1}, Surface::Metal);
+    kit::Add(s, r, {.name = "Mirror", .at = {2.9f, 1.5f, -5.92f}, .size = {0.5f, 0.7f, 0.02f}, .material = {{0.18f, 0.2f, 0.22f, 1}, Surface::Metal}});
 
     // Study: a desk, shelves of boxes.
-    Table(s, r, "Desk", {3.8f, 0, 3.4f}, 0, {1.4f, 0.76f, 0.7f}, rooms::kWood);
-    Chair(s, r, "Desk Chair", {3.8f, 0, 2.7f}, 0, rooms::kWood);
-    Cabinet(s, r, "Bookcase", {4.75f, 0, 0.6f}, -90, {1.6f, 2.0f, 0.4f}, rooms::kWood);
+    Table(s, r, "Desk", {3.8f, 0, 3.4f}, 0, {1.4f, 0.76f, 0.7f}, kit::palette::kDarkWood.color);
+    Chair(s, r, "Desk Chair", {3.8f, 0, 2.7f}, 0, kit::palette::kDarkWood.color);
+    Cabinet(s, r, "Bookcase", {4.75f, 0, 0.6f}, -90, {1.6f, 2.0f, 0.4f}, kit::palette::kDarkWood.color);
     for (int i = 0; i < 3; ++i)
-        rooms::Block(s, "Box", {2.0f + 0.6f * static_cast<float>(i), 0.2f + 0.05f * static_cast<float>(i % 2), -0.5f},
-                     {0.5f, 0.4f, 0.45f}, {0.42f, 0.33f, 0.22f, 1}, Surface::Plain, r);
+        kit::Add(s, r, {.name = "Box", .at = {2.0f + 0.6f * static_cast<float>(i), 0.2f + 0.05f * static_cast<float>(i % 2), -0.5f}, .size = {0.5f, 0.4f, 0.45f}, .material = {{0.42f, 0.33f, 0.22f, 1}}, .solid = kit::Solid::Bounds});
 
     // Bedroom: the bed, a wardrobe; nobody has slept here for a long time.
     Bed(s, r, "Bed", {0, 0, 6.8f}, 180, {0.35f, 0.3f, 0.32f, 1});
-    Cabinet(s, r, "Bedroom Wardrobe", {-1.85f, 0, 5.3f}, 90, {1.2f, 2.0f, 0.55f}, rooms::kWood);
+    Cabinet(s, r, "Bedroom Wardrobe", {-1.85f, 0, 5.3f}, 90, {1.2f, 2.0f, 0.55f}, kit::palette::kDarkWood.color);
     MoonWindow(s, r, "Window Bedroom", 8, bedroom, wall, {1.0f, 1.4f, 7.4f});
 
     // Hallway: a coat stand and a runner.
-    Decal(s, r, "Runner", {0, 0.005f, -1.0f}, {0.9f, 0.01f, 8.0f}, {0.25f, 0.09f, 0.08f, 1}, Surface::Fabric);
-    rooms::Block(s, "Coat Stand", {-0.75f, 0.9f, -5.5f}, {0.1f, 1.8f, 0.1f}, rooms::kWood, Surface::Wood, r);
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
+    kit::Add(s, r, {.name = "Runner", .at = {0, 0.005f, -1.0f}, .size = {0.9f, 0.01f, 8.0f}, .material = {{0.25f, 0.09f, 0.08f, 1}, Surface::Fabric}});
+    kit::Add(s, r, {.name = "Coat Stand", .at = {-0.75f, 0.9f, -5.5f}, .size = {0.1f, 1.8f, 0.1f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return flat;
 }
 

@@ -82,7 +82,7 @@ HomeRig BuildHome(Scene& s, int introNum, bool firstDay) {
         if (!list->IsChildOf(home.flat.Laptop->Obj())) list->SetTag(tags::kUntagged);
     TitleOverTheFade(s, *home.rig.system);
     // The flat's own sounds: the fridge, the pipes, the building at night.
-    props::AmbienceBed(s, AmbienceKind::Bedroom, static_cast<uint32_t>(10 + introNum));
+    kit::AmbienceBed(s, AmbienceKind::Bedroom, static_cast<uint32_t>(10 + introNum));
     return home;
 }
 

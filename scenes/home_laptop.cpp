@@ -19,7 +19,7 @@
 #include "game/core/tags.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/player_flat.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/ui_kit.h"
 
 namespace ll {
@@ -124,10 +124,9 @@ Laptop& BuildLaptop(Scene& s, Vec3 at, float yaw, Object* parent) {
     Object& o = s.Create("Laptop", parent);
     o.SetLocalPosition(at + Vec3(0, 0.15f, 0));
     o.SetLocalRotation(EulerDeg(0, yaw, 0));
-    rooms::Block(s, "Base", {0, -0.138f, 0}, {0.42f, 0.024f, 0.3f}, {0.09f, 0.09f, 0.1f, 1}, Surface::Metal, &o);
+    kit::Add(s, o, {.name = "Base", .at = {0, -0.138f, 0}, .size = {0.42f, 0.024f, 0.3f}, .material = {{0.09f, 0.09f, 0.1f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     // The lid stands up at the back of the keyboard, leaning away; the lit screen is on its front.
-    Object& lid = rooms::Block(s, "Lid", {0, 0, 0.15f}, {0.42f, 0.28f, 0.015f}, {0.08f, 0.08f, 0.09f, 1},
-                               Surface::Metal, &o);
+    Object& lid = kit::Add(s, o, {.name = "Lid", .at = {0, 0, 0.15f}, .size = {0.42f, 0.28f, 0.015f}, .material = {{0.08f, 0.08f, 0.09f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     lid.SetLocalRotation(EulerDeg(-12, 0, 0));
     Object& surface = s.Create("Screen Surface", &o);
     surface.SetLocalPosition({0, 0, 0.14f});
@@ -136,7 +135,7 @@ Laptop& BuildLaptop(Scene& s, Vec3 at, float yaw, Object* parent) {
     auto& lit = surface.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.1f, 0.14f, 0.2f, 1});
     lit.emission = kScreenGlow;
     lit.emissionStrength = 0.9f;
-    rooms::Lamp(s, "Screen Glow", {0, 0.15f, -0.25f}, 0.7f, 2.6f, &o, {0.5f, 0.65f, 0.95f, 1});
+    kit::PointLight(s, o, {.name = "Screen Glow", .at = {0, 0.15f, -0.25f}, .intensity = 0.7f, .range = 2.6f, .color = {0.5f, 0.65f, 0.95f, 1}});
 
     // Use: the sphere tells the player is close enough, the box is what the focus ray hits.
     o.AddComponent<SphereCollider>(1.3f, true);

@@ -32,12 +32,11 @@
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/npc_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/world_props.h"
 
 namespace ll {
 
-using plan::Decal;
 
 namespace {
 
@@ -190,19 +189,19 @@ void BuildChapter12(Scene& s) {
 
     // A kitchen knife on the breakfast bar, its blade dark.
     Object& knife = s.Create("Knife", f.root);
-    Decal(s, &knife, "Handle", {3.55f, 1.015f, -0.5f}, {0.12f, 0.025f, 0.03f}, {0.1f, 0.08f, 0.06f, 1}, Surface::Wood);
-    Decal(s, &knife, "Blade", {3.37f, 1.01f, -0.5f}, {0.24f, 0.008f, 0.04f}, {0.35f, 0.1f, 0.08f, 1}, Surface::Metal);
+    kit::Add(s, knife, {.name = "Handle", .at = {3.55f, 1.015f, -0.5f}, .size = {0.12f, 0.025f, 0.03f}, .material = {{0.1f, 0.08f, 0.06f, 1}, Surface::Wood}});
+    kit::Add(s, knife, {.name = "Blade", .at = {3.37f, 1.01f, -0.5f}, .size = {0.24f, 0.008f, 0.04f}, .material = {{0.35f, 0.1f, 0.08f, 1}, Surface::Metal}});
     knife.SetActive(false);
 
     // A bag left outside the door, gone as soon as it has been seen.
     Object& bag = s.Create("Bag", f.root);
-    rooms::Block(s, "Bag", {0.2f, 0.3f, -6.0f}, {0.5f, 0.6f, 0.4f}, {0.08f, 0.08f, 0.07f, 1}, Surface::Fabric, &bag);
+    kit::Add(s, bag, {.name = "Bag", .at = {0.2f, 0.3f, -6.0f}, .size = {0.5f, 0.6f, 0.4f}, .material = {{0.08f, 0.08f, 0.07f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
 
     Object& girl = BuildGirl(s, f.root, "Girl", {-3.6f, 0, 2.6f}, 160);
     girl.SetActive(false);
     Object& laugh = SoundObject(s, f.root, "Laught", {-3.6f, 1.0f, 2.6f}, SoundBank::Get().Prop(PropSound::Giggle));
     Object& bang = SoundObject(s, f.root, "Explode", {-3.3f, 2.3f, 1.6f}, SoundBank::Get().Prop(PropSound::BulbBurst));
-    rooms::Lamp(s, "Flash", {0, 0, 0}, 3.0f, 6, &bang, {1.0f, 0.85f, 0.6f, 1});
+    kit::PointLight(s, bang, {.name = "Flash", .at = {0, 0, 0}, .intensity = 3.0f, .range = 6, .color = {1.0f, 0.85f, 0.6f, 1}});
     Object& man = BuildSuitMan(s, f.root, {-4.6f, 0, 3.4f}, 150);
 
     KeepOnly(f, {f.LivingEntry, f.Outside, f.CorridorEnd});
@@ -251,7 +250,7 @@ void BuildChapter14(Scene& s) {
     girl.SetActive(false);
 
     // The bed: where the night ends, there once the player may rest.
-    Trigger& bed = props::TriggerVolume(s, "T Bed", {-4.8f, 1, -3.0f}, {2.6f, 2, 3.0f}, false, f.root);
+    Trigger& bed = kit::TriggerVolume(s, f.root, {.name = "T Bed", .at = {-4.8f, 1, -3.0f}, .size = {2.6f, 2, 3.0f}});
     bed.Obj().SetActive(false);
 
     KeepOnly(f, {f.LivingEntry, f.Kitchen});

@@ -15,11 +15,11 @@
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/floor_plan.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -102,52 +102,51 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     // Living room: armchairs toward a dead television, heavy curtains.
     const Color leather{0.18f, 0.1f, 0.07f, 1};
     Sofa(s, r, "Sofa", {-5.0f, 0, 5.4f}, 180, 2.2f, leather);
-    Table(s, r, "Coffee Table", {-5.0f, 0, 4.2f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
-    Cabinet(s, r, "Television Stand", {-5.0f, 0, 1.35f}, 0, {1.4f, 0.55f, 0.45f}, rooms::kWood);
-    rooms::Block(s, "Television", {-5.0f, 0.85f, 1.4f}, {0.9f, 0.6f, 0.35f}, {0.05f, 0.05f, 0.05f, 1}, Surface::Plain, r);
+    Table(s, r, "Coffee Table", {-5.0f, 0, 4.2f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
+    Cabinet(s, r, "Television Stand", {-5.0f, 0, 1.35f}, 0, {1.4f, 0.55f, 0.45f}, kit::palette::kDarkWood.color);
+    kit::Add(s, r, {.name = "Television", .at = {-5.0f, 0.85f, 1.4f}, .size = {0.9f, 0.6f, 0.35f}, .material = {{0.05f, 0.05f, 0.05f, 1}}, .solid = kit::Solid::Bounds});
     Window(s, r, "Window Living", {-7.43f, 1.5f, 3.5f}, {0.02f, 1.2f, 1.4f}, 0.25f);
     // Back room: a long table with chairs where the men eat.
-    Table(s, r, "Long Table", {-5.0f, 0, -1.5f}, 90, {2.4f, 0.76f, 0.9f}, rooms::kWood);
+    Table(s, r, "Long Table", {-5.0f, 0, -1.5f}, 90, {2.4f, 0.76f, 0.9f}, kit::palette::kDarkWood.color);
     for (float z : {-2.4f, -1.5f, -0.6f}) {
-        Chair(s, r, "Chair W", {-5.8f, 0, z}, 90, rooms::kWood);
-        Chair(s, r, "Chair E", {-4.2f, 0, z}, -90, rooms::kWood);
+        Chair(s, r, "Chair W", {-5.8f, 0, z}, 90, kit::palette::kDarkWood.color);
+        Chair(s, r, "Chair E", {-4.2f, 0, z}, -90, kit::palette::kDarkWood.color);
     }
-    Cabinet(s, r, "Dresser", {-7.15f, 0, -3.0f}, 90, {1.4f, 1.0f, 0.5f}, rooms::kWood);
+    Cabinet(s, r, "Dresser", {-7.15f, 0, -3.0f}, 90, {1.4f, 1.0f, 0.5f}, kit::palette::kDarkWood.color);
     // Kitchen: counters on the north and east walls, a fridge, a small table.
     const Color counter{0.42f, 0.4f, 0.35f, 1};
     Cabinet(s, r, "Counter North", {2.8f, 0, 5.65f}, 180, {3.2f, 0.9f, 0.6f}, counter, Surface::Plain);
     Cabinet(s, r, "Counter East", {5.15f, 0, 3.2f}, -90, {2.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    rooms::Block(s, "Fridge", {1.1f, 0.9f, 5.6f}, {0.7f, 1.8f, 0.65f}, {0.6f, 0.6f, 0.57f, 1}, Surface::Metal, r);
-    Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, rooms::kWood);
+    kit::Add(s, r, {.name = "Fridge", .at = {1.1f, 0.9f, 5.6f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.6f, 0.6f, 0.57f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     // Bathroom: a tub, a toilet, a basin.
     Bathtub(s, r, "Bathtub", {2.9f, 0, -3.1f}, 90);
     Toilet(s, r, "Toilet", {1.1f, 0, -3.55f}, 0);
     Cabinet(s, r, "Basin", {3.15f, 0, 0.2f}, -90, {0.6f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plain);
     // Hall: a coat rack, a runner, old photographs.
-    Decal(s, r, "Runner", {-1.0f, 0.005f, 1.0f}, {1.0f, 0.01f, 8.5f}, {0.22f, 0.07f, 0.06f, 1}, Surface::Fabric);
-    rooms::Block(s, "Coat Rack", {-2.2f, 0.9f, 5.5f}, {0.12f, 1.8f, 0.12f}, rooms::kWood, Surface::Wood, r);
+    kit::Add(s, r, {.name = "Runner", .at = {-1.0f, 0.005f, 1.0f}, .size = {1.0f, 0.01f, 8.5f}, .material = {{0.22f, 0.07f, 0.06f, 1}, Surface::Fabric}});
+    kit::Add(s, r, {.name = "Coat Rack", .at = {-2.2f, 0.9f, 5.5f}, .size = {0.12f, 1.8f, 0.12f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     for (float z : {0.8f, 1.8f, 4.6f})
-        Decal(s, r, "Photograph", {0.42f, 1.6f, z}, {0.02f, 0.35f, 0.28f}, {0.12f, 0.1f, 0.08f, 1});
+        kit::Add(s, r, {.name = "Photograph", .at = {0.42f, 1.6f, z}, .size = {0.02f, 0.35f, 0.28f}, .material = {{0.12f, 0.1f, 0.08f, 1}}});
 
     // Basement: shelves of boxes, a work bench, a chair with ropes, drains in the floor.
     Object& shelf = Cabinet(s, b, "Shelf", {-5.6f, 0, -11.0f}, 90, {2.6f, 1.9f, 0.5f}, {0.3f, 0.28f, 0.25f, 1},
                             Surface::Metal);
     (void)shelf;
     for (int i = 0; i < 4; ++i)
-        rooms::Block(s, "Box", {1.6f, 0.25f, -14.4f + 0.7f * static_cast<float>(i)}, {0.6f, 0.5f, 0.55f},
-                     {0.36f, 0.28f, 0.18f, 1}, Surface::Plain, b);
+        kit::Add(s, b, {.name = "Box", .at = {1.6f, 0.25f, -14.4f + 0.7f * static_cast<float>(i)}, .size = {0.6f, 0.5f, 0.55f}, .material = {{0.36f, 0.28f, 0.18f, 1}}, .solid = kit::Solid::Bounds});
     Table(s, b, "Work Bench", {-3.0f, 0, -14.5f}, 0, {1.8f, 0.9f, 0.7f}, {0.3f, 0.25f, 0.2f, 1});
-    Chair(s, b, "Chair", {-4.6f, 0, -12.6f}, 30, rooms::kWood);
-    Decal(s, b, "Drain", {-1.5f, 0.005f, -12.0f}, {0.3f, 0.01f, 0.3f}, {0.05f, 0.05f, 0.05f, 1}, Surface::Metal);
-    Decal(s, b, "Old Stain", {-2.2f, 0.006f, -12.4f}, {1.6f, 0.01f, 1.1f}, {0.12f, 0.03f, 0.02f, 1});
+    Chair(s, b, "Chair", {-4.6f, 0, -12.6f}, 30, kit::palette::kDarkWood.color);
+    kit::Add(s, b, {.name = "Drain", .at = {-1.5f, 0.005f, -12.0f}, .size = {0.3f, 0.01f, 0.3f}, .material = {{0.05f, 0.05f, 0.05f, 1}, Surface::Metal}});
+    kit::Add(s, b, {.name = "Old Stain", .at = {-2.2f, 0.006f, -12.4f}, .size = {1.6f, 0.01f, 1.1f}, .material = {{0.12f, 0.03f, 0.02f, 1}}});
 
     // Light: very little of it. A bulb over the hall, a lamp left on in the living room, the
     // kitchen's fridge light, one bare bulb in the basement.
     CeilingLamp(s, r, "Hall Bulb", {-1.0f, 2.5f, 1.5f}, 0.55f, 5.0f, {1.0f, 0.72f, 0.45f, 1});
-    rooms::Lamp(s, "Living Lamp", {-6.8f, 1.2f, 5.4f}, 0.45f, 3.5f, r, {1.0f, 0.65f, 0.4f, 1});
-    rooms::Lamp(s, "Fridge Glow", {1.1f, 1.0f, 5.1f}, 0.2f, 2.0f, r, {0.75f, 0.85f, 1.0f, 1});
+    kit::PointLight(s, r, {.name = "Living Lamp", .at = {-6.8f, 1.2f, 5.4f}, .intensity = 0.45f, .range = 3.5f, .color = {1.0f, 0.65f, 0.4f, 1}});
+    kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 5.1f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
     CeilingLamp(s, b, "Basement Bulb", {-2.0f, 2.3f, -11.5f}, 0.4f, 5.0f, {1.0f, 0.8f, 0.55f, 1});
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return house;
 }
 

@@ -3,17 +3,18 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/chapters/flicker.h"
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_fixtures.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/world_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -64,49 +65,49 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     // Living room: the sofa facing the television, a low table, a shelf, a rug, two windows.
     const Color fabric{0.32f, 0.22f, 0.2f, 1};
     Sofa(s, r, "Sofa", {-3.5f, 0, 3.9f}, 180, 2.1f, fabric);
-    Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
+    Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
     Object& tvStand = Cabinet(s, r, "TV Stand", {-3.5f, 0, -0.7f}, 0, {1.6f, 0.5f, 0.45f}, {0.16f, 0.14f, 0.13f, 1});
-    rooms::Block(s, "Television", {0, 0.82f, 0}, {1.1f, 0.62f, 0.06f}, {0.04f, 0.04f, 0.05f, 1}, Surface::Metal,
-                 &tvStand);
-    Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, rooms::kWood);
-    Decal(s, r, "Rug", {-3.5f, 0.005f, 2.3f}, {2.6f, 0.01f, 1.8f}, {0.3f, 0.1f, 0.09f, 1}, Surface::Fabric);
+    kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.82f, 0}, .size = {1.1f, 0.62f, 0.06f}, .material = {{0.04f, 0.04f, 0.05f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, kit::palette::kDarkWood.color);
+    kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
     WindowInWallX(s, r, "Window Corner", 5, corner, wall);
-    Decal(s, r, "Picture", {-5.92f, 1.6f, 3.6f}, {0.02f, 0.5f, 0.7f}, {0.25f, 0.28f, 0.2f, 1});
+    kit::Picture(s, r, {.at = {-5.93f, 1.6f, 3.6f}, .yaw = -90}, {.sky = {0.25f, 0.28f, 0.2f, 1}, .land = {0.17f, 0.21f, 0.12f, 1}});
     CeilingLamp(s, r, "Living Lamp", {-3.5f, 2.45f, 2.0f}, 1.5f, 7.5f);
-    rooms::Lamp(s, "TV Glow", {-3.5f, 1.0f, -0.2f}, 0.25f, 3, r, {0.4f, 0.5f, 0.9f, 1});
+    kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
     const Color counter{0.55f, 0.52f, 0.47f, 1};
     Cabinet(s, r, "Counter", {5.65f, 0, 2.2f}, -90, {4.0f, 0.9f, 0.6f}, counter, Surface::Plain);
-    rooms::Block(s, "Worktop", {5.65f, 0.92f, 2.2f}, {0.64f, 0.04f, 4.0f}, {0.2f, 0.2f, 0.21f, 1}, Surface::Concrete, r);
-    rooms::Block(s, "Fridge", {5.6f, 0.9f, -0.55f}, {0.7f, 1.8f, 0.65f}, {0.72f, 0.72f, 0.7f, 1}, Surface::Metal, r);
-    Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, rooms::kWood);
-    Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, rooms::kWood);
+    kit::Add(s, r, {.name = "Worktop", .at = {5.65f, 0.92f, 2.2f}, .size = {0.64f, 0.04f, 4.0f}, .material = {{0.2f, 0.2f, 0.21f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    kit::Add(s, r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.55f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.72f, 0.72f, 0.7f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
+    Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, kit::palette::kDarkWood.color);
     WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);
     CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 1.25f, 6.5f, {0.85f, 0.9f, 1.0f, 1});
 
     // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
     Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
-    Cabinet(s, r, "Wardrobe", {-2.3f, 0, -4.62f}, 0, {1.3f, 2.0f, 0.55f}, rooms::kWood);
-    Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, rooms::kWood);
-    rooms::Lamp(s, "Bedside Lamp", {-5.6f, 0.75f, -1.6f}, 0.5f, 3.5f, r, {1.0f, 0.35f, 0.25f, 1});
+    Cabinet(s, r, "Wardrobe", {-2.3f, 0, -4.62f}, 0, {1.3f, 2.0f, 0.55f}, kit::palette::kDarkWood.color);
+    Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::PointLight(s, r, {.name = "Bedside Lamp", .at = {-5.6f, 0.75f, -1.6f}, .intensity = 0.5f, .range = 3.5f, .color = {1.0f, 0.35f, 0.25f, 1}});
 
     // Bathroom: the tub, the toilet, a basin, and a tube light that fails.
     kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
     kit::Toilet(s, root, {.at = {1.45f, 0, -4.6f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Up});
     kit::Sink(s, root, {.at = {2.4f, 0, -1.3f}, .name = "Basin"});
-    props::FlickerLamp(s, "Bathroom Tube", {2.5f, 2.5f, -3.0f}, 0.8f, true, false, r);
+    Flicker& tube = kit::FlickerLamp(s, r, {.name = "Bathroom Tube", .at = {2.5f, 2.5f, -3.0f}, .intensity = 0.8f});
+    FittingFor(s, r, tube.Obj(), {.at = {2.5f, 2.7f, -3.0f}, .yaw = 90, .name = "Bathroom Tube Fitting"}, kit::LampKind::Tube);
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.
-    Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, rooms::kWood);
+    Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, kit::palette::kDarkWood.color);
     CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.2f}, 0.9f, 5.0f);
 
     flat.frontDoor = {0, 0, -5};
     flat.playerStart = {0, 0.05f, -4.3f};
     flat.neighbourEntry = {-0.4f, 0, -2.2f};
     flat.neighbourSpot = {-0.4f, 0, 4.1f};
-    props::AmbienceBed(s, AmbienceKind::OldFlat, 2);
+    kit::AmbienceBed(s, AmbienceKind::OldFlat, 2);
     return flat;
 }
 

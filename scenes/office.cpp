@@ -12,11 +12,11 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_furniture.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -40,13 +40,13 @@ void Desk(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
     Object& d = s.Create(name, r);
     d.SetLocalPosition(at);
     d.SetLocalRotation(EulerDeg(0, yaw, 0));
-    rooms::Block(s, "Top", {0, 0.73f, 0}, {1.4f, 0.04f, 0.7f}, kDeskTop, Surface::Wood, &d);
-    rooms::Block(s, "Leg L", {-0.66f, 0.36f, 0}, {0.04f, 0.72f, 0.66f}, kMetal, Surface::Metal, &d);
-    rooms::Block(s, "Leg R", {0.66f, 0.36f, 0}, {0.04f, 0.72f, 0.66f}, kMetal, Surface::Metal, &d);
-    Decal(s, &d, "Monitor", {0, 1.0f, 0.18f}, {0.55f, 0.34f, 0.03f}, {0.08f, 0.08f, 0.09f, 1}, Surface::Plastic);
-    Decal(s, &d, "Monitor Face", {0, 1.0f, 0.163f}, {0.5f, 0.29f, 0.005f}, kScreenOff, Surface::Glass);
-    Decal(s, &d, "Stand", {0, 0.8f, 0.2f}, {0.06f, 0.14f, 0.06f}, {0.08f, 0.08f, 0.09f, 1}, Surface::Plastic);
-    Decal(s, &d, "Keyboard", {0, 0.76f, -0.1f}, {0.45f, 0.02f, 0.15f}, {0.12f, 0.12f, 0.13f, 1}, Surface::Plastic);
+    kit::Add(s, d, {.name = "Top", .at = {0, 0.73f, 0}, .size = {1.4f, 0.04f, 0.7f}, .material = {kDeskTop, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, d, {.name = "Leg L", .at = {-0.66f, 0.36f, 0}, .size = {0.04f, 0.72f, 0.66f}, .material = {kMetal, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Add(s, d, {.name = "Leg R", .at = {0.66f, 0.36f, 0}, .size = {0.04f, 0.72f, 0.66f}, .material = {kMetal, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Add(s, d, {.name = "Monitor", .at = {0, 1.0f, 0.18f}, .size = {0.55f, 0.34f, 0.03f}, .material = {{0.08f, 0.08f, 0.09f, 1}, Surface::Plastic}});
+    kit::Add(s, d, {.name = "Monitor Face", .at = {0, 1.0f, 0.163f}, .size = {0.5f, 0.29f, 0.005f}, .material = {kScreenOff, Surface::Glass}});
+    kit::Add(s, d, {.name = "Stand", .at = {0, 0.8f, 0.2f}, .size = {0.06f, 0.14f, 0.06f}, .material = {{0.08f, 0.08f, 0.09f, 1}, Surface::Plastic}});
+    kit::Add(s, d, {.name = "Keyboard", .at = {0, 0.76f, -0.1f}, .size = {0.45f, 0.02f, 0.15f}, .material = {{0.12f, 0.12f, 0.13f, 1}, Surface::Plastic}});
     Chair(s, &d, "Chair", {0.1f, 0, -0.65f}, 0, {0.15f, 0.15f, 0.17f, 1});
 }
 
@@ -55,26 +55,26 @@ void Cubicle(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
     Object& c = s.Create(name, r);
     c.SetLocalPosition(at);
     c.SetLocalRotation(EulerDeg(0, yaw, 0));
-    rooms::Block(s, "Back", {0, 0.65f, 0.45f}, {1.7f, 1.3f, 0.06f}, kPartition, Surface::Fabric, &c);
-    rooms::Block(s, "Side", {-0.85f, 0.65f, -0.1f}, {0.06f, 1.3f, 1.2f}, kPartition, Surface::Fabric, &c);
+    kit::Add(s, c, {.name = "Back", .at = {0, 0.65f, 0.45f}, .size = {1.7f, 1.3f, 0.06f}, .material = {kPartition, Surface::Fabric}, .solid = kit::Solid::Bounds});
+    kit::Add(s, c, {.name = "Side", .at = {-0.85f, 0.65f, -0.1f}, .size = {0.06f, 1.3f, 1.2f}, .material = {kPartition, Surface::Fabric}, .solid = kit::Solid::Bounds});
     Desk(s, &c, name + " Desk", {0, 0, 0}, 0);
 }
 
 // A ceiling light panel: a dim glowing square and the weak light under it (most are off at
 // night; the few left on are the office's only light besides the emergency signs).
 void CeilingPanel(Scene& s, Object* r, const std::string& name, Vec3 at, bool on, float intensity = 0.5f) {
-    Object& p = Decal(s, r, name, {at.x, 2.78f, at.z}, {1.2f, 0.03f, 0.6f}, {0.6f, 0.62f, 0.6f, 1}, Surface::Plastic);
+    Object& p = kit::Add(s, r, {.name = name, .at = {at.x, 2.78f, at.z}, .size = {1.2f, 0.03f, 0.6f}, .material = {{0.6f, 0.62f, 0.6f, 1}, Surface::Plastic}});
     if (!on) return;
     Glow(p, {0.75f, 0.85f, 0.95f, 1}, 0.6f);
-    rooms::Lamp(s, name + " Light", {at.x, 2.5f, at.z}, intensity, 6.5f, r, {0.7f, 0.8f, 0.95f, 1});
+    kit::PointLight(s, r, {.name = name + " Light", .at = {at.x, 2.5f, at.z}, .intensity = intensity, .range = 6.5f, .color = {0.7f, 0.8f, 0.95f, 1}});
 }
 
 // The green sign over a door that stays lit all night.
 void ExitSign(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
-    Object& sign = Decal(s, r, name, at, {0.4f, 0.16f, 0.03f}, {0.1f, 0.5f, 0.2f, 1}, Surface::Plastic);
+    Object& sign = kit::Add(s, r, {.name = name, .at = at, .size = {0.4f, 0.16f, 0.03f}, .material = {{0.1f, 0.5f, 0.2f, 1}, Surface::Plastic}});
     sign.SetLocalRotation(EulerDeg(0, yaw, 0));
     Glow(sign, {0.2f, 1.0f, 0.35f, 1}, 1.6f);
-    rooms::Lamp(s, name + " Glow", at + Vec3(0, -0.2f, 0), 0.35f, 3.5f, r, {0.25f, 0.9f, 0.4f, 1});
+    kit::PointLight(s, r, {.name = name + " Glow", .at = at + Vec3(0, -0.2f, 0), .intensity = 0.35f, .range = 3.5f, .color = {0.25f, 0.9f, 0.4f, 1}});
 }
 
 void Rooms(Scene& s, Object* r) {
@@ -132,18 +132,17 @@ void Furnish(Scene& s, Object* r, Office& office) {
         Cabinet(s, r, "Filing Cabinet " + std::to_string(i + 1), {8.65f, 0, -6.0f + 0.7f * static_cast<float>(i)}, -90,
                 {0.6f, 1.3f, 0.55f}, kMetal, Surface::Metal);
     Cabinet(s, r, "Copier", {8.5f, 0, 1.8f}, -90, {1.0f, 1.1f, 0.7f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plastic);
-    rooms::Block(s, "Water Cooler", {-4.6f, 0.6f, 2.2f}, {0.35f, 1.2f, 0.35f}, {0.75f, 0.78f, 0.8f, 1}, Surface::Plastic, r);
+    kit::Add(s, r, {.name = "Water Cooler", .at = {-4.6f, 0.6f, 2.2f}, .size = {0.35f, 1.2f, 0.35f}, .material = {{0.75f, 0.78f, 0.8f, 1}, Surface::Plastic}, .solid = kit::Solid::Bounds});
     // Windows along the south wall: the city's glow and the moon.
     for (float x : {-3.0f, 1.0f, 5.0f}) {
         Window(s, r, "Window " + std::to_string(static_cast<int>(x)), {x, 1.5f, -6.93f}, {2.4f, 1.5f, 0.02f}, 0.4f);
-        rooms::Lamp(s, "Moonlight " + std::to_string(static_cast<int>(x)), {x, 1.6f, -6.2f}, 0.2f, 4.5f, r,
-                    {0.5f, 0.6f, 1.0f, 1});
+        kit::PointLight(s, r, {.name = "Moonlight " + std::to_string(static_cast<int>(x)), .at = {x, 1.6f, -6.2f}, .intensity = 0.2f, .range = 4.5f, .color = {0.5f, 0.6f, 1.0f, 1}});
     }
 
     // The lobby: a reception counter, a bench, the lifts.
     Cabinet(s, r, "Reception", {-7.2f, 0, -5.6f}, 90, {1.8f, 1.05f, 0.6f}, kDeskTop, Surface::Wood);
     for (float z : {-6.0f, -4.2f})
-        Decal(s, r, "Lift Door", {-8.93f, 1.05f, z}, {0.02f, 2.1f, 1.0f}, {0.55f, 0.56f, 0.58f, 1}, Surface::Metal);
+        kit::Add(s, r, {.name = "Lift Door", .at = {-8.93f, 1.05f, z}, .size = {0.02f, 2.1f, 1.0f}, .material = {{0.55f, 0.56f, 0.58f, 1}, Surface::Metal}});
 
     // The meeting room: the long table and its chairs, a screen on the wall.
     Table(s, r, "Meeting Table", {-6.0f, 0, 5.0f}, 90, {3.2f, 0.75f, 1.2f}, kDeskTop);
@@ -152,13 +151,13 @@ void Furnish(Scene& s, Object* r, Office& office) {
         Chair(s, r, "Meeting Chair N" + std::to_string(i), {x, 0, 5.9f}, 180, {0.15f, 0.15f, 0.17f, 1});
         Chair(s, r, "Meeting Chair S" + std::to_string(i), {x, 0, 4.1f}, 0, {0.15f, 0.15f, 0.17f, 1});
     }
-    Decal(s, r, "Wall Screen", {-6.0f, 1.5f, 6.92f}, {1.8f, 1.0f, 0.03f}, kScreenOff, Surface::Glass);
+    kit::Add(s, r, {.name = "Wall Screen", .at = {-6.0f, 1.5f, 6.92f}, .size = {1.8f, 1.0f, 0.03f}, .material = {kScreenOff, Surface::Glass}});
     // The project manager's office: a big desk, a cabinet, a plant.
     Desk(s, r, "Manager Desk", {-1.0f, 0, 5.6f}, 180);
-    Cabinet(s, r, "Manager Cabinet", {-2.65f, 0, 5.5f}, 90, {1.2f, 1.8f, 0.45f}, rooms::kWood);
+    Cabinet(s, r, "Manager Cabinet", {-2.65f, 0, 5.5f}, 90, {1.2f, 1.8f, 0.45f}, kit::palette::kDarkWood.color);
     // The chief analyst's office: a desk and the shelf the key lies on.
     Desk(s, r, "Analyst Desk", {1.9f, 0, 4.7f}, 0);
-    Cabinet(s, r, "Analyst Shelf", {3.6f, 0, 6.7f}, 0, {2.0f, 1.2f, 0.4f}, rooms::kWood);
+    Cabinet(s, r, "Analyst Shelf", {3.6f, 0, 6.7f}, 0, {2.0f, 1.2f, 0.4f}, kit::palette::kDarkWood.color);
     // The storage room: racks of boxes, mops, a bucket, and whatever is kept here.
     for (int i = 0; i < 2; ++i) {
         const float x = 5.6f + 2.6f * static_cast<float>(i);
@@ -166,16 +165,15 @@ void Furnish(Scene& s, Object* r, Office& office) {
                 Surface::Metal);
     }
     for (int i = 0; i < 4; ++i)
-        rooms::Block(s, "Box " + std::to_string(i), {5.6f + 0.05f * static_cast<float>(i), 2.2f, 3.8f + 0.7f * static_cast<float>(i)},
-                     {0.4f, 0.35f, 0.5f}, {0.42f, 0.33f, 0.22f, 1}, Surface::Plain, r);
+        kit::Add(s, r, {.name = "Box " + std::to_string(i), .at = {5.6f + 0.05f * static_cast<float>(i), 2.2f, 3.8f + 0.7f * static_cast<float>(i)}, .size = {0.4f, 0.35f, 0.5f}, .material = {{0.42f, 0.33f, 0.22f, 1}}, .solid = kit::Solid::Bounds});
     kit::Decal(s, *r, {.kind = Surface::BloodDrag, .at = {7.0f, 0, 4.6f}, .size = {0.6f, 2.2f}, .seed = 13,
                        .name = "Drag Marks"});
     // The washroom: basins and a mirror, two stalls.
     for (float z : {-2.2f, -1.2f})
         Cabinet(s, r, "Basin", {-8.7f, 0, z}, 90, {0.8f, 0.85f, 0.5f}, {0.8f, 0.8f, 0.78f, 1}, Surface::Ceramic);
-    Decal(s, r, "Mirror", {-8.93f, 1.55f, -1.7f}, {0.02f, 0.8f, 1.8f}, {0.2f, 0.22f, 0.24f, 1}, Surface::Metal);
+    kit::Add(s, r, {.name = "Mirror", .at = {-8.93f, 1.55f, -1.7f}, .size = {0.02f, 0.8f, 1.8f}, .material = {{0.2f, 0.22f, 0.24f, 1}, Surface::Metal}});
     for (float z : {1.0f, 2.3f}) {
-        rooms::Block(s, "Stall Wall", {-7.6f, 1.0f, z - 0.6f}, {2.6f, 2.0f, 0.05f}, kPartition, Surface::Plastic, r);
+        kit::Add(s, r, {.name = "Stall Wall", .at = {-7.6f, 1.0f, z - 0.6f}, .size = {2.6f, 2.0f, 0.05f}, .material = {kPartition, Surface::Plastic}, .solid = kit::Solid::Bounds});
         Toilet(s, r, "Toilet", {-8.6f, 0, z}, 90);
     }
 
@@ -189,9 +187,9 @@ void Furnish(Scene& s, Object* r, Office& office) {
     CeilingPanel(s, r, "Panel Lobby", {-7.0f, 0, -5.0f}, true, 0.4f);
     ExitSign(s, r, "Exit Sign", {-5.08f, 2.3f, -5.0f}, 90);
     ExitSign(s, r, "Exit Sign Rooms", {0.0f, 2.4f, 2.9f}, 0);
-    rooms::Lamp(s, "Analyst Desk Lamp", {2.3f, 1.0f, 4.9f}, 0.5f, 3.5f, r);
-    rooms::Lamp(s, "Meeting Glow", {-6.0f, 2.2f, 5.0f}, 0.15f, 5, r, {0.5f, 0.6f, 0.9f, 1});
-    rooms::Lamp(s, "Washroom Tube", {-7.0f, 2.5f, -1.0f}, 0.25f, 5, r, {0.75f, 0.9f, 0.85f, 1});
+    kit::PointLight(s, r, {.name = "Analyst Desk Lamp", .at = {2.3f, 1.0f, 4.9f}, .intensity = 0.5f, .range = 3.5f});
+    kit::PointLight(s, r, {.name = "Meeting Glow", .at = {-6.0f, 2.2f, 5.0f}, .intensity = 0.15f, .range = 5, .color = {0.5f, 0.6f, 0.9f, 1}});
+    kit::PointLight(s, r, {.name = "Washroom Tube", .at = {-7.0f, 2.5f, -1.0f}, .intensity = 0.25f, .range = 5, .color = {0.75f, 0.9f, 0.85f, 1}});
 }
 
 }  // namespace
@@ -202,7 +200,7 @@ Office BuildOfficeRooms(Scene& s) {
     office.root = &root;
     Rooms(s, &root);
     Furnish(s, &root, office);
-    props::AmbienceBed(s, AmbienceKind::EmptyFlat, 13);
+    kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 13);
     return office;
 }
 

@@ -30,13 +30,14 @@
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/kit_furniture.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/world_props.h"
 #include "scenes/prefabs/npc_props.h"
 
 namespace ll {
 
-using namespace plan;
+using namespace kit;
 
 namespace {
 
@@ -104,7 +105,7 @@ Object& BuildSuitMan(Scene& s, Object* parent, Vec3 at, float yaw) {
     g.SetLocalPosition(at);
     g.SetLocalRotation(EulerDeg(0, yaw, 0));
     DressFigure(s, g, PersonLook::SuitedFigure);
-    rooms::Lamp(s, "Rim", {0, 1.6f, -0.6f}, 0.5f, 2.0f, &g, {0.5f, 0.55f, 0.7f, 1});
+    kit::PointLight(s, g, {.name = "Rim", .at = {0, 1.6f, -0.6f}, .intensity = 0.5f, .range = 2.0f, .color = {0.5f, 0.55f, 0.7f, 1}});
     g.SetActive(false);
     return g;
 }
@@ -186,16 +187,16 @@ void Rooms(Scene& s, Object* r) {
     // Flat 301 across the corridor, shut.
     kit::Door(s, *r, {.at = {-3.5f, 0, -8}, .yaw = 180, .name = "Door 301"},
               {.width = 0.9f, .leaf = {.color = {0.26f, 0.18f, 0.12f, 1}, .surface = Surface::Wood, .scale = 2, .grime = 0.5f}});
-    Decal(s, r, "Number 301", {-3.5f, 1.75f, -7.9f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
-    Decal(s, r, "Number 303", {5, 2.25f, -7.9f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
-    Decal(s, r, "Number 302", {0.9f, 1.75f, -5.1f}, {0.2f, 0.08f, 0.01f}, {0.6f, 0.5f, 0.3f, 1}, Surface::Metal);
-    Decal(s, r, "Doormat", {0, 0.005f, -5.6f}, {1.0f, 0.01f, 0.6f}, {0.18f, 0.12f, 0.08f, 1}, Surface::Fabric);
+    kit::Add(s, r, {.name = "Number 301", .at = {-3.5f, 1.75f, -7.9f}, .size = {0.2f, 0.08f, 0.01f}, .material = {{0.6f, 0.5f, 0.3f, 1}, Surface::Metal}});
+    kit::Add(s, r, {.name = "Number 303", .at = {5, 2.25f, -7.9f}, .size = {0.2f, 0.08f, 0.01f}, .material = {{0.6f, 0.5f, 0.3f, 1}, Surface::Metal}});
+    kit::Add(s, r, {.name = "Number 302", .at = {0.9f, 1.75f, -5.1f}, .size = {0.2f, 0.08f, 0.01f}, .material = {{0.6f, 0.5f, 0.3f, 1}, Surface::Metal}});
+    kit::Add(s, r, {.name = "Doormat", .at = {0, 0.005f, -5.6f}, .size = {1.0f, 0.01f, 0.6f}, .material = {{0.18f, 0.12f, 0.08f, 1}, Surface::Fabric}});
     kit::Decal(s, *r, {.kind = Surface::Dirt, .at = {3.0f, 2.3f, -7.93f}, .size = {1.6f, 0.7f}, .on = kit::Facing::Wall, .yaw = 180,
                        .color = kit::palette::kDirt, .seed = 3, .name = "Water Stain"});
     kit::Decal(s, *r, {.kind = Surface::Dirt, .at = {6.5f, 0, -6.4f}, .size = {1.4f, 1.0f}, .color = kit::palette::kDirt, .seed = 5,
                        .name = "Scuffs"});
-    props::FlickerLamp(s, "Corridor Tube", {2.0f, 2.5f, -6.5f}, 0.7f, true, false, r);
-    rooms::Lamp(s, "Exit Sign", {10.6f, 2.2f, -6.5f}, 0.35f, 3.5f, r, {0.3f, 0.9f, 0.4f, 1});
+    kit::FlickerLamp(s, r, {.name = "Corridor Tube", .at = {2.0f, 2.5f, -6.5f}, .intensity = 0.7f});
+    kit::PointLight(s, r, {.name = "Exit Sign", .at = {10.6f, 2.2f, -6.5f}, .intensity = 0.35f, .range = 3.5f, .color = {0.3f, 0.9f, 0.4f, 1}});
 }
 
 // What always stands in the flat, whatever the player has bought.
@@ -212,29 +213,27 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Key(s, *r, {.at = {-4.2f, 0.752f, 4.62f}, .yaw = 40, .name = "Spare Key"});
     kit::Add(s, *r, {.name = "Mug", .at = {-5.0f, 0.8f, 4.25f}, .size = {0.08f, 0.05f, 0.08f}, .kind = MeshKind::Cylinder,
                      .material = {.color = {0.55f, 0.2f, 0.15f, 1}, .surface = Surface::Ceramic}});
-    Cabinet(s, r, "Bookshelf", {-5.75f, 0, 1.0f}, 90, {1.4f, 1.8f, 0.34f}, rooms::kWood);
-    for (int i = 0; i < 5; ++i)
-        Decal(s, r, "Books", {-5.6f, 0.45f + 0.42f * static_cast<float>(i % 3), 0.55f + 0.22f * static_cast<float>(i)},
-              {0.22f, 0.26f, 0.18f}, {0.3f + 0.08f * static_cast<float>(i % 2), 0.18f, 0.14f, 1});
+    kit::Bookshelf(s, r, {.at = {-5.75f, 0, 1.0f}, .yaw = -90}, {.size = {1.4f, 1.8f, 0.34f}, .wood = kit::palette::kDarkWood, .seed = 7});
     // Pizza boxes and cans by the desk: nobody has tidied in weeks.
-    Decal(s, r, "Pizza Boxes", {-3.6f, 0.06f, 4.5f}, {0.42f, 0.12f, 0.42f}, {0.55f, 0.45f, 0.3f, 1});
-    Decal(s, r, "Cans", {-5.5f, 0.79f, 4.6f}, {0.1f, 0.12f, 0.1f}, {0.5f, 0.1f, 0.1f, 1});
-    Decal(s, r, "Calendar", {-5.93f, 1.6f, 3.2f}, {0.02f, 0.45f, 0.35f}, {0.75f, 0.72f, 0.65f, 1});
+    kit::Add(s, r, {.name = "Pizza Boxes", .at = {-3.6f, 0.06f, 4.5f}, .size = {0.42f, 0.12f, 0.42f}, .material = {{0.55f, 0.45f, 0.3f, 1}}});
+    kit::Add(s, r, {.name = "Cans", .at = {-5.5f, 0.79f, 4.6f}, .size = {0.1f, 0.12f, 0.1f}, .material = {{0.5f, 0.1f, 0.1f, 1}}});
+    kit::Add(s, r, {.name = "Calendar", .at = {-5.93f, 1.6f, 3.2f}, .size = {0.02f, 0.45f, 0.35f}, .material = {{0.75f, 0.72f, 0.65f, 1}}});
 
     // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
     kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
-    rooms::Block(s, "Stove", {5.65f, 0.93f, 3.0f}, {0.5f, 0.02f, 0.55f}, {0.08f, 0.08f, 0.08f, 1}, Surface::Metal, r);
+    kit::Add(s, r, {.name = "Stove", .at = {5.65f, 0.93f, 3.0f}, .size = {0.5f, 0.02f, 0.55f}, .material = {{0.08f, 0.08f, 0.08f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     Object& fridge = kit::Add(s, *r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.45f}, .size = {0.7f, 1.8f, 0.65f}, .round = 0.04f,
                                       .material = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f},
                                       .solid = kit::Solid::Bounds, .seed = 4});
     kit::Add(s, fridge, {.name = "Handle", .at = {-0.36f, 0.15f, 0.25f}, .size = {0.03f, 0.4f, 0.03f}, .round = 0.01f,
                          .material = kit::palette::kChrome});
-    Cabinet(s, r, "Breakfast Bar", {3.0f, 0, -0.55f}, 0, {1.6f, 1.0f, 0.5f}, rooms::kWood);
+    // The stools stand on the kitchen's side.
+    kit::BreakfastBar(s, r, {.at = {3.0f, 0, -0.55f}, .yaw = 180}, {.size = {1.6f, 1.0f, 0.5f}});
     kit::Window(s, *r, {.at = {3.5f, 1.15f, 5}, .name = "Window Kitchen"},
                 {.width = 1.2f, .height = 0.9f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 9});
     kit::TrashBag(s, *r, {.at = {1.35f, 0.45f, 4.6f}, .yaw = 30, .name = "Rubbish"}, {.fill = kit::Fill::Full});
-    Decal(s, r, "Dishes", {5.65f, 0.99f, 1.25f}, {0.3f, 0.06f, 0.3f}, {0.6f, 0.58f, 0.5f, 1});
-    Glow(Decal(s, r, "Fridge Light", {4.95f, 1.25f, -0.45f}, {0.02f, 0.05f, 0.05f}, {0.2f, 0.9f, 0.3f, 1}),
+    kit::Add(s, r, {.name = "Dishes", .at = {5.65f, 0.99f, 1.25f}, .size = {0.3f, 0.06f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
+    Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {4.95f, 1.25f, -0.45f}, .size = {0.02f, 0.05f, 0.05f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
          {0.2f, 0.9f, 0.3f, 1}, 2.0f);
 
     // Bathroom: the tub, the basin and the mirror over it.
@@ -243,7 +242,7 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Sink(s, *r, {.at = {2.6f, 0, -1.25f}, .yaw = 0, .name = "Basin"});
 
     // Bedroom: the wardrobe and the window; the bed comes with the bedroom's set.
-    Cabinet(s, r, "Wardrobe", {-1.7f, 0, -4.6f}, 0, {1.1f, 2.0f, 0.55f}, rooms::kWood);
+    kit::Wardrobe(s, r, {.at = {-1.7f, 0, -4.6f}, .yaw = 180}, {.size = {1.1f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Window(s, *r, {.at = {-6, 1.0f, -3.0f}, .yaw = -90, .name = "Window Bedroom"},
                 {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .curtains = kit::Curtains::Drawn, .seed = 13});
     // The crate by the bed that holds the bedside lamp.
@@ -252,8 +251,8 @@ void FixedFurniture(Scene& s, Object* r) {
                      .solid = kit::Solid::Bounds, .seed = 6});
 
     // Hallway: shoe rack, coats, a mirror by the door.
-    Cabinet(s, r, "Shoe Rack", {-0.7f, 0, -4.3f}, 90, {0.7f, 0.45f, 0.3f}, rooms::kWood);
-    Decal(s, r, "Coats", {0.85f, 1.4f, -4.3f}, {0.12f, 0.9f, 0.6f}, {0.15f, 0.14f, 0.16f, 1}, Surface::Fabric);
+    kit::ShoeRack(s, r, {.at = {-0.7f, 0, -4.3f}, .yaw = -90}, {.size = {0.7f, 0.45f, 0.3f}, .wood = kit::palette::kDarkWood});
+    kit::Add(s, r, {.name = "Coats", .at = {0.85f, 1.4f, -4.3f}, .size = {0.12f, 0.9f, 0.6f}, .material = {{0.15f, 0.14f, 0.16f, 1}, Surface::Fabric}});
 }
 
 // The four rooms' furniture by level: 1 what the last tenant left, 2 decent, 3 homely.
@@ -269,25 +268,25 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     Object& l1 = set(0, "Living 1");
     kit::Sofa(s, l1, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Old Sofa"}, {.seats = 2, .cloth = {.color = worn, .surface = Surface::Fabric, .scale = 3}});
     Cabinet(s, &l1, "Crate", {-3.5f, 0, 1.3f}, 0, {0.6f, 0.4f, 0.45f}, {0.45f, 0.35f, 0.2f, 1});
-    Decal(s, &l1, "Stain", {-3.0f, 0.005f, 0.9f}, {0.7f, 0.01f, 0.5f}, {0.18f, 0.15f, 0.1f, 1});
+    kit::Add(s, l1, {.name = "Stain", .at = {-3.0f, 0.005f, 0.9f}, .size = {0.7f, 0.01f, 0.5f}, .material = {{0.18f, 0.15f, 0.1f, 1}}});
     Object& l2 = set(1, "Living 2");
     kit::Sofa(s, l2, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = blue, .surface = Surface::Fabric, .scale = 3}});
-    Table(s, &l2, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.1f, 0.42f, 0.6f}, rooms::kWood);
-    Decal(s, &l2, "Rug", {-3.5f, 0.005f, 1.2f}, {2.4f, 0.01f, 1.6f}, {0.3f, 0.12f, 0.1f, 1}, Surface::Fabric);
+    Table(s, &l2, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
+    kit::Add(s, l2, {.name = "Rug", .at = {-3.5f, 0.005f, 1.2f}, .size = {2.4f, 0.01f, 1.6f}, .material = {{0.3f, 0.12f, 0.1f, 1}, Surface::Fabric}});
     Object& tv = Cabinet(s, &l2, "TV Stand", {-3.5f, 0, 2.9f}, 180, {1.4f, 0.5f, 0.4f}, {0.12f, 0.11f, 0.1f, 1});
-    rooms::Block(s, "Television", {0, 0.8f, 0}, {1.0f, 0.6f, 0.05f}, {0.03f, 0.03f, 0.04f, 1}, Surface::Metal, &tv);
+    kit::Add(s, tv, {.name = "Television", .at = {0, 0.8f, 0}, .size = {1.0f, 0.6f, 0.05f}, .material = {{0.03f, 0.03f, 0.04f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     Object& l3 = set(2, "Living 3");
     kit::Sofa(s, l3, {.at = {-3.5f, 0, 0.0f}, .yaw = 180, .name = "Sofa"}, {.seats = 3, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
     kit::Sofa(s, l3, {.at = {-1.5f, 0, 1.0f}, .yaw = 90, .name = "Armchair"}, {.seats = 1, .cloth = {.color = green, .surface = Surface::Fabric, .scale = 3}});
-    Table(s, &l3, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.2f, 0.42f, 0.65f}, rooms::kWood);
-    Decal(s, &l3, "Rug", {-3.3f, 0.005f, 1.2f}, {2.8f, 0.01f, 2.0f}, {0.35f, 0.3f, 0.22f, 1}, Surface::Fabric);
+    Table(s, &l3, "Coffee Table", {-3.5f, 0, 1.3f}, 0, {1.2f, 0.42f, 0.65f}, kit::palette::kDarkWood.color);
+    kit::Add(s, l3, {.name = "Rug", .at = {-3.3f, 0.005f, 1.2f}, .size = {2.8f, 0.01f, 2.0f}, .material = {{0.35f, 0.3f, 0.22f, 1}, Surface::Fabric}});
     Object& plant = s.Create("Plant", &l3);
     plant.SetLocalPosition({-5.5f, 0, -0.5f});
-    rooms::Block(s, "Pot", {0, 0.2f, 0}, {0.32f, 0.4f, 0.32f}, {0.45f, 0.25f, 0.16f, 1}, Surface::Concrete, &plant);
-    Decal(s, &plant, "Leaves", {0, 0.8f, 0}, {0.55f, 0.7f, 0.55f}, {0.1f, 0.22f, 0.08f, 1}).Get<MeshRenderer>()->mesh =
+    kit::Add(s, plant, {.name = "Pot", .at = {0, 0.2f, 0}, .size = {0.32f, 0.4f, 0.32f}, .material = {{0.45f, 0.25f, 0.16f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    kit::Add(s, plant, {.name = "Leaves", .at = {0, 0.8f, 0}, .size = {0.55f, 0.7f, 0.55f}, .material = {{0.1f, 0.22f, 0.08f, 1}}}).Get<MeshRenderer>()->mesh =
         MeshKind::Sphere;
-    rooms::Lamp(s, "Floor Lamp", {-5.4f, 1.5f, 2.3f}, 0.6f, 4, &l3, {1.0f, 0.7f, 0.45f, 1});
-    Glow(Decal(s, &l3, "Floor Lamp Shade", {-5.4f, 1.55f, 2.3f}, {0.3f, 0.25f, 0.3f}, {0.8f, 0.6f, 0.4f, 1}),
+    kit::PointLight(s, l3, {.name = "Floor Lamp", .at = {-5.4f, 1.5f, 2.3f}, .intensity = 0.6f, .range = 4, .color = {1.0f, 0.7f, 0.45f, 1}});
+    Glow(kit::Add(s, l3, {.name = "Floor Lamp Shade", .at = {-5.4f, 1.55f, 2.3f}, .size = {0.3f, 0.25f, 0.3f}, .material = {{0.8f, 0.6f, 0.4f, 1}}}),
          {1.0f, 0.7f, 0.45f, 1}, 1.2f);
 
     Object& k1 = set(3, "Kitchen 1");
@@ -301,47 +300,46 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     kit::Table(s, k3, {.at = {3.2f, 0, 2.2f}, .name = "Dining Table"}, {.size = {1.4f, 0.9f}});
     for (int i = 0; i < 4; ++i)
         kit::Chair(s, k3, {.at = {2.7f + static_cast<float>(i % 2) * 1.0f, 0, i < 2 ? 1.45f : 2.95f}, .yaw = i < 2 ? 180.0f : 0.0f, .name = "Chair"});
-    Decal(s, &k3, "Tablecloth", {3.2f, 0.765f, 2.2f}, {1.2f, 0.01f, 0.7f}, {0.6f, 0.55f, 0.45f, 1}, Surface::Fabric);
+    kit::Add(s, k3, {.name = "Tablecloth", .at = {3.2f, 0.765f, 2.2f}, .size = {1.2f, 0.01f, 0.7f}, .material = {{0.6f, 0.55f, 0.45f, 1}, Surface::Fabric}});
 
     Object& b1 = set(6, "Bathroom 1");
     kit::Toilet(s, b1, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Old Toilet"});
-    Decal(s, &b1, "Rust", {3.7f, 0.005f, -4.2f}, {0.5f, 0.01f, 0.4f}, {0.3f, 0.2f, 0.1f, 1});
+    kit::Add(s, b1, {.name = "Rust", .at = {3.7f, 0.005f, -4.2f}, .size = {0.5f, 0.01f, 0.4f}, .material = {{0.3f, 0.2f, 0.1f, 1}}});
     Object& b2 = set(7, "Bathroom 2");
     kit::Toilet(s, b2, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
     Cabinet(s, &b2, "Towel Cabinet", {1.45f, 0, -4.6f}, 0, {0.5f, 1.2f, 0.35f}, kWhite, Surface::Plain);
     Object& b3 = set(8, "Bathroom 3");
     kit::Toilet(s, b3, {.at = {3.7f, 0, -4.55f}, .yaw = 180, .name = "Toilet"});
     Cabinet(s, &b3, "Washing Machine", {1.5f, 0, -4.6f}, 0, {0.6f, 0.85f, 0.55f}, kWhite, Surface::Metal);
-    Decal(s, &b3, "Bath Mat", {4.6f, 0.005f, -3.1f}, {0.5f, 0.01f, 0.9f}, {0.4f, 0.45f, 0.5f, 1}, Surface::Fabric);
+    kit::Add(s, b3, {.name = "Bath Mat", .at = {4.6f, 0.005f, -3.1f}, .size = {0.5f, 0.01f, 0.9f}, .material = {{0.4f, 0.45f, 0.5f, 1}, Surface::Fabric}});
 
     Object& r1 = set(9, "Bedroom 1");
     Object& mattress = s.Create("Mattress", &r1);
     mattress.SetLocalPosition({-4.9f, 0, -3.0f});
-    rooms::Block(s, "Mattress", {0, 0.12f, 0}, {1.3f, 0.24f, 1.95f}, {0.4f, 0.38f, 0.4f, 1}, Surface::Fabric, &mattress);
-    rooms::Block(s, "Pillow", {0, 0.28f, -0.75f}, {0.9f, 0.1f, 0.3f}, {0.5f, 0.48f, 0.48f, 1}, Surface::Fabric, &mattress);
-    Decal(s, &r1, "Clothes", {-3.6f, 0.04f, -4.3f}, {0.6f, 0.08f, 0.4f}, {0.2f, 0.2f, 0.28f, 1}, Surface::Fabric);
+    kit::Add(s, mattress, {.name = "Mattress", .at = {0, 0.12f, 0}, .size = {1.3f, 0.24f, 1.95f}, .material = {{0.4f, 0.38f, 0.4f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
+    kit::Add(s, mattress, {.name = "Pillow", .at = {0, 0.28f, -0.75f}, .size = {0.9f, 0.1f, 0.3f}, .material = {{0.5f, 0.48f, 0.48f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
+    kit::Add(s, r1, {.name = "Clothes", .at = {-3.6f, 0.04f, -4.3f}, .size = {0.6f, 0.08f, 0.4f}, .material = {{0.2f, 0.2f, 0.28f, 1}, Surface::Fabric}});
     Object& r2 = set(10, "Bedroom 2");
     kit::Bed(s, r2, {.at = {-5.0f, 0, -3.0f}, .yaw = 180, .name = "Bed"}, {.width = 1.2f});
-    Cabinet(s, &r2, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
+    Cabinet(s, &r2, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
     Object& r3 = set(11, "Bedroom 3");
     kit::Bed(s, r3, {.at = {-4.9f, 0, -3.0f}, .yaw = 180, .name = "Big Bed"}, {.width = 1.5f, .bedding = kit::Bedding::Made});
-    Cabinet(s, &r3, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, rooms::kWood);
-    Decal(s, &r3, "Rug", {-3.5f, 0.005f, -3.0f}, {1.2f, 0.01f, 1.8f}, {0.35f, 0.25f, 0.3f, 1}, Surface::Fabric);
-    rooms::Lamp(s, "Reading Lamp", {-5.6f, 0.85f, -1.5f}, 0.4f, 3, &r3, {1.0f, 0.65f, 0.4f, 1});
+    Cabinet(s, &r3, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::Add(s, r3, {.name = "Rug", .at = {-3.5f, 0.005f, -3.0f}, .size = {1.2f, 0.01f, 1.8f}, .material = {{0.35f, 0.25f, 0.3f, 1}, Surface::Fabric}});
+    kit::PointLight(s, r3, {.name = "Reading Lamp", .at = {-5.6f, 0.85f, -1.5f}, .intensity = 0.4f, .range = 3, .color = {1.0f, 0.65f, 0.4f, 1}});
 }
 
 // The room as it is, and as it is after the night the doll was thrown away.
 void RoomVersions(Scene& s, Object* r, PlayerFlat& flat) {
     Object& room1 = s.Create("Room1", r);
-    Decal(s, &room1, "Poster", {-5.93f, 1.6f, -1.8f}, {0.02f, 0.7f, 0.5f}, {0.3f, 0.35f, 0.45f, 1});
-    Decal(s, &room1, "Photo", {-2.5f, 1.5f, -1.08f}, {0.3f, 0.22f, 0.02f}, {0.5f, 0.45f, 0.38f, 1});
+    kit::Add(s, room1, {.name = "Poster", .at = {-5.93f, 1.6f, -1.8f}, .size = {0.02f, 0.7f, 0.5f}, .material = {{0.3f, 0.35f, 0.45f, 1}}});
+    kit::Add(s, room1, {.name = "Photo", .at = {-2.5f, 1.5f, -1.08f}, .size = {0.3f, 0.22f, 0.02f}, .material = {{0.5f, 0.45f, 0.38f, 1}}});
     Object& room2 = s.Create("Room2", r);
     const Color scrawl{0.25f, 0.02f, 0.02f, 1};
-    Decal(s, &room2, "Torn Poster", {-5.93f, 1.3f, -1.8f}, {0.02f, 0.35f, 0.5f}, {0.3f, 0.35f, 0.45f, 1});
+    kit::Add(s, room2, {.name = "Torn Poster", .at = {-5.93f, 1.3f, -1.8f}, .size = {0.02f, 0.35f, 0.5f}, .material = {{0.3f, 0.35f, 0.45f, 1}}});
     for (int i = 0; i < 5; ++i)
-        Decal(s, &room2, "Scratches", {-5.93f, 1.0f + 0.12f * static_cast<float>(i), -4.0f + 0.05f * static_cast<float>(i)},
-              {0.01f, 0.02f, 0.9f}, scrawl);
-    Decal(s, &room2, "Handprints", {-2.5f, 1.2f, -1.08f}, {0.6f, 0.5f, 0.01f}, scrawl);
+        kit::Add(s, room2, {.name = "Scratches", .at = {-5.93f, 1.0f + 0.12f * static_cast<float>(i), -4.0f + 0.05f * static_cast<float>(i)}, .size = {0.01f, 0.02f, 0.9f}, .material = {scrawl}});
+    kit::Add(s, room2, {.name = "Handprints", .at = {-2.5f, 1.2f, -1.08f}, .size = {0.6f, 0.5f, 0.01f}, .material = {scrawl}});
     room2.SetActive(false);
     flat.Room1 = &room1;
     flat.Room2 = &room2;
@@ -384,10 +382,10 @@ void Lights(Scene& s, Object* r, PlayerFlat& flat) {
               {.kind = kit::LampKind::Pendant, .intensity = 0.8f, .range = 4.5f});
     kit::Lamp(s, *r, {.at = {-4.0f, 0.4f, -1.4f}, .yaw = 200, .name = "Bedside Lamp"},
               {.light = {1.0f, 0.45f, 0.3f, 1}, .intensity = 0.45f, .range = 3.5f, .cordDrop = 0.4f});
-    props::FlickerLamp(s, "Bathroom Tube", {3.6f, 2.5f, -3.0f}, 0.55f, false, false, r);
+    kit::FlickerLamp(s, r, {.name = "Bathroom Tube", .at = {3.6f, 2.5f, -3.0f}, .intensity = 0.55f, .start = kit::FlickerStart::WhenTold});
     kit::Lamp(s, *r, {.at = {-5.15f, 0.75f, 4.62f}, .yaw = 160, .name = "Desk Lamp"},
               {.light = {1.0f, 0.7f, 0.45f, 1}, .intensity = 0.9f, .range = 3.5f});
-    rooms::Lamp(s, "Moonlight", {-2.4f, 1.8f, 4.3f}, 0.25f, 5, r, {0.45f, 0.55f, 0.9f, 1});
+    kit::PointLight(s, r, {.name = "Moonlight", .at = {-2.4f, 1.8f, 4.3f}, .intensity = 0.25f, .range = 5, .color = {0.45f, 0.55f, 0.9f, 1}});
 }
 
 void Doors(Scene& s, PlayerFlat& flat) {
@@ -462,13 +460,13 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     // the left for the note, the bag and the flashlight, the mop standing on the right.
     const Color grey{0.5f, 0.48f, 0.42f, 1};
     Object& cabinet = s.Create("Cleaning Cabinet", r);
-    rooms::Block(s, "Back", {0.9f, 0.95f, -2.2f}, {0.04f, 1.9f, 0.9f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Side L", {0.66f, 0.95f, -2.63f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Side R", {0.66f, 0.95f, -1.77f}, {0.5f, 1.9f, 0.04f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Top", {0.66f, 1.88f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Bottom", {0.66f, 0.14f, -2.2f}, {0.5f, 0.04f, 0.9f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Shelf High", {0.68f, 1.2f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
-    rooms::Block(s, "Shelf Low", {0.68f, 0.72f, -2.38f}, {0.44f, 0.03f, 0.46f}, grey, Surface::Plain, &cabinet);
+    kit::Add(s, cabinet, {.name = "Back", .at = {0.9f, 0.95f, -2.2f}, .size = {0.04f, 1.9f, 0.9f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Side L", .at = {0.66f, 0.95f, -2.63f}, .size = {0.5f, 1.9f, 0.04f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Side R", .at = {0.66f, 0.95f, -1.77f}, .size = {0.5f, 1.9f, 0.04f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Top", .at = {0.66f, 1.88f, -2.2f}, .size = {0.5f, 0.04f, 0.9f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Bottom", .at = {0.66f, 0.14f, -2.2f}, .size = {0.5f, 0.04f, 0.9f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Shelf High", .at = {0.68f, 1.2f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
+    kit::Add(s, cabinet, {.name = "Shelf Low", .at = {0.68f, 0.72f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
     DoorProp cab;
     cab.name = "Cabinet";
     cab.position = {0.4f, 0.16f, -2.2f};
@@ -497,21 +495,20 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     flat.Bath->Interactable = false;
 
     // Where the bag is emptied and the mop washed: by the kitchen door.
-    flat.BigBin = &BuildTrashBin(s, {1.6f, 0, 0.1f}, r);
-    flat.WaterBucket = &BuildMopBucket(s, {2.3f, 0, 0.1f}, r);
+    flat.BigBin = &kit::TrashBin(s, r, {.at = {1.6f, 0, 0.1f}});
+    flat.WaterBucket = &kit::MopBucket(s, r, {.at = {2.3f, 0, 0.1f}});
     flat.BigBin->Interactable = flat.WaterBucket->Interactable = false;
 
     // The mess: weeks of takeaway, spilt drinks, things knocked over.
     const Vec3 litter[] = {{-2.6f, 0, 0.6f}, {-2.9f, 0, 3.1f}, {-1.8f, 0, 3.4f}, {-5.2f, 0, 3.0f}, {3.8f, 0, 1.0f},
                            {4.6f, 0, 3.6f},  {2.0f, 0, 3.8f},  {-3.2f, 0, -2.0f}, {-2.0f, 0, -4.0f}, {0.2f, 0, -1.6f}};
     for (size_t i = 0; i < std::size(litter); ++i)
-        flat.Mess.push_back(&BuildLitter(s, litter[i], static_cast<int>(i) % static_cast<int>(LitterLook::Count),
-                                         53.0f * static_cast<float>(i), false, r));
-    flat.Mess.push_back(&BuildPuddle(s, {-2.2f, 0, 2.0f}, 0.45f, {0.25f, 0.18f, 0.1f, 1}, false, r));
-    flat.Mess.push_back(&BuildPuddle(s, {3.6f, 0, 0.2f}, 0.4f, kWaterPuddle, false, r));
-    flat.Mess.push_back(&BuildPuddle(s, {2.5f, 0, -2.6f}, 0.35f, kWaterPuddle, false, r));
-    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Chair, {-2.0f, 0, 2.6f}, 30, r));
-    flat.Mess.push_back(&BuildFixUp(s, FixUpLook::Frame, {-5.92f, 1.6f, 2.4f}, 90, r));
+        flat.Mess.push_back(&kit::Litter(s, r, {.at = litter[i], .yaw = 53.0f * static_cast<float>(i)}, {.look = kit::LitterLookFor(i)}));
+    flat.Mess.push_back(&kit::Puddle(s, r, {.at = {-2.2f, 0, 2.0f}}, {.radius = 0.45f, .color = {0.25f, 0.18f, 0.1f, 1}}));
+    flat.Mess.push_back(&kit::Puddle(s, r, {.at = {3.6f, 0, 0.2f}}, {.radius = 0.4f, .color = kit::palette::kPuddleWater}));
+    flat.Mess.push_back(&kit::Puddle(s, r, {.at = {2.5f, 0, -2.6f}}, {.radius = 0.35f, .color = kit::palette::kPuddleWater}));
+    flat.Mess.push_back(&kit::FixUp(s, r, {.at = {-2.0f, 0, 2.6f}, .yaw = 30}, {.look = FixUpLook::Chair}));
+    flat.Mess.push_back(&kit::FixUp(s, r, {.at = {-5.92f, 1.6f, 2.4f}, .yaw = 90}, {.look = FixUpLook::Frame}));
 
     // Noises somewhere in the flat while the player cleans.
     auto noise = [&](const char* name, Vec3 at, PropSound sound) {
@@ -529,12 +526,12 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
 }
 
 void Triggers(Scene& s, Object* r, PlayerFlat& flat) {
-    flat.LivingEntry = &props::TriggerVolume(s, "T Living Entry", {0, 1, -0.6f}, {1.8f, 2, 1.2f}, false, r);
-    flat.HallwayDoor = &props::TriggerVolume(s, "T Hallway Door", {0, 1, -4.1f}, {1.8f, 2, 1.4f}, false, r);
-    flat.Outside = &props::TriggerVolume(s, "T Outside", {0, 1, -6.3f}, {1.6f, 2, 1.6f}, false, r);
-    flat.CorridorEnd = &props::TriggerVolume(s, "T Corridor End", {9.0f, 1, -6.5f}, {1.6f, 2, 2.8f}, false, r);
-    flat.NeighbourDoor = &props::TriggerVolume(s, "T Neighbour Door", {5.0f, 1, -7.2f}, {1.8f, 2, 1.4f}, false, r);
-    flat.Kitchen = &props::TriggerVolume(s, "T Kitchen", {3.5f, 1, 2.0f}, {4.5f, 2, 5.5f}, false, r);
+    flat.LivingEntry = &kit::TriggerVolume(s, r, {.name = "T Living Entry", .at = {0, 1, -0.6f}, .size = {1.8f, 2, 1.2f}});
+    flat.HallwayDoor = &kit::TriggerVolume(s, r, {.name = "T Hallway Door", .at = {0, 1, -4.1f}, .size = {1.8f, 2, 1.4f}});
+    flat.Outside = &kit::TriggerVolume(s, r, {.name = "T Outside", .at = {0, 1, -6.3f}, .size = {1.6f, 2, 1.6f}});
+    flat.CorridorEnd = &kit::TriggerVolume(s, r, {.name = "T Corridor End", .at = {9.0f, 1, -6.5f}, .size = {1.6f, 2, 2.8f}});
+    flat.NeighbourDoor = &kit::TriggerVolume(s, r, {.name = "T Neighbour Door", .at = {5.0f, 1, -7.2f}, .size = {1.8f, 2, 1.4f}});
+    flat.Kitchen = &kit::TriggerVolume(s, r, {.name = "T Kitchen", .at = {3.5f, 1, 2.0f}, .size = {4.5f, 2, 5.5f}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/npc_props.h"
 
 namespace ll {
@@ -85,6 +86,12 @@ void BuildPropTurntable(Scene& s) {
         const float h = LookHeight(look);
         entry(figure, h * 0.75f, h * 0.55f);
     }
+    entry(Bookshelf(s, props, {}), 1.9f, 0.9f);
+    entry(Wardrobe(s, props, {}), 2.1f, 1.0f);
+    entry(ShoeRack(s, props, {}), 0.8f, 0.22f);
+    entry(BreakfastBar(s, props, {}), 1.9f, 0.5f);
+    entry(Lamp(s, props, {.at = {0, 0.3f, 0}}, {.kind = LampKind::Tube}), 1.3f, 0.25f);
+    entry(Picture(s, props, {.at = {0, 0.3f, 0}}), 0.8f, 0.3f);
 
     Object& cam = s.Create("Camera");
     cam.AddComponent<Camera>().fieldOfView = 40;

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/gl/bench_room.h"
+#include "game/core/story_scenes.h"
 #include "game/settings/graphics_settings.h"
 #include "scenes/basement.h"
 #include "scenes/chapter_rooms.h"
@@ -60,6 +61,7 @@ constexpr bool InBuildOrder() {
     return true;
 }
 static_assert(InBuildOrder(), "the story's table lists every build index once, in order");
+static_assert(std::size(kStory) == story::kSceneCount, "the game's scene rules know every scene of the table");
 
 }  // namespace
 

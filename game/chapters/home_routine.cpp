@@ -30,14 +30,12 @@ constexpr Vec3 kStandingCamera{0, 1.62f, 0};
 constexpr Sfx kSheets = Sfx::WakeSwell, kBreath = Sfx::WakingBreath, kBedCreak = Sfx::BedCreak;
 
 void HideMesh(Interact* it) {
-    if (!it) return;
     if (auto* r = it->Obj().Get<MeshRenderer>()) r->SetEnabled(false);
 }
 
 }  // namespace
 
 void HomeSteps::PlayOwnSound(Interact* it) {
-    if (!it) return;
     if (auto* src = it->Obj().Get<AudioSource>()) src->Play();
 }
 
@@ -108,13 +106,12 @@ void HomeChapter::PlaceDollAtRandom(Interact* doll) {
 }
 
 void HomeChapter::ShowChangedRoom() {
-    if (home_.Room1) home_.Room1->SetActive(false);
-    if (home_.Room2) home_.Room2->SetActive(true);
+    home_.Room1->SetActive(false);
+    home_.Room2->SetActive(true);
     Beat("the bedroom has changed");
 }
 
 void HomeChapter::RingDoorBell() {
-    if (!home_.DoorBell) return;
     if (auto* bell = home_.DoorBell->Obj().Get<AudioSource>()) bell->Play();
 }
 
@@ -142,27 +139,24 @@ std::vector<ChapterScript::Reference> HomeChapter::References() const {
 
 void HomeChapter::HomeStart() {
     T = home_.T;
-    if (home_.FrontDoor) home_.FrontDoor->Interactable = false;
-    if (home_.Bath) home_.Bath->Interactable = true;
-    for (Interact* food : home_.Food)
-        if (food) {
-            food->Interactable = false;
-            food->Obj().SetActive(false);
-        }
+    home_.FrontDoor->Interactable = false;
+    home_.Bath->Interactable = true;
+    for (Interact* food : home_.Food) {
+        food->Interactable = false;
+        food->Obj().SetActive(false);
+    }
     if (Volume) Volume->settings.lensDistortion = true;
 }
 
 void HomeChapter::LensEffect() {
     if (!Volume) return;
-    const bool atTheDoor = home_.DoorBell && home_.DoorBell->OnAnimation;
+    const bool atTheDoor = home_.DoorBell->OnAnimation;
     Volume->settings.lensDistortionIntensity = atTheDoor ? kLensAtTheDoor : kLensAtHome;
 }
 
 void HomeChapter::ChooseBreakfast() {
-    const int kitchen = Zudevede ? Zudevede->Save.FKitchen : 0;
-    const int chosen = FoodFor(kitchen, Rng().Range(0, 2));
+    const int chosen = FoodFor(Zudevede->Save.FKitchen, Rng().Range(0, 2));
     Eat = home_.Food[static_cast<size_t>(chosen)];
-    if (!Eat) return;
     // The good breakfast waits on the level-3 table: make sure its table is out.
     Eat->Obj().SetActive(true);
     Eat->Interactable = false;  // after the bath
@@ -173,16 +167,16 @@ void HomeChapter::SpawnMail(const std::vector<Mail>& mail) {
 }
 
 bool HomeChapter::AnyToiletUsed() const {
-    return std::any_of(home_.Toilet.begin(), home_.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
+    return std::any_of(home_.Toilet.begin(), home_.Toilet.end(), [](const Interact* t) { return t->Interacted; });
 }
 
-bool HomeChapter::JobAccepted() const { return home_.Laptop && home_.Laptop->CurrentJob != 0; }
+bool HomeChapter::JobAccepted() const { return home_.Laptop->CurrentJob != 0; }
 
-bool HomeChapter::LaptopInUse() const { return home_.Laptop && home_.Laptop->OnAnimation; }
+bool HomeChapter::LaptopInUse() const { return home_.Laptop->OnAnimation; }
 
 void HomeChapter::OpenTheWayOut() {
     Zudevede->RefreshObjective(9);
-    if (home_.FrontDoor) home_.FrontDoor->Interactable = true;
+    home_.FrontDoor->Interactable = true;
 }
 
 void HomeChapter::StartFlushOnce() {

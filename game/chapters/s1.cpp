@@ -23,7 +23,6 @@ namespace {
 using items::ch1::kRentNotice;  // the note is left at home
 
 void PlaySound(Object* o) {
-    if (!o) return;
     if (auto* src = o->Get<AudioSource>()) src->Play();
 }
 
@@ -47,12 +46,10 @@ void _S1::ChapterStart() {
     Input().cursorVisible = true;
     Input().cursorLocked = false;
     T = Refs.T;
-    if (Refs.Enemy) {
-        Refs.Enemy->SetLines({1, 2, 3}, true);
-        Refs.Enemy->Obj().SetActive(false);
-    }
+    Refs.Enemy->SetLines({1, 2, 3}, true);
+    Refs.Enemy->Obj().SetActive(false);
     allTrash = GetScene().FindComponents<Trash>(true);
-    if (Refs.Door) Refs.Door->Interactable = false;
+    Refs.Door->Interactable = false;
     StartRoutine(StartScene());
 }
 
@@ -79,7 +76,7 @@ Routine _S1::IShouldClean() {
     co_await WaitGame(1);
     Zudevede->ShowObjective(true);
     Zudevede->RefreshObjective(1);
-    if (Refs.Cabinet) Refs.Cabinet->Interactable = true;
+    Refs.Cabinet->Interactable = true;
 }
 
 Routine _S1::DoorBellRings() {
@@ -88,8 +85,8 @@ Routine _S1::DoorBellRings() {
     co_await WaitGame(1);
     Zudevede->RefreshObjective(99);
     co_await WaitGame(2);
-    if (Refs.Enemy) Refs.Enemy->Obj().SetActive(true);
-    if (Refs.Door) Refs.Door->Interactable = true;
+    Refs.Enemy->Obj().SetActive(true);
+    Refs.Door->Interactable = true;
     PlayOwnSound(Refs.DoorBell);
     Zudevede->RefreshObjective(2);
     Zudevede->ChangeBGM(Bgm::Dread, 0);
@@ -112,27 +109,24 @@ Routine _S1::Noise() {
 }
 
 bool _S1::ToolsTaken() const {
-    return Refs.TrashBag && Refs.Mop && Refs.Flashlight && Refs.TrashBag->Interacted && Refs.Mop->Interacted &&
-           Refs.Flashlight->Interacted;
+    return Refs.TrashBag->Interacted && Refs.Mop->Interacted && Refs.Flashlight->Interacted;
 }
 
-bool _S1::VisitorShown() const { return Refs.Enemy && Refs.Enemy->Obj().ActiveInHierarchy(); }
+bool _S1::VisitorShown() const { return Refs.Enemy->Obj().ActiveInHierarchy(); }
 
 void _S1::Checks() {
-    const bool noticeRead = Refs.RentNotice && Refs.RentNotice->Interacted;
+    const bool noticeRead = Refs.RentNotice->Interacted;
     if (Once(E7, noticeRead)) Zudevede->ShowObjective(false);
     if (Once(E0, InT(0) && noticeRead)) StartRoutine(IShouldClean());
-    if (Once(E1, Refs.CleaningNote && Refs.CleaningNote->Interacted)) {
+    if (Once(E1, Refs.CleaningNote->Interacted)) {
         Beat("the cleaning note is read; the tools can be taken");
-        for (Interact* tool : {Refs.TrashBag, Refs.Mop, Refs.Flashlight})
-            if (tool) tool->Interactable = true;
+        for (Interact* tool : {Refs.TrashBag, Refs.Mop, Refs.Flashlight}) tool->Interactable = true;
     }
     if (Once(E2, ToolsTaken())) {
         Beat("the tools are taken; cleaning starts");
         Zudevede->StartCleaning();
         Zudevede->RefreshObjective(0);
-        for (Interact* station : {Refs.BigBin, Refs.WaterBucket})
-            if (station) station->Interactable = true;
+        for (Interact* station : {Refs.BigBin, Refs.WaterBucket}) station->Interactable = true;
         for (Trash* t : allTrash)
             if (t && !t->IsDestroyed()) t->Interactable = true;
         StartRoutine(Zudevede->_Tutorial(12, 3, false));
@@ -141,21 +135,21 @@ void _S1::Checks() {
     if (Once(E3, Zudevede->FinishCleaning)) StartRoutine(DoorBellRings());
     if (Once(E4, VisitorShown() && Refs.Enemy->IsTalked())) {
         Beat("the visitor leads the way to the neighbour's flat");
-        if (Refs.EnemyWalk) Refs.EnemyWalk->ToTarget();
+        Refs.EnemyWalk->ToTarget();
         Refs.Enemy->Look = false;
         Zudevede->RefreshObjective(3);
     }
-    if (Once(E5, Refs.EnemyWalk && Refs.EnemyWalk->_ReachTarget && InT(1))) {
+    if (Once(E5, Refs.EnemyWalk->_ReachTarget && InT(1))) {
         Beat("at the neighbour's door");
         RemoveItems({kRentNotice});
         Pause->SaveGame(2);
         Pause->SceneNext(true);
     }
-    if (Once(E6, Refs.Flashlight && Refs.Flashlight->Interacted)) Pause->FlashSwitchable = true;
+    if (Once(E6, Refs.Flashlight->Interacted)) Pause->FlashSwitchable = true;
     if (Once(E8, InT(2))) StartRoutine(Jumpscare1());
-    const bool flushed = std::any_of(Refs.Toilet.begin(), Refs.Toilet.end(), [](const Interact* t) { return t && t->Interacted; });
+    const bool flushed = std::any_of(Refs.Toilet.begin(), Refs.Toilet.end(), [](const Interact* t) { return t->Interacted; });
     if (Once(E9, flushed)) StartRoutine(FlushToilets(Refs.Toilet));
-    const bool atTheDoor = (Refs.DoorBell && Refs.DoorBell->OnAnimation) || (Refs.Door && Refs.Door->OnAnimation);
+    const bool atTheDoor = Refs.DoorBell->OnAnimation || Refs.Door->OnAnimation;
     if (Once(E10, atTheDoor && VisitorShown())) Zudevede->PlaySFX(Sfx::DoorKnocks, 1);
 }
 

@@ -43,7 +43,7 @@ std::vector<ChapterScript::Reference> _S10::References() const {
 void _S10::ChapterStart() {
     T = Refs.T;
     ToLookAt = Refs.ToLookAt;
-    if (Refs.ManJump) Refs.ManJump->SetLines({19, 20, 21}, true);
+    Refs.ManJump->SetLines({19, 20, 21}, true);
     StartRoutine(StartScene());
 }
 
@@ -56,9 +56,8 @@ Routine _S10::StartScene() {
 }
 
 void _S10::Place(NPCDialogue* man, const Object* frame, Vec3 local, float turn) {
-    if (!man) return;
     Object& o = man->Obj();
-    const Vec3 at = (frame ? frame->Position() : Vec3(0)) + local;
+    const Vec3 at = frame->Position() + local;
     if (auto* agent = o.Get<NavAgent>(); agent && agent->Enabled()) agent->Warp(at);
     o.SetPosition(at);
     if (turn != 0) o.SetRotation(o.Rotation() * EulerDeg(0, turn, 0));
@@ -73,9 +72,9 @@ void _S10::Checks() {
     NPCDialogue* jump = Refs.ManJump;
     NPCDialogue* guard = Refs.ManGuard;
     if (Once(E0, InT(0))) StartRoutine(Jumpscare1());
-    if (Once(E1, jump && jump->_IsTalked)) StartRoutine(LetsStart());
+    if (Once(E1, jump->_IsTalked)) StartRoutine(LetsStart());
     if (Once(E2, InT(1) || InT(2))) {
-        if (Refs.Audio1) Refs.Audio1->Play();
+        Refs.Audio1->Play();
         Zudevede->ChangeBGM(Bgm::Dread, 0.07f);
         StartRoutine(Zudevede->_Dialogue(30, 3, false));
     }
@@ -83,25 +82,23 @@ void _S10::Checks() {
         Beat("the house is clean; time to leave");
         Zudevede->StopCleaning();
         Zudevede->RefreshObjective(5);
-        if (Refs.ExitDoor) Refs.ExitDoor->Interactable = true;
+        Refs.ExitDoor->Interactable = true;
         StartRoutine(Zudevede->_Dialogue(31, 3, false));
         SetMensTalkable(false);
     }
-    if (Once(E4, Refs.ExitDoor && (Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen))) StartRoutine(Jumpscare2());
-    if (Once(E5, E4 && jump && jump->_IsTalked)) StartRoutine(ToBasement());
+    if (Once(E4, Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen)) StartRoutine(Jumpscare2());
+    if (Once(E5, E4 && jump->_IsTalked)) StartRoutine(ToBasement());
     if (Once(E6, InT(3))) {
         Beat("the guard stands in the way");
-        if (guard) {
-            guard->NPCLook = true;
-            guard->SetLines({28}, true);
-            Place(guard, Refs.BasementFrame, kGuardStops);
-            StartRoutine(guard->StartDialogue());
-        }
-        if (Refs.Audio1) Refs.Audio1->Play();
+        guard->NPCLook = true;
+        guard->SetLines({28}, true);
+        Place(guard, Refs.BasementFrame, kGuardStops);
+        StartRoutine(guard->StartDialogue());
+        Refs.Audio1->Play();
     }
-    if (Once(E7, E6 && guard && guard->_IsTalked)) StartRoutine(Captured());
+    if (Once(E7, E6 && guard->_IsTalked)) StartRoutine(Captured());
     if (Once(E8, InT(4))) StartRoutine(Jumpscare3());
-    if (Once(E9, Refs.TheNote && Refs.TheNote->Interacted)) StartRoutine(Zudevede->_Dialogue(39, 3, false));
+    if (Once(E9, Refs.TheNote->Interacted)) StartRoutine(Zudevede->_Dialogue(39, 3, false));
 }
 
 Routine _S10::Jumpscare1() {
@@ -110,24 +107,22 @@ Routine _S10::Jumpscare1() {
     co_await WaitGame(0.01);
     ZoomScare();
     Zudevede->PlaySFX(Sfx::LookSting, 0.75f);
-    if (Refs.ManJump) StartRoutine(Refs.ManJump->StartDialogue());
+    StartRoutine(Refs.ManJump->StartDialogue());
 }
 
 Routine _S10::LetsStart() {
     Beat("hired; the cleaning begins");
-    if (!Zudevede->Save.DollTaken && Refs.Doll) Refs.Doll->SetActive(false);
-    if (Refs.BathDoor) Refs.BathDoor->Interactable = true;
+    if (!Zudevede->Save.DollTaken) Refs.Doll->SetActive(false);
+    Refs.BathDoor->Interactable = true;
     SetMovement(false);
     Pause->FadeAnim(0);
     Zudevede->ShowObjective(false);
     co_await WaitGame(2);
 
-    if (NPCDialogue* jump = Refs.ManJump) {
-        jump->SetLines({22}, true);
-        jump->NPCLook = false;
-        Place(jump, Refs.HouseFrame, kAtWork, 90);
-    }
-    if (Refs.Tools) Refs.Tools->SetActive(true);
+    Refs.ManJump->SetLines({22}, true);
+    Refs.ManJump->NPCLook = false;
+    Place(Refs.ManJump, Refs.HouseFrame, kAtWork, 90);
+    Refs.Tools->SetActive(true);
     co_await WaitGame(1);
 
     Pause->FadeAnim(0);
@@ -141,15 +136,13 @@ Routine _S10::LetsStart() {
 
 Routine _S10::Jumpscare2() {
     Beat("stopped at the door");
-    if (NPCDialogue* jump = Refs.ManJump) {
-        jump->NPCLook = true;
-        jump->SetLines({24, 25, 26, 27}, true);
-        Place(jump, Refs.HouseFrame, kAtExit);
-    }
+    Refs.ManJump->NPCLook = true;
+    Refs.ManJump->SetLines({24, 25, 26, 27}, true);
+    Place(Refs.ManJump, Refs.HouseFrame, kAtExit);
     co_await WaitGame(0.01);
     ZoomScare();
     Zudevede->PlaySFX(Sfx::LookSting, 0.75f);
-    if (Refs.ManJump) StartRoutine(Refs.ManJump->StartDialogue());
+    StartRoutine(Refs.ManJump->StartDialogue());
 }
 
 Routine _S10::ToBasement() {
@@ -159,20 +152,18 @@ Routine _S10::ToBasement() {
     Zudevede->ShowObjective(false);
     co_await WaitGame(2);
 
-    if (NPCDialogue* jump = Refs.ManJump) {
-        jump->SetLines({31}, true);
-        jump->NPCLook = false;
-        Place(jump, Refs.BasementFrame, kJumpBasement, 90);
-    }
+    Refs.ManJump->SetLines({31}, true);
+    Refs.ManJump->NPCLook = false;
+    Place(Refs.ManJump, Refs.BasementFrame, kJumpBasement, 90);
     Place(Refs.ManGuard, Refs.BasementFrame, kGuardBasement);
-    if (Refs.PlayerBody) Refs.PlayerBody->SetLocalPosition(kPlayerBasement);
-    if (Refs.Tools) Refs.Tools->SetActive(true);
-    if (Refs.BasementMess) Refs.BasementMess->SetActive(true);
+    Refs.PlayerBody->SetLocalPosition(kPlayerBasement);
+    Refs.Tools->SetActive(true);
+    Refs.BasementMess->SetActive(true);
     co_await WaitGame(1);
 
     Pause->FadeAnim(0);
     SetMovement(true);
-    if (Refs.BasementDoor) Refs.BasementDoor->Ghosting();
+    Refs.BasementDoor->Ghosting();
     co_await WaitGame(1);
 
     Zudevede->StartCleaning();
@@ -185,15 +176,13 @@ Routine _S10::ToBasement() {
 Routine _S10::Captured() {
     Beat("the guard strikes");
     SetMovement(false);
-    if (Refs.ManGuard)
-        if (auto* anim = Refs.ManGuard->Obj().GetInChildren<Animator>()) anim->SetTrigger("Attack");
-    if (Refs.Black)
-        if (auto* s = Refs.Black->Obj().Get<AudioSource>()) s->Play();
+    if (auto* anim = Refs.ManGuard->Obj().GetInChildren<Animator>()) anim->SetTrigger("Attack");
+    if (auto* s = Refs.Black->Obj().Get<AudioSource>()) s->Play();
     Zudevede->ChangeBGM(Bgm::Menu, 0);
     LookCam = true;
     ForcedLook(0);
     co_await WaitGame(0.5);
-    if (Refs.Black) Refs.Black->alpha = 1;
+    Refs.Black->alpha = 1;
     Pause->SaveGame(11);
     co_await WaitGame(2);
     Pause->SceneNext(true);
@@ -204,14 +193,14 @@ Routine _S10::Jumpscare3() {
     Pause->Pauseable = false;
     Time().SetTimeScale(0.2f);
     Zudevede->PlaySFX(Sfx::ScareStart, 1);
-    if (Refs.Bags) Refs.Bags->SetActive(true);
+    Refs.Bags->SetActive(true);
     ZoomScare();
     co_await WaitReal(2);
     Pause->Pauseable = true;
     Time().SetTimeScale(1);
     Zudevede->PlaySFX(Sfx::ScareEnd, 1);
     SpendStamina();
-    if (Refs.Bags) Refs.Bags->SetActive(false);
+    Refs.Bags->SetActive(false);
 }
 
 }  // namespace ll

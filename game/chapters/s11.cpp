@@ -38,11 +38,11 @@ Routine _S11::StartScene() {
     Zudevede->RefreshObjective(15);
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Zudevede->ChangeBGM(Bgm::Menu, 0.1f);
-    if (Zudevede->Save.DollTaken && Refs.Doll) Refs.Doll->SetActive(true);
+    if (Zudevede->Save.DollTaken) Refs.Doll->SetActive(true);
     co_await WaitGame(4);
 
     Pause->FadeAnim(1);
-    if (Refs.Audio1) Refs.Audio1->Play();
+    Refs.Audio1->Play();
     if (Cam)
         if (auto* anim = Cam->Get<Animator>()) anim->SetTrigger("Wake3");
     co_await WaitGame(2);
@@ -53,7 +53,7 @@ Routine _S11::StartScene() {
     co_await WaitGame(0.5);
     ZoomScare();
     Zudevede->PlaySFX(Sfx::GhostDoor, 1);
-    if (Refs.Audio2) Refs.Audio2->Play();
+    Refs.Audio2->Play();
     co_await WaitGame(3);
     Zudevede->PlaySFX(Sfx::WakingBreath, 1);
     co_await WaitGame(0.5);
@@ -71,19 +71,19 @@ Routine _S11::StartScene() {
 }
 
 void _S11::Checks() {
-    if (Once(E0, Refs.Note && Refs.Note->Interacted) && Refs.Key) Refs.Key->Obj().SetActive(true);
-    if (Once(E1, Refs.BasementDoor && Refs.BasementDoor->_IsOpen)) StartRoutine(Caught());
-    if (Once(E2, E1 && Refs.Man1 && Refs.Man1->_IsTalked)) {
+    if (Once(E0, Refs.Note->Interacted)) Refs.Key->Obj().SetActive(true);
+    if (Once(E1, Refs.BasementDoor->_IsOpen)) StartRoutine(Caught());
+    if (Once(E2, E1 && Refs.Man1->_IsTalked)) {
         Beat("the man comes after the player");
         Zudevede->RefreshObjective(5);
         Zudevede->ChangeBGM(Bgm::Dread, 0.13f);
-        if (auto* hunt = Refs.Man1->Obj().Get<Thugs>()) hunt->SetEnabled(true);
+        Refs.Man1->Obj().Get<Thugs>()->SetEnabled(true);
     }
-    if (Once(E3, InT(0)) && Refs.Man2) {
+    if (Once(E3, InT(0))) {
         Beat("a second man joins the hunt");
         Refs.Man2->SetActive(true);
     }
-    if (Once(E4, Refs.ExitDoor && (Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen))) {
+    if (Once(E4, Refs.ExitDoor->OnAnimation || Refs.ExitDoor->_IsOpen)) {
         Beat("out of the house");
         IsDead = true;
         StartRoutine(EndOfJob(Refs.End, {items::ch11::kBloodyNote1, items::ch10::kBloodyNote2, items::ch11::kBloodyNote3,
@@ -94,8 +94,8 @@ void _S11::Checks() {
 Routine _S11::Caught() {
     Beat("the basement door opens onto a man");
     co_await WaitGame(0.5);
-    if (Refs.Audio3) Refs.Audio3->Play();
-    if (Refs.Man1) StartRoutine(Refs.Man1->StartDialogue());
+    Refs.Audio3->Play();
+    StartRoutine(Refs.Man1->StartDialogue());
     Zudevede->MaxSprintSpeed = kChaseSprint;
     Zudevede->Stamina = 100;
 }

@@ -14,7 +14,6 @@ constexpr Sfx kSfxAtTheDoor = Sfx::DoorKnocks;
 using items::ch12::kNewsDead, items::ch12::kNewsAtLarge;  // the two papers
 
 void Show(Object* o, bool on) {
-    if (!o) return;
     o->SetActive(on);
     if (on)
         if (auto* src = o->Get<AudioSource>()) src->Play();
@@ -41,7 +40,7 @@ std::vector<ChapterScript::Reference> _S12::References() const {
 void _S12::ChapterStart() {
     HomeStart();
     // The newspaper first: the bath waits until it has been read.
-    if (Refs.Bath) Refs.Bath->Interactable = false;
+    Refs.Bath->Interactable = false;
     WakeSpec wake;
     wake.w1 = 8;
     wake.w2 = 5;
@@ -52,9 +51,9 @@ void _S12::ChapterStart() {
         if (Zudevede->Save.DollTaken) {
             PlaceDollAtRandom(Refs.Doll);
             Show(Refs.Knife, true);
-            if (Refs.NewsA) Refs.NewsA->Obj().SetActive(true);
+            Refs.NewsA->Obj().SetActive(true);
         } else {
-            if (Refs.NewsB) Refs.NewsB->Obj().SetActive(true);
+            Refs.NewsB->Obj().SetActive(true);
             ShowChangedRoom();
         }
     };
@@ -66,7 +65,7 @@ Routine _S12::Jumpscare1() {
     Beat("something lies outside the front door");
     Zudevede->PlaySFX(kSfxAtTheDoor, 1);
     co_await WaitGame(0.5);
-    if (Refs.Bag) Refs.Bag->SetActive(false);
+    Refs.Bag->SetActive(false);
 }
 
 Routine _S12::Jumpscare2() {
@@ -74,7 +73,7 @@ Routine _S12::Jumpscare2() {
         Beat("a bang, the lamp dies, a man stands in the dark");
         Show(Refs.Explode, true);
         ZoomScare();
-        if (Refs.SwitchX) Refs.SwitchX->GhostTurnOffNoAudio();
+        Refs.SwitchX->GhostTurnOffNoAudio();
         SpendStamina();
         Show(Refs.Man, true);
     }
@@ -91,14 +90,14 @@ Routine _S12::Jumpscare2() {
 
 void _S12::Checks() {
     LensEffect();
-    if (Refs.DoorBell && Refs.DoorBell->OnAnimation && Once(E7, !E3)) StartRoutine(Jumpscare1());
-    const bool readA = Refs.NewsA && Refs.NewsA->Interacted, readB = Refs.NewsB && Refs.NewsB->Interacted;
+    if (Refs.DoorBell->OnAnimation && Once(E7, !E3)) StartRoutine(Jumpscare1());
+    const bool readA = Refs.NewsA->Interacted, readB = Refs.NewsB->Interacted;
     if (Once(E0, readA || readB)) {
         Zudevede->RefreshObjective(6);
-        if (Refs.Bath) Refs.Bath->Interactable = true;
+        Refs.Bath->Interactable = true;
         StartRoutine(Zudevede->_Dialogue(readA ? 40 : 41, 3, false));
     }
-    if (Once(E1, Refs.Bath && Refs.Bath->Interacted)) {
+    if (Once(E1, Refs.Bath->Interacted)) {
         StartRoutine(TakeBath());
         if (Eat) Eat->Interactable = true;
     }
@@ -107,7 +106,7 @@ void _S12::Checks() {
     if (Once(E3, JobAccepted())) {
         Beat("the office job is accepted");
         OpenTheWayOut();
-        if (Refs.Bag) Refs.Bag->SetActive(false);
+        Refs.Bag->SetActive(false);
     }
     if (Once(E4, InT(0) && E2)) StartRoutine(Jumpscare2());
     if (Once(E5, (InT(1) || InT(2)) && E3)) {

@@ -19,7 +19,7 @@ namespace ll {
 
 namespace {
 void Show(Object* o, bool shown) {
-    if (o && !o->IsDestroyed()) o->SetActive(shown);
+    if (!o->IsDestroyed()) o->SetActive(shown);
 }
 }  // namespace
 
@@ -58,19 +58,19 @@ void _S13::Checks() {
                     Beat("he has caught the player");
                     IsDead = true;
                     DeadSound();
-                    if (r.Whisper) r.Whisper->volume = 0.5f;
+                    r.Whisper->volume = 0.5f;
                     break;
                 }
     if (Once(E0, InT(0))) Zudevede->RefreshObjective(18);
-    if (Once(E2, InT(1) && r.Key && r.Key->Interacted)) {
+    if (Once(E2, InT(1) && r.Key->Interacted)) {
         Beat("something moves behind the storage room door");
         StartRoutine(Zudevede->_Dialogue(43, 3, false));
         Zudevede->ChangeBGM(Bgm::Leaving, 0);
-        if (r.Noise) r.Noise->Play();
+        r.Noise->Play();
         Zudevede->RefreshObjective(18);
     }
-    if (Once(E3, r.StorageDoor && r.StorageDoor->_IsUnlocked) && r.Noise) r.Noise->Stop();
-    if (Once(E4, r.StorageDoor && r.StorageDoor->_IsOpen)) StartRoutine(Jumpscare1());
+    if (Once(E3, r.StorageDoor->_IsUnlocked)) r.Noise->Stop();
+    if (Once(E4, r.StorageDoor->_IsOpen)) StartRoutine(Jumpscare1());
     if (Once(E5, Zudevede->FinishCleaning)) EndOfTheHunt();
     if (Once(E6, InT(2) && E5)) StartRoutine(EndOfJob(r.End, {items::ch13::kStorageNote, items::ch13::kStorageKey}, 14));
     // The screens went dark with the end of the work; a last piece that is also a fourth of its
@@ -90,14 +90,14 @@ void _S13::Checks() {
 void _S13::LightScreen(Object* screen) {
     Beat("a screen lights up by itself");
     Show(screen, true);
-    if (Refs.Whisper) Refs.Whisper->volume = std::clamp(Refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
+    Refs.Whisper->volume = std::clamp(Refs.Whisper->volume + 0.15f, 0.0f, 1.0f);
 }
 
 Routine _S13::Jumpscare1() {
     const Objects& r = Refs;
     co_await WaitGame(0.5);
     Beat("the man in the suit comes out of the storage room");
-    if (r.DoorLocked) r.DoorLocked->GhostingLock();
+    r.DoorLocked->GhostingLock();
     ZoomScare();
     Zudevede->RefreshObjective(19);
     Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
@@ -105,16 +105,14 @@ Routine _S13::Jumpscare1() {
     Zudevede->MaxSprintSpeed = 2.95f;
     Zudevede->Stamina = 100;
     // His hunt and his sound wake with him.
-    if (r.Suit1) {
-        Show(r.Suit1, true);
-        for (auto& c : r.Suit1->Components()) c->SetEnabled(true);
-    }
+    Show(r.Suit1, true);
+    for (auto& c : r.Suit1->Components()) c->SetEnabled(true);
     Show(r.LightFlick, true);
     co_await WaitGame(15);
 
     if (IsDead) co_return;  // caught: the death screen follows
     Beat("he is gone; the office is quiet");
-    if (r.Suit1 && !r.Suit1->IsDestroyed()) GetScene().Destroy(*r.Suit1);
+    if (!r.Suit1->IsDestroyed()) GetScene().Destroy(*r.Suit1);
     Show(r.LightFlick, false);
     Zudevede->ChangeBGM(Bgm::Ghost, 0.1f);
     Zudevede->PlaySFX(Sfx::ScareEnd, 1);
@@ -126,7 +124,7 @@ Routine _S13::Jumpscare1() {
     Pause->FadeAnim(0);
     Zudevede->ShowObjective(false);
     co_await WaitGame(2);
-    if (r.PlayerBody) r.PlayerBody->SetLocalPosition(CleaningStart);
+    r.PlayerBody->SetLocalPosition(CleaningStart);
     Show(r.BucketBin, true);
     co_await WaitGame(1);
     Pause->FadeAnim(0);
@@ -139,22 +137,18 @@ Routine _S13::Jumpscare1() {
     co_await WaitGame(3);
     Beat("the work begins");
     returns_.Start();
-    if (r.Whisper) {
-        r.Whisper->SetEnabled(true);
-        r.Whisper->Play();
-    }
+    r.Whisper->SetEnabled(true);
+    r.Whisper->Play();
 }
 
 void _S13::Arrive() {
     Beat("he is back");
-    if (Refs.Enemy && Refs.SpawnPoint) {
-        Object& e = GetScene().Instantiate(Refs.Enemy, Refs.SpawnPoint->Parent());
-        e.SetPosition(Refs.SpawnPoint->Position());
-        e.SetRotation(Refs.SpawnPoint->Rotation());
-        // A walker keeps its own place on the floor: it is put there too.
-        if (auto* agent = e.Get<NavAgent>()) agent->Warp(Refs.SpawnPoint->Position());
-        currentEnemy = &e;
-    }
+    Object& e = GetScene().Instantiate(Refs.Enemy, Refs.SpawnPoint->Parent());
+    e.SetPosition(Refs.SpawnPoint->Position());
+    e.SetRotation(Refs.SpawnPoint->Rotation());
+    // A walker keeps its own place on the floor: it is put there too.
+    if (auto* agent = e.Get<NavAgent>()) agent->Warp(Refs.SpawnPoint->Position());
+    currentEnemy = &e;
     Zudevede->ChangeBGM(Bgm::Dread, 0.135f);
     Zudevede->PlaySFX(Sfx::ScareStart, 1);
 }
@@ -180,9 +174,9 @@ void _S13::EndOfTheHunt() {
     StartRoutine(Zudevede->_Dialogue(45, 3, false));
     Zudevede->StopCleaning();
     Zudevede->RefreshObjective(5);
-    if (r.DoorLocked) r.DoorLocked->GhostOpen();
+    r.DoorLocked->GhostOpen();
     for (Object* screen : {r.Screen1, r.Screen2, r.Screen3}) Show(screen, false);
-    if (r.Whisper) r.Whisper->SetEnabled(false);
+    r.Whisper->SetEnabled(false);
 }
 
 }  // namespace ll

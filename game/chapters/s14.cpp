@@ -17,8 +17,7 @@ namespace {
 constexpr Sfx kSfxSheets = Sfx::WakeSwell, kSfxBreath = Sfx::WakingBreath, kSfxBedCreak = Sfx::BedCreak, kSfxScare = Sfx::LookSting;
 
 void PlaySound(Object* o) {
-    if (o)
-        if (auto* src = o->Get<AudioSource>()) src->Play();
+    if (auto* src = o->Get<AudioSource>()) src->Play();
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ std::vector<ChapterScript::Reference> _S14::References() const {
 
 void _S14::ChapterStart() {
     HomeStart();
-    if (Refs.Mark) Refs.Mark->Obj().SetActive(false);
+    Refs.Mark->Obj().SetActive(false);
     StartRoutine(StartScene());
 }
 
@@ -77,7 +76,7 @@ Routine _S14::StartScene() {
 }
 
 Routine _S14::Breakfast() {
-    if (Refs.DoorBell) Refs.DoorBell->Interactable = false;
+    Refs.DoorBell->Interactable = false;
     co_await Eating({.objective = 99});
     Zudevede->ShowObjective(false);
     co_await WaitGame(6);
@@ -88,15 +87,14 @@ Routine _S14::Breakfast() {
     StartRoutine(Zudevede->_Dialogue(15, 3, false));
     Zudevede->ShowObjective(true);
     co_await WaitGame(3);
-    if (Refs.DoorBell) Refs.DoorBell->Interactable = true;
+    Refs.DoorBell->Interactable = true;
 }
 
 Routine _S14::Ending() {
     Beat("Mark attacks");
     SetMovement(false);
-    if (Refs.Mark)
-        if (auto* anim = Refs.Mark->Obj().Get<Animator>()) anim->SetTrigger("Attack");
-    if (Refs.Black) PlaySound(&Refs.Black->Obj());
+    if (auto* anim = Refs.Mark->Obj().Get<Animator>()) anim->SetTrigger("Attack");
+    PlaySound(&Refs.Black->Obj());
     Zudevede->ChangeBGM(Bgm::Leaving, 0);
     LookCam = true;
     PlaySound(Refs.Damage);
@@ -106,11 +104,9 @@ Routine _S14::Ending() {
         LookCam = false;
         co_await WaitGame(0.05);
         SetMovement(true);
-        if (Refs.Mark) {
-            Vec3 p = Refs.Mark->Obj().LocalPosition();
-            p.y -= kMarkDrops;  // out of the way, below the flat
-            Refs.Mark->Obj().SetLocalPosition(p);
-        }
+        Vec3 p = Refs.Mark->Obj().LocalPosition();
+        p.y -= kMarkDrops;  // out of the way, below the flat
+        Refs.Mark->Obj().SetLocalPosition(p);
         SpendStamina();
         co_await WaitGame(2);
         StartRoutine(Zudevede->_Dialogue(62, 3, false));
@@ -121,15 +117,15 @@ Routine _S14::Ending() {
         co_return;
     }
     Beat("everything goes black");
-    if (Refs.Black) Refs.Black->alpha = 1;
+    Refs.Black->alpha = 1;
     co_await LastNight();
 }
 
 Routine _S14::Peek() {
     Beat("the girl peeks from the kitchen");
-    if (Refs.Girl) Refs.Girl->SetActive(true);
+    Refs.Girl->SetActive(true);
     co_await WaitGame(1);
-    if (Refs.Girl) Refs.Girl->SetActive(false);
+    Refs.Girl->SetActive(false);
 }
 
 Routine _S14::LastNight() {
@@ -141,26 +137,24 @@ Routine _S14::LastNight() {
 
 void _S14::Checks() {
     LensEffect();
-    if (Refs.DoorBell && Refs.DoorBell->OnAnimation && Once(E2, E1)) {
+    if (Refs.DoorBell->OnAnimation && Once(E2, E1)) {
         Zudevede->ShowObjective(false);
         Zudevede->RefreshObjective(20);
     }
-    if (Once(E0, Refs.Bath && Refs.Bath->Interacted)) {
+    if (Once(E0, Refs.Bath->Interacted)) {
         StartRoutine(TakeBath());
         if (Eat) Eat->Interactable = true;
     }
     if (Once(E1, Eat && Eat->Interacted)) StartRoutine(Breakfast());
-    if (Once(E3, Refs.DoorBell && !Refs.DoorBell->OnAnimation && E2)) {
+    if (Once(E3, !Refs.DoorBell->OnAnimation && E2)) {
         Beat("Mark is in the flat");
-        if (Refs.Mark) {
-            Refs.Mark->Obj().SetActive(true);
-            Refs.Mark->Obj().SetLocalPosition(kMarkStands);
-            StartRoutine(Refs.Mark->StartDialogue());
-        }
+        Refs.Mark->Obj().SetActive(true);
+        Refs.Mark->Obj().SetLocalPosition(kMarkStands);
+        StartRoutine(Refs.Mark->StartDialogue());
         Zudevede->PlaySFX(kSfxScare, 0.7f);
         ZoomScare();
     }
-    if (Once(E4, Refs.Mark && Refs.Mark->IsTalked() && E3)) StartRoutine(Ending());
+    if (Once(E4, Refs.Mark->IsTalked() && E3)) StartRoutine(Ending());
     if (Once(E5, CanRest && InT(0))) StartRoutine(LastNight());
     if (Once(E6, AnyToiletUsed())) StartFlushOnce();
     if (Once(E7, InT(1)) && !Zudevede->Save.DollTaken) StartRoutine(Zudevede->_Dialogue(63, 3, false));

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "game/core/pause.h"
+#include "game/core/story_scenes.h"
 #include "game/core/zudevede.h"
 
 namespace ll {
@@ -19,26 +20,26 @@ std::vector<ChapterScript::Reference> _S15::References() const {
 void _S15::ChapterStart() { StartRoutine(StartScene()); }
 
 void _S15::Panel(Animator* panel, const char* state) {
-    if (panel) panel->Play(state);
+    panel->Play(state);
 }
 
 // The whole scene, 89 s of game time from its first frame to the request for the title.
 Routine _S15::StartScene() {
     const Objects& r = Refs;
     if (Zudevede->Save.DollTaken) {
-        if (r.Doll) r.Doll->SetActive(true);
+        r.Doll->SetActive(true);
     } else {
-        if (r.Room1) r.Room1->SetActive(false);
-        if (r.Room2) r.Room2->SetActive(true);
+        r.Room1->SetActive(false);
+        r.Room2->SetActive(true);
     }
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    if (r.Thanks) r.Thanks->text = Zudevede->LaptopText(21);
+    r.Thanks->text = Zudevede->LaptopText(21);
     co_await WaitGame(5);
 
     // Unlike the mornings, which choose at random, the credits lay the table the kitchen has earned.
     Object* food = Zudevede->Save.FKitchen == 3 ? r.Food3 : Zudevede->Save.FKitchen == 2 ? r.Food2 : r.Food1;
-    if (food) food->SetActive(true);
-    if (r.Credits) r.Credits->SetActive(true);
+    food->SetActive(true);
+    r.Credits->SetActive(true);
     co_await WaitGame(2);
 
     Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
@@ -69,9 +70,9 @@ Routine _S15::StartScene() {
     Panel(r.Eng, "On");
 
     Beat("she is there for a moment");
-    if (r.Girl) r.Girl->SetActive(true);
+    r.Girl->SetActive(true);
     co_await WaitGame(1);
-    if (r.Girl) r.Girl->SetActive(false);
+    r.Girl->SetActive(false);
     co_await WaitGame(10);
 
     Panel(r.Eng, "Off");
@@ -83,7 +84,7 @@ Routine _S15::StartScene() {
 
     Beat("back to the title");
     Zudevede->ChangeBGM(Bgm::Dread, 0);
-    Pause->SceneNextSpecific(0, false);
+    Pause->SceneNextSpecific(story::kTitle, false);
     co_await WaitGame(1);
 }
 

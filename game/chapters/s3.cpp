@@ -28,7 +28,7 @@ Routine _S3::Jumpscare1() {
 
 void _S3::Checks() {
     LensEffect();
-    if (Once(E0, Refs.Bath && Refs.Bath->Interacted)) {
+    if (Once(E0, Refs.Bath->Interacted)) {
         StartRoutine(TakeBath());
         if (Eat) Eat->Interactable = true;
     }

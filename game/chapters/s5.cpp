@@ -27,28 +27,25 @@ Routine _S5::Flickering() {
     co_await WaitGame(0.3);
     Beat("the lamps of the flat flicker by themselves");
     Pause->StartFlickering();
-    for (Interact* sw : {Refs.Lightswitch1, Refs.Lightswitch2})
-        if (sw) {
-            sw->GhostTurnOn();
-            sw->Interactable = false;
-        }
-    if (Refs.Light1) Refs.Light1->StartFlickering();
+    for (Interact* sw : {Refs.Lightswitch1, Refs.Lightswitch2}) {
+        sw->GhostTurnOn();
+        sw->Interactable = false;
+    }
+    Refs.Light1->StartFlickering();
     Zudevede->ChangeBGM(Bgm::Ghost, 0);
     Zudevede->PlaySFX(Sfx::HouseGroans, 1);
     co_await WaitGame(0.1);
-    if (Refs.Light2) Refs.Light2->StartFlickering();
+    Refs.Light2->StartFlickering();
     co_await WaitGame(8);
     Pause->StopFlickering();
-    for (Flicker* light : {Refs.Light1, Refs.Light2})
-        if (light) light->StopFlickering();
-    for (Interact* sw : {Refs.Lightswitch1, Refs.Lightswitch2})
-        if (sw) sw->Interactable = true;
+    for (Flicker* light : {Refs.Light1, Refs.Light2}) light->StopFlickering();
+    for (Interact* sw : {Refs.Lightswitch1, Refs.Lightswitch2}) sw->Interactable = true;
     Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
 }
 
 void _S5::Checks() {
     LensEffect();
-    if (Once(E0, Refs.Bath && Refs.Bath->Interacted)) {
+    if (Once(E0, Refs.Bath->Interacted)) {
         StartRoutine(TakeBath());
         if (Eat) Eat->Interactable = true;
     }

@@ -20,24 +20,24 @@ constexpr Sfx kSfxSuddenFace = Sfx::LookSting;
 constexpr Sfx kSfxGirl = Sfx::Apparition;
 
 void Show(Object* o, bool shown) {
-    if (o) o->SetActive(shown);
+    o->SetActive(shown);
 }
 
 void PlayAnimation(Object* o) {
-    if (!o) return;
     if (auto* a = o->Get<Animator>()) a->SetTrigger("Play");
     if (auto* s = o->Get<AudioSource>()) s->Play();
 }
 
 void Play(AudioSource* s) {
-    if (s) s->Play();
+    s->Play();
 }
 
 }  // namespace
 
 std::vector<ChapterScript::Reference> _S6::References() const {
     const Objects& r = Refs;
-    return {{"NPC", r.NPC},         {"JumpIn", r.JumpIn},     {"LockDoor", r.LockDoor}, {"PlayerBody", r.PlayerBody},
+    std::vector<Reference> out{
+            {"NPC", r.NPC},         {"JumpIn", r.JumpIn},     {"LockDoor", r.LockDoor}, {"PlayerBody", r.PlayerBody},
             {"Bucket", r.Bucket},   {"Bin", r.Bin},           {"Cage", r.Cage},         {"DollAnim", r.DollAnim},
             {"DollFix", r.DollFix}, {"Girl1", r.Girl1},       {"Girl2", r.Girl2},       {"Girl3", r.Girl3},
             {"Girl4", r.Girl4},     {"Look1", r.Look1},       {"Look2", r.Look2},       {"Look3", r.Look3},
@@ -46,11 +46,15 @@ std::vector<ChapterScript::Reference> _S6::References() const {
             {"Toy1", r.Toy1},       {"Toy2", r.Toy2},         {"Board1", r.Board1},     {"Note1", r.Note1},
             {"Note2", r.Note2},     {"Shelve", r.Shelve},     {"Steps", r.Steps},       {"ExitDoor", r.ExitDoor},
             {"End", r.End},         {"Switch[1]", r.Switch.size() > 1 ? r.Switch[1] : nullptr}};
+    // The basement's other switches: the chapter skips an empty entry.
+    for (size_t i = 0; i < r.Switch.size(); ++i)
+        if (i != 1) out.push_back({"Switch", r.Switch[i], Need::Optional});
+    return out;
 }
 
 void _S6::ChapterStart() {
     // "呜！" to scare, then sorry, then the basement is yours.
-    if (Refs.NPC) Refs.NPC->SetLines({9, 10, 11}, true);
+    Refs.NPC->SetLines({9, 10, 11}, true);
     ToLookAt = Refs.DollAnim;
     StartRoutine(StartScene());
 }
@@ -66,24 +70,24 @@ Routine _S6::StartScene() {
 void _S6::Checks() {
     const Objects& r = Refs;
     // The owner jumps out only while still hiding: once talked to, the owner has gone upstairs.
-    if (Once(E0, !E1 && r.LockDoor && r.LockDoor->_IsTouched && InT(0))) StartRoutine(Jumpscare1());
-    if (Once(E1, r.NPC && r.NPC->IsTalked())) StartRoutine(LetsStart());
-    if (Once(E2, r.Cage && r.Cage->IsFixed && InT(1))) StartRoutine(DollFell());
-    if (Once(E3, r.Note1 && r.Note1->Interacted && InT(2))) StartRoutine(Jumpscare2());
+    if (Once(E0, !E1 && r.LockDoor->_IsTouched && InT(0))) StartRoutine(Jumpscare1());
+    if (Once(E1, r.NPC->IsTalked())) StartRoutine(LetsStart());
+    if (Once(E2, r.Cage->IsFixed && InT(1))) StartRoutine(DollFell());
+    if (Once(E3, r.Note1->Interacted && InT(2))) StartRoutine(Jumpscare2());
     if (Once(E4, Zudevede->FinishCleaning)) CleaningDone();
-    if (Once(E5, r.Door2 && r.Door2->_IsTouched)) DoorChainedTried();
+    if (Once(E5, r.Door2->_IsTouched)) DoorChainedTried();
     if (Once(E6, E5 && InT(3))) StartRoutine(LetsPlay());
     if (Once(E7, InT(4))) StartRoutine(Jumpscare3());
-    if (Once(E8, r.Note2 && r.Note2->Interacted && InT(2))) {
+    if (Once(E8, r.Note2->Interacted && InT(2))) {
         Beat("the shelf slides aside");
         PlayAnimation(r.Shelve);
     }
-    if (Once(E9, E5 && InT(5)) && r.Steps) {
+    if (Once(E9, E5 && InT(5))) {
         Beat("little feet run past");
         if (auto* a = r.Steps->Get<Animator>()) a->Play("Foot");
     }
     if (Once(E10, E5 && InT(6))) StartRoutine(Jumpscare4());
-    if (Once(E11, r.ExitDoor && (r.ExitDoor->OnAnimation || r.ExitDoor->_IsOpen)))
+    if (Once(E11, r.ExitDoor->OnAnimation || r.ExitDoor->_IsOpen))
         StartRoutine(EndOfJob(r.End, {items::ch6::kBoltCutter, items::ch6::kGrandfathersNote, items::ch6::kClue1, items::ch6::kClue2,
                                       items::ch6::kClue3, items::ch6::kClue4}, 7));
 }
@@ -93,7 +97,7 @@ Routine _S6::Jumpscare1() {
     PlayAnimation(Refs.JumpIn);
     co_await WaitGame(0.11);
     Zudevede->PlaySFX(kSfxSuddenFace, 0.75f);
-    if (Refs.NPC) StartRoutine(Refs.NPC->StartDialogue());
+    StartRoutine(Refs.NPC->StartDialogue());
 }
 
 Routine _S6::LetsStart() {
@@ -118,10 +122,8 @@ Routine _S6::DollFell() {
     co_await WaitGame(0.5);
     // The doll on the floor is the one to put back.
     Show(Refs.DollAnim, false);
-    if (Refs.DollFix) {
-        Refs.DollFix->Obj().SetActive(true);
-        Refs.DollFix->Interactable = true;
-    }
+    Refs.DollFix->Obj().SetActive(true);
+    Refs.DollFix->Interactable = true;
     co_await WaitGame(1.5);
     CamLook = false;
     SetMovement(true);
@@ -164,9 +166,9 @@ void _S6::CleaningDone() {
     Zudevede->StopCleaning();
     Zudevede->RefreshObjective(5);
     Show(Refs.Door1, false);
-    Show(Refs.Door2 ? &Refs.Door2->Obj() : nullptr, true);
+    Show(&Refs.Door2->Obj(), true);
     Show(Refs.Chain, true);
-    if (Refs.Switch.size() > 1 && Refs.Switch[1]) Refs.Switch[1]->GhostTurnOn();
+    Refs.Switch[1]->GhostTurnOn();
     for (Interact* s : Refs.Switch)
         if (s) s->Interactable = false;
 }
@@ -174,12 +176,12 @@ void _S6::CleaningDone() {
 void _S6::DoorChainedTried() {
     Beat("the chained door is tried; she is on the stairs");
     Show(Refs.Girl2, true);
-    if (Refs.Light) Refs.Light->StartFlickering();
-    Show(Refs.DollFix ? &Refs.DollFix->Obj() : nullptr, false);
+    Refs.Light->StartFlickering();
+    Show(&Refs.DollFix->Obj(), false);
     Zudevede->PlaySFX(kSfxHouseActs, 1);
     Zudevede->ChangeBGM(Bgm::Ghost, 0.15f);
     Pause->StartFlickering();
-    if (Refs.ExitDoor) Refs.ExitDoor->Interactable = true;
+    Refs.ExitDoor->Interactable = true;
 }
 
 Routine _S6::LetsPlay() {

@@ -36,9 +36,9 @@ std::vector<ChapterScript::Reference> _S7::References() const {
 void _S7::ChapterStart() {
     HomeStart();
     // The bath waits until the doll has been dealt with.
-    if (Refs.Bath) Refs.Bath->Interactable = false;
-    if (Refs.Doll) ToLookAt = &Refs.Doll->Obj();
-    if (Refs.Neigh) Refs.Neigh->SetLines({12, 13, 14}, true);
+    Refs.Bath->Interactable = false;
+    ToLookAt = &Refs.Doll->Obj();
+    Refs.Neigh->SetLines({12, 13, 14}, true);
     StartRoutine(WakeUp({.w1 = 8, .w2 = 5, .objective = 6, .oldMail = {{2, 1}, {2, 3}, {3, 2}, {4, 4}}}));
 }
 
@@ -59,17 +59,15 @@ Routine _S7::DollDecision() {
     co_await WaitGame(0.2);
     Interact* doll = Refs.Doll;
     Object* body = DollBody(doll);
-    if (doll && doll->No) {
+    if (doll->No) {
         Beat("the doll is kept");
         Zudevede->Save.DollTaken = true;
         Show(body, false);
         Zudevede->RefreshObjective(6);
-        if (Refs.Doll2) {
-            Show(DollBody(Refs.Doll2), true);
-            Refs.Doll2->Interactable = true;
-        }
+        Show(DollBody(Refs.Doll2), true);
+        Refs.Doll2->Interactable = true;
         co_await WaitGame(1);
-        if (Refs.Bath) Refs.Bath->Interactable = true;
+        Refs.Bath->Interactable = true;
         co_return;
     }
     Beat("the doll is thrown away");
@@ -78,14 +76,12 @@ Routine _S7::DollDecision() {
     SetMovement(false);
     Zudevede->ShowObjective(false);
     co_await WaitGame(1);
-    if (doll) {
-        doll->Interactable = false;
-        if (auto* src = doll->Obj().Get<AudioSource>()) src->Play();
-    }
+    doll->Interactable = false;
+    if (auto* src = doll->Obj().Get<AudioSource>()) src->Play();
     // The drawn doll goes at once; the box with the sound stays until it has played.
     if (body)
         for (Object* part : body->Children())
-            if (!doll || part != &doll->Obj()) part->SetActive(false);
+            if (part != &doll->Obj()) part->SetActive(false);
     Zudevede->RefreshObjective(6);
     co_await WaitGame(4);
     Show(body, false);
@@ -93,7 +89,7 @@ Routine _S7::DollDecision() {
     co_await WaitGame(1);
     Zudevede->ShowObjective(true);
     SetMovement(true);
-    if (Refs.Bath) Refs.Bath->Interactable = true;
+    Refs.Bath->Interactable = true;
 }
 
 Routine _S7::Jumpscare() {
@@ -117,26 +113,26 @@ Routine _S7::Jumpscare() {
 void _S7::Checks() {
     LensEffect();
     if (Once(E0, InT(0))) StartRoutine(LookDoll());
-    if (Once(E1, Refs.Doll && Refs.Doll->Interacted)) StartRoutine(DollDecision());
-    if (Once(E2, Refs.Bath && Refs.Bath->Interacted)) StartRoutine(TakeBath());
+    if (Once(E1, Refs.Doll->Interacted)) StartRoutine(DollDecision());
+    if (Once(E2, Refs.Bath->Interacted)) StartRoutine(TakeBath());
     if (Once(E3, InT(0) && E2)) {
         Beat("the doorbell rings: the neighbour");
         Zudevede->ChangeBGM(Bgm::Ghost, 0);
         RingDoorBell();
-        if (Refs.Neigh) Refs.Neigh->Obj().SetActive(true);
-        if (Refs.FrontDoor) Refs.FrontDoor->Interactable = true;
+        Refs.Neigh->Obj().SetActive(true);
+        Refs.FrontDoor->Interactable = true;
         Zudevede->RefreshObjective(2);
     }
-    if (Once(E4, Refs.Neigh && Refs.Neigh->IsTalked())) {
+    if (Once(E4, Refs.Neigh->IsTalked())) {
         Zudevede->RefreshObjective(7);
         if (Eat) Eat->Interactable = true;
     }
     if (Once(E6, Eat && Eat->Interacted)) {
-        if (Refs.Neigh) Refs.Neigh->Obj().SetActive(false);
+        Refs.Neigh->Obj().SetActive(false);
         StartRoutine(Eating({.objective = 3}));
-        if (Refs.NeighDoor) Refs.NeighDoor->Interactable = true;
+        Refs.NeighDoor->Interactable = true;
     }
-    if (Once(E7, Refs.NeighDoor && (Refs.NeighDoor->OnAnimation || Refs.NeighDoor->_IsOpen)))
+    if (Once(E7, Refs.NeighDoor->OnAnimation || Refs.NeighDoor->_IsOpen))
         StartRoutine(LeaveHome(8, false));
     if (Once(E5, AnyToiletUsed())) StartFlushOnce();
     if (Once(E8, InT(1) && !Zudevede->Save.DollTaken)) StartRoutine(Jumpscare());

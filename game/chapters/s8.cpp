@@ -30,22 +30,20 @@ void _S8::Checks() {
         Beat("the flat is clean; the neighbour wants a word");
         Zudevede->RefreshObjective(4);
         Zudevede->StopCleaning();
-        if (eve) {
-            // The man in 301; she has heard bad things about him; here is the pay.
-            eve->SetLines({16, 17, 18}, true);
-            eve->TalkOnce = true;
-        }
+        // The man in 301; she has heard bad things about him; here is the pay.
+        eve->SetLines({16, 17, 18}, true);
+        eve->TalkOnce = true;
     }
-    if (Once(E1, E0 && eve && eve->IsTalked())) {
+    if (Once(E1, E0 && eve->IsTalked())) {
         Beat("she has paid and walks off; time to go home");
         Zudevede->RefreshObjective(5);
-        if (Refs.Door) Refs.Door->Interactable = true;
+        Refs.Door->Interactable = true;
         // From now on only "什么？", as often as she is asked.
         eve->SetLines({15}, false);
         eve->TalkOnce = false;
-        if (Refs.EveWalk) StartRoutine(Refs.EveWalk->NextTarget());
+        StartRoutine(Refs.EveWalk->NextTarget());
     }
-    if (Once(E2, Refs.Door && (Refs.Door->OnAnimation || Refs.Door->_IsOpen))) StartRoutine(EndOfJob(Refs.End, {}, 9));
+    if (Once(E2, Refs.Door->OnAnimation || Refs.Door->_IsOpen)) StartRoutine(EndOfJob(Refs.End, {}, 9));
 }
 
 }  // namespace ll

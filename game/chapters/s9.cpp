@@ -43,7 +43,6 @@ Routine _S9::StartScene() {
         else ShowChangedRoom();
     };
     wake.eyesOpen = [this] {
-        if (!Refs.Steps) return;
         Refs.Steps->SetActive(true);
         if (auto* src = Refs.Steps->Get<AudioSource>()) src->Play();
         if (auto* anim = Refs.Steps->Get<Animator>()) anim->Play("Steps");
@@ -64,7 +63,7 @@ Routine _S9::Breakfast() {
         if (Zudevede->Save.DollTaken) return;
         Beat("the bathroom doors move by themselves");
         for (OpenLogic* door : Refs.BathDoor)
-            if (door && door->Obj().ActiveInHierarchy()) door->Ghosting();
+            if (door->Obj().ActiveInHierarchy()) door->Ghosting();
     };
     co_await Eating(std::move(meal));
 }
@@ -73,7 +72,7 @@ Routine _S9::Jumpscare1() {
     Beat("men stand outside the front door");
     Zudevede->PlaySFX(kSfxAtTheDoor, 1);
     co_await WaitGame(0.5);
-    if (Refs.Men) Refs.Men->SetActive(false);
+    Refs.Men->SetActive(false);
 }
 
 Routine _S9::DoorChained() {
@@ -81,21 +80,21 @@ Routine _S9::DoorChained() {
         Beat("the front door is chained for a moment");
         Pause->Pauseable = false;
         Time().SetTimeScale(0.2f);
-        if (Refs.LockChain) Refs.LockChain->SetActive(true);
+        Refs.LockChain->SetActive(true);
         Zudevede->PlaySFX(kSfxSlowStart, 1);
         co_await WaitReal(1.1);
         Pause->Pauseable = true;
         Time().SetTimeScale(1);
         Zudevede->PlaySFX(kSfxSlowEnd, 1);
-        if (Refs.LockChain) Refs.LockChain->SetActive(false);
+        Refs.LockChain->SetActive(false);
     }
     co_await WaitGame(0.5);
 }
 
 void _S9::Checks() {
     LensEffect();
-    if (Refs.DoorBell && Refs.DoorBell->OnAnimation && Once(E4, !E2)) StartRoutine(Jumpscare1());
-    if (Once(E0, Refs.Bath && Refs.Bath->Interacted)) {
+    if (Refs.DoorBell->OnAnimation && Once(E4, !E2)) StartRoutine(Jumpscare1());
+    if (Once(E0, Refs.Bath->Interacted)) {
         StartRoutine(TakeBath());
         if (Eat) Eat->Interactable = true;
     }
@@ -103,7 +102,7 @@ void _S9::Checks() {
     if (Once(E2, JobAccepted())) {
         Beat("the private-house job is accepted");
         OpenTheWayOut();
-        if (Refs.Men) Refs.Men->SetActive(false);
+        Refs.Men->SetActive(false);
     }
     if (Once(E3, (InT(0) || InT(2)) && E2)) StartRoutine(LeaveHome(10, false));
     if (Once(E5, AnyToiletUsed())) StartFlushOnce();

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/pause.h"
+#include "game/core/story_scenes.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
 #include "game/settings/settings_keys.h"
@@ -204,7 +205,7 @@ Routine Pause::RestartRoutine() {
     AudioListener::pause = true;
     co_await WaitReal(0.1);
     ADSS::Ins().ShowCustomAd();
-    const int target = GetScene().BuildIndex() == 0 ? 1 : (Zudevede ? Zudevede->Save.Progress : 1);
+    const int target = GetScene().BuildIndex() == story::kTitle ? story::kFirstDay : (Zudevede ? Zudevede->Save.Progress : story::kFirstDay);
     LoadOrTitle(target);
 }
 
@@ -285,12 +286,12 @@ Routine Pause::QuitRoutine() {
         co_return;
     }
     ADSS::Ins().ShowCustomAd();
-    LoadOrTitle(0);
+    LoadOrTitle(story::kTitle);
 }
 
 void Pause::SceneNext(bool withFade) {
     const int here = GetScene().BuildIndex();
-    const int target = here == 0 ? 2 : (here == 5 ? 0 : here + 1);
+    const int target = here == story::kTitle ? story::kFirstJob : (here == story::kBackToTitle ? story::kTitle : here + 1);
     StartRoutine(NextRoutine(target, withFade));
 }
 
@@ -310,9 +311,9 @@ Routine Pause::NextRoutine(int target, bool withFade) {
 // nothing answering: the title takes over, and without one the transition is undone here.
 void Pause::LoadOrTitle(int target) {
     if (Scenes().Load(target)) return;
-    if (target != 0) {
+    if (target != story::kTitle) {
         Log::Error("Scene " + std::to_string(target) + " could not be loaded; going back to the title");
-        if (Scenes().Load(0)) return;
+        if (Scenes().Load(story::kTitle)) return;
     }
     Log::Error("The title could not be loaded either; staying in this scene");
     Fading = false;

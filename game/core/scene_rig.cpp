@@ -20,7 +20,8 @@
 namespace ll {
 namespace {
 
-constexpr const char* kHintTags[kHintCount] = {tags::kBRead, tags::kBClose, tags::kBYes, tags::kBNo, tags::kBRotate, tags::kBReset};
+constexpr const char* kHintTags[kHintCount] = {tags::kBRead, tags::kBClose, tags::kBYes, tags::kBNo, tags::kBRotate, tags::kBReset,
+                                                        tags::kBUse};
 
 // What the scene keeps: the rig, and how it came to be.
 struct SceneRigSlot {

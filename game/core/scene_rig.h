@@ -26,7 +26,7 @@ class UIGroup;
 class Zudevede;
 
 // The button hints under the hint row "B", by tag.
-enum class Hint { Read, Close, Yes, No, Rotate, Reset, Count };
+enum class Hint { Read, Close, Yes, No, Rotate, Reset, Use, Count };
 inline constexpr size_t kHintCount = static_cast<size_t>(Hint::Count);
 
 struct SceneRig {

@@ -61,8 +61,6 @@ int OpenLogic::VerbFor(TheType type, bool iconText) {
 void OpenLogic::StartKind() {
     Scene& scene = GetScene();
     HudLabel = !UseIcon;
-    B_Use = scene.FindWithTag(tags::kBUse);
-    B_Close = scene.FindWithTag(tags::kBClose);
 
     if (GetItemInside) {
         Interact.clear();
@@ -263,13 +261,6 @@ Routine OpenLogic::Unlocking() {
 
 // --- Key doors ----------------------------------------------------------------------------------
 
-void OpenLogic::ShowHintObject(Object* hint, bool shown) const {
-    if (!hint) return;
-    if (auto* layout = hint->Get<HorizontalLayoutGroup>()) layout->SetEnabled(shown);
-    if (auto* group = hint->Get<UIGroup>()) group->alpha = 0;
-    hint->SetActive(shown);
-}
-
 void OpenLogic::OpenDoorInspect() {
     if (_Camera2) CamStartRot = _Camera2->Rotation();
     OpenInspect(40);
@@ -292,8 +283,8 @@ Routine OpenLogic::LockedNeedKey() {
         if (Zudevede) Zudevede->CurrentOpenLogic = this;
         ShowGroup(keysPanel, true);
         SetPointerTaking(Rig().hud, true);
-        ShowHintObject(B_Use, true);
-        ShowHintObject(B_Close, true);
+        ShowHint(Hint::Use, true);
+        ShowHint(Hint::Close, true);
         SetLayoutEnabled(false);
         co_await WaitReal(0.01);
         SetLayoutEnabled(true);
@@ -317,8 +308,8 @@ Routine OpenLogic::Keying(int Result) {
     ShowGroup(Rig().keysPanel, false);
     if (Zudevede && Zudevede->CurrentOpenLogic == this) Zudevede->CurrentOpenLogic = nullptr;
     SetPointerTaking(Rig().hud, false);
-    ShowHintObject(B_Use, false);
-    ShowHintObject(B_Close, false);
+    ShowHint(Hint::Use, false);
+    ShowHint(Hint::Close, false);
     Relayout();
     Input().cursorVisible = true;
 

@@ -49,8 +49,6 @@ public:
     std::vector<ll::Interact*> Interact;  // the things inside (drawer or cabinet content)
     float TheIconRange = 0;
 
-    Object* B_Use = nullptr;
-    Object* B_Close = nullptr;
     std::vector<Object*> Keys;  // key buttons present when the key selection opened
     Quat CamStartRot{1, 0, 0, 0};
     AudioSource* Audio = nullptr;  // the door's own source, or its copy of hub template 1
@@ -104,7 +102,6 @@ private:
     void TakeInspectChildren();
     void OpenDoorInspect();
     void SetItemsInteractable(bool on) const;
-    void ShowHintObject(Object* hint, bool shown) const;
 };
 
 }  // namespace ll

@@ -150,7 +150,7 @@ void RoomAmbience::PlayIncident(int index) {
     ++incidentsPlayed_;
 }
 
-namespace props {
+namespace kit {
 
 RoomAmbience& AmbienceBed(Scene& s, AmbienceKind kind, uint32_t seed) {
     Object& root = s.Create("Ambience");
@@ -175,5 +175,5 @@ RoomAmbience& AmbienceBed(Scene& s, AmbienceKind kind, uint32_t seed) {
     return a;
 }
 
-}  // namespace props
+}  // namespace kit
 }  // namespace ll

@@ -1,7 +1,7 @@
 #pragma once
 // The sound of a room when nothing happens, for scene builders: one call gives a scene its bed.
 //
-//     props::AmbienceBed(s, AmbienceKind::OldFlat);
+//     kit::AmbienceBed(s, AmbienceKind::OldFlat);
 //
 // A bed is a few long loops played together (room tone, far traffic, a fridge through the door,
 // a neighbour's television through the wall, wind at the window; see BedLayer) whose lengths
@@ -71,11 +71,11 @@ private:
     synth::Noise random_{1};
 };
 
-namespace props {
+namespace kit {
 
 // An object "Ambience" with a RoomAmbience of the kind and its sources (one per layer, three
 // incident emitters). seed varies two rooms of the same kind.
 RoomAmbience& AmbienceBed(Scene& s, AmbienceKind kind, uint32_t seed = 1);
 
-}  // namespace props
+}  // namespace kit
 }  // namespace ll

@@ -1,8 +1,5 @@
 #include "scenes/prefabs/cleaning_props.h"
 
-#include "game/core/tags.h"
-#include "scenes/prefabs/kit_items.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,12 +15,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/cleaning/trash.h"
+#include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/interaction/interact.h"
 #include "scenes/prefabs/cleaning_test_script.h"
 #include "scenes/prefabs/interaction_props.h"
+#include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_items.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -39,25 +38,19 @@ Vec3 UnitSize(MeshKind kind) {
 }
 
 // The root of a prop: its own mesh drawn at size (metres), so the visibility test has a renderer.
-Object& Root(Scene& s, const std::string& name, MeshKind kind, Color colour, Vec3 size, Object* parent,
-             Surface surface = Surface::Plain) {
-    Object& o = s.Create(name, parent);
-    o.SetLocalScale(size / UnitSize(kind));
-    auto& r = o.AddComponent<MeshRenderer>(kind, colour, surface);
-    r.castShadows = false;
-    return o;
+Object& PropRoot(Scene& s, const std::string& name, MeshKind kind, Color colour, Vec3 size, kit::Parent parent,
+                 Surface surface = Surface::Plain) {
+    return kit::Add(s, parent, {.name = name, .size = size / UnitSize(kind), .kind = kind, .material = {colour, surface},
+                                .shadow = kit::Shadow::None});
 }
 
 // A further drawn part, centre and size in metres in the root's own (unscaled) frame. Parts stay
 // unturned: a turned child of a stretched root would shear.
-Object& Part(Scene& s, Object& root, const std::string& name, MeshKind kind, Color colour, Vec3 centre, Vec3 size,
-             Surface surface = Surface::Plain) {
-    Object& o = s.Create(name, &root);
+Object& PropPart(Scene& s, Object& root, const std::string& name, MeshKind kind, Color colour, Vec3 centre, Vec3 size,
+                 Surface surface = Surface::Plain) {
     const Vec3 k = root.LocalScale();
-    o.SetLocalPosition(centre / k);
-    o.SetLocalScale(size / k / UnitSize(kind));
-    o.AddComponent<MeshRenderer>(kind, colour, surface).castShadows = false;
-    return o;
+    return kit::Add(s, root, {.name = name, .at = centre / k, .size = size / k / UnitSize(kind), .kind = kind,
+                              .material = {colour, surface}, .shadow = kit::Shadow::None});
 }
 
 // The trigger sphere reaches kUseRadius whatever the root's size, and a solid box (a little larger
@@ -74,7 +67,15 @@ Trash& MakeCleanable(Object& o, TrashType type, Vec3 pickBox = {1.3f, 1.3f, 1.3f
 
 }  // namespace
 
-Trash& BuildLitter(Scene& s, Vec3 pos, int look, float yawDeg, bool bloody, Object* parent) {
+namespace kit {
+
+LitterLook LitterLookFor(size_t i) { return static_cast<LitterLook>(i % static_cast<size_t>(LitterLook::Count)); }
+
+Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterSpec& desc) {
+    const Vec3 pos = place.at;
+    const float yawDeg = place.yaw;
+    const bool bloody = desc.stain == Stain::Bloody;
+    int look = static_cast<int>(desc.look);
     if (look < 0 || look >= static_cast<int>(LitterLook::Count)) {
         Log::Warning("Litter look " + std::to_string(look) + " does not exist; crumpled paper instead");
         look = 0;
@@ -84,42 +85,42 @@ Trash& BuildLitter(Scene& s, Vec3 pos, int look, float yawDeg, bool bloody, Obje
     Quat lie = kIdentity;  // cans and bottles lie on their side
     switch (static_cast<LitterLook>(look)) {
         case LitterLook::Paper: {
-            o = &Root(s, "Paper", MeshKind::Sphere, bloody ? Color{0.62f, 0.3f, 0.27f, 1} : Color{0.86f, 0.84f, 0.77f, 1},
+            o = &PropRoot(s, "Paper", MeshKind::Sphere, bloody ? Color{0.62f, 0.3f, 0.27f, 1} : Color{0.86f, 0.84f, 0.77f, 1},
                       {0.11f, 0.08f, 0.1f}, parent, Surface::Fabric);
             o->SetLocalPosition(pos + Vec3(0, 0.035f, 0));
-            Part(s, *o, "Fold", MeshKind::Sphere, {0.8f, 0.78f, 0.7f, 1}, {0.03f, 0.015f, -0.02f}, {0.06f, 0.05f, 0.06f});
+            PropPart(s, *o, "Fold", MeshKind::Sphere, {0.8f, 0.78f, 0.7f, 1}, {0.03f, 0.015f, -0.02f}, {0.06f, 0.05f, 0.06f});
             break;
         }
         case LitterLook::Can: {
-            o = &Root(s, "Can", MeshKind::Cylinder, {0.72f, 0.07f, 0.06f, 1}, {0.066f, 0.12f, 0.066f}, parent, Surface::Metal);
+            o = &PropRoot(s, "Can", MeshKind::Cylinder, {0.72f, 0.07f, 0.06f, 1}, {0.066f, 0.12f, 0.066f}, parent, Surface::Metal);
             o->SetLocalPosition(pos + Vec3(0, 0.033f, 0));
-            Part(s, *o, "Top", MeshKind::Cylinder, {0.75f, 0.76f, 0.78f, 1}, {0, 0.061f, 0}, {0.058f, 0.004f, 0.058f},
+            PropPart(s, *o, "Top", MeshKind::Cylinder, {0.75f, 0.76f, 0.78f, 1}, {0, 0.061f, 0}, {0.058f, 0.004f, 0.058f},
                  Surface::Metal);
-            Part(s, *o, "Band", MeshKind::Cylinder, {0.93f, 0.9f, 0.86f, 1}, {0, 0, 0}, {0.068f, 0.03f, 0.068f});
+            PropPart(s, *o, "Band", MeshKind::Cylinder, {0.93f, 0.9f, 0.86f, 1}, {0, 0, 0}, {0.068f, 0.03f, 0.068f});
             lie = EulerDeg(0, 0, 90);
             break;
         }
         case LitterLook::Bottle: {
-            o = &Root(s, "Bottle", MeshKind::Cylinder, {0.12f, 0.32f, 0.14f, 1}, {0.075f, 0.2f, 0.075f}, parent);
+            o = &PropRoot(s, "Bottle", MeshKind::Cylinder, {0.12f, 0.32f, 0.14f, 1}, {0.075f, 0.2f, 0.075f}, parent);
             o->SetLocalPosition(pos + Vec3(0, 0.038f, 0));
-            Part(s, *o, "Neck", MeshKind::Cylinder, {0.14f, 0.36f, 0.16f, 1}, {0, 0.13f, 0}, {0.03f, 0.07f, 0.03f});
-            Part(s, *o, "Label", MeshKind::Cylinder, {0.85f, 0.8f, 0.55f, 1}, {0, -0.01f, 0}, {0.078f, 0.08f, 0.078f});
+            PropPart(s, *o, "Neck", MeshKind::Cylinder, {0.14f, 0.36f, 0.16f, 1}, {0, 0.13f, 0}, {0.03f, 0.07f, 0.03f});
+            PropPart(s, *o, "Label", MeshKind::Cylinder, {0.85f, 0.8f, 0.55f, 1}, {0, -0.01f, 0}, {0.078f, 0.08f, 0.078f});
             lie = EulerDeg(0, 0, 90);
             break;
         }
         case LitterLook::FoodBox: {
-            o = &Root(s, "Food Box", MeshKind::Box, {0.78f, 0.36f, 0.1f, 1}, {0.18f, 0.07f, 0.13f}, parent);
+            o = &PropRoot(s, "Food Box", MeshKind::Box, {0.78f, 0.36f, 0.1f, 1}, {0.18f, 0.07f, 0.13f}, parent);
             o->SetLocalPosition(pos + Vec3(0, 0.035f, 0));
-            Part(s, *o, "Lid", MeshKind::Box, {0.93f, 0.9f, 0.82f, 1}, {0, 0.03f, 0}, {0.182f, 0.012f, 0.132f});
-            Part(s, *o, "Sauce", MeshKind::Box, bloody ? bloodTint : Color{0.5f, 0.12f, 0.05f, 1}, {0.05f, 0.037f, 0.02f},
+            PropPart(s, *o, "Lid", MeshKind::Box, {0.93f, 0.9f, 0.82f, 1}, {0, 0.03f, 0}, {0.182f, 0.012f, 0.132f});
+            PropPart(s, *o, "Sauce", MeshKind::Box, bloody ? bloodTint : Color{0.5f, 0.12f, 0.05f, 1}, {0.05f, 0.037f, 0.02f},
                  {0.05f, 0.004f, 0.05f});
             break;
         }
         default: {
-            o = &Root(s, "Cup", MeshKind::Cylinder, {0.92f, 0.92f, 0.9f, 1}, {0.08f, 0.1f, 0.08f}, parent);
+            o = &PropRoot(s, "Cup", MeshKind::Cylinder, {0.92f, 0.92f, 0.9f, 1}, {0.08f, 0.1f, 0.08f}, parent);
             o->SetLocalPosition(pos + Vec3(0, 0.05f, 0));
-            Part(s, *o, "Stripe", MeshKind::Cylinder, {0.7f, 0.1f, 0.1f, 1}, {0, 0.01f, 0}, {0.082f, 0.025f, 0.082f});
-            Part(s, *o, "Straw", MeshKind::Cylinder, {0.2f, 0.5f, 0.85f, 1}, {0.01f, 0.08f, 0}, {0.008f, 0.09f, 0.008f});
+            PropPart(s, *o, "Stripe", MeshKind::Cylinder, {0.7f, 0.1f, 0.1f, 1}, {0, 0.01f, 0}, {0.082f, 0.025f, 0.082f});
+            PropPart(s, *o, "Straw", MeshKind::Cylinder, {0.2f, 0.5f, 0.85f, 1}, {0.01f, 0.08f, 0}, {0.008f, 0.09f, 0.008f});
             break;
         }
     }
@@ -129,25 +130,34 @@ Trash& BuildLitter(Scene& s, Vec3 pos, int look, float yawDeg, bool bloody, Obje
     return t;
 }
 
-Trash& BuildPuddle(Scene& s, Vec3 pos, float radius, Color colour, bool bloody, Object* parent) {
+Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleSpec& desc) {
+    const Vec3 pos = place.at;
+    float radius = desc.radius;
+    const Color colour = desc.color;
+    const bool bloody = desc.stain == Stain::Bloody;
     if (!(radius > 0.05f && radius < 5)) {
         Log::Warning("A puddle of radius " + std::to_string(radius) + " is out of reason; 0.4 instead");
         radius = 0.4f;
     }
-    Object& o = Root(s, bloody ? "Blood" : "Puddle", MeshKind::Cylinder, colour, {2 * radius, 0.006f, 2 * radius}, parent,
+    // The puddle's own renderer stays (the visibility test asks it) but is not drawn: what shows is
+    // the pool lying on the floor. The puddle is scaled to its size, so the pool is laid out in its
+    // units (1 = its diameter).
+    Object& o = PropRoot(s, bloody ? "Blood" : "Puddle", MeshKind::Cylinder, colour, {2 * radius, 0.006f, 2 * radius}, parent,
                      Surface::Stains);
     o.SetLocalPosition(pos + Vec3(0, 0.004f, 0));
-    o.Get<MeshRenderer>()->receiveShadows = true;
-    // A second, smaller blot off the rim so it does not read as a perfect disc.
-    Part(s, o, "Blot", MeshKind::Cylinder, colour, {radius * 0.75f, 0.0005f, radius * 0.35f},
-         {radius * 0.8f, 0.006f, radius * 0.7f}, Surface::Stains);
+    o.Get<MeshRenderer>()->SetEnabled(false);
+    Decal(s, o, {.kind = Surface::BloodPool, .at = {0, 0.5f, 0}, .size = {0.95f, 0.8f}, .color = colour, .seed = desc.seed,
+                 .name = "Pool"});
     // The pick box is a few centimetres thick so the view ray finds it on the floor.
     Trash& t = MakeCleanable(o, TrashType::Puddle, {1, 6, 1});
     t.Bloody = bloody;
     return t;
 }
 
-Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* parent) {
+Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpSpec& desc) {
+    const Vec3 place = where.at;
+    const float yawDeg = where.yaw;
+    const FixUpLook look = desc.look;
     const Quat yaw = EulerDeg(0, yawDeg, 0);
     const Vec3 ahead = yaw * Vec3(0, 0, 1);
     Object* o = nullptr;
@@ -157,11 +167,11 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
     Vec3 pickBox{1.2f, 1.2f, 1.6f};  // in the root's scaled units
     switch (look) {
         case FixUpLook::Chair: {
-            o = &Root(s, "Chair", MeshKind::Box, rooms::kWood, {0.44f, 0.05f, 0.44f}, parent, Surface::Wood);
+            o = &PropRoot(s, "Chair", MeshKind::Box, kit::palette::kDarkWood.color, {0.44f, 0.05f, 0.44f}, parent, Surface::Wood);
             for (float x : {-0.19f, 0.19f})
                 for (float z : {-0.19f, 0.19f})
-                    Part(s, *o, "Leg", MeshKind::Box, rooms::kWood, {x, -0.225f, z}, {0.04f, 0.45f, 0.04f}, Surface::Wood);
-            Part(s, *o, "Back", MeshKind::Box, rooms::kWood, {0, 0.25f, -0.2f}, {0.44f, 0.45f, 0.04f}, Surface::Wood);
+                    PropPart(s, *o, "Leg", MeshKind::Box, kit::palette::kDarkWood.color, {x, -0.225f, z}, {0.04f, 0.45f, 0.04f}, Surface::Wood);
+            PropPart(s, *o, "Back", MeshKind::Box, kit::palette::kDarkWood.color, {0, 0.25f, -0.2f}, {0.44f, 0.45f, 0.04f}, Surface::Wood);
             upright = place + Vec3(0, 0.45f, 0);
             // Tipped over backwards, the back on the floor.
             fallen = yaw * EulerDeg(-90, 0, 0);
@@ -170,11 +180,11 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             break;
         }
         case FixUpLook::FloorLamp: {
-            o = &Root(s, "Floor Lamp", MeshKind::Cylinder, {0.2f, 0.2f, 0.21f, 1}, {0.035f, 1.4f, 0.035f}, parent,
+            o = &PropRoot(s, "Floor Lamp", MeshKind::Cylinder, {0.2f, 0.2f, 0.21f, 1}, {0.035f, 1.4f, 0.035f}, parent,
                       Surface::Metal);
-            Part(s, *o, "Foot", MeshKind::Cylinder, {0.15f, 0.15f, 0.16f, 1}, {0, -0.69f, 0}, {0.3f, 0.03f, 0.3f},
+            PropPart(s, *o, "Foot", MeshKind::Cylinder, {0.15f, 0.15f, 0.16f, 1}, {0, -0.69f, 0}, {0.3f, 0.03f, 0.3f},
                  Surface::Metal);
-            Part(s, *o, "Shade", MeshKind::Cylinder, {0.85f, 0.76f, 0.6f, 1}, {0, 0.75f, 0}, {0.38f, 0.28f, 0.38f},
+            PropPart(s, *o, "Shade", MeshKind::Cylinder, {0.85f, 0.76f, 0.6f, 1}, {0, 0.75f, 0}, {0.38f, 0.28f, 0.38f},
                  Surface::Fabric);
             upright = place + Vec3(0, 0.72f, 0);
             fallen = yaw * EulerDeg(0, 0, 90);
@@ -183,9 +193,9 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
             break;
         }
         case FixUpLook::Bush: {
-            o = &Root(s, "Potted Bush", MeshKind::Cylinder, {0.45f, 0.25f, 0.16f, 1}, {0.34f, 0.4f, 0.34f}, parent,
+            o = &PropRoot(s, "Potted Bush", MeshKind::Cylinder, {0.45f, 0.25f, 0.16f, 1}, {0.34f, 0.4f, 0.34f}, parent,
                       Surface::Concrete);
-            Part(s, *o, "Leaves", MeshKind::Sphere, {0.1f, 0.22f, 0.08f, 1}, {0, 0.55f, 0}, {0.6f, 0.7f, 0.6f});
+            PropPart(s, *o, "Leaves", MeshKind::Sphere, {0.1f, 0.22f, 0.08f, 1}, {0, 0.55f, 0}, {0.6f, 0.7f, 0.6f});
             upright = place + Vec3(0, 0.2f, 0);
             // On its side, the leaves across the floor.
             fallen = yaw * EulerDeg(0, 0, 88);
@@ -196,13 +206,13 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
         case FixUpLook::Cage: {
             // A birdcage: a round tray, thin bars and a dome, knocked onto its side.
             const Color brass{0.5f, 0.42f, 0.2f, 1};
-            o = &Root(s, "Cage", MeshKind::Cylinder, brass, {0.32f, 0.03f, 0.32f}, parent, Surface::Metal);
+            o = &PropRoot(s, "Cage", MeshKind::Cylinder, brass, {0.32f, 0.03f, 0.32f}, parent, Surface::Metal);
             for (int i = 0; i < 8; ++i) {
                 const float a = 0.785f * static_cast<float>(i);
-                Part(s, *o, "Bar", MeshKind::Box, brass, {0.15f * std::cos(a), 0.2f, 0.15f * std::sin(a)},
+                PropPart(s, *o, "Bar", MeshKind::Box, brass, {0.15f * std::cos(a), 0.2f, 0.15f * std::sin(a)},
                      {0.01f, 0.38f, 0.01f}, Surface::Metal);
             }
-            Part(s, *o, "Dome", MeshKind::Sphere, brass, {0, 0.39f, 0}, {0.32f, 0.1f, 0.32f}, Surface::Metal);
+            PropPart(s, *o, "Dome", MeshKind::Sphere, brass, {0, 0.39f, 0}, {0.32f, 0.1f, 0.32f}, Surface::Metal);
             upright = place + Vec3(0, 0.015f, 0);
             fallen = yaw * EulerDeg(0, 0, 90);
             fallenAt = place + Vec3(0, 0.16f, 0) + yaw * Vec3(0.25f, 0, 0);
@@ -212,13 +222,13 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
         case FixUpLook::Doll: {
             // A porcelain doll in a faded dress, face down where it fell.
             const Color dress{0.55f, 0.45f, 0.5f, 1}, skin{0.86f, 0.8f, 0.74f, 1}, hair{0.12f, 0.07f, 0.04f, 1};
-            o = &Root(s, "Doll", MeshKind::Capsule, dress, {0.14f, 0.22f, 0.12f}, parent, Surface::Fabric);
-            Part(s, *o, "Head", MeshKind::Sphere, skin, {0, 0.14f, 0}, {0.09f, 0.11f, 0.085f});
-            Part(s, *o, "Hair", MeshKind::Sphere, hair, {0, 0.15f, -0.01f}, {0.095f, 0.1f, 0.09f});
+            o = &PropRoot(s, "Doll", MeshKind::Capsule, dress, {0.14f, 0.22f, 0.12f}, parent, Surface::Fabric);
+            PropPart(s, *o, "Head", MeshKind::Sphere, skin, {0, 0.14f, 0}, {0.09f, 0.11f, 0.085f});
+            PropPart(s, *o, "Hair", MeshKind::Sphere, hair, {0, 0.15f, -0.01f}, {0.095f, 0.1f, 0.09f});
             for (int side : {-1, 1}) {
-                Part(s, *o, "Eye", MeshKind::Sphere, {0.05f, 0.05f, 0.08f, 1},
+                PropPart(s, *o, "Eye", MeshKind::Sphere, {0.05f, 0.05f, 0.08f, 1},
                      {0.017f * static_cast<float>(side), 0.145f, 0.04f}, {0.014f, 0.01f, 0.01f});
-                Part(s, *o, "Arm", MeshKind::Capsule, skin, {0.08f * static_cast<float>(side), 0.02f, 0},
+                PropPart(s, *o, "Arm", MeshKind::Capsule, skin, {0.08f * static_cast<float>(side), 0.02f, 0},
                      {0.03f, 0.12f, 0.035f});
             }
             upright = place + Vec3(0, 0.11f, 0);
@@ -230,8 +240,11 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
         }
         case FixUpLook::Frame:
         default: {
-            o = &Root(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);
-            Part(s, *o, "Picture", MeshKind::Box, {0.35f, 0.42f, 0.38f, 1}, {0, 0, 0.004f}, {0.42f, 0.32f, 0.03f});
+            o = &PropRoot(s, "Frame", MeshKind::Box, {0.3f, 0.2f, 0.1f, 1}, {0.5f, 0.4f, 0.03f}, parent, Surface::Wood);
+            // The print on the frame's face: one sheet just proud of it (a half turn faces it +Z).
+            kit::Add(s, *o, {.name = "Picture", .at = Vec3(0, 0, 0.0155f) / o->LocalScale(), .turn = {0, 180, 0},
+                             .size = Vec3(0.42f, 0.32f, 1) / Vec3(o->LocalScale().x, o->LocalScale().y, 1), .kind = MeshKind::Quad,
+                             .material = {.color = {0.35f, 0.42f, 0.38f, 1}}, .shadow = kit::Shadow::None});
             upright = place;
             // Face down on the floor under its nail.
             fallen = yaw * EulerDeg(90, 0, 0);
@@ -249,14 +262,14 @@ Trash& BuildFixUp(Scene& s, FixUpLook look, Vec3 place, float yawDeg, Object* pa
 
 namespace {
 
-Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size, Color colour, Object* parent) {
+Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size, Color colour, Parent parent) {
     InteractProp p;
     p.name = name;
     p.type = InteractType::Clean;
     p.textCode = textCode;
     p.position = pos + Vec3(0, size.y / 2, 0);
     p.size = size;
-    Interact& it = BuildInteractProp(s, p, parent);
+    Interact& it = BuildInteractProp(s, p, parent.object);
     if (auto* r = it.Obj().Get<MeshRenderer>()) {
         r->mesh = MeshKind::Cylinder;
         r->color = colour;
@@ -272,21 +285,25 @@ Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size,
 
 }  // namespace
 
-Interact& BuildTrashBin(Scene& s, Vec3 pos, Object* parent) {
+Interact& TrashBin(Scene& s, Parent parent, const Place& place) {
+    const Vec3 pos = place.at;
     Interact& bin = Station(s, "Bin", 9, pos, {0.45f, 0.7f, 0.45f}, {0.16f, 0.26f, 0.18f, 1}, parent);
-    Part(s, bin.Obj(), "Lid", MeshKind::Cylinder, {0.12f, 0.2f, 0.14f, 1}, {0, 0.36f, 0}, {0.48f, 0.04f, 0.48f},
+    PropPart(s, bin.Obj(), "Lid", MeshKind::Cylinder, {0.12f, 0.2f, 0.14f, 1}, {0, 0.36f, 0}, {0.48f, 0.04f, 0.48f},
          Surface::Metal);
-    Part(s, bin.Obj(), "Handle", MeshKind::Box, {0.1f, 0.1f, 0.1f, 1}, {0, 0.4f, 0}, {0.14f, 0.03f, 0.03f});
+    PropPart(s, bin.Obj(), "Handle", MeshKind::Box, {0.1f, 0.1f, 0.1f, 1}, {0, 0.4f, 0}, {0.14f, 0.03f, 0.03f});
     return bin;
 }
 
-Interact& BuildMopBucket(Scene& s, Vec3 pos, Object* parent) {
+Interact& MopBucket(Scene& s, Parent parent, const Place& place) {
+    const Vec3 pos = place.at;
     Interact& bucket = Station(s, "Bucket", 10, pos, {0.34f, 0.3f, 0.34f}, {0.85f, 0.62f, 0.1f, 1}, parent);
-    Part(s, bucket.Obj(), "Water", MeshKind::Cylinder, {0.2f, 0.27f, 0.3f, 1}, {0, 0.13f, 0}, {0.3f, 0.02f, 0.3f});
-    Part(s, bucket.Obj(), "Handle", MeshKind::Box, {0.25f, 0.25f, 0.27f, 1}, {0, 0.2f, 0}, {0.34f, 0.015f, 0.015f},
+    PropPart(s, bucket.Obj(), "Water", MeshKind::Cylinder, {0.2f, 0.27f, 0.3f, 1}, {0, 0.13f, 0}, {0.3f, 0.02f, 0.3f});
+    PropPart(s, bucket.Obj(), "Handle", MeshKind::Box, {0.25f, 0.25f, 0.27f, 1}, {0, 0.2f, 0}, {0.34f, 0.015f, 0.015f},
          Surface::Metal);
     return bucket;
 }
+
+}  // namespace kit
 
 // --- In the player's hands ---------------------------------------------------------------------
 
@@ -406,21 +423,21 @@ void BuildCleaningTestScene(Scene& s) {
     SystemRigOptions options;
     options.playerPosition = {0, 0, -3};
     SystemRig rig = BuildSystemRig(s, options);
-    rooms::Room(s, "Room", 10, 10);
-    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, -1}, 1.6f, 9);
-    rooms::Lamp(s, "Corner Lamp", {-3, 2.5f, 3}, 1.0f, 6);
+    kit::BoxRoom(s, nullptr, {}, {.size = {10, 10}});
+    kit::PointLight(s, nullptr, {.name = "Ceiling Lamp", .at = {0, 2.6f, -1}, .intensity = 1.6f, .range = 9});
+    kit::PointLight(s, nullptr, {.name = "Corner Lamp", .at = {-3, 2.5f, 3}, .intensity = 1.0f, .range = 6});
 
     // A row of litter, one of each look, across the room ahead of the player.
     for (int look = 0; look < static_cast<int>(LitterLook::Count); ++look)
-        BuildLitter(s, {-2.0f + look * 1.0f, 0, -0.6f}, look, look * 35.0f).Obj().SetName("Litter " + std::to_string(look));
-    BuildPuddle(s, {-1.5f, 0, 1.0f}, 0.45f, kWaterPuddle).Obj().SetName("Puddle");
-    BuildPuddle(s, {1.5f, 0, 1.0f}, 0.4f, kBloodPuddle, true).Obj().SetName("Blood");
-    BuildFixUp(s, FixUpLook::Chair, {-2.5f, 0, 2.2f}, 0).Obj().SetName("Chair");
-    BuildFixUp(s, FixUpLook::FloorLamp, {0, 0, 3.8f}, 180).Obj().SetName("Floor Lamp");
-    BuildFixUp(s, FixUpLook::Frame, {2.5f, 1.5f, 4.98f}, 180).Obj().SetName("Frame");
+        kit::Litter(s, nullptr, {.at = {-2.0f + look * 1.0f, 0, -0.6f}, .yaw = look * 35.0f}, {.look = static_cast<LitterLook>(look)}).Obj().SetName("Litter " + std::to_string(look));
+    kit::Puddle(s, nullptr, {.at = {-1.5f, 0, 1.0f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater}).Obj().SetName("Puddle");
+    kit::Puddle(s, nullptr, {.at = {1.5f, 0, 1.0f}}, {.radius = 0.4f, .color = kit::palette::kPuddleBlood, .stain = kit::Stain::Bloody}).Obj().SetName("Blood");
+    kit::FixUp(s, nullptr, {.at = {-2.5f, 0, 2.2f}}, {.look = FixUpLook::Chair}).Obj().SetName("Chair");
+    kit::FixUp(s, nullptr, {.at = {0, 0, 3.8f}, .yaw = 180}, {.look = FixUpLook::FloorLamp}).Obj().SetName("Floor Lamp");
+    kit::FixUp(s, nullptr, {.at = {2.5f, 1.5f, 4.98f}, .yaw = 180}, {.look = FixUpLook::Frame}).Obj().SetName("Frame");
 
-    BuildTrashBin(s, {-4.2f, 0, -3.8f});
-    BuildMopBucket(s, {-3.4f, 0, -4.2f});
+    kit::TrashBin(s, nullptr, {.at = {-4.2f, 0, -3.8f}});
+    kit::MopBucket(s, nullptr, {.at = {-3.4f, 0, -4.2f}});
 
     s.Create("Cleaning Test Script", rig.system).AddComponent<CleaningTestScript>();
 }

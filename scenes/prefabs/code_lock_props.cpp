@@ -16,7 +16,7 @@
 #include "game/interaction/code_digits.h"
 #include "game/interaction/interact.h"
 #include "scenes/prefabs/interaction_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/ui_kit.h"
 
 namespace ll {
@@ -86,20 +86,15 @@ CodeLockCase BuildCodeLockCase(Scene& s, const CodeLockProp& prop, Object* paren
 
     // The case: a bottom and four sides, open at the top under the lid.
     const float h = kHeight - kBoard;
-    rooms::Block(s, "Bottom", {0, kBoard / 2, 0}, {kWidth, kBoard, kDepth}, kCaseWood, Surface::Wood, &root);
-    rooms::Block(s, "Front", {0, h / 2 + kBoard, -kDepth / 2 + kBoard / 2}, {kWidth, h, kBoard}, kCaseWood,
-                 Surface::Wood, &root);
-    rooms::Block(s, "Back", {0, h / 2 + kBoard, kDepth / 2 - kBoard / 2}, {kWidth, h, kBoard}, kCaseWood,
-                 Surface::Wood, &root);
-    rooms::Block(s, "Left", {-kWidth / 2 + kBoard / 2, h / 2 + kBoard, 0}, {kBoard, h, kDepth - 2 * kBoard},
-                 kCaseWood, Surface::Wood, &root);
-    rooms::Block(s, "Right", {kWidth / 2 - kBoard / 2, h / 2 + kBoard, 0}, {kBoard, h, kDepth - 2 * kBoard},
-                 kCaseWood, Surface::Wood, &root);
+    kit::Add(s, root, {.name = "Bottom", .at = {0, kBoard / 2, 0}, .size = {kWidth, kBoard, kDepth}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, root, {.name = "Front", .at = {0, h / 2 + kBoard, -kDepth / 2 + kBoard / 2}, .size = {kWidth, h, kBoard}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, root, {.name = "Back", .at = {0, h / 2 + kBoard, kDepth / 2 - kBoard / 2}, .size = {kWidth, h, kBoard}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, root, {.name = "Left", .at = {-kWidth / 2 + kBoard / 2, h / 2 + kBoard, 0}, .size = {kBoard, h, kDepth - 2 * kBoard}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, root, {.name = "Right", .at = {kWidth / 2 - kBoard / 2, h / 2 + kBoard, 0}, .size = {kBoard, h, kDepth - 2 * kBoard}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
     Object& hinge = s.Create("Lid Hinge", &root);
     hinge.SetLocalPosition({0, kHeight, kDepth / 2});
-    rooms::Block(s, "Lid", {0, kBoard / 2, -kDepth / 2}, {kWidth + 0.02f, kBoard, kDepth + 0.02f}, kCaseWood,
-                 Surface::Wood, &hinge);
-    rooms::Block(s, "Hasp", {0, -0.02f, -kDepth - 0.005f}, {0.05f, 0.08f, 0.01f}, kBrass, Surface::Metal, &hinge);
+    kit::Add(s, hinge, {.name = "Lid", .at = {0, kBoard / 2, -kDepth / 2}, .size = {kWidth + 0.02f, kBoard, kDepth + 0.02f}, .material = {kCaseWood, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, hinge, {.name = "Hasp", .at = {0, -0.02f, -kDepth - 0.005f}, .size = {0.05f, 0.08f, 0.01f}, .material = {kBrass, Surface::Metal}, .solid = kit::Solid::Bounds});
     Animator& lid = LidAnimator(hinge);
 
     // The padlock hangs from the hasp on the front: a steel body, its shackle, five wheels.

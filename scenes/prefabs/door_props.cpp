@@ -11,7 +11,8 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 namespace {
@@ -26,16 +27,6 @@ constexpr Color kFrameColour{0.24f, 0.17f, 0.11f, 1};
 constexpr Color kMetal{0.62f, 0.6f, 0.55f, 1};
 
 Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
-
-// A drawn box below `parent` at a local centre; no collider.
-Object& Shape(Scene& s, Object& parent, const std::string& name, Vec3 centre, Vec3 size, Color colour,
-              Surface surface) {
-    Object& o = s.Create(name, &parent);
-    o.SetLocalPosition(centre);
-    o.SetLocalScale(size);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, colour, surface);
-    return o;
-}
 
 AudioSource& PlacedSource(Object& o) {
     auto& src = o.AddComponent<AudioSource>();
@@ -81,12 +72,28 @@ OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName
     leaf.AddComponent<BoxCollider>(Vec3(leafWidth - 0.01f, p.height - 0.01f, kLeafThickness));
     leaf.AddComponent<SphereCollider>(1.3f, true);
     PlacedSource(leaf);
-    Shape(s, leaf, "Panel", {0, 0, 0}, {leafWidth - 0.01f, p.height - 0.01f, kLeafThickness}, p.colour, Surface::Wood);
-    const float handleX = -side * (leafWidth / 2 - 0.09f);
+    kit::Add(s, leaf, {.name = "Panel", .at = {0, 0, 0}, .size = {leafWidth - 0.01f, p.height - 0.01f, kLeafThickness},
+                       .material = {p.colour, Surface::Wood}});
+    // The lever and the lock are on the edge away from the hinge.
+    const float handleX = side * (leafWidth / 2 - 0.09f);
     const float handleY = 1.0f - p.height / 2;
-    for (float face : {-1.0f, 1.0f})
-        Shape(s, leaf, face < 0 ? "Handle Front" : "Handle Back", {handleX, handleY, face * 0.045f},
-              {0.12f, 0.025f, 0.03f}, kMetal, Surface::Metal);
+    // The kit door's fittings on both faces: a recessed panel above and below (a sheet a shade
+    // darker just off the face), the lever on its rose pointing away from the lock edge, and the
+    // keyhole plate under it. Few triangles: a flat carries many doors.
+    const Color recess{p.colour.r * 0.8f, p.colour.g * 0.8f, p.colour.b * 0.8f, 1};
+    const float pw = leafWidth - 0.24f, lower = (p.height - 0.3f) * 0.38f, upper = (p.height - 0.3f) * 0.5f;
+    for (float face : {-1.0f, 1.0f}) {
+        const float z = face * (kLeafThickness / 2 + 0.002f);
+        const Vec3 turn{0, face < 0 ? 0.0f : 180.0f, 0};  // a sheet faces -Z unturned
+        kit::Add(s, leaf, {.name = "Panel Recess", .at = {0, -p.height / 2 + 0.12f + lower / 2, z}, .turn = turn, .size = {pw, lower, 1},
+                           .kind = MeshKind::Quad, .material = {recess, Surface::Wood}, .shadow = kit::Shadow::None});
+        kit::Add(s, leaf, {.name = "Panel Recess", .at = {0, p.height / 2 - 0.12f - upper / 2, z}, .turn = turn, .size = {pw, upper, 1},
+                           .kind = MeshKind::Quad, .material = {recess, Surface::Wood}, .shadow = kit::Shadow::None});
+        kit::Add(s, leaf, {.name = face < 0 ? "Handle Front" : "Handle Back", .at = {handleX, handleY, face * kLeafThickness / 2},
+                           .turn = {face * -90.0f, face > 0 ? 180.0f : 0.0f, -side * 90.0f}, .mesh = kit::DoorLever(8), .material = kit::palette::kBrass});
+    }
+    kit::Add(s, leaf, {.name = "Keyhole", .at = {handleX, handleY - 0.1f, 0}, .size = {0.035f, 0.07f, kLeafThickness + 0.006f},
+                       .material = kit::palette::kBrass, .shadow = kit::Shadow::None});
 
     auto& door = leaf.AddComponent<OpenLogic>();
     door.theType = p.type;
@@ -131,23 +138,18 @@ OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
         if (auto* box = piece.Get<BoxCollider>()) box->size.z = solidDepth / piece.LocalScale().z;
     };
     for (float x : {-postX, postX})
-        trim(rooms::Block(s, x < 0 ? "Post L" : "Post R", {x, (p.height - inset) / 2, 0},
-                          {postWidth, p.height - inset, depth}, kFrameColour, Surface::Wood, &frame),
+        trim(kit::Add(s, frame, {.name = x < 0 ? "Post L" : "Post R", .at = {x, (p.height - inset) / 2, 0}, .size = {postWidth, p.height - inset, depth}, .material = {kFrameColour, Surface::Wood}, .solid = kit::Solid::Bounds}),
              kFrameSolidDepth);
-    trim(rooms::Block(s, "Lintel", {0, p.height - inset + (kFrameThickness + inset) / 2, 0},
-                      {p.width + 2 * kFrameThickness, kFrameThickness + inset, depth}, kFrameColour, Surface::Wood,
-                      &frame),
+    trim(kit::Add(s, frame, {.name = "Lintel", .at = {0, p.height - inset + (kFrameThickness + inset) / 2, 0}, .size = {p.width + 2 * kFrameThickness, kFrameThickness + inset, depth}, .material = {kFrameColour, Surface::Wood}, .solid = kit::Solid::Bounds}),
          kFrameSolidDepth);
     if (p.wallLength > p.width + 2 * kFrameThickness) {
         const float outer = p.width / 2 + kFrameThickness;
         const float side = (p.wallLength / 2) - outer;
         const float top = p.height + kFrameThickness;
         for (float sign : {-1.0f, 1.0f})
-            rooms::Block(s, sign < 0 ? "Wall L" : "Wall R", {sign * (outer + side / 2), p.wallHeight / 2, 0},
-                         {side, p.wallHeight, 0.2f}, p.wallColour, Surface::Stains, &root);
+            kit::Add(s, root, {.name = sign < 0 ? "Wall L" : "Wall R", .at = {sign * (outer + side / 2), p.wallHeight / 2, 0}, .size = {side, p.wallHeight, 0.2f}, .material = {p.wallColour, Surface::Stains}, .solid = kit::Solid::Bounds});
         if (p.wallHeight > top)
-            rooms::Block(s, "Wall Top", {0, (top + p.wallHeight) / 2, 0}, {2 * outer, p.wallHeight - top, 0.2f},
-                         p.wallColour, Surface::Stains, &root);
+            kit::Add(s, root, {.name = "Wall Top", .at = {0, (top + p.wallHeight) / 2, 0}, .size = {2 * outer, p.wallHeight - top, 0.2f}, .material = {p.wallColour, Surface::Stains}, .solid = kit::Solid::Bounds});
     }
 
     const float leafWidth = p.doubleDoor ? p.width / 2 : p.width;
@@ -164,7 +166,7 @@ OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
         latch.AddComponent<Rigidbody>(true);
         latch.AddComponent<BoxCollider>(Vec3(0.2f, 0.12f, 0.06f));
         latch.AddComponent<SphereCollider>(1.0f, true);
-        Shape(s, latch, "Bolt", {0, 0, 0}, {0.2f, 0.12f, 0.05f}, kMetal, Surface::Metal);
+        kit::Add(s, latch, {.name = "Bolt", .at = {0, 0, 0}, .size = {0.2f, 0.12f, 0.05f}, .material = {kMetal, Surface::Metal}});
         auto& bolt = latch.AddComponent<OpenLogic>();
         bolt.theType = TheType::UnlockedOtherSide;
         bolt.DoorOtherSide = &first;
@@ -182,14 +184,11 @@ OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
     const float wall = 0.02f;
     // The carcass: top, bottom, sides and back, open at the front, so the drawer shows when out.
     Object& carcass = s.Create("Carcass", &root);
-    rooms::Block(s, "Top", {0, size.y / 2 + wall / 2, 0}, {size.x + 2 * wall, wall, size.z}, p.colour, Surface::Wood,
-                 &carcass);
-    rooms::Block(s, "Bottom", {0, -size.y / 2 - wall / 2, 0}, {size.x + 2 * wall, wall, size.z}, p.colour,
-                 Surface::Wood, &carcass);
+    kit::Add(s, carcass, {.name = "Top", .at = {0, size.y / 2 + wall / 2, 0}, .size = {size.x + 2 * wall, wall, size.z}, .material = {p.colour, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, carcass, {.name = "Bottom", .at = {0, -size.y / 2 - wall / 2, 0}, .size = {size.x + 2 * wall, wall, size.z}, .material = {p.colour, Surface::Wood}, .solid = kit::Solid::Bounds});
     for (float sign : {-1.0f, 1.0f})
-        rooms::Block(s, sign < 0 ? "Side L" : "Side R", {sign * (size.x / 2 + wall / 2), 0, 0},
-                     {wall, size.y, size.z}, p.colour, Surface::Wood, &carcass);
-    rooms::Block(s, "Back", {0, 0, size.z / 2 + wall / 2}, {size.x, size.y, wall}, p.colour, Surface::Wood, &carcass);
+        kit::Add(s, carcass, {.name = sign < 0 ? "Side L" : "Side R", .at = {sign * (size.x / 2 + wall / 2), 0, 0}, .size = {wall, size.y, size.z}, .material = {p.colour, Surface::Wood}, .solid = kit::Solid::Bounds});
+    kit::Add(s, carcass, {.name = "Back", .at = {0, 0, size.z / 2 + wall / 2}, .size = {size.x, size.y, wall}, .material = {p.colour, Surface::Wood}, .solid = kit::Solid::Bounds});
 
     Object& drawer = s.Create("Drawer", &root);
     const bool startsOpen = p.type == TheType::IsOpen;
@@ -201,9 +200,9 @@ OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
     drawer.AddComponent<SphereCollider>(1.1f, true);
     PlacedSource(drawer);
     const Color inner{p.colour.r * 0.8f, p.colour.g * 0.8f, p.colour.b * 0.8f, 1};
-    Shape(s, drawer, "Front", {0, 0, -size.z / 2}, {size.x, size.y, wall}, p.colour, Surface::Wood);
-    Shape(s, drawer, "Floor", {0, -size.y / 2 + wall, 0}, {size.x - 0.02f, wall, size.z - 0.02f}, inner, Surface::Wood);
-    Shape(s, drawer, "Knob", {0, 0, -size.z / 2 - 0.02f}, {0.08f, 0.03f, 0.03f}, kMetal, Surface::Metal);
+    kit::Add(s, drawer, {.name = "Front", .at = {0, 0, -size.z / 2}, .size = {size.x, size.y, wall}, .material = {p.colour, Surface::Wood}});
+    kit::Add(s, drawer, {.name = "Floor", .at = {0, -size.y / 2 + wall, 0}, .size = {size.x - 0.02f, wall, size.z - 0.02f}, .material = {inner, Surface::Wood}});
+    kit::Add(s, drawer, {.name = "Knob", .at = {0, 0, -size.z / 2 - 0.02f}, .size = {0.08f, 0.03f, 0.03f}, .material = {kMetal, Surface::Metal}});
 
     auto& anim = drawer.AddComponent<Animator>();
     const Vec3 in{0, 0, 0}, out{0, 0, -p.slide};

@@ -5,9 +5,9 @@
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 
-namespace ll::plan {
+namespace ll::kit {
 
 namespace {
 
@@ -80,8 +80,7 @@ Object& SetWindow(Scene& s, Object* parent, const std::string& name, Vec3 foot, 
 Object& WindowInWallX(Scene& s, Object* parent, const std::string& name, float z, const WallWindow& w,
                       const WallStyle& style) {
     if (w.bottom > 0.01f)
-        rooms::Block(s, name + " Under", {w.along, w.bottom * 0.5f, z}, {w.width, w.bottom, style.thickness}, style.colour,
-                     style.surface, parent);
+        kit::Add(s, parent, {.name = name + " Under", .at = {w.along, w.bottom * 0.5f, z}, .size = {w.width, w.bottom, style.thickness}, .material = {style.colour, style.surface}, .solid = kit::Solid::Bounds});
     return SetWindow(s, parent, name, {w.along, w.bottom, z}, w.outsidePlus ? 0.0f : 180.0f, w,
                      {w.width, w.top - w.bottom, style.thickness});
 }
@@ -89,8 +88,7 @@ Object& WindowInWallX(Scene& s, Object* parent, const std::string& name, float z
 Object& WindowInWallZ(Scene& s, Object* parent, const std::string& name, float x, const WallWindow& w,
                       const WallStyle& style) {
     if (w.bottom > 0.01f)
-        rooms::Block(s, name + " Under", {x, w.bottom * 0.5f, w.along}, {style.thickness, w.bottom, w.width}, style.colour,
-                     style.surface, parent);
+        kit::Add(s, parent, {.name = name + " Under", .at = {x, w.bottom * 0.5f, w.along}, .size = {style.thickness, w.bottom, w.width}, .material = {style.colour, style.surface}, .solid = kit::Solid::Bounds});
     return SetWindow(s, parent, name, {x, w.bottom, w.along}, w.outsidePlus ? 90.0f : -90.0f, w,
                      {style.thickness, w.top - w.bottom, w.width});
 }
@@ -114,9 +112,9 @@ void WearSurfaces(Object& root, uint32_t seed) {
     walk(root);
 }
 
-}  // namespace ll::plan
+}  // namespace ll::kit
 
-namespace ll::plan {
+namespace ll::kit {
 
 Object& FittingFor(Scene& s, Object* parent, Object& lamp, const kit::Place& place, kit::LampKind kind) {
     kit::LampSpec desc{.kind = kind, .cordDrop = 0};
@@ -128,4 +126,4 @@ Object& FittingFor(Scene& s, Object* parent, Object& lamp, const kit::Place& pla
     return fitting;
 }
 
-}  // namespace ll::plan
+}  // namespace ll::kit

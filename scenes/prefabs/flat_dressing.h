@@ -6,7 +6,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_fixtures.h"
 
-namespace ll::plan {
+namespace ll::kit {
 
 struct WallWindow {
     float along = 0;               // the window's centre along the wall
@@ -28,11 +28,11 @@ Object& WindowInWallZ(Scene& s, Object* parent, const std::string& name, float x
 // the dirt that gathers at walls' feet, floors' edges and ceilings' corners.
 void WearSurfaces(Object& root, uint32_t seed);
 
-}  // namespace ll::plan
+}  // namespace ll::kit
 
-namespace ll::plan {
+namespace ll::kit {
 // A real fitting for a lamp that was only a glowing ball: the kit's lamp of `kind` at `place`
 // (a wall fitting's place on the wall's face), its bulb glowing; the light stays the lamp's own,
 // so whatever dims or flickers it keeps working.
 Object& FittingFor(Scene& s, Object* parent, Object& lamp, const kit::Place& place, kit::LampKind kind);
-}  // namespace ll::plan
+}  // namespace ll::kit

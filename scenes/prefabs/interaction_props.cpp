@@ -17,7 +17,8 @@
 #include "game/core/tags.h"
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/door_props.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_items.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -28,12 +29,22 @@ using namespace ui;
 Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) {
     Object& o = s.Create(prop.name, parent);
     o.SetPosition(prop.position);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
-    o.SetLocalScale(prop.size);
-    // The sphere reaches useRadius whatever the box's size (it scales by the largest axis).
-    const float largest = std::max(prop.size.x, std::max(prop.size.y, prop.size.z));
-    o.AddComponent<SphereCollider>(prop.useRadius / largest, true);
-    o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    if (prop.look == InteractLook::Key) {
+        // The key itself, lying on whatever is under the box it replaces; the colliders keep the
+        // prop's size round it.
+        const kit::Material& metal = kit::palette::kKeyMetal;
+        o.SetPosition(prop.position - Vec3(0, prop.size.y * 0.5f, 0));
+        o.AddComponent<MeshRenderer>(kit::KeyMesh(), metal.color, metal.surface).surfaceScale = metal.scale;
+        o.AddComponent<SphereCollider>(prop.useRadius, true);
+        o.AddComponent<BoxCollider>(prop.size).center = {0, prop.size.y * 0.5f, 0};
+    } else {
+        o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
+        o.SetLocalScale(prop.size);
+        // The sphere reaches useRadius whatever the box's size (it scales by the largest axis).
+        const float largest = std::max(prop.size.x, std::max(prop.size.y, prop.size.z));
+        o.AddComponent<SphereCollider>(prop.useRadius / largest, true);
+        o.AddComponent<BoxCollider>(Vec3(1, 1, 1));
+    }
     auto& it = o.AddComponent<Interact>();
     it.interactType = prop.type;
     it.TextCode = prop.textCode;
@@ -59,7 +70,7 @@ Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool p
     p.size = {0.08f, 0.12f, 0.03f};
     Interact& it = BuildInteractProp(s, p);
     it.LampPower = power;
-    it.LampsOn = &rooms::Lamp(s, "Lamp On", lampAt, 1.6f, 6);
+    it.LampsOn = &kit::PointLight(s, nullptr, {.name = "Lamp On", .at = lampAt, .intensity = 1.6f, .range = 6});
     Object& off = s.Create("Lamp Off");
     off.SetPosition(lampAt);
     off.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.2f, 0.2f, 0.18f, 1});
@@ -149,11 +160,11 @@ namespace {
 
 // Behind the room's south wall: a hall with one of every door, a chest of drawers and the way out.
 void BuildDoorHall(Scene& s) {
-    Object& hall = rooms::Room(s, "Door Hall", 12, 6);
+    Object& hall = kit::BoxRoom(s, nullptr, {.name = "Door Hall"}, {.size = {12, 6}});
     hall.SetPosition({0, 0, -8});
     if (Object* wall = s.Find("Door Hall/Wall N")) wall->SetActive(false);
     if (Object* wall = s.Find("Room/Wall S")) wall->SetActive(false);
-    rooms::Lamp(s, "Hall Lamp", {0, 2.6f, -8}, 1.4f, 10);
+    kit::PointLight(s, nullptr, {.name = "Hall Lamp", .at = {0, 2.6f, -8}, .intensity = 1.4f, .range = 10});
 
     DoorProp plain;
     plain.name = "Plain Door";
@@ -181,7 +192,7 @@ void BuildDoorHall(Scene& s) {
     keyed.keyCode = items::ch13::kStorageKey;
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
     BuildDoor(s, keyed);
-    rooms::Block(s, "Key Shelf", {-0.3f, 0.4f, -10.75f}, {0.5f, 0.8f, 0.4f}, rooms::kWood, Surface::Wood);
+    kit::Add(s, nullptr, {.name = "Key Shelf", .at = {-0.3f, 0.4f, -10.75f}, .size = {0.5f, 0.8f, 0.4f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, items::ch13::kStorageKey, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
                           1.2f, true});
 
@@ -226,9 +237,9 @@ void BuildInteractionTestScene(Scene& s) {
     SystemRigOptions options;
     options.playerPosition = {0, 0, -1.2f};
     SystemRig rig = BuildSystemRig(s, options);
-    rooms::Room(s, "Room", 10, 10);
-    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, -0.5f}, 1.4f, 9);
-    rooms::Block(s, "Table", {0, 0.4f, 0}, {1.6f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    kit::BoxRoom(s, nullptr, {}, {.size = {10, 10}});
+    kit::PointLight(s, nullptr, {.name = "Ceiling Lamp", .at = {0, 2.6f, -0.5f}, .intensity = 1.4f, .range = 9});
+    kit::Add(s, nullptr, {.name = "Table", .at = {0, 0.4f, 0}, .size = {1.6f, 0.8f, 0.8f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     if (Object* cam = s.FindWithTag(tags::kMainCamera)) {
         Object& light = s.Create("ItemExamineLight", cam);
         light.SetTag(tags::kItemExamineLight);

@@ -8,6 +8,9 @@
 
 namespace ll {
 
+// How a usable thing is drawn: a plain box of its size, or the kit's key lying flat.
+enum class InteractLook { Box, Key };
+
 struct InteractProp {
     std::string name = "Thing";
     InteractType type = InteractType::Normal;
@@ -15,7 +18,8 @@ struct InteractProp {
     Vec3 position{0, 1, 0};
     Vec3 size{0.2f, 0.05f, 0.3f};  // the drawn box
     float useRadius = 1.2f;        // the trigger sphere
-    bool isKey = false;
+    bool isKey = false;            // taken into the key slots (a key, the bolt cutter)
+    InteractLook look = InteractLook::Box;
 };
 
 // A drawn box with the trigger sphere, a solid collider for the focus ray and an Interact.

@@ -10,20 +10,20 @@ struct BathSpec {
     Material body = palette::kPorcelain;
     Material water = {.color = {0, 0, 0, 0}};  // alpha > 0: filled to 0.3 m with this
 };
-Object& Bath(Scene& s, Object& parent, const Place& place, const BathSpec& desc = {});
+Object& Bath(Scene& s, Parent parent, const Place& place, const BathSpec& desc = {});
 
 enum class Lid { Down, Up };
 struct ToiletSpec {
     Lid lid = Lid::Up;
     Material body = palette::kPorcelain;
 };
-Object& Toilet(Scene& s, Object& parent, const Place& place, const ToiletSpec& desc = {});
+Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletSpec& desc = {});
 
 enum class Mirror { Yes, No };
 struct SinkSpec {
     Mirror mirror = Mirror::Yes;
     Material body = palette::kPorcelain;
 };
-Object& Sink(Scene& s, Object& parent, const Place& place, const SinkSpec& desc = {});
+Object& Sink(Scene& s, Parent parent, const Place& place, const SinkSpec& desc = {});
 
 }  // namespace ll::kit

@@ -23,6 +23,6 @@ struct DecalSpec {
     uint32_t seed = 0;  // turns a floor stain, so two stains are never twins
     std::string name = "Decal";
 };
-Object& Decal(Scene& s, Object& parent, const DecalSpec& desc);
+Object& Decal(Scene& s, Parent parent, const DecalSpec& desc);
 
 }  // namespace ll::kit

@@ -75,7 +75,7 @@ void NightOutside(Scene& s, Object& window, uint32_t seed) {
 
 }  // namespace
 
-Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc) {
+Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc) {
     Object& root = Root(s, parent, place, "Lamp");
     const bool on = desc.power == Power::On;
     Material bulb = palette::kBulb;
@@ -141,8 +141,17 @@ Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc)
             Add(s, root, {.name = "Shade", .at = {0, 0.04f, -0.15f}, .mesh = shadeMesh, .material = shade});
             break;
         }
+        case LampKind::Tube: {
+            // Under the ceiling at the place, along x: a plain metal batten and the bare tube.
+            Add(s, root, {.name = "Batten", .at = {0, -0.02f, 0}, .size = {1.24f, 0.04f, 0.07f}, .material = palette::kSwitchPlastic});
+            bulbAt = {0, -0.055f, 0};
+            Add(s, root, {.name = "Bulb", .at = bulbAt, .turn = {0, 0, 90}, .size = {0.026f, 0.59f, 0.026f}, .kind = MeshKind::Cylinder,
+                          .material = bulb, .shadow = Shadow::None});
+            break;
+        }
     }
-    Add(s, root, {.name = "Bulb", .at = bulbAt, .size = Vec3(0.06f), .kind = MeshKind::Sphere, .material = bulb, .shadow = Shadow::None});
+    if (desc.kind != LampKind::Tube)
+        Add(s, root, {.name = "Bulb", .at = bulbAt, .size = Vec3(0.06f), .kind = MeshKind::Sphere, .material = bulb, .shadow = Shadow::None});
     Object& light = s.Create("Light", &root);
     light.SetLocalPosition(bulbAt);
     Light& l = light.AddComponent<Light>(LightKind::Point, desc.light, desc.intensity, desc.range);
@@ -150,7 +159,7 @@ Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc)
     return root;
 }
 
-Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& desc) {
+Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& desc) {
     Object& root = Root(s, parent, place, "Switch");
     Add(s, root, {.name = "Plate", .at = {0, 0, -0.0045f}, .size = {0.086f, 0.086f, 0.009f}, .round = 0.003f, .material = desc.plate});
     const float tilt = desc.state == SwitchState::Down ? 8.0f : -8.0f;
@@ -162,7 +171,33 @@ Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& d
     return root;
 }
 
-Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc) {
+MeshHandle DoorLever(int segments) {
+    return MeshCache::Get("door lever " + std::to_string(segments), [segments] {
+        MeshData m = BuildLathe(
+            {.profile = {{0, 0}, {0.028f, 0}, {0.028f, 0.006f}, {0.012f, 0.012f}, {0.01f, 0.05f}, {0, 0.05f}}, .segments = segments});
+        AppendMesh(m, BuildExtrusion({.profile = RectProfile(0.018f, 0.012f), .path = {{0, 0.045f, 0}, {0.0f, 0.05f, 0.03f}, {0.0f, 0.055f, 0.12f}},
+                                      .up = {1, 0, 0}}));
+        m.uvWrap = {1, 1};
+        return m;
+    });
+}
+
+Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc) {
+    Object& root = Root(s, parent, place, "Picture");
+    const float w = desc.size.x, h = desc.size.y, f = 0.035f, d = 0.025f;
+    // The frame is one block; the print lies on its face in two sheets, sky over land, so the
+    // whole picture costs little more than the block did.
+    Add(s, root, {.name = "Frame", .at = {0, 0, -d * 0.5f}, .size = {w, h, d}, .material = desc.frame});
+    const float iw = w - 2 * f, ih = h - 2 * f, horizon = -ih * 0.1f;
+    const float skyH = ih * 0.5f - horizon, landH = ih - skyH;
+    Add(s, root, {.name = "Sky", .at = {0, horizon + skyH * 0.5f, -d - 0.002f}, .size = {iw, skyH, 1}, .kind = MeshKind::Quad,
+                  .material = {.color = desc.sky, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
+    Add(s, root, {.name = "Land", .at = {0, horizon - landH * 0.5f, -d - 0.002f}, .size = {iw, landH, 1}, .kind = MeshKind::Quad,
+                  .material = {.color = desc.land, .surface = Surface::Paper, .scale = 3}, .shadow = Shadow::None});
+    return root;
+}
+
+Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc) {
     Object& root = Root(s, parent, place, "Door");
     const float w = desc.width, h = desc.height, wall = 0.12f, lining = 0.025f, trim = 0.07f, trimDepth = 0.018f;
     // The lining in the opening, and an architrave round it on both faces of the wall.
@@ -205,13 +240,7 @@ Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc)
                       .material = desc.metal});
     }
     // Lever handles on both faces with their roses, and a keyhole plate below.
-    const MeshHandle lever = MeshCache::Get("door lever", [] {
-        MeshData m = BuildLathe({.profile = {{0, 0}, {0.028f, 0}, {0.028f, 0.006f}, {0.012f, 0.012f}, {0.01f, 0.05f}, {0, 0.05f}}, .segments = 16});
-        AppendMesh(m, BuildExtrusion({.profile = RectProfile(0.018f, 0.012f), .path = {{0, 0.045f, 0}, {0.0f, 0.05f, 0.03f}, {0.0f, 0.055f, 0.12f}},
-                                      .up = {1, 0, 0}}));
-        m.uvWrap = {1, 1};
-        return m;
-    });
+    const MeshHandle lever = DoorLever();
     const float hx = -side * (lw - 0.07f);
     for (int face = -1; face <= 1; face += 2) {
         Add(s, leaf, {.name = "Handle", .at = {hx, 1.0f, face * lt * 0.5f}, .turn = {face * -90.0f, face > 0 ? 180.0f : 0.0f, side * 90.0f},
@@ -224,7 +253,7 @@ Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc)
     return root;
 }
 
-Object& Window(Scene& s, Object& parent, const Place& place, const WindowSpec& desc) {
+Object& Window(Scene& s, Parent parent, const Place& place, const WindowSpec& desc) {
     Object& root = Root(s, parent, place, "Window");
     const float w = desc.width, h = desc.height, y0 = desc.sillHeight, wall = 0.12f, f = 0.06f;
     // Frame round the glass, a mullion and a transom, all in painted wood.

@@ -7,7 +7,7 @@
 
 namespace ll::kit {
 
-enum class LampKind { Table, Pendant, Sconce };
+enum class LampKind { Table, Pendant, Sconce, Tube };  // Tube: a fluorescent batten on the ceiling
 enum class Power { On, Off };
 struct LampSpec {
     LampKind kind = LampKind::Table;
@@ -19,7 +19,16 @@ struct LampSpec {
     Material shade = palette::kLampShade;
 };
 // The lamp's light is a child named "Light"; its bulb "Bulb".
-Object& Lamp(Scene& s, Object& parent, const Place& place, const LampSpec& desc = {});
+Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc = {});
+
+struct PictureSpec {
+    Vec2 size{0.7f, 0.5f};  // the frame's outside, width x height
+    Color sky{0.2f, 0.24f, 0.22f, 1};   // the print: a dim green landscape under a grey-green sky
+    Color land{0.16f, 0.2f, 0.12f, 1};
+    Material frame = palette::kTableWood;
+};
+// A framed print on the wall, its place's `at` the frame's centre on the wall's face.
+Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc = {});
 
 enum class SwitchState { Up, Down };
 struct SwitchSpec {
@@ -28,7 +37,7 @@ struct SwitchSpec {
     float grime = 0.6f;  // fingers' dirt round the plate
 };
 // At 1.2 m on the wall by convention: the place's `at` gives the plate's centre.
-Object& Switch(Scene& s, Object& parent, const Place& place, const SwitchSpec& desc = {});
+Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& desc = {});
 
 enum class Hinge { Left, Right };
 struct DoorSpec {
@@ -41,7 +50,12 @@ struct DoorSpec {
 };
 // The door stands in a wall opening of width x height whose foot is at the place. The leaf is a
 // child named "Leaf" turning about its hinge, so a swinging component can turn that object.
-Object& Door(Scene& s, Object& parent, const Place& place, const DoorSpec& desc = {});
+Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc = {});
+
+// The door's lever handle on its round rose: the rose on the door's face (y up the rose's axis,
+// out of the face), the lever reaching along +Z from its top. Fewer segments round the rose for
+// doors seen in numbers.
+MeshHandle DoorLever(int segments = 16);
 
 enum class Curtains { Open, Drawn, None };
 enum class Outside { Night, Dark };
@@ -56,6 +70,6 @@ struct WindowSpec {
 };
 // A window in a wall opening (the wall is the scene's); the night outside lies beyond +Z: far
 // blocks of flats with a few lit windows, under a town's sky glow.
-Object& Window(Scene& s, Object& parent, const Place& place, const WindowSpec& desc = {});
+Object& Window(Scene& s, Parent parent, const Place& place, const WindowSpec& desc = {});
 
 }  // namespace ll::kit

@@ -11,19 +11,19 @@ struct CounterSpec {
     Material doors = palette::kCabinet;
     Material handles = palette::kChrome;
 };
-Object& Counter(Scene& s, Object& parent, const Place& place, const CounterSpec& desc = {});
+Object& Counter(Scene& s, Parent parent, const Place& place, const CounterSpec& desc = {});
 
 struct TableSpec {
     Vec2 size{1.2f, 0.8f};  // x, z
     Material wood = palette::kTableWood;
 };
-Object& Table(Scene& s, Object& parent, const Place& place, const TableSpec& desc = {});
+Object& Table(Scene& s, Parent parent, const Place& place, const TableSpec& desc = {});
 
 struct ChairSpec {
     Material wood = palette::kTableWood;
     Material seat = palette::kTableWood;
 };
-Object& Chair(Scene& s, Object& parent, const Place& place, const ChairSpec& desc = {});
+Object& Chair(Scene& s, Parent parent, const Place& place, const ChairSpec& desc = {});
 
 enum class Bedding { Made, Slept };
 struct BedSpec {
@@ -33,12 +33,12 @@ struct BedSpec {
     Material sheets = palette::kLinen;
     Material blanket = palette::kBlanket;
 };
-Object& Bed(Scene& s, Object& parent, const Place& place, const BedSpec& desc = {});
+Object& Bed(Scene& s, Parent parent, const Place& place, const BedSpec& desc = {});
 
 struct SofaSpec {
     int seats = 3;
     Material cloth = palette::kSofaCloth;
 };
-Object& Sofa(Scene& s, Object& parent, const Place& place, const SofaSpec& desc = {});
+Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaSpec& desc = {});
 
 }  // namespace ll::kit

@@ -7,7 +7,7 @@
 
 namespace ll::kit {
 
-Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpec& desc) {
+Object& TrashBag(Scene& s, Parent parent, const Place& place, const TrashBagSpec& desc) {
     Object& root = Root(s, parent, place, "Trash Bag");
     const int fill = static_cast<int>(desc.fill);
     const MeshHandle bag = MeshCache::Get("trash bag " + std::to_string(fill), [fill] {
@@ -29,7 +29,7 @@ Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpe
     return root;
 }
 
-Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& desc) {
+Object& Mop(Scene& s, Parent parent, const Place& place, const MopSpec& desc) {
     Object& root = Root(s, parent, place, "Mop");
     const MeshHandle head = MeshCache::Get("mop head", [] {
         // Cotton strands hanging from a clamp and spreading on the floor, each a soft cord.
@@ -55,9 +55,11 @@ Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& desc) {
     return root;
 }
 
-Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& desc) {
-    Object& root = Root(s, parent, place, "Key");
-    const MeshHandle key = MeshCache::Get("key", [] {
+namespace {
+
+// The key as it lies: the bow's centre at the origin, its length along +X.
+MeshHandle KeyShape() {
+    return MeshCache::Get("key", [] {
         // The bow (a ring to hold), the shank and the bit with its teeth, flat on the table.
         MeshData m = BuildLathe({.profile = {{0.007f, 0}, {0.013f, 0}, {0.013f, 0.0025f}, {0.007f, 0.0025f}}, .segments = 20, .loop = true});
         AppendMesh(m, BuildBevelBox({0.045f, 0.0025f, 0.006f}, 0.0006f), glm::translate(Mat4(1.0f), {0.035f, 0.00125f, 0}));
@@ -68,6 +70,22 @@ Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& desc) {
         m.uvWrap = {1, 1};
         return m;
     });
+}
+
+}  // namespace
+
+MeshHandle KeyMesh() {
+    return MeshCache::Get("key centred", [] {
+        MeshData m;
+        AppendMesh(m, KeyShape()->Data(), glm::translate(Mat4(1.0f), {-0.027f, 0, -0.002f}));
+        m.uvWrap = {1, 1};
+        return m;
+    });
+}
+
+Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
+    Object& root = Root(s, parent, place, "Key");
+    const MeshHandle key = KeyShape();
     Add(s, root, {.name = "Key", .mesh = key, .material = desc.metal});
     if (desc.tag.a > 0) {
         Add(s, root, {.name = "Ring", .at = {-0.02f, 0, 0}, .mesh = MeshCache::Get("key ring", [] {
@@ -80,7 +98,7 @@ Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& desc) {
     return root;
 }
 
-Object& Note(Scene& s, Object& parent, const Place& place, const NoteSpec& desc) {
+Object& Note(Scene& s, Parent parent, const Place& place, const NoteSpec& desc) {
     Object& root = Root(s, parent, place, "Note");
     const float w = desc.size.x, l = desc.size.y;
     if (desc.fold == Fold::Flat) {
@@ -94,7 +112,7 @@ Object& Note(Scene& s, Object& parent, const Place& place, const NoteSpec& desc)
     return root;
 }
 
-Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& desc) {
+Object& Doll(Scene& s, Parent parent, const Place& place, const DollSpec& desc) {
     Object& root = Root(s, parent, place, "Doll");
     const bool sitting = desc.pose == Pose::Sitting;
     const float hip = sitting ? 0.03f : 0.15f;

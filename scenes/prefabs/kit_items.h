@@ -12,7 +12,7 @@ struct TrashBagSpec {
     Material plastic = palette::kBinBag;
 };
 // Gathered and tied at the top, hanging from there: the held bag's place is the hand's grip.
-Object& TrashBag(Scene& s, Object& parent, const Place& place, const TrashBagSpec& desc = {});
+Object& TrashBag(Scene& s, Parent parent, const Place& place, const TrashBagSpec& desc = {});
 
 struct MopSpec {
     float handle = 1.25f;
@@ -20,14 +20,16 @@ struct MopSpec {
     Material stick = palette::kMopHandle;
 };
 // Its place is the foot of the head; the handle rises along +Y.
-Object& Mop(Scene& s, Object& parent, const Place& place, const MopSpec& desc = {});
+Object& Mop(Scene& s, Parent parent, const Place& place, const MopSpec& desc = {});
 
 struct KeySpec {
     Material metal = palette::kKeyMetal;
     Color tag{0.6f, 0.1f, 0.08f, 1};  // the fob's colour; alpha 0: no fob
 };
 // Lying flat, its length along +X.
-Object& Key(Scene& s, Object& parent, const Place& place, const KeySpec& desc = {});
+Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc = {});
+// The key's own mesh (no fob), lying flat on y 0, its length along +X and centred on the origin.
+MeshHandle KeyMesh();
 
 enum class Fold { Flat, Folded };
 struct NoteSpec {
@@ -35,7 +37,7 @@ struct NoteSpec {
     Fold fold = Fold::Folded;
     Material paper = palette::kPaper;
 };
-Object& Note(Scene& s, Object& parent, const Place& place, const NoteSpec& desc = {});
+Object& Note(Scene& s, Parent parent, const Place& place, const NoteSpec& desc = {});
 
 enum class Pose { Sitting, Standing };
 struct DollSpec {
@@ -45,6 +47,6 @@ struct DollSpec {
     Material hair = palette::kDollHair;
 };
 // A porcelain doll about 35 cm tall (sitting about 25), facing -Z, her glass eyes catching light.
-Object& Doll(Scene& s, Object& parent, const Place& place, const DollSpec& desc = {});
+Object& Doll(Scene& s, Parent parent, const Place& place, const DollSpec& desc = {});
 
 }  // namespace ll::kit

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_shapes.h"
 
 namespace ll::kit {
@@ -14,8 +15,8 @@ MeshHandle RoundedBox(Vec3 size, float round, int segments) {
     return MeshCache::Get(key, [=] { return BuildRoundedBox(size, round, segments); });
 }
 
-Object& Add(Scene& s, Object& parent, const Part& p) {
-    Object& o = s.Create(p.name, &parent);
+Object& Add(Scene& s, Parent parent, const Part& p) {
+    Object& o = s.Create(p.name, parent.object);
     o.SetLocalPosition(p.at);
     if (p.turn != Vec3(0.0f)) o.SetLocalRotation(EulerDeg(p.turn.x, p.turn.y, p.turn.z));
     MeshRenderer* r = nullptr;
@@ -53,8 +54,15 @@ Object& Add(Scene& s, Object& parent, const Part& p) {
     return o;
 }
 
-Object& Root(Scene& s, Object& parent, const Place& place, const char* defaultName) {
-    Object& o = s.Create(place.name.empty() ? defaultName : place.name, &parent);
+Object& PointLight(Scene& s, Parent parent, const LightSpec& desc) {
+    Object& o = s.Create(desc.name, parent.object);
+    o.SetLocalPosition(desc.at);
+    o.AddComponent<Light>(LightKind::Point, desc.color, desc.intensity, desc.range);
+    return o;
+}
+
+Object& Root(Scene& s, Parent parent, const Place& place, const char* defaultName) {
+    Object& o = s.Create(place.name.empty() ? defaultName : place.name, parent.object);
     o.SetLocalPosition(place.at);
     if (place.yaw != 0) o.SetLocalRotation(EulerDeg(0, place.yaw, 0));
     return o;

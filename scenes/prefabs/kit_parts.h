@@ -1,7 +1,8 @@
 #pragma once
 // The modelling kit's building block: one part of a prop (a drawn mesh with a material, placed in
 // its parent, solid or not), filled by designated initializers, plus the named materials every
-// scene shares. Every prop builder takes (scene, parent, placement, desc) in that order.
+// scene shares. Every prop builder takes (scene, parent, placement, desc) in that order; the parent
+// is an object or nullptr for the scene's top level.
 //
 //   Object& tub = kit::Add(s, parent, {.name = "Tub", .at = {0, 0.3f, 0}, .mesh = kit::Meshes::Bath(),
 //                                      .material = kit::palette::kPorcelain, .solid = kit::Solid::Bounds});
@@ -34,6 +35,11 @@ inline constexpr Material kOakFloor{.color = {0.46f, 0.31f, 0.19f, 1}, .surface 
 inline constexpr Material kBathroomTiles{.color = {0.78f, 0.8f, 0.78f, 1}, .surface = Surface::Tiles, .grime = 0.5f};
 inline constexpr Material kFloorTiles{.color = {0.45f, 0.44f, 0.42f, 1}, .surface = Surface::Tiles, .scale = 0.6f, .grime = 0.6f};
 inline constexpr Material kConcrete{.color = {0.45f, 0.45f, 0.44f, 1}, .surface = Surface::Concrete, .grime = 0.5f};
+// The plain rooms of the test scenes and the box-built flats.
+inline constexpr Material kDimWall{.color = {0.40f, 0.38f, 0.34f, 1}, .surface = Surface::Stains};
+inline constexpr Material kDimFloor{.color = {0.27f, 0.25f, 0.22f, 1}, .surface = Surface::Wood};
+inline constexpr Material kDimCeiling{.color = {0.45f, 0.44f, 0.42f, 1}, .surface = Surface::Concrete};
+inline constexpr Material kDarkWood{.color = {0.34f, 0.22f, 0.13f, 1}, .surface = Surface::Wood};
 inline constexpr Material kSkirting{.color = {0.55f, 0.53f, 0.48f, 1}, .surface = Surface::Plaster};
 // Furniture and fittings.
 inline constexpr Material kPorcelain{.color = {0.86f, 0.86f, 0.82f, 1}, .surface = Surface::Ceramic};
@@ -68,7 +74,17 @@ inline constexpr Material kEye{.color = {0.02f, 0.02f, 0.02f, 1}, .surface = Sur
 inline constexpr Color kBlood{0.16f, 0.012f, 0.01f, 1};
 inline constexpr Color kOldBlood{0.1f, 0.03f, 0.02f, 1};
 inline constexpr Color kDirt{0.12f, 0.1f, 0.08f, 1};
+// What is spilt on floors for the mop.
+inline constexpr Color kPuddleWater{0.16f, 0.19f, 0.2f, 1};
+inline constexpr Color kPuddleBlood{0.30f, 0.015f, 0.015f, 1};
 }  // namespace palette
+
+// Where a prop is built: under an object, or at the scene's top level (nullptr).
+struct Parent {
+    Parent(Object& o) : object(&o) {}
+    Parent(Object* o) : object(o) {}
+    Object* object;
+};
 
 enum class Solid { None, Bounds };      // Bounds: a box collider round what is drawn
 enum class Shadow { Cast, None };
@@ -88,7 +104,17 @@ struct Part {
     uint32_t seed = 0;
 };
 
-Object& Add(Scene& s, Object& parent, const Part& part);
+Object& Add(Scene& s, Parent parent, const Part& part);
+
+// A bare point light: a lamp's own light, a screen's glow, moonlight through a window.
+struct LightSpec {
+    std::string name = "Light";
+    Vec3 at{0.0f};
+    float intensity = 1;
+    float range = 6;
+    Color color{1.0f, 0.82f, 0.58f, 1};  // a warm bulb
+};
+Object& PointLight(Scene& s, Parent parent, const LightSpec& desc);
 
 // Where a prop stands in its parent: its position (on the floor, or on the wall for fittings) and
 // how far it is turned about the vertical, in degrees.
@@ -97,7 +123,7 @@ struct Place {
     float yaw = 0;
     std::string name = {};  // empty: the prop's own name
 };
-Object& Root(Scene& s, Object& parent, const Place& place, const char* defaultName);
+Object& Root(Scene& s, Parent parent, const Place& place, const char* defaultName);
 
 // A rounded box of this size, cached by size and rounding.
 MeshHandle RoundedBox(Vec3 size, float round, int segments = 3);

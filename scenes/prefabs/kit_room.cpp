@@ -10,11 +10,11 @@ namespace {
 constexpr float kThickness = 0.12f;
 }
 
-Object& Wall(Scene& s, Object& parent, const WallSpec& desc) {
+Object& Wall(Scene& s, Parent parent, const WallSpec& desc) {
     const Vec2 d = desc.to - desc.from;
     const float length = glm::length(d);
     const float yaw = std::atan2(d.x, d.y) * kRad2Deg - 90.0f;  // the wall's local +X runs from `from` to `to`
-    Object& wall = s.Create("Wall", &parent);
+    Object& wall = s.Create("Wall", parent.object);
     wall.SetLocalPosition({desc.from.x, 0, desc.from.y});
     wall.SetLocalRotation(EulerDeg(0, yaw, 0));
     std::vector<Opening> holes = desc.openings;
@@ -79,7 +79,7 @@ WallSpec RoomWall(const RoomSpec& r, char side) {
     return w;
 }
 
-Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& desc) {
+Object& Room(Scene& s, Parent parent, const Place& place, const RoomSpec& desc) {
     Object& room = Root(s, parent, place, "Room");
     const float t = 0.1f;
     Add(s, room, {.name = "Floor", .at = {0, -t * 0.5f, 0}, .size = {desc.size.x + 0.24f, t, desc.size.y + 0.24f}, .material = desc.floor,
@@ -90,6 +90,21 @@ Object& Room(Scene& s, Object& parent, const Place& place, const RoomSpec& desc)
         Object& w = Wall(s, room, RoomWall(desc, side));
         w.SetName(std::string("Wall ") + side);
     }
+    return room;
+}
+
+Object& BoxRoom(Scene& s, Parent parent, const Place& place, const BoxRoomSpec& desc) {
+    Object& room = Root(s, parent, place, "Room");
+    const float w = desc.size.x, d = desc.size.y, h = desc.height, t = 0.2f;
+    auto slab = [&](const char* name, Vec3 at, Vec3 size, const Material& m) {
+        Add(s, room, {.name = name, .at = at, .size = size, .material = m, .solid = Solid::Bounds});
+    };
+    slab("Floor", {0, -t / 2, 0}, {w + 2 * t, t, d + 2 * t}, desc.floor);
+    slab("Ceiling", {0, h + t / 2, 0}, {w + 2 * t, t, d + 2 * t}, desc.ceiling);
+    slab("Wall N", {0, h / 2, d / 2 + t / 2}, {w, h, t}, desc.walls);
+    slab("Wall S", {0, h / 2, -d / 2 - t / 2}, {w, h, t}, desc.walls);
+    slab("Wall E", {w / 2 + t / 2, h / 2, 0}, {t, h, d}, desc.walls);
+    slab("Wall W", {-w / 2 - t / 2, h / 2, 0}, {t, h, d}, desc.walls);
     return room;
 }
 

@@ -21,7 +21,7 @@
 #include "game/npc/s2_npc.h"
 #include "game/npc/s8_npc.h"
 #include "game/npc/walk_parts.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/ui_kit.h"
 
@@ -223,12 +223,12 @@ void BuildNpcTestScene(Scene& s) {
     SystemRigOptions options;
     options.playerPosition = {0, 0, -2.6f};
     BuildSystemRig(s, options);
-    rooms::Room(s, "Room", 8, 8);
-    rooms::Lamp(s, "Ceiling Lamp", {0, 2.6f, 0}, 1.6f, 9);
-    rooms::Block(s, "Table", {-2.6f, 0.4f, 2.6f}, {1.2f, 0.8f, 0.8f}, rooms::kWood, Surface::Wood);
+    kit::BoxRoom(s, nullptr, {}, {.size = {8, 8}});
+    kit::PointLight(s, nullptr, {.name = "Ceiling Lamp", .at = {0, 2.6f, 0}, .intensity = 1.6f, .range = 9});
+    kit::Add(s, nullptr, {.name = "Table", .at = {-2.6f, 0.4f, 2.6f}, .size = {1.2f, 0.8f, 0.8f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     // Stands in her way: she walks round it.
-    rooms::Block(s, "Cabinet", {1.3f, 0.5f, 1.7f}, {1.0f, 1.0f, 1.0f}, rooms::kWood, Surface::Wood);
-    rooms::Block(s, "Sofa", {2.9f, 0.35f, -1.0f}, {0.8f, 0.7f, 2.0f}, Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric);
+    kit::Add(s, nullptr, {.name = "Cabinet", .at = {1.3f, 0.5f, 1.7f}, .size = {1.0f, 1.0f, 1.0f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
+    kit::Add(s, nullptr, {.name = "Sofa", .at = {2.9f, 0.35f, -1.0f}, .size = {0.8f, 0.7f, 2.0f}, .material = {Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
 
     PersonProp neighbour = NeighbourPerson();
     neighbour.position = {2.6f, 0, 3.0f};

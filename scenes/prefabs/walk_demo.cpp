@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/tags.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/player_rig.h"
 
 namespace ll {
@@ -64,78 +65,52 @@ namespace {
 
 const Color kWall{0.42f, 0.40f, 0.36f, 1}, kFloor{0.30f, 0.28f, 0.25f, 1}, kWood{0.36f, 0.24f, 0.14f, 1};
 
-// A solid box: drawn at its size, collider of unit size scaled with it.
-Object& Block(Scene& s, const char* name, Vec3 centre, Vec3 size, Color c, Surface surface, Object* parent) {
-    Object& o = s.Create(name, parent);
-    o.SetLocalPosition(centre);
-    o.SetLocalScale(size);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, c, surface);
-    o.AddComponent<BoxCollider>();
-    return o;
-}
-
-Object& Lamp(Scene& s, const char* name, Vec3 at, float intensity, Object* parent) {
-    Object& o = s.Create(name, parent);
-    o.SetLocalPosition(at);
-    o.AddComponent<Light>(LightKind::Point, Color{1, 0.85f, 0.6f, 1}, intensity, 7.0f);
-    return o;
-}
-
 // Rooms: the front room x -4..4, z -4..4 and the back room z 4..12, floor at y = 0, walls 3 m high,
 // a doorway 1.2 m wide in the wall between them at x -0.6..0.6.
 void Rooms(Scene& s) {
     Object& rooms = s.Create("Rooms");
-    Block(s, "Floor", {0, -0.1f, 4}, {8.4f, 0.2f, 16.4f}, kFloor, Surface::Tiles, &rooms);
-    Block(s, "Ceiling", {0, 3.1f, 4}, {8.4f, 0.2f, 16.4f}, kWall, Surface::Concrete, &rooms);
-    Block(s, "West Wall", {-4.1f, 1.5f, 4}, {0.2f, 3, 16.4f}, kWall, Surface::Stains, &rooms);
-    Block(s, "East Wall", {4.1f, 1.5f, 4}, {0.2f, 3, 16.4f}, kWall, Surface::Stains, &rooms);
-    Block(s, "South Wall", {0, 1.5f, -4.1f}, {8.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
-    Block(s, "North Wall", {0, 1.5f, 12.1f}, {8.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
-    Block(s, "Divider Left", {-2.3f, 1.5f, 4}, {3.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
-    Block(s, "Divider Right", {2.3f, 1.5f, 4}, {3.4f, 3, 0.2f}, kWall, Surface::Stains, &rooms);
-    Block(s, "Lintel", {0, 2.6f, 4}, {1.2f, 0.8f, 0.2f}, kWall, Surface::Stains, &rooms);
+    kit::Add(s, rooms, {.name = "Floor", .at = {0, -0.1f, 4}, .size = {8.4f, 0.2f, 16.4f}, .material = {kFloor, Surface::Tiles}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "Ceiling", .at = {0, 3.1f, 4}, .size = {8.4f, 0.2f, 16.4f}, .material = {kWall, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "West Wall", .at = {-4.1f, 1.5f, 4}, .size = {0.2f, 3, 16.4f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "East Wall", .at = {4.1f, 1.5f, 4}, .size = {0.2f, 3, 16.4f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "South Wall", .at = {0, 1.5f, -4.1f}, .size = {8.4f, 3, 0.2f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "North Wall", .at = {0, 1.5f, 12.1f}, .size = {8.4f, 3, 0.2f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "Divider Left", .at = {-2.3f, 1.5f, 4}, .size = {3.4f, 3, 0.2f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "Divider Right", .at = {2.3f, 1.5f, 4}, .size = {3.4f, 3, 0.2f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
+    kit::Add(s, rooms, {.name = "Lintel", .at = {0, 2.6f, 4}, .size = {1.2f, 0.8f, 0.2f}, .material = {kWall, Surface::Stains}, .solid = kit::Solid::Bounds});
     // A pipe run across the back room: underside at 1.3 m, crouch to pass.
-    Block(s, "Low Beam", {0, 1.6f, 8}, {8, 0.6f, 0.4f}, {0.25f, 0.25f, 0.27f, 1}, Surface::Metal, &rooms);
-    Lamp(s, "Front Lamp", {0, 2.7f, 0}, 1.4f, &rooms);
-    Lamp(s, "Back Lamp", {0, 2.7f, 10}, 0.8f, &rooms);
+    kit::Add(s, rooms, {.name = "Low Beam", .at = {0, 1.6f, 8}, .size = {8, 0.6f, 0.4f}, .material = {{0.25f, 0.25f, 0.27f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::PointLight(s, rooms, {.name = "Front Lamp", .at = {0, 2.7f, 0}, .intensity = 1.4f, .range = 7.0f, .color = {1, 0.85f, 0.6f, 1}});
+    kit::PointLight(s, rooms, {.name = "Back Lamp", .at = {0, 2.7f, 10}, .intensity = 0.8f, .range = 7.0f, .color = {1, 0.85f, 0.6f, 1}});
 }
 
 void Furniture(Scene& s) {
     Object& table = s.Create("Table");
     table.SetPosition({1.0f, 0, -1.0f});
-    Block(s, "Top", {0, 0.72f, 0}, {1.6f, 0.06f, 0.9f}, kWood, Surface::Wood, &table);
+    kit::Add(s, table, {.name = "Top", .at = {0, 0.72f, 0}, .size = {1.6f, 0.06f, 0.9f}, .material = {kWood, Surface::Wood}, .solid = kit::Solid::Bounds});
     // The legs block the floor as one box, so people walk round rather than under.
     Object& base = s.Create("Base", &table);
     base.SetLocalPosition({0, 0.35f, 0});
     base.AddComponent<BoxCollider>(Vec3(1.5f, 0.7f, 0.8f));
     for (int i = 0; i < 4; ++i) {
-        Object& leg = s.Create("Leg", &table);
-        leg.SetLocalPosition({i & 1 ? 0.72f : -0.72f, 0.35f, i & 2 ? 0.38f : -0.38f});
-        leg.SetLocalScale({0.06f, 0.7f, 0.06f});
-        leg.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
+        kit::Add(s, table, {.name = "Leg", .at = {i & 1 ? 0.72f : -0.72f, 0.35f, i & 2 ? 0.38f : -0.38f}, .size = {0.06f, 0.7f, 0.06f},
+                            .material = {kWood, Surface::Wood}});
     }
     // Things that fall and clatter.
     for (int i = 0; i < 2; ++i) {
-        Object& crate = s.Create("Crate");
-        crate.SetPosition({0.6f + 0.5f * i, 0.95f + 0.4f * i, -1.0f});
-        crate.SetLocalScale({0.3f, 0.3f, 0.3f});
-        crate.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
-        crate.AddComponent<BoxCollider>();
+        Object& crate = kit::Add(s, nullptr, {.name = "Crate", .at = {0.6f + 0.5f * static_cast<float>(i), 0.95f + 0.4f * static_cast<float>(i), -1.0f},
+                                              .size = Vec3(0.3f), .material = {kWood, Surface::Wood}, .solid = kit::Solid::Bounds});
         crate.AddComponent<Rigidbody>(false, 2.0f);
     }
-    Object& ball = s.Create("Ball");
-    ball.SetPosition({-1.5f, 1.5f, 1.5f});
-    ball.SetLocalScale({0.25f, 0.25f, 0.25f});
-    ball.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{0.6f, 0.1f, 0.1f, 1});
+    Object& ball = kit::Add(s, nullptr, {.name = "Ball", .at = {-1.5f, 1.5f, 1.5f}, .size = Vec3(0.25f), .kind = MeshKind::Sphere,
+                                         .material = {.color = {0.6f, 0.1f, 0.1f, 1}}});
     ball.AddComponent<SphereCollider>(0.5f);
     ball.AddComponent<Rigidbody>(false, 0.4f);
 
-    Object& radio = s.Create("Radio");
-    radio.SetPosition({1.4f, 0.85f, -1.1f});
-    radio.SetLocalScale({0.3f, 0.16f, 0.12f});
-    MeshRenderer& r = radio.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.15f, 0.15f, 0.14f, 1}, Surface::Metal);
-    r.emission = Color{0.9f, 0.7f, 0.3f, 1};
-    radio.AddComponent<BoxCollider>();
+    // Its glow colour is set; DemoUsable turns the glow up while in focus.
+    Object& radio = kit::Add(s, nullptr, {.name = "Radio", .at = {1.4f, 0.85f, -1.1f}, .size = {0.3f, 0.16f, 0.12f},
+                                          .material = {.color = {0.15f, 0.15f, 0.14f, 1}, .surface = Surface::Metal, .glowColor = {0.9f, 0.7f, 0.3f, 1}},
+                                          .solid = kit::Solid::Bounds});
     radio.AddComponent<DemoUsable>();
 }
 
@@ -144,11 +119,8 @@ void Door(Scene& s) {
     Object& door = s.Create("Door");
     door.SetPosition({-0.6f, 0, 4});
     Object& hinge = s.Create("Hinge", &door);
-    Object& panel = s.Create("Panel", &hinge);
-    panel.SetLocalPosition({0.6f, 1.1f, 0});
-    panel.SetLocalScale({1.18f, 2.18f, 0.05f});
-    panel.AddComponent<MeshRenderer>(MeshKind::Box, kWood, Surface::Wood);
-    panel.AddComponent<BoxCollider>();
+    Object& panel = kit::Add(s, hinge, {.name = "Panel", .at = {0.6f, 1.1f, 0}, .size = {1.18f, 2.18f, 0.05f},
+                                        .material = {kWood, Surface::Wood}, .solid = kit::Solid::Bounds});
     panel.AddComponent<Rigidbody>(true);  // moved by the clip, pushes crates, stays out of the floor plan
 
     auto open = std::make_shared<AnimationClip>("DoorOpen", 1.2f);
@@ -168,10 +140,8 @@ void Door(Scene& s) {
 void People(Scene& s) {
     Object& visitor = s.Create("Visitor");
     visitor.SetPosition({-2.5f, 0, -2.5f});
-    Object& body = s.Create("Body", &visitor);
-    body.SetLocalPosition({0, 0.85f, 0});
-    body.SetLocalScale({0.5f, 0.85f, 0.5f});
-    body.AddComponent<MeshRenderer>(MeshKind::Capsule, Color{0.2f, 0.2f, 0.24f, 1}, Surface::Fabric);
+    kit::Add(s, visitor, {.name = "Body", .at = {0, 0.85f, 0}, .size = {0.5f, 0.85f, 0.5f}, .kind = MeshKind::Capsule,
+                          .material = {.color = {0.2f, 0.2f, 0.24f, 1}, .surface = Surface::Fabric}});
     NavAgent& agent = visitor.AddComponent<NavAgent>();
     agent.speed = 1.1f;
     agent.stoppingDistance = 0.3f;

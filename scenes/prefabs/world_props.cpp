@@ -16,9 +16,9 @@
 #include "game/interaction/is_visible.h"
 #include "game/interaction/simple_open_close.h"
 #include "game/interaction/trigger.h"
-#include "scenes/prefabs/rooms.h"
+#include "scenes/prefabs/kit_parts.h"
 
-namespace ll::props {
+namespace ll::kit {
 
 namespace {
 AnimationClipRef Turn(const char* name, float from, float to, float seconds) {
@@ -49,9 +49,9 @@ AudioSource& LampBuzz(Object& lamp) {
     return buzz;
 }
 
-Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
-                     Object* parent) {
-    Object& lamp = rooms::Lamp(s, name, at, intensity, 6, parent);
+Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc) {
+    const bool autoStart = desc.start == FlickerStart::OnItsOwn, detectEnemy = desc.enemy == NearEnemy::Flickers;
+    Object& lamp = PointLight(s, parent, {.name = desc.name, .at = desc.at, .intensity = desc.intensity, .range = 6});
     auto& bulb = s.Create("Bulb", &lamp);
     bulb.SetLocalScale(Vec3(0.12f));
     auto& glow = bulb.AddComponent<MeshRenderer>(MeshKind::Sphere, Color{1, 0.9f, 0.7f, 1});
@@ -65,13 +65,13 @@ Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity
     return f;
 }
 
-Trigger& TriggerVolume(Scene& s, const std::string& name, Vec3 centre, Vec3 size, bool permanent, Object* parent) {
-    Object& o = s.Create(name, parent);
-    o.SetLocalPosition(centre);
+Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerSpec& desc) {
+    Object& o = s.Create(desc.name, parent.object);
+    o.SetLocalPosition(desc.at);
     o.SetLayer(2);  // rays pass through it
-    o.AddComponent<BoxCollider>(size, true);
+    o.AddComponent<BoxCollider>(desc.size, true);
     Trigger& t = o.AddComponent<Trigger>();
-    t.Permanent = permanent;
+    t.Permanent = desc.latch == Latch::Follows;
     return t;
 }
 
@@ -81,7 +81,7 @@ Object& SwingDoor(Scene& s, const std::string& name, Vec3 hinge, float yaw, floa
     h.SetLocalEulerDeg({0, yaw, 0});
     Animator& anim = HingeAnimator(h, yaw);
     anim.AddState("Door_open", Turn("Door_open", yaw, yaw - 100, 1.2f));
-    Object& leaf = rooms::Block(s, "Leaf", {width / 2, 1.0f, 0}, {width, 2.0f, 0.05f}, rooms::kWood, Surface::Wood, &h);
+    Object& leaf = kit::Add(s, h, {.name = "Leaf", .at = {width / 2, 1.0f, 0}, .size = {width, 2.0f, 0.05f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     leaf.AddComponent<Rigidbody>(true);
     // The volume the player walks into sits on the hinge object itself, so Doors hears it.
     h.AddComponent<BoxCollider>(Vec3(width, 2.0f, 1.2f), true).center = {width / 2, 1.0f, -0.7f};
@@ -102,8 +102,7 @@ WingPair WardrobeWings(Scene& s, const std::string& name, Vec3 at, float yaw, fl
         Animator& anim = HingeAnimator(hinge, 0);
         anim.AddState("Open", Turn("Open", 0, -100 * sign, 0.6f));
         anim.AddState("Close", Turn("Close", -100 * sign, 0, 0.6f));
-        Object& leaf = rooms::Block(s, "Leaf", {sign * width / 2, 0.9f, 0}, {width, 1.8f, 0.03f}, rooms::kWood,
-                                    Surface::Wood, &hinge);
+        Object& leaf = kit::Add(s, hinge, {.name = "Leaf", .at = {sign * width / 2, 0.9f, 0}, .size = {width, 1.8f, 0.03f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
         leaf.AddComponent<Rigidbody>(true);
         SimpleOpenClose& soc = leaf.AddComponent<SimpleOpenClose>();  // finds the hinge's animator above it
         (side == 0 ? pair.left : pair.right) = &soc;
@@ -145,9 +144,9 @@ Object& Spinner(Scene& s, const std::string& name, Vec3 at, Vec3 size, Vec3 degr
     Object& o = s.Create(name, parent);
     o.SetLocalPosition(at);
     o.SetLocalScale(size);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, rooms::kWood, Surface::Wood);
+    o.AddComponent<MeshRenderer>(MeshKind::Box, kit::palette::kDarkWood.color, Surface::Wood);
     o.AddComponent<rotateCube>().speed = degreesPerFrame;
     return o;
 }
 
-}  // namespace ll::props
+}  // namespace ll::kit

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
@@ -14,18 +15,33 @@ class Flicker;
 class SimpleOpenClose;
 class Trigger;
 
-namespace props {
+namespace kit {
 
 // The source a lamp's Flicker buzzes on: at the lamp, heard under it and gone a few steps away.
 // Add it before the Flicker (FlickerLamp does); a lamp that has a source keeps it.
 AudioSource& LampBuzz(Object& lamp);
 // A point light with a Flicker and the source its buzz plays on: placed at the lamp and fading
 // fast with distance, so the hum is a thing of that lamp, not of the whole flat.
-Flicker& FlickerLamp(Scene& s, const std::string& name, Vec3 at, float intensity, bool autoStart, bool detectEnemy,
-                     Object* parent = nullptr);
-// An invisible box volume the chapter script polls through IsIn.
-Trigger& TriggerVolume(Scene& s, const std::string& name, Vec3 centre, Vec3 size, bool permanent,
-                       Object* parent = nullptr);
+enum class FlickerStart { OnItsOwn, WhenTold };       // WhenTold: a chapter starts it
+enum class NearEnemy { Ignored, Flickers };            // Flickers: it fails while an enemy is near
+struct FlickerLampSpec {
+    std::string name = "Lamp";
+    Vec3 at{0.0f};
+    float intensity = 1;
+    FlickerStart start = FlickerStart::OnItsOwn;
+    NearEnemy enemy = NearEnemy::Ignored;
+};
+Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc);
+// An invisible box volume the chapter script polls through IsIn: a one-shot volume latches when
+// the player first walks in, a permanent one follows the player in and out.
+enum class Latch { Once, Follows };
+struct TriggerSpec {
+    std::string name = "Trigger";
+    Vec3 at{0.0f};  // the box's centre
+    Vec3 size{1.0f};
+    Latch latch = Latch::Once;
+};
+Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerSpec& desc);
 // A door leaf on a hinge at hinge (its leaf reaching along +X when yaw is 0) that swings 100
 // degrees open the first time the player walks into the volume in front of it.
 Object& SwingDoor(Scene& s, const std::string& name, Vec3 hinge, float yaw, float width = 0.9f,
@@ -44,5 +60,5 @@ Object& LooseThing(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color 
 // A box that spins degreesPerFrame about its own axes.
 Object& Spinner(Scene& s, const std::string& name, Vec3 at, Vec3 size, Vec3 degreesPerFrame, Object* parent = nullptr);
 
-}  // namespace props
+}  // namespace kit
 }  // namespace ll

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "game/chapters/chapter_script.h"
+#include "game/core/story_scenes.h"
 #include "scenes/prefabs/system_rig.h"
 #include "tests/support/game_fixture.h"
 
@@ -166,7 +167,7 @@ TEST_F(ChapterScriptTest, AMissingReferenceIsNamedAtStartAndTheChapterStaysIdle)
 // Every scene of the story carries its chapter script with every reference its builder owes it:
 // dropping one assignment from a builder fails here by name.
 TEST_F(GameTest, EveryChapterOfTheStoryIsWiredAtStart) {
-    ASSERT_EQ(StorySceneCount(), 16);
+    ASSERT_EQ(StorySceneCount(), story::kSceneCount);
     for (int index = 0; index < StorySceneCount(); ++index) {
         SCOPED_TRACE("scene " + std::to_string(index));
         Load(index);

@@ -25,7 +25,7 @@ TEST_F(CleaningTest, TheSceneStartCountsWhatIsThereAndLocksItUntilTheJobBegins) 
     // A copy of the room with one more piece hidden at start: it is not counted.
     SceneRegistry::Get().RegisterNamed("cleaning-test-hidden", [](Scene& s) {
         BuildCleaningTestScene(s);
-        Trash& hidden = BuildLitter(s, {3, 0, -2}, 1);
+        Trash& hidden = kit::Litter(s, nullptr, {.at = {3, 0, -2}}, {.look = LitterLook::Can});
         hidden.Obj().SetName("Hidden");
         hidden.Obj().SetActive(false);
     });
@@ -189,7 +189,7 @@ TEST_F(CleaningTest, AFallenThingUnderATurnedParentFindsItsPlaceInTheParentsSpac
         Object& shelf = s.Create("Wall Unit");
         shelf.SetPosition({-3, 0, -1});
         shelf.SetRotation(EulerDeg(0, 90, 0));
-        BuildFixUp(s, FixUpLook::Frame, {0.5f, 1.4f, 1.7f}, 0, &shelf).Obj().SetName("Photo");
+        kit::FixUp(s, shelf, {.at = {0.5f, 1.4f, 1.7f}}, {.look = FixUpLook::Frame}).Obj().SetName("Photo");
     });
     Enter("cleaning-test-parented");
     Trash& photo = Thing("Wall Unit/Photo");
@@ -316,10 +316,10 @@ TEST_F(CleaningTest, AMinuteWithoutTheHighlightBringsItsReminderOnce) {
 
 TEST_F(CleaningTest, BadPropsAndLooksAreLoggedAndFallBackSafely) {
     LogCapture log;
-    Trash& odd = BuildLitter(scene(), {2, 0, -2}, 42);
+    Trash& odd = kit::Litter(scene(), nullptr, {.at = {2, 0, -2}}, {.look = static_cast<LitterLook>(42)});
     EXPECT_TRUE(log.Contains("Litter look 42"));
     EXPECT_EQ(odd.Obj().Name(), "Paper");
-    Trash& puddle = BuildPuddle(scene(), {2, 0, -2.5f}, -1, kWaterPuddle);
+    Trash& puddle = kit::Puddle(scene(), nullptr, {.at = {2, 0, -2.5f}}, {.radius = -1, .color = kit::palette::kPuddleWater});
     EXPECT_TRUE(log.Contains("radius"));
     EXPECT_GT(puddle.Obj().LocalScale().x, 0.1f);
 

@@ -294,7 +294,7 @@ class RigTest : public test::GameTest {};
 
 // Every tag and path the hub and the menu look up is in every scene's rig.
 TEST_F(RigTest, EveryLookupFindsItsObjectInEveryScene) {
-    for (int index = 0; index <= 15; ++index) {
+    for (int index = 0; index < StorySceneCount(); ++index) {
         LogCapture log;
         Load(index);
         StepSeconds(0.5);

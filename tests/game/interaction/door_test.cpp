@@ -189,6 +189,12 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
         EXPECT_EQ(panel.alpha, 1.0f);
         EXPECT_TRUE(panel.interactable && panel.blocksRaycasts);
         EXPECT_TRUE(door.Rig().hud->interactable);
+        // The hints say how to try a key and how to back away.
+        for (Hint h : {Hint::Use, Hint::Close}) {
+            Object* hint = door.Rig().HintObject(h);
+            ASSERT_NE(hint, nullptr);
+            EXPECT_TRUE(hint->ActiveSelf());
+        }
         EXPECT_EQ(door.Keys.size(), 2u);
         EXPECT_TRUE(Frozen());
         EXPECT_GT(glm::length(cam->Position() - camBefore), 0.1f);
@@ -201,6 +207,7 @@ TEST_F(DoorTest, AKeyDoorRefusesWithoutAKeyAndTakesOnlyTheRightOne) {
         EXPECT_EQ(panel.alpha, 0.0f);
         EXPECT_FALSE(panel.interactable);
         EXPECT_FALSE(door.Rig().hud->interactable);
+        EXPECT_FALSE(door.Rig().HintObject(Hint::Use)->ActiveSelf());
         EXPECT_EQ(ItemLine(), Zudevede::DialogueText(s.line));
         StepSeconds(1.8);
         EXPECT_FALSE(door.OnAnimation);

@@ -370,12 +370,12 @@ TEST_F(WorldTest, IsVisibleNeedsScreenFrontRendererAndAClearLine) {
 // wings open together, and a one-shot volume in the doorway.
 TEST_F(WorldTest, PropsWorkAsAPlayerMeetsThem) {
     Object* door = nullptr;
-    props::WingPair wings;
+    kit::WingPair wings;
     Trigger* doorway = nullptr;
     Build([&](Scene& s) {
-        door = &props::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
-        wings = props::WardrobeWings(s, "Wardrobe", {3, 0, 3}, -90);
-        doorway = &props::TriggerVolume(s, "T0", {0, 1, 6}, {1, 2, 0.5f}, false);
+        door = &kit::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
+        wings = kit::WardrobeWings(s, "Wardrobe", {3, 0, 3}, -90);
+        doorway = &kit::TriggerVolume(s, nullptr, {.name = "T0", .at = {0, 1, 6}, .size = {1, 2, 0.5f}});
     });
     const Quat shut = door->Rotation();
     PlayerTo({0, 0.9f, 5.6f});
@@ -401,8 +401,8 @@ TEST_F(WorldTest, TheRealPlayerWalkingInTripsVolumesAndDoors) {
     Object* door = nullptr;
     Build(
         [&](Scene& s) {
-            volume = &props::TriggerVolume(s, "T0", {0, 1, 2.5f}, {3, 2, 0.5f}, false);
-            door = &props::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
+            volume = &kit::TriggerVolume(s, nullptr, {.name = "T0", .at = {0, 1, 2.5f}, .size = {3, 2, 0.5f}});
+            door = &kit::SwingDoor(s, "Door", {-0.45f, 0, 6}, 0);
         },
         true);
     ASSERT_EQ(player->Name(), "Player");

@@ -9,12 +9,17 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cleaning/trash.h"
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
+#include "scenes/prefabs/kit_storage.h"
+#include "scenes/prefabs/cleaning_props.h"
+#include "scenes/prefabs/door_props.h"
+#include "scenes/prefabs/interaction_props.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ll {
@@ -75,6 +80,12 @@ TEST_F(KitTest, PropsStandAtRealSizes) {
         {"note", [](Scene& s, Object& p) -> Object& { return Note(s, p, {}, {.fold = Fold::Flat}); }, {0.14f, 0.0f, 0.2f}, {0.16f, 0.003f, 0.22f}},
         {"doll", [](Scene& s, Object& p) -> Object& { return Doll(s, p, {}, {.pose = Pose::Standing}); }, {0.15f, 0.3f, 0.08f}, {0.25f, 0.45f, 0.2f}},
         {"mop", [](Scene& s, Object& p) -> Object& { return Mop(s, p, {}); }, {0.2f, 1.3f, 0.2f}, {0.5f, 1.5f, 0.5f}},
+        {"bookshelf", [](Scene& s, Object& p) -> Object& { return Bookshelf(s, p, {}); }, {0.9f, 1.8f, 0.32f}, {0.95f, 1.82f, 0.35f}},
+        {"wardrobe", [](Scene& s, Object& p) -> Object& { return Wardrobe(s, p, {}); }, {1.1f, 2.0f, 0.55f}, {1.2f, 2.02f, 0.65f}},
+        {"shoe rack", [](Scene& s, Object& p) -> Object& { return ShoeRack(s, p, {}); }, {0.7f, 0.45f, 0.3f}, {0.72f, 0.47f, 0.32f}},
+        // The stools stand out in front of the bar.
+        {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.95f}, {1.65f, 1.02f, 1.2f}},
+        {"picture", [](Scene& s, Object& p) -> Object& { return Picture(s, p, {.at = {0, 1.5f, 0}}); }, {0.7f, 0.5f, 0.02f}, {0.72f, 0.52f, 0.04f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +169,110 @@ TEST_F(KitTest, RoomWallsLeaveTheirOpeningsFreeAndEachWallHasItsOwnSeed) {
     EXPECT_GE(seeds.size(), 4u);  // left, right, above and below the window
     std::sort(seeds.begin(), seeds.end());
     EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end());
+}
+
+}  // namespace
+}  // namespace ll
+
+namespace ll {
+namespace {
+
+TEST_F(KitTest, StorageFurnitureIsOneSolidBoxOfItsSizeOnItsFootprint) {
+    using namespace kit;
+    const struct {
+        const char* name;
+        std::function<Object&(Scene&, Object&)> build;
+        Vec3 size;
+    } cases[] = {
+        {"bookshelf", [](Scene& s, Object& p) -> Object& { return Bookshelf(s, p, {}, {.size = {1.4f, 1.8f, 0.34f}}); }, {1.4f, 1.8f, 0.34f}},
+        {"wardrobe", [](Scene& s, Object& p) -> Object& { return Wardrobe(s, p, {}); }, {1.1f, 2.0f, 0.55f}},
+        {"shoe rack", [](Scene& s, Object& p) -> Object& { return ShoeRack(s, p, {}); }, {0.7f, 0.45f, 0.3f}},
+        {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& prop = c.build(scene(), Parent());
+        std::vector<BoxCollider*> colliders;
+        prop.GetAllInChildren<BoxCollider>(colliders);
+        ASSERT_EQ(colliders.size(), 1u);
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(colliders[0]->size[a], c.size[a], 1e-4f);
+        EXPECT_NEAR(colliders[0]->Obj().Position().y, c.size.y / 2, 1e-4f);  // standing on the floor
+    }
+    // The shelf holds its books, and a sparse one fewer.
+    auto books = [](Object& shelf) {
+        int n = 0;
+        for (Object* child : shelf.Children()) n += child->Name() == "Book";
+        return n;
+    };
+    EXPECT_GT(books(Bookshelf(scene(), Parent(), {})), 40);
+    EXPECT_LT(books(Bookshelf(scene(), Parent(), {}, {.books = Books::Sparse})), books(Bookshelf(scene(), Parent(), {})));
+    EXPECT_EQ(books(Bookshelf(scene(), Parent(), {}, {.books = Books::None})), 0);
+}
+
+TEST_F(KitTest, APuddleIsAWetPoolOnTheFloorNotADisc) {
+    using namespace kit;
+    Object& puddle = Puddle(scene(), nullptr, {.at = {1, 0, 2}}, {.radius = 0.5f}).Obj();
+    EXPECT_EQ(puddle.Parent(), nullptr);  // nullptr: at the scene's top level
+    ASSERT_NE(puddle.Get<MeshRenderer>(), nullptr);  // kept for the visibility test
+    EXPECT_FALSE(puddle.Get<MeshRenderer>()->Enabled());
+    Object* pool = puddle.Find("Pool");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Get<MeshRenderer>()->surface, Surface::BloodPool);  // the wet pool's shape and glint
+    EXPECT_EQ(pool->Get<MeshRenderer>()->color, palette::kPuddleWater);
+    const Box b = DrawnBox(*pool);
+    EXPECT_GT(b.min.y, 0.0f);  // off the floor, never in it
+    EXPECT_LT(b.max.y, 0.01f);
+    EXPECT_GT(std::max(b.Size().x, b.Size().z), 0.75f);  // about its diameter
+    EXPECT_LT(std::max(b.Size().x, b.Size().z), 1.3f);
+    EXPECT_NEAR(b.min.x + b.max.x, 2.0f, 0.1f);  // round its place
+}
+
+TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "double door" : "single door");
+        DoorProp p;
+        p.width = twin ? 1.6f : 0.9f;
+        p.doubleDoor = twin;
+        OpenLogic& first = BuildDoor(scene(), p);
+        Object& root = *first.Obj().Parent()->Parent();
+        for (const char* hingeName : {"Hinge", "Hinge2"}) {
+            Object* hinge = root.Find(hingeName);
+            if (!twin && std::string(hingeName) == "Hinge2") {
+                EXPECT_EQ(hinge, nullptr);
+                continue;
+            }
+            ASSERT_NE(hinge, nullptr);
+            const float leafWidth = twin ? p.width / 2 : p.width;
+            // Across the door from the hinge, whatever the height.
+            auto across = [&](const Object& o) { return std::abs(o.Position().x - hinge->Position().x); };
+            for (const char* handle : {"Leaf/Handle Front", "Leaf/Handle Back"}) {
+                Object* h = hinge->Find(handle);
+                ASSERT_NE(h, nullptr) << handle;
+                EXPECT_GT(across(*h), leafWidth * 0.7f) << handle;
+            }
+            Object* keyhole = hinge->Find("Leaf/Keyhole");
+            ASSERT_NE(keyhole, nullptr);
+            EXPECT_GT(across(*keyhole), leafWidth * 0.7f);
+        }
+    }
+}
+
+TEST_F(KitTest, AKeyLyingToBeTakenIsDrawnAsTheKitsKeyWithItsPickBox) {
+    InteractProp p;
+    p.type = InteractType::ItemPickUp;
+    p.position = {0, 0.02f, 0};
+    p.size = {0.06f, 0.01f, 0.02f};
+    p.isKey = true;
+    p.look = InteractLook::Key;
+    Object& key = BuildInteractProp(scene(), p).Obj();
+    ASSERT_NE(key.Get<MeshRenderer>(), nullptr);
+    EXPECT_EQ(key.Get<MeshRenderer>()->shape, kit::KeyMesh());
+    EXPECT_EQ(key.LocalScale(), Vec3(1.0f));  // the key at its own size, not a stretched box
+    ASSERT_NE(key.Get<BoxCollider>(), nullptr);
+    EXPECT_EQ(key.Get<BoxCollider>()->size, p.size);
+    const Box b = DrawnBox(key);
+    EXPECT_NEAR(b.min.y, p.position.y - p.size.y / 2, 1e-3f);  // lying where the box's bottom was
+    EXPECT_GT(b.Size().x, 0.05f);
 }
 
 }  // namespace

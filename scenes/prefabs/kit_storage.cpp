@@ -1,0 +1,136 @@
+#include "scenes/prefabs/kit_storage.h"
+
+#include "engine/core/object.h"
+#include "engine/physics/box_collider.h"
+
+namespace ll::kit {
+namespace {
+
+// The one solid box round a piece of furniture of this size standing at its root.
+void Footprint(Scene& s, Object& root, Vec3 size) {
+    Object& c = s.Create("Collider", &root);
+    c.SetLocalPosition({0, size.y * 0.5f, 0});
+    c.AddComponent<BoxCollider>(size);
+}
+
+Material Tinted(Material m, float f) {
+    m.color = {m.color.r * f, m.color.g * f, m.color.b * f, m.color.a};
+    return m;
+}
+
+// A small repeatable scatter for the books and shoes: 0..1 from a seed and an index.
+float Hash(uint32_t seed, uint32_t i) {
+    uint32_t h = seed * 747796405u + i * 2891336453u + 12345u;
+    h ^= h >> 16;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+}  // namespace
+
+Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfSpec& desc) {
+    Object& root = Root(s, parent, place, "Bookshelf");
+    const Vec3 z = desc.size;
+    const float t = 0.025f;
+    const Material side = desc.wood;
+    Add(s, root, {.name = "Side", .at = {-z.x * 0.5f + t * 0.5f, z.y * 0.5f, 0}, .size = {t, z.y, z.z}, .material = side});
+    Add(s, root, {.name = "Side", .at = {z.x * 0.5f - t * 0.5f, z.y * 0.5f, 0}, .size = {t, z.y, z.z}, .material = side});
+    Add(s, root, {.name = "Back", .at = {0, z.y * 0.5f, z.z * 0.5f - 0.005f}, .size = {z.x - 2 * t, z.y, 0.01f}, .material = Tinted(side, 0.7f)});
+    Add(s, root, {.name = "Top", .at = {0, z.y - t * 0.5f, 0}, .size = {z.x + 0.02f, t, z.z + 0.01f}, .material = side});
+    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, -0.005f}, .size = {z.x - 2 * t, 0.08f, z.z - 0.01f}, .material = Tinted(side, 0.8f)});
+    const int shelves = std::max(1, desc.shelves);
+    const float inner = z.x - 2 * t, pitch = (z.y - 0.08f - t) / static_cast<float>(shelves);
+    uint32_t n = 0;
+    for (int k = 0; k < shelves; ++k) {
+        const float y = 0.08f + pitch * static_cast<float>(k);
+        Add(s, root, {.name = "Shelf", .at = {0, y + t * 0.5f, 0}, .size = {inner, t, z.z - 0.012f}, .material = side});
+        if (desc.books == Books::None) continue;
+        // A row of spines from the left, a gap and a leaning book where the row runs out.
+        float x = -inner * 0.5f + 0.01f;
+        const float end = desc.books == Books::Sparse ? inner * (0.1f + 0.35f * Hash(desc.seed, 100 + k)) : inner * 0.5f - 0.06f;
+        while (x < end) {
+            const float w = 0.022f + 0.02f * Hash(desc.seed, n * 3);
+            const float h = std::min(pitch - t - 0.02f, 0.17f + 0.08f * Hash(desc.seed, n * 3 + 1));
+            const float c = Hash(desc.seed, n * 3 + 2);
+            const Color tone = c < 0.33f ? Color{0.35f, 0.1f, 0.08f, 1} : (c < 0.66f ? Color{0.12f, 0.18f, 0.25f, 1} : Color{0.5f, 0.44f, 0.32f, 1});
+            Add(s, root, {.name = "Book", .at = {x + w * 0.5f, y + t + h * 0.5f, 0.01f}, .size = {w, h, z.z * 0.7f},
+                          .material = {.color = tone, .surface = Surface::Paper, .scale = 4}, .shadow = Shadow::None});
+            x += w + 0.002f;
+            ++n;
+        }
+    }
+    Footprint(s, root, z);
+    return root;
+}
+
+Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeSpec& desc) {
+    Object& root = Root(s, parent, place, "Wardrobe");
+    const Vec3 z = desc.size;
+    Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = desc.wood});
+    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(desc.wood, 0.6f)});
+    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = desc.wood});
+    // Two doors with a dark gap between, each with a raised panel and a handle by the gap.
+    const float dw = z.x * 0.5f - 0.006f, dh = z.y - 0.16f, front = -z.z * 0.5f;
+    for (int side = -1; side <= 1; side += 2) {
+        const float cx = static_cast<float>(side) * (dw * 0.5f + 0.003f);
+        Add(s, root, {.name = "Door", .at = {cx, 0.1f + dh * 0.5f, front - 0.005f}, .size = {dw, dh, 0.02f}, .material = desc.wood});
+        Add(s, root, {.name = "Panel", .at = {cx, 0.1f + dh * 0.5f, front - 0.017f}, .size = {dw - 0.12f, dh - 0.2f, 0.006f},
+                      .material = Tinted(desc.wood, 0.92f)});
+        Add(s, root, {.name = "Handle", .at = {static_cast<float>(side) * 0.04f, 0.1f + dh * 0.5f, front - 0.03f}, .size = {0.015f, 0.16f, 0.015f},
+                      .material = desc.handles});
+    }
+    Add(s, root, {.name = "Gap", .at = {0, 0.1f + dh * 0.5f, front - 0.001f}, .size = {0.006f, dh, 0.004f},
+                  .material = {.color = {0.02f, 0.015f, 0.01f, 1}}, .shadow = Shadow::None});
+    Footprint(s, root, z);
+    return root;
+}
+
+Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackSpec& desc) {
+    Object& root = Root(s, parent, place, "Shoe Rack");
+    const Vec3 z = desc.size;
+    const float t = 0.02f;
+    Add(s, root, {.name = "Side", .at = {-z.x * 0.5f + t * 0.5f, z.y * 0.5f, 0}, .size = {t, z.y, z.z}, .material = desc.wood});
+    Add(s, root, {.name = "Side", .at = {z.x * 0.5f - t * 0.5f, z.y * 0.5f, 0}, .size = {t, z.y, z.z}, .material = desc.wood});
+    const float ys[] = {0.06f, z.y * 0.5f, z.y - t * 0.5f};
+    for (float y : ys) Add(s, root, {.name = "Shelf", .at = {0, y, 0}, .size = {z.x - 2 * t, t, z.z}, .material = desc.wood});
+    // Pairs of shoes on the two lower boards: dark leather, a trainer.
+    for (int row = 0; row < 2; ++row) {
+        const float y = ys[row] + t * 0.5f;
+        for (int pair = 0; pair < 2; ++pair) {
+            const float cx = -z.x * 0.25f + static_cast<float>(pair) * z.x * 0.5f;
+            const bool trainer = Hash(desc.seed, static_cast<uint32_t>(row * 2 + pair)) > 0.6f;
+            const Material shoe{.color = trainer ? Color{0.62f, 0.6f, 0.56f, 1} : Color{0.07f, 0.05f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 6};
+            for (int foot = -1; foot <= 1; foot += 2)
+                Add(s, root, {.name = "Shoe", .at = {cx + static_cast<float>(foot) * 0.055f, y + 0.04f, -0.01f}, .size = {0.085f, 0.08f, 0.26f},
+                              .round = 0.03f, .material = shoe, .shadow = Shadow::None});
+        }
+    }
+    Footprint(s, root, z);
+    return root;
+}
+
+Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarSpec& desc) {
+    Object& root = Root(s, parent, place, "Breakfast Bar");
+    const Vec3 z = desc.size;
+    const float top = 0.04f;
+    Add(s, root, {.name = "Body", .at = {0, (z.y - top) * 0.5f, 0.05f}, .size = {z.x - 0.04f, z.y - top, z.z - 0.1f}, .material = desc.body});
+    Add(s, root, {.name = "Kick", .at = {0, 0.04f, -0.005f - z.z * 0.5f + 0.1f}, .size = {z.x - 0.06f, 0.08f, 0.01f},
+                  .material = Tinted(desc.body, 0.5f), .shadow = Shadow::None});
+    // The top overhangs the side the stools stand at.
+    Add(s, root, {.name = "Worktop", .at = {0, z.y - top * 0.5f, -0.06f}, .size = {z.x, top, z.z + 0.12f}, .round = 0.01f, .material = desc.top});
+    for (int i = 0; i < desc.stools; ++i) {
+        const float x = desc.stools == 1 ? 0 : -z.x * 0.3f + z.x * 0.6f * static_cast<float>(i) / static_cast<float>(desc.stools - 1);
+        const float seatY = z.y - 0.3f;
+        Add(s, root, {.name = "Stool Seat", .at = {x, seatY, -z.z * 0.5f - 0.3f}, .size = {0.34f, 0.025f, 0.34f}, .kind = MeshKind::Cylinder,
+                      .material = palette::kSofaCloth});
+        Add(s, root, {.name = "Stool Post", .at = {x, seatY * 0.5f, -z.z * 0.5f - 0.3f}, .size = {0.04f, seatY * 0.5f, 0.04f},
+                      .kind = MeshKind::Cylinder, .material = desc.stool});
+        Add(s, root, {.name = "Stool Foot", .at = {x, 0.01f, -z.z * 0.5f - 0.3f}, .size = {0.3f, 0.01f, 0.3f}, .kind = MeshKind::Cylinder,
+                      .material = desc.stool});
+    }
+    Footprint(s, root, z);
+    return root;
+}
+
+}  // namespace ll::kit

@@ -1,0 +1,43 @@
+#pragma once
+// Storage furniture from the kit: a bookshelf with its books, a wardrobe, a shoe rack and a
+// breakfast bar with its stools. Each stands on the floor at its place with its front towards -Z
+// and one solid box round what is drawn, so people and the player walk round it.
+#include "scenes/prefabs/kit_parts.h"
+
+namespace ll::kit {
+
+enum class Books { Full, Sparse, None };
+struct BookshelfSpec {
+    Vec3 size{0.9f, 1.8f, 0.32f};
+    int shelves = 4;
+    Books books = Books::Full;
+    Material wood = palette::kTableWood;
+    uint32_t seed = 1;  // which books stand where, how tall and in what colour
+};
+Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfSpec& desc = {});
+
+struct WardrobeSpec {
+    Vec3 size{1.1f, 2.0f, 0.55f};
+    Material wood = palette::kTableWood;
+    Material handles = palette::kBrass;
+};
+Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeSpec& desc = {});
+
+struct ShoeRackSpec {
+    Vec3 size{0.7f, 0.45f, 0.3f};
+    Material wood = palette::kTableWood;
+    uint32_t seed = 1;
+};
+// Two open shelves with shoes on them.
+Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackSpec& desc = {});
+
+struct BreakfastBarSpec {
+    Vec3 size{1.6f, 1.0f, 0.5f};  // the bar's body; the top overhangs its front
+    int stools = 2;
+    Material body = palette::kCabinet;
+    Material top = palette::kWorktop;
+    Material stool = palette::kDarkMetal;
+};
+Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarSpec& desc = {});
+
+}  // namespace ll::kit
