@@ -13,7 +13,7 @@ MeshHandle TubMesh(float length) {
         const Sdf outer = SdfRoundBox({0, 0.28f, 0}, {hl, 0.28f, 0.375f}, 0.05f);
         const Sdf basin = SdfRoundBox({0, 0.42f, 0}, {hl - 0.07f, 0.36f, 0.305f}, 0.14f);
         return MeshSdf(SmoothSubtract(outer, basin, 0.015f),
-                       {.min = {-hl - 0.02f, -0.02f, -0.4f}, .max = {hl + 0.02f, 0.6f, 0.4f}, .cell = 0.03f});
+                       {.min = {-hl - 0.02f, -0.02f, -0.4f}, .max = {hl + 0.02f, 0.6f, 0.4f}, .cell = 0.035f});
     });
 }
 
@@ -44,7 +44,7 @@ MeshHandle BasinMesh() {
     return MeshCache::Get("wash basin", [] {
         const Sdf block = SdfRoundBox({0, 0, 0}, {0.28f, 0.09f, 0.22f}, 0.04f);
         const Sdf bowl = SdfEllipsoid({0, 0.1f, -0.02f}, {0.22f, 0.14f, 0.16f});
-        return MeshSdf(SmoothSubtract(block, bowl, 0.02f), {.min = {-0.3f, -0.11f, -0.24f}, .max = {0.3f, 0.11f, 0.24f}, .cell = 0.013f});
+        return MeshSdf(SmoothSubtract(block, bowl, 0.02f), {.min = {-0.3f, -0.11f, -0.24f}, .max = {0.3f, 0.11f, 0.24f}, .cell = 0.018f});
     });
 }
 
