@@ -110,14 +110,14 @@ void BuildChapter10(Scene& s) {
     Object& doll = kit::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
 
     // The note on the basement's work bench, and what the slow scare shows in the bathroom.
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Bloody Note";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch10::kBloodyNote2;
     note.position = {-3.0f, house.basementFloor + 0.92f, -14.4f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.1f;
-    Interact& theNote = BuildInteractProp(s, note, &basementMess);  // found once down there
+    Interact& theNote = kit::InteractProp(s, &basementMess, note);  // found once down there
     NPCDialogue& bagsMan = BuildMan(s, "Bags", {2.9f, 0, -0.4f}, 270, {});
     bagsMan.Interactable = false;
     bagsMan.Obj().SetActive(false);

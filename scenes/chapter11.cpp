@@ -61,29 +61,29 @@ void BuildChapter11(Scene& s) {
     const float floor = house.basementFloor;
 
     // What lies about the basement: two bloody notes; the key behind the box marked "do not open".
-    InteractProp first;
+    kit::InteractSpec first;
     first.name = "Bloody Note 1";
     first.type = InteractType::NotePickUp;
     first.textCode = kNoteFirst;
     first.position = {-3.3f, floor + 0.92f, -14.4f};
     first.size = {0.2f, 0.01f, 0.28f};
     first.useRadius = 1.1f;
-    BuildInteractProp(s, first, r);
-    InteractProp hint = first;
+    kit::InteractProp(s, r, first);
+    kit::InteractSpec hint = first;
     hint.name = "Bloody Note 3";
     hint.textCode = kNoteKeyHint;
     hint.position = {-5.3f, floor + 0.75f, -10.4f};
-    Interact& note = BuildInteractProp(s, hint, r);
-    InteractProp keyProp;
+    Interact& note = kit::InteractProp(s, r, hint);
+    kit::InteractSpec keyProp;
     keyProp.name = "Basement Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kBasementKey;
     keyProp.position = {1.1f, floor + 0.02f, -12.3f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
     key.Obj().SetActive(false);
     // The box it was hidden behind.
     kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});

@@ -150,24 +150,24 @@ void BuildChapter13(Scene& s) {
                 {{-4.92f, 2.3f, 0.0f}, kLabelWashroom}});
 
     // The note at the reception that says where the key is, and the key on the analyst's shelf.
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Storage Note";
     note.type = InteractType::NotePickUp;
     note.textCode = kStorageNote;
     note.position = {-7.0f, 1.07f, -5.5f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.2f;
-    BuildInteractProp(s, note, r);
-    InteractProp keyProp;
+    kit::InteractProp(s, r, note);
+    kit::InteractSpec keyProp;
     keyProp.name = "Storage Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kStorageKey;
     keyProp.position = office.analystShelf;
     keyProp.size = {0.07f, 0.01f, 0.025f};
     keyProp.useRadius = 1.1f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
 
     // Behind the storage door: the knocking, and him.
     Object& noiseAt = s.Create("Storage Noise", r);

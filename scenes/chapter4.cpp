@@ -133,7 +133,7 @@ void BuildChapter4(Scene& s) {
     chest.size = {0.8f, 0.25f, 0.5f};
     chest.type = TheType::LockedNeedKey;
     chest.keyCode = items::ch4::kWardrobeKey;
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Note In The Chest";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch4::kTenantNote;
@@ -165,16 +165,16 @@ void BuildChapter4(Scene& s) {
     Sound(bush, SoundBank::Get().Prop(PropSound::Damage), {.range = 10});
     Trash& bushFall = kit::FixUp(s, r, {.at = {0.6f, 0, 3.5f}}, {.look = FixUpLook::Bush});
     bushFall.Obj().SetActive(false);
-    InteractProp keyProp;
+    kit::InteractSpec keyProp;
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = items::ch4::kWardrobeKey;
     keyProp.position = {0.15f, 0.02f, 3.2f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
     key.Interactable = false;
     key.Obj().SetActive(false);
 

@@ -74,14 +74,14 @@ Object& Marker(Scene& s, Object* r, const std::string& name, Vec3 at) {
 }
 
 Interact& NoteOn(Scene& s, Object* r, const std::string& name, int code, Vec3 at, float yaw = 0) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = InteractType::NotePickUp;
     p.textCode = code;
     p.position = at;
     p.size = {0.15f, 0.005f, 0.21f};
     p.useRadius = 1.1f;
-    Interact& note = BuildInteractProp(s, p, r);
+    Interact& note = kit::InteractProp(s, r, p);
     note.Obj().SetRotation(EulerDeg(0, yaw, 0));
     return note;
 }
@@ -232,13 +232,13 @@ void BuildChapter6(Scene& s) {
     CodeLockCase box = BuildCodeLockCase(s, boxProp, r);
     // The board of numbered toys on the east wall: a cork backing to look at, the pictures on it.
     const Vec3 boardAt{6.92f, 1.45f, 3.4f};
-    InteractProp boardUse;
+    kit::InteractSpec boardUse;
     boardUse.name = "Clue Board";
     boardUse.textCode = kSomethingOnTheWall;
     boardUse.position = boardAt;
     boardUse.size = {1.3f, 0.75f, 0.02f};
     boardUse.useRadius = 1.5f;
-    Interact& boardLook = BuildInteractProp(s, boardUse, r);
+    Interact& boardLook = kit::InteractProp(s, r, boardUse);
     boardLook.Obj().SetRotation(EulerDeg(0, 90, 0));  // faces into the room
     boardLook.Obj().Get<MeshRenderer>()->color = {0.5f, 0.38f, 0.25f, 1};
     boardLook.Obj().Find("Cam Location")->SetPosition(boardAt + Vec3(-0.75f, 0.05f, 0));

@@ -52,14 +52,14 @@ Interact& FlatDoll(Scene& s, Object* parent, const std::string& name, Vec3 at, f
     holder.SetLocalPosition(at);
     holder.SetLocalRotation(EulerDeg(0, yaw, 0));
     kit::Doll(s, holder, {.at = {0, 0, 0}, .yaw = 0});
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name + " Use";
     p.type = type;
     p.textCode = textCode;
     p.position = at + Vec3(0, 0.13f, 0);
     p.size = {0.2f, 0.26f, 0.2f};
     p.useRadius = 1.3f;
-    Interact& it = BuildInteractProp(s, p, &holder);
+    Interact& it = kit::InteractProp(s, &holder, p);
     it.Obj().SetPosition(at + Vec3(0, 0.13f, 0));
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->SetEnabled(false);
     // The inspect view: close in front of her face.
@@ -172,14 +172,14 @@ void BuildChapter12(Scene& s) {
 
     // The morning paper, pushed under the door: one story or the other.
     auto paper = [&](const char* name, int code, Vec3 at) -> Interact& {
-        InteractProp p;
+        kit::InteractSpec p;
         p.name = name;
         p.type = InteractType::NotePickUp;
         p.textCode = code;
         p.position = at;
         p.size = {0.3f, 0.01f, 0.4f};
         p.useRadius = 1.3f;
-        Interact& it = BuildInteractProp(s, p, f.root);
+        Interact& it = kit::InteractProp(s, f.root, p);
         if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = {0.78f, 0.76f, 0.7f, 1};
         it.Obj().SetActive(false);
         return it;

@@ -57,13 +57,13 @@ constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the d
 // its sound; the chapter polls Interacted.
 Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, ClipRef clip, Object* parent,
                   float useRadius = 1.3f) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = InteractType::SetInteracted;
     p.position = at;
     p.size = size;
     p.useRadius = useRadius;
-    Interact& it = BuildInteractProp(s, p, parent);
+    Interact& it = kit::InteractProp(s, parent, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
     auto& src = it.Obj().AddComponent<AudioSource>();
     src.clip = std::move(clip);
@@ -75,14 +75,14 @@ Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color c
 }
 
 Interact& PickUp(Scene& s, const std::string& name, InteractType type, int code, Vec3 at, Vec3 size, Color colour) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = type;
     p.textCode = code;
     p.position = at;
     p.size = size;
     p.useRadius = 1.2f;
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
     return it;
 }
@@ -408,14 +408,14 @@ void Doors(Scene& s, PlayerFlat& flat) {
     flat.NeighDoor->Interactable = false;
 
     // The doorbell's lens: looking through it at whoever is outside.
-    InteractProp bell;
+    kit::InteractSpec bell;
     bell.name = "DoorBell";
     bell.type = InteractType::Normal;
     bell.textCode = kDoorLine;
     bell.position = {0.62f, 1.45f, -4.9f};
     bell.size = {0.08f, 0.12f, 0.04f};
     bell.useRadius = 1.3f;
-    Interact& it = BuildInteractProp(s, bell);
+    Interact& it = kit::InteractProp(s, nullptr, bell);
     if (auto* rend = it.Obj().Get<MeshRenderer>()) rend->color = {0.6f, 0.55f, 0.4f, 1};
     // The lens view looks out through the door.
     if (Object* loc = it.Obj().Find("Cam Location")) loc->SetPosition({0.0f, 1.6f, -4.85f});

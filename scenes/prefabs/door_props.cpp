@@ -223,9 +223,9 @@ OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
     logic.IconOffset = {0, 0, -size.z / 2};
 
     if (p.item) {
-        InteractProp item = *p.item;
+        kit::InteractSpec item = *p.item;
         item.position = drawer.TransformPoint(item.position);
-        Interact& inside = BuildInteractProp(s, item, &drawer);
+        Interact& inside = kit::InteractProp(s, &drawer, item);
         inside.Obj().AddComponent<Rigidbody>(true);  // rides with the drawer
     }
     return logic;

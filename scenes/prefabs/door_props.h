@@ -48,7 +48,7 @@ struct DrawerProp {
     SecondaryType sound = SecondaryType::Drawer;  // Cabinet for a cabinet's sounds
     TheType type = TheType::IsClose;
     int keyCode = 0;
-    std::optional<InteractProp> item;  // position is taken relative to the drawer's centre
+    std::optional<kit::InteractSpec> item;  // position is taken relative to the drawer's centre
 };
 
 // A carcass with a drawer that slides out; the drawer carries the OpenLogic and the item inside.

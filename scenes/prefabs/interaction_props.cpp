@@ -26,8 +26,8 @@ namespace ll {
 
 using namespace ui;
 
-Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) {
-    Object& o = s.Create(prop.name, parent);
+Interact& kit::InteractProp(Scene& s, Parent parent, const InteractSpec& prop) {
+    Object& o = s.Create(prop.name, parent.object);
     o.SetPosition(prop.position);
     if (prop.look == InteractLook::Key) {
         // The key itself, lying on whatever is under the box it replaces; the colliders keep the
@@ -48,7 +48,7 @@ Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) 
     auto& it = o.AddComponent<Interact>();
     it.interactType = prop.type;
     it.TextCode = prop.textCode;
-    it.IsKey = prop.isKey;
+    it.IsKey = prop.slot == Slot::Keys;
     if (prop.type == InteractType::Normal || prop.type == InteractType::Buttons) {
         // The inspect view looks at the thing from half a metre above and in front.
         Object& loc = s.Create("Cam Location", &o);
@@ -63,12 +63,12 @@ Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) 
 }
 
 Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool power) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = "LampSwitch";
     p.type = lit ? InteractType::LampOn : InteractType::LampOff;
     p.position = position;
     p.size = {0.08f, 0.12f, 0.03f};
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     it.LampPower = power;
     it.LampsOn = &kit::PointLight(s, nullptr, {.name = "Lamp On", .at = lampAt, .intensity = 1.6f, .range = 6});
     Object& off = s.Create("Lamp Off");
@@ -80,12 +80,12 @@ Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool p
 }
 
 Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = "Ladder";
     p.type = InteractType::Teleport;
     p.position = position;
     p.size = {0.5f, 2.0f, 0.1f};
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     Object& tp = s.Create("TP", &it.Obj());
     tp.SetPosition(exitAt);
     auto& src = it.Obj().AddComponent<AudioSource>();
@@ -193,8 +193,8 @@ void BuildDoorHall(Scene& s) {
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
     BuildDoor(s, keyed);
     kit::Add(s, nullptr, {.name = "Key Shelf", .at = {-0.3f, 0.4f, -10.75f}, .size = {0.5f, 0.8f, 0.4f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
-    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, items::ch13::kStorageKey, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
-                          1.2f, true});
+    kit::InteractProp(s, nullptr, {.name = "Door Key", .type = InteractType::ItemPickUp, .textCode = items::ch13::kStorageKey,
+                                   .position = {-0.3f, 0.82f, -10.75f}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys});
 
     DoorProp stuck;
     stuck.name = "Stuck Door";
@@ -217,7 +217,7 @@ void BuildDoorHall(Scene& s) {
     chest.name = "Chest";
     chest.position = {-5.7f, 0.45f, -6.5f};
     chest.yaw = -90;  // pulls out toward the hall
-    chest.item = InteractProp{"Drawer Note", InteractType::NotePickUp, 28, {0, -0.06f, -0.1f}, {0.15f, 0.01f, 0.2f}};
+    chest.item = kit::InteractSpec{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
     BuildDrawer(s, chest);
 
     DoorProp exit;
@@ -245,17 +245,17 @@ void BuildInteractionTestScene(Scene& s) {
         light.SetTag(tags::kItemExamineLight);
         light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 1.5f).SetEnabled(false);
     }
-    const InteractProp props[] = {
-        {"Note", InteractType::NotePickUp, 9, {-0.6f, 0.83f, 0}},
-        {"Vase", InteractType::Normal, 1, {-0.2f, 0.9f, 0}, {0.15f, 0.2f, 0.15f}},
-        {"Photo", InteractType::ItemExamine, 3, {0.2f, 0.85f, 0}, {0.15f, 0.1f, 0.02f}},
-        {"Key", InteractType::ItemPickUp, 1, {0.6f, 0.82f, 0}, {0.1f, 0.02f, 0.04f}, 1.2f, true},
-        {"Button", InteractType::Buttons, 2, {2.5f, 1.0f, 4.9f}, {0.15f, 0.15f, 0.05f}},
-        {"Bin", InteractType::Clean, 9, {-3, 0.4f, 3}, {0.5f, 0.8f, 0.5f}},
-        {"Bucket", InteractType::Clean, 10, {-2, 0.2f, 3}, {0.35f, 0.35f, 0.35f}},
-        {"Marker", InteractType::SetInteracted, 0, {3.5f, 0.5f, 3.5f}, {0.3f, 0.3f, 0.3f}},
+    const kit::InteractSpec props[] = {
+        {.name = "Note", .type = InteractType::NotePickUp, .textCode = 9, .position = {-0.6f, 0.83f, 0}},
+        {.name = "Vase", .type = InteractType::Normal, .textCode = 1, .position = {-0.2f, 0.9f, 0}, .size = {0.15f, 0.2f, 0.15f}},
+        {.name = "Photo", .type = InteractType::ItemExamine, .textCode = 3, .position = {0.2f, 0.85f, 0}, .size = {0.15f, 0.1f, 0.02f}},
+        {.name = "Key", .type = InteractType::ItemPickUp, .textCode = 1, .position = {0.6f, 0.82f, 0}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys},
+        {.name = "Button", .type = InteractType::Buttons, .textCode = 2, .position = {2.5f, 1.0f, 4.9f}, .size = {0.15f, 0.15f, 0.05f}},
+        {.name = "Bin", .type = InteractType::Clean, .textCode = 9, .position = {-3, 0.4f, 3}, .size = {0.5f, 0.8f, 0.5f}},
+        {.name = "Bucket", .type = InteractType::Clean, .textCode = 10, .position = {-2, 0.2f, 3}, .size = {0.35f, 0.35f, 0.35f}},
+        {.name = "Marker", .type = InteractType::SetInteracted, .textCode = 0, .position = {3.5f, 0.5f, 3.5f}, .size = {0.3f, 0.3f, 0.3f}},
     };
-    for (const InteractProp& p : props) BuildInteractProp(s, p);
+    for (const kit::InteractSpec& p : props) kit::InteractProp(s, nullptr, p);
     BuildLampSwitch(s, {-4.9f, 1.3f, 0}, {-3.5f, 2.6f, 0}, false);
     BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
     BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});
