@@ -89,25 +89,25 @@ void BuildChapter11(Scene& s) {
     kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
 
     // Doors: the basement's, locked with the key; the bathroom's; the way out.
-    DoorProp cellar;
+    kit::GameDoorSpec cellar;
     cellar.name = "Basement Door";
     cellar.position = house.basementDoor;
     cellar.colour = {0.2f, 0.2f, 0.2f, 1};
     cellar.type = TheType::LockedNeedKey;
     cellar.keyCode = kBasementKey;
-    OpenLogic& basementDoor = BuildDoor(s, cellar);
-    DoorProp bath;
+    OpenLogic& basementDoor = kit::GameDoor(s, nullptr, cellar);
+    kit::GameDoorSpec bath;
     bath.name = "Bathroom Door";
     bath.position = house.bathDoor;
     bath.yaw = 90;
-    BuildDoor(s, bath);
-    DoorProp front;
+    kit::GameDoor(s, nullptr, bath);
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = house.frontDoor;
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.22f, 0.12f, 0.08f, 1};
-    OpenLogic& exitDoor = BuildDoor(s, front);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
 
     // The catch's sound and blood, over everything.
     UIGroup& black = BuildScreenLayer(s, "Black", {0, 0, 0, 0}, 60);

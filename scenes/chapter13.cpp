@@ -115,8 +115,8 @@ void DoorLabels(Scene& s, Object* r, const std::vector<std::pair<Vec3, int>>& la
     }
 }
 
-DoorProp OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
-    DoorProp d;
+kit::GameDoorSpec OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
+    kit::GameDoorSpec d;
     d.name = name;
     d.position = at;
     d.yaw = yaw;
@@ -134,14 +134,14 @@ void BuildChapter13(Scene& s) {
 
     // The doors: the way out between the floor and the lobby, the four rooms on the north side and
     // the washroom on the west. The storage room wants its key.
-    OpenLogic& wayOut = BuildDoor(s, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
-    DoorProp storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
+    OpenLogic& wayOut = kit::GameDoor(s, nullptr, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
+    kit::GameDoorSpec storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
     storageDoor.keyCode = kStorageKey;
-    OpenLogic& storage = BuildDoor(s, storageDoor);
-    BuildDoor(s, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Manager Door", {-1.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Analyst Door", {3.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Washroom Door", {-5.0f, 0, 0.0f}, -90, TheType::IsClose));
+    OpenLogic& storage = kit::GameDoor(s, nullptr, storageDoor);
+    kit::GameDoor(s, nullptr, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Manager Door", {-1.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Analyst Door", {3.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Washroom Door", {-5.0f, 0, 0.0f}, -90, TheType::IsClose));
     DoorLabels(s, r,
                {{{7.0f, 2.3f, 2.92f}, kLabelStorage},
                 {{-1.0f, 2.3f, 2.92f}, kLabelManager},

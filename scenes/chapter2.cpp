@@ -93,14 +93,14 @@ void BuildChapter2(Scene& s) {
     kit::Add(s, r, {.name = "Rotten Food", .at = {3.0f, 0.79f, 2.6f}, .size = {0.35f, 0.04f, 0.25f}, .material = {{0.25f, 0.22f, 0.08f, 1}}});
 
     // The front door: the way out once she has been thanked.
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;  // used from inside the flat
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.3f, 0.16f, 0.1f, 1};
-    OpenLogic& door = BuildDoor(s, front);
+    OpenLogic& door = kit::GameDoor(s, nullptr, front);
     door.Interactable = false;
 
     // The neighbour: she walks in from the hallway to the window and waits there.

@@ -102,29 +102,29 @@ void BuildChapter4(Scene& s) {
 
     // Doors: the front door (the way out at the end), the study door that opens by itself, the
     // bedroom door that locks and unlocks itself, and the study wardrobe the key opens.
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = {0, 0, -6};
     front.yaw = 180;  // used from inside
     front.width = 1.0f;
     front.type = TheType::NextScene;
-    OpenLogic& exitDoor = BuildDoor(s, front);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
     exitDoor.Interactable = false;
 
-    DoorProp study;
+    kit::GameDoorSpec study;
     study.name = "Study Door";
     study.position = {1, 0, 1.5f};
     study.yaw = 90;  // from the hallway
     study.width = 0.9f;
-    OpenLogic& door2 = BuildDoor(s, study);
+    OpenLogic& door2 = kit::GameDoor(s, nullptr, study);
     door2.Interactable = false;  // it will not be the player who opens it
 
-    DoorProp bedroom;
+    kit::GameDoorSpec bedroom;
     bedroom.name = "Bedroom Door";
     bedroom.position = {0, 0, 4};
     bedroom.width = 0.9f;
     bedroom.type = TheType::Locked;
-    OpenLogic& doorEvil = BuildDoor(s, bedroom);
+    OpenLogic& doorEvil = kit::GameDoor(s, nullptr, bedroom);
 
     DrawerProp chest;
     chest.name = "Study Chest";

@@ -131,34 +131,34 @@ void BuildChapter6(Scene& s) {
 
     // Doors: the house door at the top of the stairs (and its chained twin), the cold store that
     // will not open, and the garden door, chained, that the bolt cutter opens.
-    DoorProp stairs;
+    kit::GameDoorSpec stairs;
     stairs.name = "Stairs Door";
     stairs.position = base.stairDoor;
     stairs.yaw = 180;
     stairs.type = TheType::Locked;
-    OpenLogic& door1 = BuildDoor(s, stairs);
+    OpenLogic& door1 = kit::GameDoor(s, nullptr, stairs);
     door1.Interactable = false;  // the way the player came in; the job is down here
     stairs.name = "Stairs Door Chained";
-    OpenLogic& door2 = BuildDoor(s, stairs);
+    OpenLogic& door2 = kit::GameDoor(s, nullptr, stairs);
     door2.Obj().SetActive(false);
     Object& chain = BuildDoorChain(s, base.stairDoor + Vec3(0, 1.0f, 0.08f), 180);
     chain.SetActive(false);
 
-    DoorProp store;
+    kit::GameDoorSpec store;
     store.name = "Cold Store Door";
     store.position = base.storeDoor;
     store.type = TheType::Locked;
     store.colour = {0.25f, 0.27f, 0.25f, 1};
-    OpenLogic& lockDoor = BuildDoor(s, store);
+    OpenLogic& lockDoor = kit::GameDoor(s, nullptr, store);
 
-    DoorProp garden;
+    kit::GameDoorSpec garden;
     garden.name = "Garden Door";
     garden.position = base.gardenDoor;
     garden.yaw = 90;
     garden.type = TheType::LockedNeedKey;
     garden.keyCode = items::ch6::kBoltCutter;
     garden.colour = {0.22f, 0.2f, 0.17f, 1};
-    OpenLogic& exitDoor = BuildDoor(s, garden);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, garden);
     exitDoor.Interactable = false;
     Object& gardenChain = BuildDoorChain(s, base.gardenDoor + Vec3(-0.08f, 1.0f, 0), 90);
     auto drop = std::make_shared<AnimationClip>("Drop", 0.6f, false);

@@ -35,14 +35,14 @@ void BuildChapter8(Scene& s) {
     kit::TrashBin(s, r, {.at = {-0.7f, 0, -3.6f}});
     kit::MopBucket(s, r, {.at = {-0.55f, 0, -4.55f}});
 
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.3f, 0.16f, 0.1f, 1};
-    OpenLogic& door = BuildDoor(s, front);
+    OpenLogic& door = kit::GameDoor(s, nullptr, front);
     door.Interactable = false;
 
     // Evelyn comes in from the hallway to the window; after the talk she goes to the kitchen.

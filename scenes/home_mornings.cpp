@@ -83,17 +83,17 @@ void KeepOnly(const PlayerFlat& f, std::initializer_list<Trigger*> used) {
 
 // The doors of the bedroom and the bathroom, open as the player left them.
 std::array<OpenLogic*, 2> InnerDoors(Scene& s) {
-    DoorProp bath;
+    kit::GameDoorSpec bath;
     bath.name = "BathDoor1";
     bath.position = {1, 0, -3.6f};
     bath.yaw = 90;  // from the hallway
     bath.width = 0.88f;
-    DoorProp bed;
+    kit::GameDoorSpec bed;
     bed.name = "BathDoor2";
     bed.position = {-1, 0, -2.6f};
     bed.yaw = -90;
     bed.width = 0.93f;
-    return {&BuildDoor(s, bath), &BuildDoor(s, bed)};
+    return {&kit::GameDoor(s, nullptr, bath), &kit::GameDoor(s, nullptr, bed)};
 }
 
 // The girl's laugh, the bang: a hidden object with its sound, played when shown.

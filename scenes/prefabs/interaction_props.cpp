@@ -166,24 +166,24 @@ void BuildDoorHall(Scene& s) {
     if (Object* wall = s.Find("Room/Wall S")) wall->SetActive(false);
     kit::PointLight(s, nullptr, {.name = "Hall Lamp", .at = {0, 2.6f, -8}, .intensity = 1.4f, .range = 10});
 
-    DoorProp plain;
+    kit::GameDoorSpec plain;
     plain.name = "Plain Door";
     plain.position = {0, 0, -5};
     plain.yaw = 180;  // opened from the room, swings into the hall
     plain.wallLength = 12;
-    BuildDoor(s, plain);
+    kit::GameDoor(s, nullptr, plain);
 
-    DoorProp bolted;
+    kit::GameDoorSpec bolted;
     bolted.name = "Bolted Door";
     bolted.position = {-3.5f, 0, -8};
     bolted.yaw = 180;
     bolted.type = TheType::LockedOtherSide;
-    bolted.latchBehind = true;
+    bolted.bolt = kit::Bolt::Behind;
     bolted.wallLength = 2.4f;
-    BuildDoor(s, bolted);
+    kit::GameDoor(s, nullptr, bolted);
 
     // Against the far wall, opening toward the player.
-    DoorProp keyed;
+    kit::GameDoorSpec keyed;
     keyed.name = "Key Door";
     keyed.position = {-1.5f, 0, -10.93f};
     keyed.yaw = 180;
@@ -191,27 +191,27 @@ void BuildDoorHall(Scene& s) {
     keyed.type = TheType::LockedNeedKey;
     keyed.keyCode = items::ch13::kStorageKey;
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
-    BuildDoor(s, keyed);
+    kit::GameDoor(s, nullptr, keyed);
     kit::Add(s, nullptr, {.name = "Key Shelf", .at = {-0.3f, 0.4f, -10.75f}, .size = {0.5f, 0.8f, 0.4f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     kit::InteractProp(s, nullptr, {.name = "Door Key", .type = InteractType::ItemPickUp, .textCode = items::ch13::kStorageKey,
                                    .position = {-0.3f, 0.82f, -10.75f}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys});
 
-    DoorProp stuck;
+    kit::GameDoorSpec stuck;
     stuck.name = "Stuck Door";
     stuck.position = {1, 0, -10.93f};
     stuck.yaw = 180;
     stuck.type = TheType::Locked;
     stuck.colour = {0.42f, 0.3f, 0.2f, 1};
-    BuildDoor(s, stuck);
+    kit::GameDoor(s, nullptr, stuck);
 
-    DoorProp twin;
+    kit::GameDoorSpec twin;
     twin.name = "Double Door";
     twin.position = {3.8f, 0, -10.93f};
     twin.yaw = 180;
     twin.swing = -95;
     twin.width = 1.6f;
-    twin.doubleDoor = true;
-    BuildDoor(s, twin);
+    twin.leaves = kit::Leaves::Double;
+    kit::GameDoor(s, nullptr, twin);
 
     DrawerProp chest;
     chest.name = "Chest";
@@ -220,15 +220,14 @@ void BuildDoorHall(Scene& s) {
     chest.item = kit::InteractSpec{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
     BuildDrawer(s, chest);
 
-    DoorProp exit;
+    kit::GameDoorSpec exit;
     exit.name = "Exit Door";
     exit.position = {5.93f, 0, -8};
     exit.yaw = 90;
     exit.type = TheType::NextScene;
-    exit.useIcon = true;  // the way out shows its icon from across the hall
-    exit.iconFar = true;
+    exit.icon = kit::DoorIcon::Far;  // the way out shows its icon from across the hall
     exit.colour = {0.2f, 0.25f, 0.2f, 1};
-    BuildDoor(s, exit);
+    kit::GameDoor(s, nullptr, exit);
 }
 
 }  // namespace

@@ -230,10 +230,10 @@ TEST_F(KitTest, APuddleIsAWetPoolOnTheFloorNotADisc) {
 TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
     for (bool twin : {false, true}) {
         SCOPED_TRACE(twin ? "double door" : "single door");
-        DoorProp p;
+        kit::GameDoorSpec p;
         p.width = twin ? 1.6f : 0.9f;
-        p.doubleDoor = twin;
-        OpenLogic& first = BuildDoor(scene(), p);
+        p.leaves = twin ? kit::Leaves::Double : kit::Leaves::Single;
+        OpenLogic& first = kit::GameDoor(scene(), nullptr, p);
         Object& root = *first.Obj().Parent()->Parent();
         for (const char* hingeName : {"Hinge", "Hinge2"}) {
             Object* hinge = root.Find(hingeName);
