@@ -126,7 +126,7 @@ void BuildChapter4(Scene& s) {
     bedroom.type = TheType::Locked;
     OpenLogic& doorEvil = kit::GameDoor(s, nullptr, bedroom);
 
-    DrawerProp chest;
+    kit::DrawerSpec chest;
     chest.name = "Study Chest";
     chest.position = {4.65f, 0.55f, 2.2f};
     chest.yaw = 90;  // pulls out toward the room
@@ -141,7 +141,7 @@ void BuildChapter4(Scene& s) {
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.0f;
     chest.item = note;
-    BuildDrawer(s, chest);
+    kit::Drawer(s, nullptr, chest);
 
     // Lights that fail: a sconce in the hallway and the light over the stove.
     Flicker& lf1 = kit::FlickerLamp(s, r, {.name = "Hallway Sconce", .at = {-0.85f, 1.9f, 0.4f}, .intensity = 0.35f, .start = kit::FlickerStart::WhenTold});

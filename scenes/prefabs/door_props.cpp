@@ -176,10 +176,10 @@ OpenLogic& kit::GameDoor(Scene& s, Parent parent, const GameDoorSpec& p) {
     return first;
 }
 
-OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
-    Object& root = s.Create(p.name);
-    root.SetPosition(p.position);
-    root.SetRotation(Yaw(p.yaw));
+OpenLogic& kit::Drawer(Scene& s, Parent parent, const DrawerSpec& p) {
+    Object& root = s.Create(p.name, parent.object);
+    root.SetLocalPosition(p.position);
+    root.SetLocalRotation(Yaw(p.yaw));
     const Vec3 size = p.size;
     const float wall = 0.02f;
     // The carcass: top, bottom, sides and back, open at the front, so the drawer shows when out.

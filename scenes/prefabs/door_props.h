@@ -46,9 +46,7 @@ struct GameDoorSpec {
 // The game's door (the kit's Door is only drawn). Its position and yaw are in the parent.
 OpenLogic& GameDoor(Scene& s, Parent parent, const GameDoorSpec& desc);
 
-}  // namespace kit
-
-struct DrawerProp {
+struct DrawerSpec {
     std::string name = "Drawer";
     Vec3 position{0, 0.5f, 0};  // centre of the carcass
     float yaw = 0;              // at 0 the drawer pulls out toward -Z
@@ -58,10 +56,13 @@ struct DrawerProp {
     SecondaryType sound = SecondaryType::Drawer;  // Cabinet for a cabinet's sounds
     TheType type = TheType::IsClose;
     int keyCode = 0;
-    std::optional<kit::InteractSpec> item;  // position is taken relative to the drawer's centre
+    std::optional<InteractSpec> item;  // position is taken relative to the drawer's centre
 };
 
 // A carcass with a drawer that slides out; the drawer carries the OpenLogic and the item inside.
-OpenLogic& BuildDrawer(Scene& scene, const DrawerProp& prop);
+// Its position and yaw are in the parent.
+OpenLogic& Drawer(Scene& s, Parent parent, const DrawerSpec& desc);
+
+}  // namespace kit
 
 }  // namespace ll

@@ -213,12 +213,12 @@ void BuildDoorHall(Scene& s) {
     twin.leaves = kit::Leaves::Double;
     kit::GameDoor(s, nullptr, twin);
 
-    DrawerProp chest;
+    kit::DrawerSpec chest;
     chest.name = "Chest";
     chest.position = {-5.7f, 0.45f, -6.5f};
     chest.yaw = -90;  // pulls out toward the hall
     chest.item = kit::InteractSpec{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
-    BuildDrawer(s, chest);
+    kit::Drawer(s, nullptr, chest);
 
     kit::GameDoorSpec exit;
     exit.name = "Exit Door";
