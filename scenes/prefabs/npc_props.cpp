@@ -129,12 +129,12 @@ BodyJoints DressFigure(Scene& s, Object& root, PersonLook look, float height) {
     return BuildBody(s, root, look, height > 0 ? height : LookHeight(look), LookColours(look));
 }
 
-Object& BuildFigure(Scene& s, const FigureProp& p, Object* parent) {
-    Object& root = s.Create(p.name, parent);
+Object& kit::Figure(Scene& s, Parent parent, const FigureSpec& p) {
+    Object& root = s.Create(p.name, parent.object);
     root.SetLocalPosition(p.position);
     root.SetLocalEulerDeg({0, p.yaw, 0});
     DressFigure(s, root, p.look, p.height);
-    if (p.hidden) root.SetActive(false);
+    if (p.starts == Starts::Hidden) root.SetActive(false);
     return root;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/person_body.h"
 
 namespace ll {
@@ -51,17 +52,25 @@ PersonProp NeighbourPerson();
 // source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2".
 NPCDialogue& BuildPerson(Scene& scene, const PersonProp& prop, Object* parent = nullptr);
 
+namespace kit {
+
+enum class Starts { Hidden, Shown };
+
 // A figure that only stands there (the pale woman at the door, the girl, the suited figure): the
-// look's body in its own colours, no collider, hidden when `hidden`. Its head is "Body/Head".
-struct FigureProp {
+// look's body in its own colours, no collider, hidden until a script shows it unless it starts
+// shown. Its head is "Body/Head"; its position and yaw are in the parent.
+struct FigureSpec {
     std::string name = "Figure";
     Vec3 position{0, 0, 0};
     float yaw = 0;
     PersonLook look = PersonLook::PaleWoman;
     float height = 0;  // 0: the look's own
-    bool hidden = true;
+    Starts starts = Starts::Hidden;
 };
-Object& BuildFigure(Scene& scene, const FigureProp& prop, Object* parent = nullptr);
+Object& Figure(Scene& s, Parent parent, const FigureSpec& desc);
+
+}  // namespace kit
+
 // The same body on an object a scene has already placed (its feet at the object's origin).
 BodyJoints DressFigure(Scene& scene, Object& root, PersonLook look, float height = 0);
 
