@@ -53,7 +53,7 @@ constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabel
 // The man in the suit as a pursuer: a person who walks after the player and catches. The first
 // one waits with his hunt switched off; the ones who come back hunt at once.
 Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, bool hunting) {
-    PersonProp p;
+    kit::PersonSpec p;
     p.name = name;
     p.position = at;
     p.yaw = yaw;
@@ -63,10 +63,10 @@ Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Ve
     p.hair = {0.04f, 0.04f, 0.04f, 1};
     p.look = PersonLook::SuitedFigure;  // no face, two hollows where the eyes should be
     p.height = 1.88f;
-    p.interactable = false;
-    p.npcLook = false;
+    p.talkable = kit::Talkable::No;
+    p.gaze = kit::Gaze::Ahead;
     p.walkSpeed = 1.5f;
-    Object& man = BuildPerson(s, p, parent).Obj();
+    Object& man = kit::Person(s, parent, p).Obj();
     kit::PointLight(s, man, {.name = "Rim", .at = {0, 1.6f, -0.6f}, .intensity = 0.4f, .range = 2.0f, .color = {0.5f, 0.55f, 0.7f, 1}});
     if (auto* agent = man.Get<NavAgent>()) {
         agent->radius = 0.3f;

@@ -104,21 +104,21 @@ void BuildChapter2(Scene& s) {
     door.Interactable = false;
 
     // The neighbour: she walks in from the hallway to the window and waits there.
-    PersonProp she;
+    kit::PersonSpec she;
     she.name = "Neighbour";
     she.position = flat.neighbourEntry;
     she.yaw = 0;
     she.top = {0.42f, 0.36f, 0.5f, 1};
     she.bottom = {0.2f, 0.18f, 0.22f, 1};
-    she.longHair = true;
+    she.hairStyle = kit::HairStyle::Long;
     she.look = PersonLook::Neighbour;
     she.height = 1.64f;
     she.nameCode = 5;  // the neighbour from next door, as the objective calls her
     she.lines = {4};
-    she.interactable = false;
+    she.talkable = kit::Talkable::No;
     she.walker = PersonWalker::S2;
     she.target = flat.neighbourSpot;
-    NPCDialogue& neighbour = BuildPerson(s, she, r);
+    NPCDialogue& neighbour = kit::Person(s, r, she);
 
     // The bedroom groans when the player first steps in.
     Trigger& bedroom = kit::TriggerVolume(s, r, {.name = "T0 Bedroom", .at = {-3.5f, 1, -3}, .size = {4.2f, 2, 3.4f}});

@@ -177,7 +177,7 @@ void BuildChapter6(Scene& s) {
     auto out = std::make_shared<AnimationClip>("Jump Out", 0.25f, false);
     out->PositionKeys("", {{0, hideAt}, {0.12f, hideAt + Vec3(0.3f, 0.25f, -0.4f)}, {0.25f, {-0.3f, 0, 3.5f}}});
     PlayOnTrigger(jumpIn, out);
-    PersonProp owner;
+    kit::PersonSpec owner;
     owner.name = "Owner";
     owner.yaw = 160;
     owner.top = {0.2f, 0.26f, 0.2f, 1};
@@ -187,7 +187,7 @@ void BuildChapter6(Scene& s) {
     owner.look = PersonLook::Man;
     owner.nameCode = kOwnerName;
     owner.lines = {9, 10, 11};
-    NPCDialogue& npc = BuildPerson(s, owner, &jumpIn);
+    NPCDialogue& npc = kit::Person(s, &jumpIn, owner);
     if (auto* agent = npc.Obj().Get<NavAgent>()) agent->SetEnabled(false);  // the jump moves the owner
 
     // The girl: on the boxes in the storage, under the failing bulb, by the boiler, by the garden door.

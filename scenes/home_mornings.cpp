@@ -116,10 +116,10 @@ void BuildChapter7(Scene& s) {
     Interact& kept = FlatDoll(s, f.root, "Doll2", {-5.6f, 1.82f, 1.0f}, 90, InteractType::Normal, kDollCreeps, false);
     kept.Interactable = false;
 
-    PersonProp neighbour = NeighbourPerson();
+    kit::PersonSpec neighbour = NeighbourPerson();
     neighbour.position = f.visitorAt;
     neighbour.yaw = 0;  // facing the front door
-    NPCDialogue& neigh = BuildPerson(s, neighbour, f.root);
+    NPCDialogue& neigh = kit::Person(s, f.root, neighbour);
     neigh.Obj().SetActive(false);
 
     Object& girl = BuildGirl(s, f.root, "Girl", {5.2f, 0, 4.3f}, -135);
@@ -216,7 +216,7 @@ void BuildChapter14(Scene& s) {
     Interact& doll = FlatDoll(s, f.root, "Doll", {0, 0, 0}, 160, InteractType::Normal, kDollCreeps, false);
 
     // Mark, who paid the rent, in a dark coat; he talks when the chapter has him talk.
-    PersonProp mark;
+    kit::PersonSpec mark;
     mark.name = "Mark";
     mark.top = {0.1f, 0.1f, 0.12f, 1};
     mark.bottom = {0.08f, 0.08f, 0.09f, 1};
@@ -224,10 +224,10 @@ void BuildChapter14(Scene& s) {
     mark.height = 1.82f;
     mark.nameCode = 1;
     mark.lines = {29, 30};
-    mark.interactable = false;
+    mark.talkable = kit::Talkable::No;
     mark.position = _S14::kMarkStands;
     mark.yaw = 180;
-    NPCDialogue& markTalk = BuildPerson(s, mark, f.root);
+    NPCDialogue& markTalk = kit::Person(s, f.root, mark);
     // What the camera is held on while he strikes: his face.
     Object& markFace = s.Create("Mark Face", &markTalk.Obj());
     markFace.SetLocalPosition({0, mark.height - 0.12f, 0});
