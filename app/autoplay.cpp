@@ -161,7 +161,7 @@ void AutoPlayer::FindParts(Scene& scene) {
 std::string AutoPlayer::KnownCode() const {
     // What the player has read: the notes carried, and the numbered toys on the clue board.
     std::vector<std::string> notes;
-    for (int code : parts_.hub->Inventory) {
+    for (int code : parts_.hub->Save.Inventory) {
         auto kind = parts_.hub->ItemTypeMapping.find(code);
         if (kind != parts_.hub->ItemTypeMapping.end() && kind->second == "Note") notes.push_back(Zudevede::NoteText(code));
     }
@@ -285,11 +285,11 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
                 continue;
             switch (tr->trashType) {
                 case TrashType::PickUp:
-                    if (hub->TrashCarry >= hub->TrashMaxCarry) wantsBin = true;
+                    if (hub->TrashCarry >= hub->Save.TrashMax) wantsBin = true;
                     else pool.push_back({Goal::Clean, &tr->Obj(), tr, 1});
                     break;
                 case TrashType::Puddle:
-                    if (hub->MopDirty >= hub->MopMaxDirty) wantsBucket = true;
+                    if (hub->MopDirty >= hub->Save.MopMax) wantsBucket = true;
                     else pool.push_back({Goal::Clean, &tr->Obj(), tr, 2});
                     break;
                 case TrashType::FixUp: pool.push_back({Goal::Clean, &tr->Obj(), tr, 0}); break;
@@ -313,7 +313,7 @@ AutoPlayer::Target AutoPlayer::Choose(Scene& scene) const {
             pool.push_back({Goal::Dial, &lock->Obj(), lock, -1});
     if (Target t = pick(); t.goal != Goal::None) return t;
     // A door whose key is carried.
-    auto carried = [&](int code) { return std::find(hub->Inventory.begin(), hub->Inventory.end(), code) != hub->Inventory.end(); };
+    auto carried = [&](int code) { return std::find(hub->Save.Inventory.begin(), hub->Save.Inventory.end(), code) != hub->Save.Inventory.end(); };
     for (OpenLogic* d : doors)
         if (d->theType == TheType::LockedNeedKey && IsRoomDoor(*d) && Live(&d->Obj()) && d->Interactable &&
             carried(d->DoorID))

@@ -6,10 +6,23 @@
 
 #include "engine/core/log.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace ll {
 
 namespace {
 std::atomic<ClipBaker*> shared{nullptr};
+
+// The workers yield to the frame: when every core is busy (a software rasteriser's threads), the
+// drawing goes first and a sound still being made plays silence a little longer.
+void YieldToTheFrame() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);  // this thread only
+#endif
+}
 
 std::vector<float> SilenceFor(const AudioClip& clip) {
     return std::vector<float>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0.0f);
@@ -71,6 +84,7 @@ ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t f
 }
 
 void ClipBaker::Work() {
+    YieldToTheFrame();
     for (;;) {
         Job job;
         {

@@ -105,7 +105,7 @@ Routine ChapterScript::SlowMotionGlimpse(Object* figure) {
 }
 
 void ChapterScript::RemoveItems(const std::vector<int>& codes) {
-    auto& inv = Zudevede->Inventory;
+    auto& inv = Zudevede->Save.Inventory;
     const size_t before = inv.size();
     inv.erase(std::remove_if(inv.begin(), inv.end(),
                              [&](int c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); }),

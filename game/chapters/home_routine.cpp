@@ -95,7 +95,7 @@ Object* HomeChapter::DollBody(Interact* doll) { return doll ? doll->Obj().Parent
 void HomeChapter::PlaceDollAtRandom(Interact* doll) {
     Object* body = DollBody(doll);
     if (!body) return;
-    const std::vector<Vec3> spots = DollSpots(Zudevede->FBedroom);
+    const std::vector<Vec3> spots = DollSpots(Zudevede->Save.FBedroom);
     const Vec3 at = spots[static_cast<size_t>(Rng().Range(0, static_cast<int>(spots.size())))];
     body->SetLocalPosition(at);
     body->SetActive(true);
@@ -155,7 +155,7 @@ void HomeChapter::LensEffect() {
 }
 
 void HomeChapter::ChooseBreakfast() {
-    const int chosen = FoodFor(Zudevede->FKitchen, Rng().Range(0, 2));
+    const int chosen = FoodFor(Zudevede->Save.FKitchen, Rng().Range(0, 2));
     Eat = home_.Food[static_cast<size_t>(chosen)];
     // The good breakfast waits on the level-3 table: make sure its table is out.
     Eat->Obj().SetActive(true);
@@ -200,7 +200,7 @@ Routine HomeChapter::WakeUp(WakeSpec desc) {
     ChooseBreakfast();
     co_await WaitGame(1);
     if (desc.eyesOpen) desc.eyesOpen();
-    const bool plainBed = Zudevede->FBedroom == 1;
+    const bool plainBed = Zudevede->Save.FBedroom == 1;
     co_await OpenEyes(plainBed ? "Wake" : "Wake2", desc.w2);
     StandUp(desc);
 }

@@ -112,7 +112,7 @@ Routine _S10::Jumpscare1() {
 
 Routine _S10::LetsStart() {
     Beat("hired; the cleaning begins");
-    if (!Zudevede->DollTaken) Refs.Doll->SetActive(false);
+    if (!Zudevede->Save.DollTaken) Refs.Doll->SetActive(false);
     Refs.BathDoor->Interactable = true;
     SetMovement(false);
     Pause->FadeAnim(0);

@@ -12,6 +12,7 @@
 #include "game/interaction/open_logic.h"
 #include "game/npc/npc_dialogue.h"
 #include "game/npc/thugs.h"
+#include "game/settings/settings_keys.h"
 
 namespace ll {
 
@@ -37,7 +38,7 @@ Routine _S11::StartScene() {
     Zudevede->RefreshObjective(15);
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Zudevede->ChangeBGM(Bgm::Menu, 0.1f);
-    if (Zudevede->DollTaken) Refs.Doll->SetActive(true);
+    if (Zudevede->Save.DollTaken) Refs.Doll->SetActive(true);
     co_await WaitGame(4);
 
     Pause->FadeAnim(1);
@@ -59,7 +60,7 @@ Routine _S11::StartScene() {
     Zudevede->PlaySFX(Sfx::BedCreak, 1);
     co_await WaitGame(2);
 
-    if (Crosshair && Prefs().GetInt("TCrosshair", 1) == 1) Crosshair->SetTrigger("CrossOn");
+    if (Crosshair && ReadSetting(Prefs(), "TCrosshair") == 1) Crosshair->SetTrigger("CrossOn");
     Zudevede->ShowObjective(true);
     if (Cam)
         if (auto* anim = Cam->Get<Animator>()) anim->SetEnabled(false);

@@ -46,9 +46,9 @@ void _S12::ChapterStart() {
     wake.w2 = 5;
     wake.objective = 2;
     wake.oldMail = {{2, 1}, {2, 3}, {3, 2}, {4, 4}, {6, 5}};
-    if (!Zudevede->DollTaken) wake.oldMail.push_back({1, 7});
+    if (!Zudevede->Save.DollTaken) wake.oldMail.push_back({1, 7});
     wake.outOfBed = [this] {
-        if (Zudevede->DollTaken) {
+        if (Zudevede->Save.DollTaken) {
             PlaceDollAtRandom(Refs.Doll);
             Show(Refs.Knife, true);
             Refs.NewsA->Obj().SetActive(true);
@@ -69,7 +69,7 @@ Routine _S12::Jumpscare1() {
 }
 
 Routine _S12::Jumpscare2() {
-    if (!Zudevede->DollTaken) {
+    if (!Zudevede->Save.DollTaken) {
         Beat("a bang, the lamp dies, a man stands in the dark");
         Show(Refs.Explode, true);
         ZoomScare();

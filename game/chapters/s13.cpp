@@ -41,7 +41,7 @@ void _S13::ChapterStart() { StartRoutine(StartScene()); }
 void _S13::DeadSound() { Show(Refs.Dead, true); }
 
 Routine _S13::StartScene() {
-    if (Zudevede->DollTaken) Show(Refs.Doll, true);
+    if (Zudevede->Save.DollTaken) Show(Refs.Doll, true);
     JobOpening o;
     o.musicVolume = 0.11f;
     o.objective = 16;

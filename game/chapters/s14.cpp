@@ -42,7 +42,7 @@ void _S14::ChapterStart() {
 // A longer waking than the other mornings: lying awake in the dark for a while first.
 Routine _S14::StartScene() {
     Animator* camAnim = Cam ? Cam->Get<Animator>() : nullptr;
-    if (camAnim) camAnim->Play(Zudevede->FBedroom == 1 ? "Lying" : "Lying2");
+    if (camAnim) camAnim->Play(Zudevede->Save.FBedroom == 1 ? "Lying" : "Lying2");
     co_await WaitGame(1);
     Zudevede->RefreshObjective(6);
     if (IntroAnim)
@@ -50,15 +50,15 @@ Routine _S14::StartScene() {
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Zudevede->ChangeBGM(Bgm::Menu, 0.15f);
     co_await WaitGame(12);
-    if (Zudevede->DollTaken) PlaceDollAtRandom(Refs.Doll);
+    if (Zudevede->Save.DollTaken) PlaceDollAtRandom(Refs.Doll);
     else ShowChangedRoom();
     ChooseBreakfast();
     co_await WaitGame(1);
     Pause->FadeAnim(1);
     co_await WaitGame(2);
-    if (!Zudevede->DollTaken) StartRoutine(Zudevede->_Dialogue(65, 3, false));
+    if (!Zudevede->Save.DollTaken) StartRoutine(Zudevede->_Dialogue(65, 3, false));
     co_await WaitGame(4);
-    if (camAnim) camAnim->Play(Zudevede->FBedroom == 1 ? "Wake" : "Wake2");
+    if (camAnim) camAnim->Play(Zudevede->Save.FBedroom == 1 ? "Wake" : "Wake2");
     Zudevede->PlaySFX(kSfxSheets, 1);
     co_await WaitGame(5);
     Zudevede->PlaySFX(kSfxBreath, 1);
@@ -66,7 +66,7 @@ Routine _S14::StartScene() {
     Zudevede->PlaySFX(kSfxBedCreak, 1);
     co_await WaitGame(1);
     std::vector<Mail> mail = {{2, 1}, {2, 3}, {3, 2}, {4, 4}, {6, 5}};
-    if (!Zudevede->DollTaken) mail.push_back({1, 7});
+    if (!Zudevede->Save.DollTaken) mail.push_back({1, 7});
     mail.push_back({8, 6});
     // The rest is the common waking from the moment the eyes are open.
     WakeSpec awake;
@@ -99,7 +99,7 @@ Routine _S14::Ending() {
     LookCam = true;
     PlaySound(Refs.Damage);
     co_await WaitGame(0.5);
-    if (Zudevede->DollTaken) {
+    if (Zudevede->Save.DollTaken) {
         Beat("the player lives through it");
         LookCam = false;
         co_await WaitGame(0.05);
@@ -157,7 +157,7 @@ void _S14::Checks() {
     if (Once(E4, Refs.Mark->IsTalked() && E3)) StartRoutine(Ending());
     if (Once(E5, CanRest && InT(0))) StartRoutine(LastNight());
     if (Once(E6, AnyToiletUsed())) StartFlushOnce();
-    if (Once(E7, InT(1)) && !Zudevede->DollTaken) StartRoutine(Zudevede->_Dialogue(63, 3, false));
+    if (Once(E7, InT(1)) && !Zudevede->Save.DollTaken) StartRoutine(Zudevede->_Dialogue(63, 3, false));
     if (Once(E8, InT(2) && E0)) StartRoutine(Peek());
 }
 

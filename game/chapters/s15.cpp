@@ -26,7 +26,7 @@ void _S15::Panel(Animator* panel, const char* state) {
 // The whole scene, 89 s of game time from its first frame to the request for the title.
 Routine _S15::StartScene() {
     const Objects& r = Refs;
-    if (Zudevede->DollTaken) {
+    if (Zudevede->Save.DollTaken) {
         r.Doll->SetActive(true);
     } else {
         r.Room1->SetActive(false);
@@ -37,7 +37,7 @@ Routine _S15::StartScene() {
     co_await WaitGame(5);
 
     // Unlike the mornings, which choose at random, the credits lay the table the kitchen has earned.
-    Object* food = Zudevede->FKitchen == 3 ? r.Food3 : Zudevede->FKitchen == 2 ? r.Food2 : r.Food1;
+    Object* food = Zudevede->Save.FKitchen == 3 ? r.Food3 : Zudevede->Save.FKitchen == 2 ? r.Food2 : r.Food1;
     food->SetActive(true);
     r.Credits->SetActive(true);
     co_await WaitGame(2);

@@ -61,7 +61,7 @@ Routine _S7::DollDecision() {
     Object* body = DollBody(doll);
     if (doll->No) {
         Beat("the doll is kept");
-        Zudevede->DollTaken = true;
+        Zudevede->Save.DollTaken = true;
         Show(body, false);
         Zudevede->RefreshObjective(6);
         Show(DollBody(Refs.Doll2), true);
@@ -71,7 +71,7 @@ Routine _S7::DollDecision() {
         co_return;
     }
     Beat("the doll is thrown away");
-    Zudevede->DollTaken = false;
+    Zudevede->Save.DollTaken = false;
     Pause->FadeAnim(0);
     SetMovement(false);
     Zudevede->ShowObjective(false);
@@ -135,7 +135,7 @@ void _S7::Checks() {
     if (Once(E7, Refs.NeighDoor->OnAnimation || Refs.NeighDoor->_IsOpen))
         StartRoutine(LeaveHome(8, false));
     if (Once(E5, AnyToiletUsed())) StartFlushOnce();
-    if (Once(E8, InT(1) && !Zudevede->DollTaken)) StartRoutine(Jumpscare());
+    if (Once(E8, InT(1) && !Zudevede->Save.DollTaken)) StartRoutine(Jumpscare());
 }
 
 }  // namespace ll

@@ -39,7 +39,7 @@ Routine _S9::StartScene() {
     wake.w2 = 5;
     wake.oldMail = {{2, 1}, {2, 3}, {3, 2}, {4, 4}};
     wake.outOfBed = [this] {
-        if (Zudevede->DollTaken) PlaceDollAtRandom(Refs.Doll);
+        if (Zudevede->Save.DollTaken) PlaceDollAtRandom(Refs.Doll);
         else ShowChangedRoom();
     };
     wake.eyesOpen = [this] {
@@ -48,7 +48,7 @@ Routine _S9::StartScene() {
         if (auto* anim = Refs.Steps->Get<Animator>()) anim->Play("Steps");
     };
     wake.awake = [this] {
-        if (!Zudevede->DollTaken) StartRoutine(Zudevede->_Dialogue(64, 3, false));
+        if (!Zudevede->Save.DollTaken) StartRoutine(Zudevede->_Dialogue(64, 3, false));
     };
     co_await WakeUp(std::move(wake));
 }
@@ -60,7 +60,7 @@ Routine _S9::Breakfast() {
     meal.mail = {6, 5};
     meal.midwayAt = 1;
     meal.midway = [this] {
-        if (Zudevede->DollTaken) return;
+        if (Zudevede->Save.DollTaken) return;
         Beat("the bathroom doors move by themselves");
         for (OpenLogic* door : Refs.BathDoor)
             if (door->Obj().ActiveInHierarchy()) door->Ghosting();
@@ -76,7 +76,7 @@ Routine _S9::Jumpscare1() {
 }
 
 Routine _S9::DoorChained() {
-    if (Zudevede->DollTaken) {
+    if (Zudevede->Save.DollTaken) {
         Beat("the front door is chained for a moment");
         Pause->Pauseable = false;
         Time().SetTimeScale(0.2f);

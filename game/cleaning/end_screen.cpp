@@ -34,14 +34,14 @@ void EndScreen::SetLabel(size_t index, int laptopCode) const {
 Routine EndScreen::CountNumber() {
     if (!Zudevede) co_return;
     // The doll's keeper pays a fifth more.
-    if (Zudevede->DollTaken) Earning = static_cast<int32_t>(static_cast<float>(Earning) * 1.2f);
+    if (Zudevede->Save.DollTaken) Earning = static_cast<int32_t>(static_cast<float>(Earning) * 1.2f);
     if (Pause) Pause->FlashSwitchable = false;
-    Wallet = Zudevede->Money;
+    Wallet = Zudevede->Save.Money;
     Final = Wallet + Earning - Rent;
     co_await WaitGame(0.1);
 
     // The cash changes as the statement appears, not when it has finished counting.
-    Zudevede->Money = Final;
+    Zudevede->Save.Money = Final;
     if (auto* group = Obj().Get<UIGroup>()) group->alpha = 1;
     ADSS::Ins().ShowCustomAd();
     Zudevede->PlaySFX(Sfx::ConfirmChime, 0.8f);

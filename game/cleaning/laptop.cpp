@@ -71,12 +71,12 @@ void Laptop::TranslateText() {
         if (LaptopText[i]) LaptopText[i]->text = hub.LaptopText(static_cast<int>(i));
     // A button is pressable while the money covers its price and its limit is not reached.
     const bool allowed[] = {
-        hub.Money >= hub.TrashUpgrade && hub.TrashMaxCarry < kBagRule.limit,
-        hub.Money >= hub.MopUpgrade && hub.MopMaxDirty < kMopRule.limit,
-        hub.Money >= hub.FLivingUp && hub.FLiving < kLivingRule.limit,
-        hub.Money >= hub.FKitchenUp && hub.FKitchen < kRoomRule.limit,
-        hub.Money >= hub.FBathroomUp && hub.FBathroom < kRoomRule.limit,
-        hub.Money >= hub.FBedroomUp && hub.FBedroom < kRoomRule.limit,
+        hub.Save.Money >= hub.Save.TrashUp && hub.Save.TrashMax < kBagRule.limit,
+        hub.Save.Money >= hub.Save.MopUp && hub.Save.MopMax < kMopRule.limit,
+        hub.Save.Money >= hub.Save.FLivingUp && hub.Save.FLiving < kLivingRule.limit,
+        hub.Save.Money >= hub.Save.FKitchenUp && hub.Save.FKitchen < kRoomRule.limit,
+        hub.Save.Money >= hub.Save.FBathroomUp && hub.Save.FBathroom < kRoomRule.limit,
+        hub.Save.Money >= hub.Save.FBedroomUp && hub.Save.FBedroom < kRoomRule.limit,
     };
     for (size_t i = 0; i < LaptopButton.size() && i < std::size(allowed); ++i)
         if (LaptopButton[i]) LaptopButton[i]->interactable = allowed[i];
@@ -84,7 +84,7 @@ void Laptop::TranslateText() {
 
 void Laptop::UpdateFurniture() {
     if (!Zudevede) return;
-    const int levels[] = {Zudevede->FLiving, Zudevede->FKitchen, Zudevede->FBathroom, Zudevede->FBedroom};
+    const int levels[] = {Zudevede->Save.FLiving, Zudevede->Save.FKitchen, Zudevede->Save.FBathroom, Zudevede->Save.FBedroom};
     for (int room = 0; room < 4; ++room)
         for (int level = 1; level <= 3; ++level) {
             const size_t at = static_cast<size_t>(3 * room + level - 1);
@@ -112,8 +112,8 @@ void Laptop::UpgradeTools(int tools) {
     if (!Zudevede) return;
     ll::Zudevede& hub = *Zudevede;
     bool bought = false;
-    if (tools == kBagUpgrade) bought = Buy(hub.Money, hub.TrashUpgrade, hub.TrashMaxCarry, kBagRule);
-    else if (tools == kMopUpgrade) bought = Buy(hub.Money, hub.MopUpgrade, hub.MopMaxDirty, kMopRule);
+    if (tools == kBagUpgrade) bought = Buy(hub.Save.Money, hub.Save.TrashUp, hub.Save.TrashMax, kBagRule);
+    else if (tools == kMopUpgrade) bought = Buy(hub.Save.Money, hub.Save.MopUp, hub.Save.MopMax, kMopRule);
     if (!bought) return;
     hub.PlaySFX(kBuySound, kBuyVolume);
     TranslateText();
@@ -124,10 +124,10 @@ void Laptop::UpgradeFurnitures(int furniture) {
     ll::Zudevede& hub = *Zudevede;
     bool bought = false;
     switch (furniture) {
-        case 0: bought = Buy(hub.Money, hub.FLivingUp, hub.FLiving, kLivingRule); break;
-        case 1: bought = Buy(hub.Money, hub.FKitchenUp, hub.FKitchen, kRoomRule); break;
-        case 2: bought = Buy(hub.Money, hub.FBathroomUp, hub.FBathroom, kRoomRule); break;
-        case 3: bought = Buy(hub.Money, hub.FBedroomUp, hub.FBedroom, kRoomRule); break;
+        case 0: bought = Buy(hub.Save.Money, hub.Save.FLivingUp, hub.Save.FLiving, kLivingRule); break;
+        case 1: bought = Buy(hub.Save.Money, hub.Save.FKitchenUp, hub.Save.FKitchen, kRoomRule); break;
+        case 2: bought = Buy(hub.Save.Money, hub.Save.FBathroomUp, hub.Save.FBathroom, kRoomRule); break;
+        case 3: bought = Buy(hub.Save.Money, hub.Save.FBedroomUp, hub.Save.FBedroom, kRoomRule); break;
         default: break;
     }
     if (!bought) return;

@@ -123,12 +123,12 @@ void Trash::StartUse() {
         case TrashType::Puddle:
             // Full means no room left, also if a smaller capacity came in after the mop filled.
             if (tool != Tool::Mop) StartRoutine(Notif(6, "Black"));
-            else if (Zudevede->MopDirty < Zudevede->MopMaxDirty) StartRoutine(Moping());
+            else if (Zudevede->MopDirty < Zudevede->Save.MopMax) StartRoutine(Moping());
             else StartRoutine(Notif(5, "Red"));
             break;
         case TrashType::PickUp:
             if (tool != Tool::Bag) StartRoutine(Notif(6, "Black"));
-            else if (Zudevede->TrashCarry < Zudevede->TrashMaxCarry) StartRoutine(PickUp());
+            else if (Zudevede->TrashCarry < Zudevede->Save.TrashMax) StartRoutine(PickUp());
             else StartRoutine(Notif(4, "Red"));
             break;
         default: Log::Warning(Obj().Path() + ": unknown cleanable kind; it cannot be used"); break;
@@ -150,7 +150,7 @@ Routine Trash::PickUp() {
     Zudevede->CleanedTrash += 1;
     Zudevede->TrashCarry += 1;
     // Only the piece that fills the bag decides its look.
-    if (Zudevede->TrashCarry == Zudevede->TrashMaxCarry) Zudevede->SetTrashBagMaterial(Bloody ? 2 : 1);
+    if (Zudevede->TrashCarry == Zudevede->Save.TrashMax) Zudevede->SetTrashBagMaterial(Bloody ? 2 : 1);
     if (ChangeObjective) Zudevede->RefreshObjective(0);
     if (auto* mesh = Obj().Get<MeshCollider>()) mesh->SetEnabled(false);
     if (auto* box = Obj().Get<BoxCollider>()) box->SetEnabled(false);
@@ -164,7 +164,7 @@ Routine Trash::Moping() {
     OnAnimation = true;
     Zudevede->MopDirty += 1;
     Zudevede->CleanedPuddle += 1;
-    if (Zudevede->MopDirty == Zudevede->MopMaxDirty) Zudevede->SetMopMaterial(Bloody ? 2 : 1);
+    if (Zudevede->MopDirty == Zudevede->Save.MopMax) Zudevede->SetMopMaterial(Bloody ? 2 : 1);
     if (ChangeObjective) Zudevede->RefreshObjective(0);
     Zudevede->PlaySFX(Sfx::MopStroke, 1);
     // The hub may have found the mop after this object started.

@@ -117,7 +117,7 @@ void Pause::ChangeFOV(float fov) {
 void Pause::Zoom() {
     // Until the stored field of view has been read (0.1 s into the scene) there is no target, so the
     // view is left alone rather than shrinking toward 0.
-    if (!MainCamera || FOV <= 0) return;
+    if (!MainCamera || !settingsRead_ || FOV <= 0) return;
     if (Input().Pressed(Action::MouseMid)) {
         const bool fadeCatches = FadeRay && FadeRay->raycasterEnabled;
         if (!IsPaused && !fadeCatches && !IsMainMenu && !FocusingItem) CameraZoom = static_cast<float>(FOV - 30);

@@ -93,7 +93,7 @@ void Zudevede::SpawnInventory() {
             GetScene().Destroy(*row);
         }
     }
-    for (int code : Inventory) {
+    for (int code : Save.Inventory) {
         const auto kind = ItemTypeMapping.find(code);
         if (kind != ItemTypeMapping.end()) _SpawnInventory(code, kind->second);
     }

@@ -85,7 +85,7 @@ void Pause::Start() {
     const bool mainMenu = scene.BuildIndex() == 0;
 
     // 1. First run: the language follows the system's.
-    if (prefs.GetInt("Initial", 0) == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
+    if (ReadSetting(prefs, "Initial") == 0) prefs.SetInt("Language", LanguageForSystem(SystemInfo::Get().Language()));
 
     // 3. The flashlight and held items.
     FindFirstPersonExtras();
@@ -151,8 +151,7 @@ void Pause::Start() {
 
     if (!mainMenu) {
         // 7. A gameplay scene.
-        SetGroupAlpha(UIObjectives, 1);
-        SetGroupAlpha(UITime, 1);
+        ShowPlayInfo(true);
         SetActive(UIPaused, true);
         IsMainMenu = false;
     } else {
@@ -164,18 +163,17 @@ void Pause::Start() {
         SetActive(ButtonQuit, false);
         SetActive(IconESC, false);
         SetActive(IconBack, false);
-        SetGroupAlpha(UIObjectives, 0);
-        SetGroupAlpha(UITime, 0);
-        if (prefs.GetInt("Initial", 0) == 0)
+        ShowPlayInfo(false);
+        if (ReadSetting(prefs, "Initial") == 0)
             SetActive(UIInitial, true);
         else
             SetActive(IconOK, false);
         SetActive(Title, true);
         SetActive(PressAny, true);
         // The first-run panel is shown alone: its prompt waits, unseen, until the panel is confirmed.
-        ShowPrompt(prefs.GetInt("Initial", 0) == 1);
+        ShowPrompt(ReadSetting(prefs, "Initial") == 1);
         SetActive(UIPaused, false);
-        SetActive(ButtonContinue, Zudevede && Zudevede->Progress > 1);
+        SetActive(ButtonContinue, Zudevede && Zudevede->Save.Progress > 1);
     }
 
     // 9. The flashlight's state.
@@ -233,30 +231,53 @@ void Pause::FadeAnim(int type) {
     Fade->SetTrigger(kTriggers[type]);
 }
 
-void Pause::Paused() {
+// The game stops under a menu: the crosshair goes, the cursor shows (and with freeCursor leaves
+// the window's hold), sound pauses, the player can neither move nor look, the menu layer takes the
+// pointer and the time scale is 0.
+void Pause::EnterMenu(bool freeCursor) {
     if (Crosshair) Crosshair->SetTrigger("CrossOff");
     Input().cursorVisible = true;
-    Input().cursorLocked = false;
+    if (freeCursor) Input().cursorLocked = false;
     AudioListener::pause = true;
     Player.SetMovement(false);
     MenuCanvas(true);
     Time().SetTimeScale(0);
     IsPaused = true;
+}
+
+// The game runs again: the reverse of EnterMenu, with the crosshair back when the setting shows it.
+// Pauseable and FocusingItem stay as they are, and the cursor is left to the frame's look rule.
+void Pause::LeaveMenu() {
+    if (Crosshair && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
+    AudioListener::pause = false;
+    Player.SetMovement(true);
+    MenuCanvas(false);
+    Time().SetTimeScale(1);
+    IsPaused = false;
+}
+
+// The play time and the objective of the menu layer: shown over the pause list, hidden under every
+// other screen.
+void Pause::ShowPlayInfo(bool shown) {
+    SetGroupAlpha(UIObjectives, shown ? 1.0f : 0.0f);
+    SetGroupAlpha(UITime, shown ? 1.0f : 0.0f);
+}
+
+void Pause::ShowPauseList() {
+    SetActive(UIPaused, true);
+    ShowPlayInfo(true);
+}
+
+void Pause::Paused() {
+    EnterMenu(true);
     Blank();
     ADSS::Ins().ShowCustomAd();
 }
 
 void Pause::Tabed() {
-    if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    Input().cursorVisible = true;
-    AudioListener::pause = true;
-    Player.SetMovement(false);
-    MenuCanvas(true);
-    Time().SetTimeScale(0);
-    IsPaused = true;
+    EnterMenu(false);
     SetActive(UIPaused, false);
-    SetGroupAlpha(UIObjectives, 0);
-    SetGroupAlpha(UITime, 0);
+    ShowPlayInfo(false);
     ShowPanel(UIItemsNotes);
     Blank();
     Blank2();
@@ -264,15 +285,8 @@ void Pause::Tabed() {
 }
 
 void Pause::Resume() {
-    if (Crosshair && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
-    AudioListener::pause = false;
-    Player.SetMovement(true);
-    MenuCanvas(false);
-    Time().SetTimeScale(1);
-    IsPaused = false;
-    SetActive(UIPaused, true);
-    SetGroupAlpha(UIObjectives, 1);
-    SetGroupAlpha(UITime, 1);
+    LeaveMenu();
+    ShowPauseList();
     HidePanel(UIItemsNotes);
     HidePanel(UISettings);
     HidePanel(UIRestart);
@@ -284,20 +298,12 @@ void Pause::Resume() {
 
 void Pause::YouDead() {
     IsDeadMenu = true;
-    IsPaused = true;
-    Input().cursorVisible = true;
-    Input().cursorLocked = false;
-    if (Crosshair) Crosshair->SetTrigger("CrossOff");
-    AudioListener::pause = true;
-    Player.SetMovement(false);
+    EnterMenu(true);
     SetActive(UIPaused, false);
     SetActive(UIDead, true);
     SetActive(UIDeadBack, true);
-    SetGroupAlpha(UIObjectives, 0);
-    SetGroupAlpha(UITime, 0);
-    MenuCanvas(true);
+    ShowPlayInfo(false);
     SetActive(IconBack, false);
-    Time().SetTimeScale(0);
     Blank();
 }
 
@@ -308,9 +314,7 @@ void Pause::_MenuForNo() {
         SetActive(UIDead, true);
         SetActive(IconBack, false);
     } else if (!IsMainMenu) {
-        SetActive(UIPaused, true);
-        SetGroupAlpha(UIObjectives, 1);
-        SetGroupAlpha(UITime, 1);
+        ShowPauseList();
     } else {
         SetActive(UIPaused, true);
         SetActive(Title, true);

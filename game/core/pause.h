@@ -20,6 +20,7 @@ class AudioSource;
 class Camera;
 class Canvas;
 class Dropdown;
+class InputActions;
 class Text;
 class UI;
 class Light;
@@ -90,15 +91,15 @@ public:
     // The resource "Back": a button copied under the pause list at wake; it resumes the game.
     Template BackTemplate;
 
-    // Stored settings, as read at scene start.
-    int Language = 0;
-    int Walk = 0, Crouch = 1, TCrosshair = 1, CharaBody = 1;
-    int FOV = 0, MouseSensitivity = 4, FOVToMouse = 4, CameraSmooth = 4, CameraWobble = 1;
-    int VolumeMaster = 10, VolumeBGM = 10, VolumeSE = 10, VolumeMenu = 5;
-    int WindowMode = 1, CurrentResolutionIndex = 999, MaxFPS = 3, VSync = 1, Brightness = 7;
-    int GraphicsPreset = 4, TextureQuality = 3, AntiAliasing = 3, AmbientOcclusion = 1;
-    int ScreenSpaceReflections = 1, Volumetric = 1, ShadowQuality = 3, Bloom = 1, LensFlare = 1;
-    int ChromaticAberration = 1, FilmNoise = 0, DepthOfField = 1, MotionBlur = 1, Jitter = 0, Bleed = 0;
+    // Stored settings, as read at scene start. Each starts from its key's default in the key table
+    // (settings_keys.cpp), which also names the key it is read from.
+    int Language, Walk, Crouch, TCrosshair, CharaBody;
+    int FOV, MouseSensitivity, FOVToMouse, CameraSmooth, CameraWobble;
+    int VolumeMaster, VolumeBGM, VolumeSE, VolumeMenu;
+    int WindowMode, CurrentResolutionIndex, MaxFPS, VSync, Brightness;
+    int GraphicsPreset, TextureQuality, AntiAliasing, AmbientOcclusion;
+    int ScreenSpaceReflections, Volumetric, ShadowQuality, Bloom, LensFlare;
+    int ChromaticAberration, FilmNoise, DepthOfField, MotionBlur, Jitter, Bleed;
 
     // The resolution list and the settings screen's number labels (found at scene start).
     std::vector<Resolution> Resolutions;
@@ -203,6 +204,7 @@ public:
     void ChangeFOV(float fov);
     void AutoFocus();
 
+    Pause();
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -257,7 +259,7 @@ private:
     void MakeCustom();
     void VideoStepDone(int picture);
     void StepVolume(int& field, const char* key, const char* parameter, Text* label, bool up);
-    void StepCamera(int& field, const char* key, int min, int max, Text* label, bool up);
+    void StepCamera(int& field, const char* key, Text* label, bool up);
     Routine RestartRoutine();
     Routine NewGameRoutine();
     Routine ContinueRoutine();
@@ -266,7 +268,23 @@ private:
     void LoadOrTitle(int target);
     void StartInPlace();
     void MenuCanvas(bool on);
+    // Every menu over the game opens with EnterMenu and closes with LeaveMenu.
+    void EnterMenu(bool freeCursor);
+    void LeaveMenu();
+    void ShowPlayInfo(bool shown);
+    void ShowPauseList();
+    // The menu keys (pause_flow.cpp), one handler a key or question.
     void MenuInput();
+    void PauseKey(InputActions& in);
+    void ItemsNotesKey(InputActions& in);
+    void ItemsNotesTabKeys(InputActions& in);
+    void SettingsTabKeys(InputActions& in);
+    void BackInGame();
+    void BackToDeathScreen();
+    void BackToPauseList();
+    void BackToTitleList();
+    void PressAnyKey(InputActions& in);
+    void QuitQuestion(InputActions& in);
     void SetGroupAlpha(Object* o, float alpha);
     void Click();
     void Retranslate(bool withAdvert);
@@ -287,6 +305,7 @@ private:
     Canvas* menuCanvas_ = nullptr;
     AudioSource* sound_ = nullptr;
     bool settingsMenu_ = false;
+    bool settingsRead_ = false;  // the stored settings have been read this scene
     bool previewsMade_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "game/core/story_scenes.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
+#include "game/settings/settings_keys.h"
 
 namespace ll {
 
@@ -35,126 +36,156 @@ void Pause::Update() {
     }
 }
 
+// The menu keys, read in this order each frame. In a gameplay scene the title's keys never run.
 void Pause::MenuInput() {
     InputActions& in = Input();
-    // 1. Pause and resume.
-    if (!IsMainMenu && in.Pressed(Action::ESC) && Pauseable) {
-        if (IsPaused)
-            Resume();
-        else
-            Paused();
-        Click();
-    }
-    // 2. The items and notes screen.
-    if (!IsMainMenu && in.Pressed(Action::Tab) && Pauseable) {
-        if (PanelInteractable(UIItemsNotes)) {
-            Resume();
-            Click();
-        } else if (!IsPaused) {
-            Tabed();
-            Click();
-        }
-    }
-    // 3. Its tabs.
-    if (PanelInteractable(UIItemsNotes) && (in.Pressed(Action::Q) || in.Pressed(Action::E))) {
-        Click();
-        Blank2();
-        if (PanelInteractable(TItems)) {
-            if (Zudevede) Zudevede->UnderlineItemsHeader(1);
-            HidePanel(TItems);
-            ShowPanel(TNotes);
-        } else {
-            if (Zudevede) Zudevede->UnderlineItemsHeader(0);
-            ShowPanel(TItems);
-            HidePanel(TNotes);
-        }
-    }
-    // 4. Settings tabs wrap around.
-    if (PanelInteractable(UISettings)) {
-        if (in.Pressed(Action::E)) {
-            Blank2();
-            Click();
-            SettingsTab = SettingsTab == 4 ? 0 : SettingsTab + 1;
-            SettingsTabManager(SettingsTab);
-        } else if (in.Pressed(Action::Q)) {
-            Blank2();
-            Click();
-            SettingsTab = SettingsTab == 0 ? 4 : SettingsTab - 1;
-            SettingsTabManager(SettingsTab);
-        }
-    }
+    PauseKey(in);
+    ItemsNotesKey(in);
+    ItemsNotesTabKeys(in);
+    SettingsTabKeys(in);
     const bool back = in.Pressed(Action::MouseRight);
-    // 5. Back in a gameplay scene.
     if (!IsMainMenu) {
-        if (back && IsPaused && !Fading) {
-            if (IsActive(UIPaused)) {
-                Click();
-                Resume();
-            } else if (PanelInteractable(UIItemsNotes)) {
-                Click();
-                Resume();
-            } else if (IsDeadMenu) {
-                if (PanelInteractable(UIRestart) || PanelInteractable(UIQuit)) Click();
-                Retranslate(true);
-                HidePanel(UIRestart);
-                HidePanel(UIQuit);
-                SetActive(IconBack, false);
-                Blank();
-                SetActive(UIDead, true);
-                SetActive(DeadText, true);
-                SetGroupAlpha(UIObjectives, 0);
-                SetGroupAlpha(UITime, 0);
-            } else {
-                Click();
-                Retranslate(true);
-                Blank2();
-                HidePanel(UIItemsNotes);
-                HidePanel(UISettings);
-                HidePanel(UIRestart);
-                HidePanel(UIQuit);
-                HidePanel(UIContinue);
-                Blank();
-                SetActive(UIPaused, true);
-                SetGroupAlpha(UIObjectives, 1);
-                SetGroupAlpha(UITime, 1);
-            }
-        }
+        if (back && IsPaused && !Fading) BackInGame();
         return;
     }
-    // 6. Back to the title list.
-    if (back && !IsActive(UIPaused) && !IsActive(PressAny) && !Fading) {
-        SetActive(UIPaused, true);
-        SetActive(Title, true);
-        Blank2();
+    if (back && !IsActive(UIPaused) && !IsActive(PressAny) && !Fading) BackToTitleList();
+    PressAnyKey(in);
+    QuitQuestion(in);
+}
+
+// "ESC" pauses and resumes a gameplay scene.
+void Pause::PauseKey(InputActions& in) {
+    if (IsMainMenu || !in.Pressed(Action::ESC) || !Pauseable) return;
+    if (IsPaused)
+        Resume();
+    else
+        Paused();
+    Click();
+}
+
+// "Tab" opens the items and notes screen from the game and closes it again.
+void Pause::ItemsNotesKey(InputActions& in) {
+    if (IsMainMenu || !in.Pressed(Action::Tab) || !Pauseable) return;
+    if (PanelInteractable(UIItemsNotes)) {
+        Resume();
         Click();
-        Retranslate(true);
-        HidePanel(UIItemsNotes);
-        HidePanel(UISettings);
-        HidePanel(UIQuit);
-        HidePanel(UINewGame);
-        HidePanel(UIContinue);
-        Blank();
-        SetActive(IconBack, false);
+    } else if (!IsPaused) {
+        Tabed();
+        Click();
     }
-    // 7. The press-any-key prompt answers any key or button but Escape, once the first run is done
-    // and the menu listens.
+}
+
+// "Q" or "E" on the items and notes screen turns to the other tab.
+void Pause::ItemsNotesTabKeys(InputActions& in) {
+    if (!PanelInteractable(UIItemsNotes) || !(in.Pressed(Action::Q) || in.Pressed(Action::E))) return;
+    Click();
+    Blank2();
+    const bool toNotes = PanelInteractable(TItems);
+    if (Zudevede) Zudevede->UnderlineItemsHeader(toNotes ? 1 : 0);
+    if (toNotes) {
+        HidePanel(TItems);
+        ShowPanel(TNotes);
+    } else {
+        ShowPanel(TItems);
+        HidePanel(TNotes);
+    }
+}
+
+// "E" and "Q" on the settings screen step through its five tabs, wrapping round.
+void Pause::SettingsTabKeys(InputActions& in) {
+    if (!PanelInteractable(UISettings)) return;
+    int step = 0;
+    if (in.Pressed(Action::E))
+        step = 1;
+    else if (in.Pressed(Action::Q))
+        step = -1;
+    if (step == 0) return;
+    Blank2();
+    Click();
+    if (step > 0)
+        SettingsTab = SettingsTab == 4 ? 0 : SettingsTab + 1;
+    else
+        SettingsTab = SettingsTab == 0 ? 4 : SettingsTab - 1;
+    SettingsTabManager(SettingsTab);
+}
+
+// Back in a paused gameplay scene: from the pause list or the items and notes screen back to the
+// game; from a question on the death screen back to it; from a question or the settings back to
+// the pause list.
+void Pause::BackInGame() {
+    if (IsActive(UIPaused) || PanelInteractable(UIItemsNotes)) {
+        Click();
+        Resume();
+    } else if (IsDeadMenu) {
+        BackToDeathScreen();
+    } else {
+        BackToPauseList();
+    }
+}
+
+void Pause::BackToDeathScreen() {
+    if (PanelInteractable(UIRestart) || PanelInteractable(UIQuit)) Click();
+    Retranslate(true);
+    HidePanel(UIRestart);
+    HidePanel(UIQuit);
+    SetActive(IconBack, false);
+    Blank();
+    SetActive(UIDead, true);
+    SetActive(DeadText, true);
+    ShowPlayInfo(false);
+}
+
+void Pause::BackToPauseList() {
+    Click();
+    Retranslate(true);
+    Blank2();
+    HidePanel(UIItemsNotes);
+    HidePanel(UISettings);
+    HidePanel(UIRestart);
+    HidePanel(UIQuit);
+    HidePanel(UIContinue);
+    Blank();
+    ShowPauseList();
+}
+
+// Back on the title screen, from a question or the settings to the title list.
+void Pause::BackToTitleList() {
+    SetActive(UIPaused, true);
+    SetActive(Title, true);
+    Blank2();
+    Click();
+    Retranslate(true);
+    HidePanel(UIItemsNotes);
+    HidePanel(UISettings);
+    HidePanel(UIQuit);
+    HidePanel(UINewGame);
+    HidePanel(UIContinue);
+    Blank();
+    SetActive(IconBack, false);
+}
+
+// The press-any-key prompt answers any key or button but Escape, once the first run is done and
+// the menu listens.
+void Pause::PressAnyKey(InputActions& in) {
     if (IsActive(PressAny) && in.AnyPressed() && menuCanvas_ && menuCanvas_->raycasterEnabled &&
-        Prefs().GetInt("Initial", 0) == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
+        ReadSetting(Prefs(), "Initial") == 1 && !in.RawKeyPressed(RawKey::Escape) && !in.Pressed(Action::ESC)) {
         SetActive(PressAny, false);
         SetActive(UIPaused, true);
         Click();
     }
-    // 8. The quit question.
-    if (in.Pressed(Action::ESC) && IsActive(UIPaused)) {
-        ADSS::Ins().ShowCustomAd();
-        ShowPanel(UIQuit);
-        SetActive(Title, false);
-        SetActive(UIPaused, false);
-        SetActive(IconESC, false);
-        Click();
-        Blank();
-        Retranslate(true);
-    }
+}
+
+// "ESC" on the title list asks whether to quit.
+void Pause::QuitQuestion(InputActions& in) {
+    if (!in.Pressed(Action::ESC) || !IsActive(UIPaused)) return;
+    ADSS::Ins().ShowCustomAd();
+    ShowPanel(UIQuit);
+    SetActive(Title, false);
+    SetActive(UIPaused, false);
+    SetActive(IconESC, false);
+    Click();
+    Blank();
+    Retranslate(true);
 }
 
 // Transitions. Restart, continue and quit wait in real time (they run from a paused menu); the
@@ -168,13 +199,13 @@ Routine Pause::RestartRoutine() {
     Pauseable = false;
     FadeAnim(0);
     co_await WaitReal(0.1);
-    if (Zudevede) SaveGame(Zudevede->Progress);
+    if (Zudevede) SaveGame(Zudevede->Save.Progress);
     Log::Info("等3s");
     co_await WaitReal(3);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
     ADSS::Ins().ShowCustomAd();
-    const int target = GetScene().BuildIndex() == story::kTitle ? story::kFirstDay : (Zudevede ? Zudevede->Progress : story::kFirstDay);
+    const int target = GetScene().BuildIndex() == story::kTitle ? story::kFirstDay : (Zudevede ? Zudevede->Save.Progress : story::kFirstDay);
     LoadOrTitle(target);
 }
 
@@ -203,22 +234,17 @@ Routine Pause::NewGameRoutine() {
 void Pause::StartInPlace() {
     LoadGame();
     Player.SetSoundVolume(9);
-    SetActive(UIPaused, true);
     SetActive(Title, false);
     SetActive(GameVersion, false);
-    SetGroupAlpha(UIObjectives, 1);
-    SetGroupAlpha(UITime, 1);
+    ShowPauseList();
     SetActive(ButtonContinue, false);
     SetActive(ButtonNewGame, false);
     SetActive(ButtonQuit, true);
     SetActive(ButtonRestart, true);
     HidePanel(UINewGame);
-    if (Crosshair && TCrosshair == 1) Crosshair->SetTrigger("CrossOn");
     Input().cursorVisible = true;
-    AudioListener::pause = false;
-    MenuCanvas(false);
+    LeaveMenu();
     IsMainMenu = false;
-    IsPaused = false;
     Movement(true);
 }
 
@@ -237,7 +263,7 @@ Routine Pause::ContinueRoutine() {
     co_await WaitReal(0.1);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
-    LoadOrTitle(Zudevede && Zudevede->Progress > 0 ? Zudevede->Progress : 1);
+    LoadOrTitle(Zudevede && Zudevede->Save.Progress > 0 ? Zudevede->Save.Progress : 1);
 }
 
 void Pause::SceneQuit() { StartRoutine(QuitRoutine()); }
@@ -302,53 +328,23 @@ void Pause::LoadOrTitle(int target) {
 std::optional<SaveData> Pause::LoadGame() {
     std::optional<SaveData> d = ReadSave(Prefs());
     if (!d || !Zudevede) return d;
-    ll::Zudevede& hub = *Zudevede;
-    hub.DollTaken = d->DollTaken;
-    hub.Money = d->Money;
-    hub.Progress = d->Progress;
-    hub.TimeSpent = d->TimeSpent;
-    hub.Inventory = d->Inventory;
-    hub.TrashMaxCarry = d->TrashMax;
-    hub.TrashUpgrade = d->TrashUp;
-    hub.MopMaxDirty = d->MopMax;
-    hub.MopUpgrade = d->MopUp;
-    hub.FLiving = d->FLiving;
-    hub.FKitchen = d->FKitchen;
-    hub.FBathroom = d->FBathroom;
-    hub.FBedroom = d->FBedroom;
-    hub.FLivingUp = d->FLivingUp;
-    hub.FKitchenUp = d->FKitchenUp;
-    hub.FBathroomUp = d->FBathroomUp;
-    hub.FBedroomUp = d->FBedroomUp;
+    Zudevede->Save = *d;
     Log::Info("Game Loaded!");
     return d;
 }
 
 void Pause::SaveGame(int progress) {
     if (!Zudevede) return;
-    ll::Zudevede& hub = *Zudevede;
-    hub.Progress = progress;
-    // With no readable record yet, build on the new-game one so the written record is whole.
+    SaveData& state = Zudevede->Save;
+    state.Progress = progress;
+    // Reading first also keeps an unreadable record aside before it is overwritten.
     std::optional<SaveData> existing = Prefs().GetString(kSaveKey).empty() ? std::nullopt : ReadSave(Prefs());
-    SaveData d = existing ? *existing : SaveData::NewGame();
-    d.TimeSpent = static_cast<float>(hub.TimeSpent);
-    if (!IsRestarting) {
-        d.DollTaken = hub.DollTaken;
-        d.Money = hub.Money;
-        d.Progress = progress;
-        d.Inventory = hub.Inventory;
-        d.TrashMax = hub.TrashMaxCarry;
-        d.TrashUp = hub.TrashUpgrade;
-        d.MopMax = hub.MopMaxDirty;
-        d.MopUp = hub.MopUpgrade;
-        d.FLiving = hub.FLiving;
-        d.FKitchen = hub.FKitchen;
-        d.FBathroom = hub.FBathroom;
-        d.FBedroom = hub.FBedroom;
-        d.FLivingUp = hub.FLivingUp;
-        d.FKitchenUp = hub.FKitchenUp;
-        d.FBathroomUp = hub.FBathroomUp;
-        d.FBedroomUp = hub.FBedroomUp;
+    SaveData d = state;
+    if (IsRestarting) {
+        // A restart keeps only the attempt's play time, on the stored record, or with none readable
+        // on the new-game one so the written record is whole.
+        d = existing ? *existing : SaveData::NewGame();
+        d.TimeSpent = state.TimeSpent;
     }
     WriteSave(Prefs(), d);
     Log::Info("Game Saved!");

@@ -15,25 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The integer members with their JSON names.
-template <class F>
-void ForEachInt(SaveData& d, F&& f) {
-    f("Money", d.Money);
-    f("Progress", d.Progress);
-    f("TrashMax", d.TrashMax);
-    f("TrashUp", d.TrashUp);
-    f("MopMax", d.MopMax);
-    f("MopUp", d.MopUp);
-    f("FLiving", d.FLiving);
-    f("FKitchen", d.FKitchen);
-    f("FBathroom", d.FBathroom);
-    f("FBedroom", d.FBedroom);
-    f("FLivingUp", d.FLivingUp);
-    f("FKitchenUp", d.FKitchenUp);
-    f("FBathroomUp", d.FBathroomUp);
-    f("FBedroomUp", d.FBedroomUp);
-}
-
 // A whole number in the 32-bit range; one written with a decimal point counts when it is whole.
 // Anything else (out of range, above the 64-bit range, another kind) is not read.
 bool ToInt(const Json& v, int& out) {
@@ -62,42 +43,88 @@ void Warn(const char* member) {
     Log::Warning(std::string("Saved game member ") + member + " is missing or unreadable; using the new-game value");
 }
 
+// One reader a member kind; each leaves the member at its new-game value when the stored one
+// will not do.
+void ReadMember(const Json& v, const char* name, bool& out) {
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else
+        Warn(name);
+}
+
+void ReadMember(const Json& v, const char* name, int& out) {
+    if (!ToInt(v, out)) Warn(name);
+}
+
+// A duration in seconds, held to [0, kMaxTimeSpent].
+void ReadMember(const Json& v, const char* name, double& out) {
+    if (!v.is_number() || !std::isfinite(v.get<double>())) {
+        Warn(name);
+        return;
+    }
+    const double t = v.get<double>();
+    out = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(kMaxTimeSpent)));
+    if (t < 0 || t > kMaxTimeSpent) {
+        char line[160];
+        std::snprintf(line, sizeof line, "Saved game member %s is %g, out of range; using %g", name, t, out);
+        Log::Warning(line);
+    }
+}
+
+// A list of whole numbers, cut to its first kMaxInventory entries; one bad entry rejects the list.
+void ReadMember(const Json& v, const char* name, std::vector<int>& out) {
+    if (!v.is_array()) {
+        Warn(name);
+        return;
+    }
+    std::vector<int> codes;
+    if (v.size() > kMaxInventory)
+        Log::Warning(std::string("Saved game member ") + name + " has " + std::to_string(v.size()) +
+                     " entries; keeping the first " + std::to_string(kMaxInventory));
+    for (const Json& e : v) {
+        if (codes.size() == kMaxInventory) break;
+        int n = 0;
+        if (!ToInt(e, n)) {
+            Warn(name);
+            return;
+        }
+        codes.push_back(n);
+    }
+    out = std::move(codes);
+}
+
+template <class T>
+void WriteMember(Json& j, const char* name, const T& v) {
+    j[name] = v;
+}
+
+// Play time is stored as a float, as it always was.
+void WriteMember(Json& j, const char* name, double v) {
+    const float f = static_cast<float>(v);
+    j[name] = std::isfinite(f) ? f : 0.0f;
+}
+
 }  // namespace
 
 SaveData SaveData::NewGame() {
     SaveData d;
-    d.Money = 100;
-    d.Progress = 1;
-    d.TimeSpent = 0;
-    d.TrashMax = 6;
-    d.TrashUp = 45;
-    d.MopMax = 4;
-    d.MopUp = 50;
-    d.FLiving = d.FKitchen = d.FBathroom = d.FBedroom = 1;
-    d.FLivingUp = d.FKitchenUp = d.FBathroomUp = d.FBedroomUp = 80;
-    d.Inventory = {items::kMoney};
+#define LL_NEW_GAME_VALUE(type, name, newGame, noSave) d.name = newGame;
+    LL_SAVED_FIELDS(LL_NEW_GAME_VALUE)
+#undef LL_NEW_GAME_VALUE
+    return d;
+}
+
+SaveData SaveData::NoSave() {
+    SaveData d;
+#define LL_NO_SAVE_VALUE(type, name, newGame, noSave) d.name = noSave;
+    LL_SAVED_FIELDS(LL_NO_SAVE_VALUE)
+#undef LL_NO_SAVE_VALUE
     return d;
 }
 
 std::string SaveData::ToJson() const {
     Json j;
-    j["DollTaken"] = DollTaken;
-    j["Money"] = Money;
-    j["Progress"] = Progress;
-    j["TimeSpent"] = std::isfinite(TimeSpent) ? TimeSpent : 0.0f;
-    j["TrashMax"] = TrashMax;
-    j["TrashUp"] = TrashUp;
-    j["MopMax"] = MopMax;
-    j["MopUp"] = MopUp;
-    j["FLiving"] = FLiving;
-    j["FKitchen"] = FKitchen;
-    j["FBathroom"] = FBathroom;
-    j["FBedroom"] = FBedroom;
-    j["FLivingUp"] = FLivingUp;
-    j["FKitchenUp"] = FKitchenUp;
-    j["FBathroomUp"] = FBathroomUp;
-    j["FBedroomUp"] = FBedroomUp;
-    j["Inventory"] = Inventory;
+    ForEachSaved(*this, [&j](const char* name, const auto& v) { WriteMember(j, name, v); });
     return j.dump(4);
 }
 
@@ -105,27 +132,9 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     SaveData d = NewGame();
-    if (auto it = j.find("DollTaken"); it != j.end() && it->is_boolean())
-        d.DollTaken = it->get<bool>();
-    else
-        Warn("DollTaken");
-    if (auto it = j.find("TimeSpent"); it != j.end() && it->is_number() && std::isfinite(it->get<double>())) {
-        const double t = it->get<double>();
-        d.TimeSpent = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(kMaxTimeSpent)));
-        if (t < 0 || t > kMaxTimeSpent) {
-            char line[160];
-            std::snprintf(line, sizeof line, "Saved game member TimeSpent is %g, out of range; using %g", t,
-                          static_cast<double>(d.TimeSpent));
-            Log::Warning(line);
-        }
-    } else {
-        Warn("TimeSpent");
-    }
-    ForEachInt(d, [&](const char* name, int& v) {
-        auto it = j.find(name);
-        int n = 0;
-        if (it != j.end() && ToInt(*it, n))
-            v = n;
+    ForEachSaved(d, [&j](const char* name, auto& v) {
+        if (auto it = j.find(name); it != j.end())
+            ReadMember(*it, name, v);
         else
             Warn(name);
     });
@@ -134,28 +143,6 @@ std::optional<SaveData> SaveData::FromJson(std::string_view text) {
         Log::Warning("Saved game member Progress is " + std::to_string(d.Progress) + ", which no chapter has; using " +
                      std::to_string(nearest));
         d.Progress = nearest;
-    }
-    if (auto it = j.find("Inventory"); it != j.end() && it->is_array()) {
-        std::vector<int> items;
-        bool ok = true;
-        if (it->size() > kMaxInventory)
-            Log::Warning("Saved game member Inventory has " + std::to_string(it->size()) + " entries; keeping the first " +
-                         std::to_string(kMaxInventory));
-        for (const Json& e : *it) {
-            if (items.size() == kMaxInventory) break;
-            int n = 0;
-            if (!ToInt(e, n)) {
-                ok = false;
-                break;
-            }
-            items.push_back(n);
-        }
-        if (ok)
-            d.Inventory = std::move(items);
-        else
-            Warn("Inventory");
-    } else {
-        Warn("Inventory");
     }
     return d;
 }

@@ -8,31 +8,48 @@
 #include <vector>
 
 #include "engine/core/settings_store.h"
+#include "game/core/items.h"
 
 namespace ll {
 
+// Every saved member, in the record's order: its type, its name (the same in the stored record),
+// its value in a new game and its value in a scene played with no save at all (the hub's start).
+// The record's members, its reader and writer, the hub's copy and the state report all come from
+// this one list: adding a saved field is one line here plus its test. A double is a duration in
+// seconds, summed in double on the hub and stored as a float. TrashMax and MopMax are the bag's
+// and the mop's capacities, TrashUp and MopUp the prices of their next upgrades; F<room> is a
+// room's furniture level and F<room>Up the price of its next one. A list value here can hold one
+// entry at most (a comma would split the macro's arguments).
+#define LL_SAVED_FIELDS(X)                         \
+    X(bool, DollTaken, false, false)               \
+    X(int, Money, 100, 50)                         \
+    X(int, Progress, 1, 0)                         \
+    X(double, TimeSpent, 0, 0)                     \
+    X(int, TrashMax, 6, 4)                         \
+    X(int, TrashUp, 45, 45)                        \
+    X(int, MopMax, 4, 4)                           \
+    X(int, MopUp, 50, 50)                          \
+    X(int, FLiving, 1, 0)                          \
+    X(int, FKitchen, 1, 0)                         \
+    X(int, FBathroom, 1, 0)                        \
+    X(int, FBedroom, 1, 0)                         \
+    X(int, FLivingUp, 80, 0)                       \
+    X(int, FKitchenUp, 80, 0)                      \
+    X(int, FBathroomUp, 80, 0)                     \
+    X(int, FBedroomUp, 80, 0)                      \
+    X(std::vector<int>, Inventory, {items::kMoney}, {})
+
+// A record made without values has every number 0 and no inventory.
 struct SaveData {
-    bool DollTaken = false;
-    int Money = 0;
-    int Progress = 0;
-    float TimeSpent = 0;
-    int TrashMax = 0;
-    int TrashUp = 0;
-    int MopMax = 0;
-    int MopUp = 0;
-    int FLiving = 0;
-    int FKitchen = 0;
-    int FBathroom = 0;
-    int FBedroom = 0;
-    int FLivingUp = 0;
-    int FKitchenUp = 0;
-    int FBathroomUp = 0;
-    int FBedroomUp = 0;
-    std::vector<int> Inventory;
+#define LL_SAVED_MEMBER(type, name, newGame, noSave) type name{};
+    LL_SAVED_FIELDS(LL_SAVED_MEMBER)
+#undef LL_SAVED_MEMBER
 
     // The record a new game starts from: $100, scene 1, the money entry (6) in the inventory,
     // a bag of 6 (next upgrade $45), a mop of 4 ($50), every room's furniture at level 1 ($80).
     static SaveData NewGame();
+    // What the hub holds in a scene played with no save: $50, progress 0, a bag and a mop of 4.
+    static SaveData NoSave();
 
     std::string ToJson() const;
     // nullopt when the text is not a JSON object. Members that are missing or of the wrong kind
@@ -43,6 +60,15 @@ struct SaveData {
 
     bool operator==(const SaveData&) const = default;
 };
+
+// Calls f(name, member) for every saved member in the record's order; Data is SaveData or
+// const SaveData.
+template <class Data, class F>
+void ForEachSaved(Data& d, F&& f) {
+#define LL_SAVED_VISIT(type, name, newGame, noSave) f(#name, d.name);
+    LL_SAVED_FIELDS(LL_SAVED_VISIT)
+#undef LL_SAVED_VISIT
+}
 
 inline constexpr const char* kSaveKey = "DATA";
 // The progress numbers a save can hold: a new game starts at the first day, the last night

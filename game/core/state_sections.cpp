@@ -27,18 +27,10 @@ using Json = nlohmann::ordered_json;
 
 Json HubSection(const Zudevede& h) {
     Json j;
-    j["money"] = h.Money;
-    j["progress"] = h.Progress;
-    j["timeSpent"] = h.TimeSpent;
-    j["dollTaken"] = h.DollTaken;
-    j["trashMaxCarry"] = h.TrashMaxCarry;
-    j["trashUpgrade"] = h.TrashUpgrade;
-    j["mopMaxDirty"] = h.MopMaxDirty;
-    j["mopUpgrade"] = h.MopUpgrade;
-    j["furniture"] = {{"living", h.FLiving},       {"kitchen", h.FKitchen},       {"bathroom", h.FBathroom},
-                      {"bedroom", h.FBedroom},     {"livingUp", h.FLivingUp},     {"kitchenUp", h.FKitchenUp},
-                      {"bathroomUp", h.FBathroomUp}, {"bedroomUp", h.FBedroomUp}};
-    j["inventory"] = h.Inventory;
+    // The state the save carries, by the saved game's own member names.
+    Json save;
+    ForEachSaved(h.Save, [&save](const char* name, const auto& v) { save[name] = v; });
+    j["save"] = save;
     j["objective"] = h.Objective;
     j["stamina"] = h.Stamina;
     j["currentTool"] = h.CurrentTool;

@@ -78,7 +78,7 @@ void Zudevede::Start() {
     IconRange = 1.6f;
     StartCleaningState();
 
-    Language = Prefs().GetInt("Language", 0);
+    Language = ReadSetting(Prefs(), "Language");
     LanguageFix = TextIndexForLanguage(Language);
 
     Scene& scene = GetScene();
@@ -214,10 +214,10 @@ void Zudevede::Update() {
 
     // 2. Play time, in real time, outside menus.
     if (!mainMenu && !paused) {
-        TimeSpent += realDt;
+        Save.TimeSpent += realDt;
         if (TimeText) {
             char buffer[48];
-            WriteTime(TimeSpent, buffer, sizeof buffer);
+            WriteTime(Save.TimeSpent, buffer, sizeof buffer);
             if (TimeText->text != buffer) TimeText->text = buffer;  // short enough to need no allocation
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "game/core/items.h"
 #include "game/core/player_link.h"
+#include "game/core/save_data.h"
 #include "game/core/sounds.h"
 #include "game/core/tools.h"
 
@@ -103,26 +104,17 @@ public:
     // 5 notification row, 6 e-mail row.
     std::vector<Template> Templates;
 
-    // Game state the save carries.
-    int Money = 50;
-    bool DollTaken = false;
-    int Progress = 0;
-    // Summed in double: a float drifts by seconds over an evening of small frame times (the save
-    // keeps its float).
-    double TimeSpent = 0;
-    std::vector<int> Inventory;
+    // The game state the save carries (money, progress, play time, capacities and their prices,
+    // furniture, inventory, the doll choice): the menu's load fills it at scene start and its save
+    // writes it back. Play time is summed in double: a float drifts by seconds over an evening of
+    // small frame times (the save keeps its float).
+    SaveData Save = SaveData::NoSave();
     std::vector<int> Offers;
     std::map<int, std::string> ItemTypeMapping;
 
     // Cleaning and economy.
     int CurrentTool = ToInt(Tool::Hands);
     bool CanClean = false;
-    int TrashMaxCarry = 4;
-    int TrashUpgrade = 45;
-    int MopMaxDirty = 4;
-    int MopUpgrade = 50;
-    int FLiving = 0, FKitchen = 0, FBathroom = 0, FBedroom = 0;
-    int FLivingUp = 0, FKitchenUp = 0, FBathroomUp = 0, FBedroomUp = 0;
     int TotalTrash = 0, TotalPuddle = 0, TotalFixed = 0;
     int CleanedTrash = 0, CleanedPuddle = 0, CleanFixed = 0;
     bool FinishCleaning = false;

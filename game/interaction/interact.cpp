@@ -271,7 +271,7 @@ Routine Interact::CloseItem() {
     }
     if (interactType == InteractType::ItemPickUp) {
         if (Zudevede) {
-            std::vector<int>& inv = Zudevede->Inventory;
+            std::vector<int>& inv = Zudevede->Save.Inventory;
             if (std::find(inv.begin(), inv.end(), TextCode) == inv.end()) {
                 Zudevede->_SpawnInventory(TextCode, "Item");
                 if (IsKey) Zudevede->_SpawnInventory(TextCode, "Key");
@@ -300,7 +300,7 @@ Routine Interact::CloseNotePick() {
     Obj().SetRotation(StartRot);
     CurrentPos = StartPos;
     if (Zudevede) {
-        std::vector<int>& inv = Zudevede->Inventory;
+        std::vector<int>& inv = Zudevede->Save.Inventory;
         if (std::find(inv.begin(), inv.end(), TextCode) == inv.end()) {
             Zudevede->_SpawnInventory(TextCode, "Note");
             inv.push_back(TextCode);

@@ -12,7 +12,7 @@
 namespace ll {
 
 void Pause::StepVolume(int& field, const char* key, const char* parameter, Text* label, bool up) {
-    field = up ? StepUp(field, 10) : StepDown(field, 0);
+    field = StepSetting(field, key, up);
     AudioMixer::Main().SetFloat(parameter, AudioMixer::StepToDecibels(field));
     Prefs().SetInt(key, field);
     WriteNumber(label, field);
@@ -27,21 +27,21 @@ void Pause::VolDownBGM() { StepVolume(VolumeBGM, "VolumeBGM", "VolBGM", VolBGM, 
 void Pause::VolDownSE() { StepVolume(VolumeSE, "VolumeSE", "VolSE", VolSE, false); }
 void Pause::VolDownMenu() { StepVolume(VolumeMenu, "VolumeMenu", "VolMenu", VolMenu, false); }
 
-void Pause::StepCamera(int& field, const char* key, int min, int max, Text* label, bool up) {
-    field = up ? StepUp(field, max) : StepDown(field, min);
+void Pause::StepCamera(int& field, const char* key, Text* label, bool up) {
+    field = StepSetting(field, key, up);
     Prefs().SetInt(key, field);
     WriteNumber(label, field);
     ApplyCameraAndControls();
 }
 
-void Pause::FOVUp2() { StepCamera(FOV, "FOV", 45, 75, NumFOV2, true); }
-void Pause::FOVDown2() { StepCamera(FOV, "FOV", 45, 75, NumFOV2, false); }
-void Pause::MouseUp() { StepCamera(MouseSensitivity, "MouseSensitivity", 1, 10, NumMouse, true); }
-void Pause::MouseDown() { StepCamera(MouseSensitivity, "MouseSensitivity", 1, 10, NumMouse, false); }
-void Pause::FOVUp() { StepCamera(FOVToMouse, "FOVToMouse", 1, 10, NumFOV, true); }
-void Pause::FOVDown() { StepCamera(FOVToMouse, "FOVToMouse", 1, 10, NumFOV, false); }
-void Pause::SmoothUp() { StepCamera(CameraSmooth, "CameraSmooth", 1, 10, NumSmooth, true); }
-void Pause::SmoothDown() { StepCamera(CameraSmooth, "CameraSmooth", 1, 10, NumSmooth, false); }
+void Pause::FOVUp2() { StepCamera(FOV, "FOV", NumFOV2, true); }
+void Pause::FOVDown2() { StepCamera(FOV, "FOV", NumFOV2, false); }
+void Pause::MouseUp() { StepCamera(MouseSensitivity, "MouseSensitivity", NumMouse, true); }
+void Pause::MouseDown() { StepCamera(MouseSensitivity, "MouseSensitivity", NumMouse, false); }
+void Pause::FOVUp() { StepCamera(FOVToMouse, "FOVToMouse", NumFOV, true); }
+void Pause::FOVDown() { StepCamera(FOVToMouse, "FOVToMouse", NumFOV, false); }
+void Pause::SmoothUp() { StepCamera(CameraSmooth, "CameraSmooth", NumSmooth, true); }
+void Pause::SmoothDown() { StepCamera(CameraSmooth, "CameraSmooth", NumSmooth, false); }
 
 void Pause::ToggleCameraWobble() {
     CameraWobble = Toggle(CameraWobble);
@@ -85,8 +85,7 @@ void Pause::OpenSettings() {
     if (UIPaused) UIPaused->SetActive(false);
     if (IsMainMenu && Title) Title->SetActive(false);
     // The play time and objective of the pause list would show through the screen's edge.
-    SetGroupAlpha(UIObjectives, 0);
-    SetGroupAlpha(UITime, 0);
+    ShowPlayInfo(false);
     ShowPanel(UISettings);
     SettingsTabManager(0);
     Click();
@@ -101,8 +100,7 @@ void Pause::CloseSettings() {
     if (IsMainMenu) {
         if (Title) Title->SetActive(true);
     } else {
-        SetGroupAlpha(UIObjectives, 1);
-        SetGroupAlpha(UITime, 1);
+        ShowPlayInfo(true);
     }
     Click();
     Retranslate(false);

@@ -21,12 +21,17 @@
 
 namespace ll {
 
+Pause::Pause() {
+    for (const SettingKey& k : SettingKeys())
+        if (k.field) this->*k.field = k.defaultValue;
+}
+
 Routine Pause::LoadSettings() {
     SettingsStore& prefs = Prefs();
     const bool mainMenu = GetScene().BuildIndex() == 0;
     co_await WaitGame(0.1);
     // The first run picks a graphics preset from the graphics memory, in the title scene only.
-    if (mainMenu && prefs.GetInt("Initial", 0) == 0 && Zudevede) {
+    if (mainMenu && ReadSetting(prefs, "Initial") == 0 && Zudevede) {
         prefs.SetInt("GraphicsPreset", PresetForGraphicsMemory(Zudevede->_VRAM));
         GraphicsPreset = ReadSetting(prefs, "GraphicsPreset");
         ChangePreset();
@@ -43,7 +48,7 @@ Routine Pause::LoadSettings() {
         FadeAnim(0);
     }
     if (!mainMenu) Player.SetSoundVolume(9);
-    if (prefs.GetInt("Initial", 0) == 1 || !mainMenu) AudioListener::pause = false;
+    if (ReadSetting(prefs, "Initial") == 1 || !mainMenu) AudioListener::pause = false;
     co_await WaitGame(1);
     if (mainMenu) {
         Input().cursorVisible = true;
@@ -85,39 +90,9 @@ void Pause::ApplySettings() {
     SettingsStore& p = Prefs();
     // A preset stands for its row: one stored on its own (the command line) brings its row along.
     StorePresetRow(p, ReadSetting(p, "GraphicsPreset"));
-    Language = ReadSetting(p, "Language");
-    Walk = ReadSetting(p, "WalkByDefault");
-    Crouch = ReadSetting(p, "Crouch");
-    TCrosshair = ReadSetting(p, "TCrosshair");
-    CharaBody = ReadSetting(p, "CharaBody");
-    FOV = ReadSetting(p, "FOV");
-    MouseSensitivity = ReadSetting(p, "MouseSensitivity");
-    FOVToMouse = ReadSetting(p, "FOVToMouse");
-    CameraSmooth = ReadSetting(p, "CameraSmooth");
-    CameraWobble = ReadSetting(p, "CameraWobble");
-    VolumeMaster = ReadSetting(p, "VolumeMaster");
-    VolumeBGM = ReadSetting(p, "VolumeBGM");
-    VolumeSE = ReadSetting(p, "VolumeSE");
-    VolumeMenu = ReadSetting(p, "VolumeMenu");
-    WindowMode = ReadSetting(p, "WindowMode");
-    MaxFPS = ReadSetting(p, "MaxFPS");
-    VSync = ReadSetting(p, "VSync");
-    Brightness = ReadSetting(p, "Brightness");
-    GraphicsPreset = ReadSetting(p, "GraphicsPreset");
-    TextureQuality = ReadSetting(p, "TextureQuality");
-    AntiAliasing = ReadSetting(p, "AntiAliasing");
-    AmbientOcclusion = ReadSetting(p, "AmbientOcclusion");
-    ScreenSpaceReflections = ReadSetting(p, "ScreenSpaceReflections");
-    Volumetric = ReadSetting(p, "Volumetric");
-    ShadowQuality = ReadSetting(p, "ShadowQuality");
-    Bloom = ReadSetting(p, "Bloom");
-    LensFlare = ReadSetting(p, "LensFlare");
-    ChromaticAberration = ReadSetting(p, "ChromaticAberration");
-    FilmNoise = ReadSetting(p, "FilmNoise");
-    DepthOfField = ReadSetting(p, "DepthOfField");
-    MotionBlur = ReadSetting(p, "MotionBlur");
-    Jitter = ReadSetting(p, "Jitter");
-    Bleed = ReadSetting(p, "Bleed");
+    for (const SettingKey& k : SettingKeys())
+        if (k.field) this->*k.field = ReadSetting(p, k);
+    settingsRead_ = true;
 
     // Crouch mode, the crosshair (gameplay only), the walking default, the camera and look, head bob.
     if (Crosshair && !IsMainMenu) {
@@ -183,7 +158,7 @@ void Pause::BuildResolutionList() {
     for (const Resolution& r : Resolutions)
         if (static_cast<float>(r.refreshRate) == CurrentRefreshRate && r.width <= nativeW && r.height <= nativeH)
             FilteredResolutions.push_back(r);
-    CurrentResolutionIndex = Prefs().GetInt("ScreenRes", 999);
+    CurrentResolutionIndex = ReadSetting(Prefs(), "ScreenRes");
     if (CurrentResolutionIndex == 999) {
         // No choice made: the entry of the current size, else the display's own, else the first.
         int found = -1;
@@ -224,7 +199,7 @@ void Pause::ApplyRenderScale() {
     float scale = StoredRenderScale(Prefs());
     // A full-screen window keeps the display's size: a smaller resolution draws the 3D picture at
     // that many lines and fills the screen with it (the menus stay sharp).
-    const bool chosen = Prefs().GetInt("ScreenRes", 999) != 999 && CurrentResolutionIndex >= 0 &&
+    const bool chosen = ReadSetting(Prefs(), "ScreenRes") != 999 && CurrentResolutionIndex >= 0 &&
                         CurrentResolutionIndex < static_cast<int>(FilteredResolutions.size());
     if (WindowMode == 1 && chosen && screen.display.height > 0)
         scale *= std::min(1.0f, static_cast<float>(FilteredResolutions[CurrentResolutionIndex].height) /

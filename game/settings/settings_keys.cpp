@@ -4,45 +4,47 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/pause.h"
+
 namespace ll {
 namespace {
 
 constexpr std::array<SettingKey, 35> kKeys = {{
     {"Initial", 0, 0, 1},
-    {"Language", 0, 0, 11},
-    {"WalkByDefault", 0, 0, 1},
-    {"Crouch", 1, 0, 1},
-    {"TCrosshair", 1, 0, 1},
-    {"CharaBody", 1, 0, 1},
-    {"FOV", 60, 45, 75},
-    {"MouseSensitivity", 4, 1, 10},
-    {"FOVToMouse", 4, 1, 10},
-    {"CameraSmooth", 4, 1, 10},
-    {"CameraWobble", 1, 0, 1},
-    {"VolumeMaster", 10, 0, 10},
-    {"VolumeBGM", 10, 0, 10},
-    {"VolumeSE", 10, 0, 10},
-    {"VolumeMenu", 5, 0, 10},
-    {"WindowMode", 1, 0, 1},
-    {"ScreenRes", 999, 0, 999},
-    {"MaxFPS", 3, 0, 3},
-    {"VSync", 1, 0, 1},
-    {"Brightness", 7, 1, 10},
-    {"GraphicsPreset", 4, 0, 4},
-    {"TextureQuality", 3, 0, 3},
-    {"AntiAliasing", 3, 0, 3},
-    {"AmbientOcclusion", 1, 0, 1},
-    {"ScreenSpaceReflections", 1, 0, 1},
-    {"Volumetric", 1, 0, 1},
-    {"ShadowQuality", 3, 0, 3},
-    {"Bloom", 1, 0, 1},
-    {"LensFlare", 1, 0, 1},
-    {"ChromaticAberration", 1, 0, 1},
-    {"FilmNoise", 0, 0, 1},
-    {"DepthOfField", 1, 0, 1},
-    {"MotionBlur", 1, 0, 1},
-    {"Jitter", 0, 0, 1},
-    {"Bleed", 0, 0, 1},
+    {"Language", 0, 0, 11, &Pause::Language},
+    {"WalkByDefault", 0, 0, 1, &Pause::Walk},
+    {"Crouch", 1, 0, 1, &Pause::Crouch},
+    {"TCrosshair", 1, 0, 1, &Pause::TCrosshair},
+    {"CharaBody", 1, 0, 1, &Pause::CharaBody},
+    {"FOV", 60, 45, 75, &Pause::FOV},
+    {"MouseSensitivity", 4, 1, 10, &Pause::MouseSensitivity},
+    {"FOVToMouse", 4, 1, 10, &Pause::FOVToMouse},
+    {"CameraSmooth", 4, 1, 10, &Pause::CameraSmooth},
+    {"CameraWobble", 1, 0, 1, &Pause::CameraWobble},
+    {"VolumeMaster", 10, 0, 10, &Pause::VolumeMaster},
+    {"VolumeBGM", 10, 0, 10, &Pause::VolumeBGM},
+    {"VolumeSE", 10, 0, 10, &Pause::VolumeSE},
+    {"VolumeMenu", 5, 0, 10, &Pause::VolumeMenu},
+    {"WindowMode", 1, 0, 1, &Pause::WindowMode},
+    {"ScreenRes", 999, 0, 999, &Pause::CurrentResolutionIndex},
+    {"MaxFPS", 3, 0, 3, &Pause::MaxFPS},
+    {"VSync", 1, 0, 1, &Pause::VSync},
+    {"Brightness", 7, 1, 10, &Pause::Brightness},
+    {"GraphicsPreset", 4, 0, 4, &Pause::GraphicsPreset},
+    {"TextureQuality", 3, 0, 3, &Pause::TextureQuality},
+    {"AntiAliasing", 3, 0, 3, &Pause::AntiAliasing},
+    {"AmbientOcclusion", 1, 0, 1, &Pause::AmbientOcclusion},
+    {"ScreenSpaceReflections", 1, 0, 1, &Pause::ScreenSpaceReflections},
+    {"Volumetric", 1, 0, 1, &Pause::Volumetric},
+    {"ShadowQuality", 3, 0, 3, &Pause::ShadowQuality},
+    {"Bloom", 1, 0, 1, &Pause::Bloom},
+    {"LensFlare", 1, 0, 1, &Pause::LensFlare},
+    {"ChromaticAberration", 1, 0, 1, &Pause::ChromaticAberration},
+    {"FilmNoise", 0, 0, 1, &Pause::FilmNoise},
+    {"DepthOfField", 1, 0, 1, &Pause::DepthOfField},
+    {"MotionBlur", 1, 0, 1, &Pause::MotionBlur},
+    {"Jitter", 0, 0, 1, &Pause::Jitter},
+    {"Bleed", 0, 0, 1, &Pause::Bleed},
 }};
 
 }  // namespace
@@ -55,9 +57,19 @@ const SettingKey* FindSettingKey(std::string_view key) {
     return nullptr;
 }
 
+int ReadSetting(const SettingsStore& store, const SettingKey& key) {
+    return store.GetInt(std::string(key.key), key.defaultValue);
+}
+
 int ReadSetting(const SettingsStore& store, std::string_view key) {
     const SettingKey* k = FindSettingKey(key);
     return store.GetInt(std::string(key), k ? k->defaultValue : 0);
+}
+
+int StepSetting(int value, std::string_view key, bool up) {
+    const SettingKey* k = FindSettingKey(key);
+    if (!k) return value;
+    return up ? StepUp(value, k->max) : StepDown(value, k->min);
 }
 
 int StepUp(int value, int max) { return value < max ? value + 1 : value; }

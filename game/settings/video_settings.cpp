@@ -47,7 +47,7 @@ void Pause::ToggleWindow() {
     // The chosen resolution follows into the new mode (its size windowed, its lines full screen).
     Prefs().SetInt("WindowMode", WindowMode);
     if (CurrentResolutionIndex >= 0 && CurrentResolutionIndex < static_cast<int>(FilteredResolutions.size()) &&
-        Prefs().GetInt("ScreenRes", 999) != 999)
+        ReadSetting(Prefs(), "ScreenRes") != 999)
         ApplyResolution(FilteredResolutions[CurrentResolutionIndex]);
     ApplyRenderScale();
     VideoStepDone(-1);
@@ -66,35 +66,35 @@ void Pause::ChangeMaxFPS() {
 }
 
 void Pause::MaxFPSUp() {
-    MaxFPS = StepUp(MaxFPS, 3);
+    MaxFPS = StepSetting(MaxFPS, "MaxFPS", true);
     ChangeMaxFPS();
     Prefs().SetInt("MaxFPS", MaxFPS);
     VideoStepDone(-1);
 }
 
 void Pause::MaxFPSDown() {
-    MaxFPS = StepDown(MaxFPS, 0);
+    MaxFPS = StepSetting(MaxFPS, "MaxFPS", false);
     ChangeMaxFPS();
     Prefs().SetInt("MaxFPS", MaxFPS);
     VideoStepDone(-1);
 }
 
 void Pause::BrightnessUp() {
-    Brightness = StepUp(Brightness, 10);
+    Brightness = StepSetting(Brightness, "Brightness", true);
     Prefs().SetInt("Brightness", Brightness);
     WriteNumber(NumBrightness, Brightness);
     if (auto b = BrightnessFor(Brightness)) Screen().brightness = *b;
 }
 
 void Pause::BrightnessDown() {
-    Brightness = StepDown(Brightness, 1);
+    Brightness = StepSetting(Brightness, "Brightness", false);
     Prefs().SetInt("Brightness", Brightness);
     WriteNumber(NumBrightness, Brightness);
     if (auto b = BrightnessFor(Brightness)) Screen().brightness = *b;
 }
 
 void Pause::PresetUp() {
-    GraphicsPreset = StepUp(GraphicsPreset, 4);
+    GraphicsPreset = StepSetting(GraphicsPreset, "GraphicsPreset", true);
     ChangePreset();
 }
 
@@ -147,7 +147,7 @@ void Pause::ApplyEffects() {
 
 void Pause::TextureUp() {
     MakeCustom();
-    TextureQuality = StepUp(TextureQuality, 3);
+    TextureQuality = StepSetting(TextureQuality, "TextureQuality", true);
     ChangeTexture();
     Prefs().SetInt("TextureQuality", TextureQuality);
     VideoStepDone(1);
@@ -155,7 +155,7 @@ void Pause::TextureUp() {
 
 void Pause::TextureDown() {
     MakeCustom();
-    TextureQuality = StepDown(TextureQuality, 0);
+    TextureQuality = StepSetting(TextureQuality, "TextureQuality", false);
     ChangeTexture();
     Prefs().SetInt("TextureQuality", TextureQuality);
     VideoStepDone(1);
@@ -163,7 +163,7 @@ void Pause::TextureDown() {
 
 void Pause::AntiAliasingUp() {
     MakeCustom();
-    AntiAliasing = StepUp(AntiAliasing, 3);
+    AntiAliasing = StepSetting(AntiAliasing, "AntiAliasing", true);
     ChangeAA();
     Prefs().SetInt("AntiAliasing", AntiAliasing);
     VideoStepDone(0);
@@ -171,7 +171,7 @@ void Pause::AntiAliasingUp() {
 
 void Pause::AntiAliasingDown() {
     MakeCustom();
-    AntiAliasing = StepDown(AntiAliasing, 0);
+    AntiAliasing = StepSetting(AntiAliasing, "AntiAliasing", false);
     ChangeAA();
     Prefs().SetInt("AntiAliasing", AntiAliasing);
     VideoStepDone(0);
@@ -200,7 +200,7 @@ void Pause::ToggleVolumetric() {
 
 void Pause::ShadowsUp() {
     MakeCustom();
-    ShadowQuality = StepUp(ShadowQuality, 3);
+    ShadowQuality = StepSetting(ShadowQuality, "ShadowQuality", true);
     ChangeShadows();
     Prefs().SetInt("ShadowQuality", ShadowQuality);
     VideoStepDone(2);
@@ -208,7 +208,7 @@ void Pause::ShadowsUp() {
 
 void Pause::ShadowsDown() {
     MakeCustom();
-    ShadowQuality = StepDown(ShadowQuality, 0);
+    ShadowQuality = StepSetting(ShadowQuality, "ShadowQuality", false);
     ChangeShadows();
     Prefs().SetInt("ShadowQuality", ShadowQuality);
     VideoStepDone(2);

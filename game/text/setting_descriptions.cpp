@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/zudevede.h"
 #include "game/settings/graphics_settings.h"
+#include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
 namespace ll {
@@ -119,7 +120,6 @@ const char* DescriptionText(const Description& d, int index) {
 // the caption of the drawn swatch (the option's name and its words by stored value).
 struct Preview {
     const char* key;
-    int defaultValue;
     int values;  // 4 quality steps or 2 (off, on)
     int firstPicture;
     const char* title;
@@ -128,13 +128,13 @@ constexpr const char* kQualityWords[] = {"低", "中", "高", "极高"};
 constexpr const char* kAntiWords[] = {"关闭", "FXAA", "SMAA", "TAA"};
 constexpr const char* kOnOffWords[] = {"关闭", "开启"};
 constexpr Preview kPreviews[14] = {
-    {"AntiAliasing", 3, 4, 2, "抗锯齿"},          {"TextureQuality", 3, 4, 6, "纹理质量"},
-    {"ShadowQuality", 3, 4, 10, "阴影质量"},      {"AmbientOcclusion", 1, 2, 14, "环境光遮蔽"},
-    {"ScreenSpaceReflections", 1, 2, 16, "屏幕空间反射"}, {"Volumetric", 1, 2, 18, "体积光照"},
-    {"Bloom", 1, 2, 20, "辉光"},                  {"LensFlare", 1, 2, 22, "镜头光晕"},
-    {"ChromaticAberration", 1, 2, 24, "色差"},    {"DepthOfField", 1, 2, 26, "景深"},
-    {"MotionBlur", 1, 2, 28, "运动模糊"},         {"FilmNoise", 0, 2, 30, "胶卷噪点"},
-    {"Jitter", 0, 2, 32, "抖动"},                 {"Bleed", 0, 2, 34, "NTSC"},
+    {"AntiAliasing", 4, 2, "抗锯齿"},          {"TextureQuality", 4, 6, "纹理质量"},
+    {"ShadowQuality", 4, 10, "阴影质量"},      {"AmbientOcclusion", 2, 14, "环境光遮蔽"},
+    {"ScreenSpaceReflections", 2, 16, "屏幕空间反射"}, {"Volumetric", 2, 18, "体积光照"},
+    {"Bloom", 2, 20, "辉光"},                  {"LensFlare", 2, 22, "镜头光晕"},
+    {"ChromaticAberration", 2, 24, "色差"},    {"DepthOfField", 2, 26, "景深"},
+    {"MotionBlur", 2, 28, "运动模糊"},         {"FilmNoise", 2, 30, "胶卷噪点"},
+    {"Jitter", 2, 32, "抖动"},                 {"Bleed", 2, 34, "NTSC"},
 };
 
 const char* PreviewWord(int code, int value) {
@@ -182,7 +182,7 @@ void Zudevede::VideoTabImg(int code) {
     VideoImage->SetEnabled(true);
     if (VideoCaption) VideoCaption->SetEnabled(true);
     const Preview& p = kPreviews[code];
-    const int value = Prefs().GetInt(p.key, p.defaultValue);
+    const int value = ReadSetting(Prefs(), p.key);
     if (value < 0 || value >= p.values) return;  // an unknown stored value keeps the last picture
     const size_t index = static_cast<size_t>(p.firstPicture + value);
     if (index < VideoPictures.size() && VideoImage->sprite != VideoPictures[index]) VideoImage->sprite = VideoPictures[index];

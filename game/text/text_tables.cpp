@@ -173,32 +173,32 @@ std::string Zudevede::LaptopText(int textCode) const {
         case 1: return "接受任务";
         case 2: return "用户名 1";
         case 3: {
-            std::string s = "[ 垃圾袋 ] 最大容量 = " + std::to_string(TrashMaxCarry);
-            if (TrashMaxCarry <= 14) s += " > " + std::to_string(TrashMaxCarry + 3);
+            std::string s = "[ 垃圾袋 ] 最大容量 = " + std::to_string(Save.TrashMax);
+            if (Save.TrashMax <= 14) s += " > " + std::to_string(Save.TrashMax + 3);
             return s;
         }
         case 4: {
-            std::string s = "[ 拖把 ] 最大脏污度 = " + std::to_string(MopMaxDirty);
-            if (MopMaxDirty <= 9) s += " > " + std::to_string(MopMaxDirty + 2);
+            std::string s = "[ 拖把 ] 最大脏污度 = " + std::to_string(Save.MopMax);
+            if (Save.MopMax <= 9) s += " > " + std::to_string(Save.MopMax + 2);
             return s;
         }
-        case 5: return TrashMaxCarry < 15 ? "$ " + std::to_string(TrashUpgrade) : "已满";
-        case 6: return MopMaxDirty < 10 ? "$ " + std::to_string(MopUpgrade) : "已满";
-        case 7: return "$ " + std::to_string(Money);
-        case 8: return FurnitureLine("客厅", FLiving);
-        case 9: return FurniturePrice(FLiving, FLivingUp);
-        case 10: return FurnitureLine("厨房", FKitchen);
-        case 11: return FurniturePrice(FKitchen, FKitchenUp);
-        case 12: return FurnitureLine("浴室", FBathroom);
-        case 13: return FurniturePrice(FBathroom, FBathroomUp);
-        case 14: return FurnitureLine("卧室", FBedroom);
-        case 15: return FurniturePrice(FBedroom, FBedroomUp);
+        case 5: return Save.TrashMax < 15 ? "$ " + std::to_string(Save.TrashUp) : "已满";
+        case 6: return Save.MopMax < 10 ? "$ " + std::to_string(Save.MopUp) : "已满";
+        case 7: return "$ " + std::to_string(Save.Money);
+        case 8: return FurnitureLine("客厅", Save.FLiving);
+        case 9: return FurniturePrice(Save.FLiving, Save.FLivingUp);
+        case 10: return FurnitureLine("厨房", Save.FKitchen);
+        case 11: return FurniturePrice(Save.FKitchen, Save.FKitchenUp);
+        case 12: return FurnitureLine("浴室", Save.FBathroom);
+        case 13: return FurniturePrice(Save.FBathroom, Save.FBathroomUp);
+        case 14: return FurnitureLine("卧室", Save.FBedroom);
+        case 15: return FurniturePrice(Save.FBedroom, Save.FBedroomUp);
         case 16: return "任务完成";
         case 17: return "收到付款：";
         case 18: return "钱包：";
         case 19: return "已扣房租：";
         case 20: return "最终余额：";
-        case 21: return "特别感谢你。\n感谢你游玩本游戏。\n\n游戏时间 ：" + FormatTime(TimeSpent);
+        case 21: return "特别感谢你。\n感谢你游玩本游戏。\n\n游戏时间 ：" + FormatTime(Save.TimeSpent);
         case 22: return "家具升级不会影响游戏玩法，只是让你的公寓看起来更舒适和温馨。";
         default: return kError;
     }
@@ -232,7 +232,7 @@ std::string Zudevede::ItemText(int textCode) const {
         case 2: return "<b>错误的钥匙</b>\n一把<color=red>什么都打不开</color>的钥匙。";
         case 3: return "<b>手电筒</b>\n便携式光源，帮助你<color=#3498DB>轻松穿越黑暗区域</color>。使用 F手电 切换。";
         case 6:
-            return "<b>金钱</b>\n通过努力工作获得，目前拥有<color=#2ECC71>$" + std::to_string(Money) +
+            return "<b>金钱</b>\n通过努力工作获得，目前拥有<color=#2ECC71>$" + std::to_string(Save.Money) +
                    "</color>。用于<color=#3498DB>购买升级和必需品</color>。";
         case 7: return "<b>拖把</b>\n用于<color=#3498DB>清除水渍</color>的清洁工具。使用后会变脏<color=#E74C3C>请在再次使用前冲洗</color>。";
         case 8: return "<b>垃圾袋</b>\n用于<color=#3498DB>收集垃圾</color>的容器。有容量限制<color=#E74C3C>装满后请扔进垃圾桶</color>。";

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/pause.h"
 #include "game/core/zudevede.h"
+#include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
 namespace ll {
@@ -21,16 +22,17 @@ constexpr const char* kWarning =
     "本游戏包含闪烁的灯光、刺耳的声音和突发的惊吓。游戏中的某些部分可能被视为暴力和血腥。游戏是虚构的，"
     "任何与现实组织、事件或生死人物的相似之处纯属巧合。建议使用耳机。";
 
-// "开启" for 1, "关闭" for 0; any other stored value leaves the label as it is.
-std::optional<std::string> OnOff(const char* key, int defaultValue) {
-    const int v = Prefs().GetInt(key, defaultValue);
+// "开启" for 1, "关闭" for 0; any other stored value leaves the label as it is. An absent key
+// reads as its default in the key table.
+std::optional<std::string> OnOff(const char* key) {
+    const int v = ReadSetting(Prefs(), key);
     if (v == 1) return "开启";
     if (v == 0) return "关闭";
     return std::nullopt;
 }
 
-std::optional<std::string> Pick(const char* key, int defaultValue, std::initializer_list<const char*> words) {
-    const int v = Prefs().GetInt(key, defaultValue);
+std::optional<std::string> Pick(const char* key, std::initializer_list<const char*> words) {
+    const int v = ReadSetting(Prefs(), key);
     if (v < 0 || v >= static_cast<int>(words.size())) return std::nullopt;
     return std::string(words.begin()[v]);
 }
@@ -57,7 +59,7 @@ void Zudevede::SetRow(const std::string& row, const char* valueChild, const std:
 void Zudevede::StartTranslateMenu() { StartRoutine(TranslateMenu()); }
 
 Routine Zudevede::TranslateMenu() {
-    Language = Prefs().GetInt("Language", 0);
+    Language = ReadSetting(Prefs(), "Language");
     Log::Info(std::to_string(Language));
     LanguageFix = kSimplifiedChinese;
     co_await WaitReal(0.01);
@@ -88,7 +90,7 @@ Routine Zudevede::TranslateMenu() {
         const std::string intro = IntroText(IntroNum);
         if (!intro.empty()) SetLabel(T_Intro, intro);
     }
-    const bool progressed = Progress > 1;
+    const bool progressed = Save.Progress > 1;
     const bool mainMenu = Pause && Pause->IsMainMenu;
     SetPathLabel("Pause/Background/_Pause/Continue/Text (TMP)", "继续");
     SetPathLabel("Pause/Background/_Continue/Text", "继续游戏？");
@@ -116,19 +118,19 @@ Routine Zudevede::TranslateMenu() {
     }
     SetPathLabel("Fade/Text (TMP)", Pause && Pause->IsQuit ? "晚安" : "");
     SetPathLabel(S + "/Game", "游戏");
-    SetRow(S + "/Game Tab/Toggle Crouch", "Option/OptionText", "切换蹲下", OnOff("Crouch", 1));
-    SetRow(S + "/Game Tab/Crosshair", "Option/OptionText", "准星显示", OnOff("TCrosshair", 1));
-    SetRow(S + "/Game Tab/Chara", "Option/OptionText", "显示角色身体", OnOff("CharaBody", 1));
+    SetRow(S + "/Game Tab/Toggle Crouch", "Option/OptionText", "切换蹲下", OnOff("Crouch"));
+    SetRow(S + "/Game Tab/Crosshair", "Option/OptionText", "准星显示", OnOff("TCrosshair"));
+    SetRow(S + "/Game Tab/Chara", "Option/OptionText", "显示角色身体", OnOff("CharaBody"));
     SetRow("Pause/Background/_Initial/Initial Tab/Language", "Option/OptionText", "语言设置", "简体中文");
     SetRow(S + "/Game Tab/Language", "Option/OptionText", "语言设置", "简体中文");
     // The stored value is the inverse of the option shown.
-    SetRow(S + "/Game Tab/Walk By Default", "Option/OptionText", "默认行走", Pick("WalkByDefault", 0, {"开启", "关闭"}));
+    SetRow(S + "/Game Tab/Walk By Default", "Option/OptionText", "默认行走", Pick("WalkByDefault", {"开启", "关闭"}));
     SetPathLabel(S + "/Camera", "相机");
     SetPathLabel(S + "/Camera Tab/Panel/FOV/Text", "视场范围");
     SetPathLabel(S + "/Camera Tab/Panel/Mouse Sensitivity/Text", "鼠标灵敏度");
     SetPathLabel(S + "/Camera Tab/Panel/FOV to Mouse Sensitivity/Text", "视场范围与鼠标灵敏度");
     SetPathLabel(S + "/Camera Tab/Panel/Camera Smoothing/Text", "相机平滑");
-    SetRow(S + "/Camera Tab/Panel/Camera Wobble", "Option/OptionText", "相机抖动", OnOff("CameraWobble", 1));
+    SetRow(S + "/Camera Tab/Panel/Camera Wobble", "Option/OptionText", "相机抖动", OnOff("CameraWobble"));
     SetPathLabel(S + "/Audio", "音频");
     SetPathLabel(S + "/Audio Tab/Master/Text", "主音量");
     SetPathLabel(S + "/Audio Tab/BGM/Text", "背景音乐音量");
@@ -136,26 +138,26 @@ Routine Zudevede::TranslateMenu() {
     SetPathLabel(S + "/Audio Tab/Menu/Text", "菜单音量");
     SetPathLabel(S + "/Video", "视频");
     SetPathLabel(V + "/Resolution/Text", "屏幕分辨率");
-    SetRow(V + "/WindowMode", "Option/text", "显示模式", Pick("WindowMode", 1, {"窗口", "全屏"}));
-    SetRow(V + "/MaxFPS", "Option/text", "帧率限制", Pick("MaxFPS", 3, {"30", "60", "120", "无限制"}));
-    SetRow(V + "/VSync", "Option/text", "V-Sync", OnOff("VSync", 1));
+    SetRow(V + "/WindowMode", "Option/text", "显示模式", Pick("WindowMode", {"窗口", "全屏"}));
+    SetRow(V + "/MaxFPS", "Option/text", "帧率限制", Pick("MaxFPS", {"30", "60", "120", "无限制"}));
+    SetRow(V + "/VSync", "Option/text", "V-Sync", OnOff("VSync"));
     SetPathLabel(V + "/Brightness/Text", "亮度");
     SetPathLabel(V + "/SystemSpecs/Text", "系统规格");
-    SetRow(V + "/GraphicsPreset", "Option/text", "图形预设", Pick("GraphicsPreset", 4, {"自定义", "低", "中", "高", "极高"}));
-    SetRow(V + "/Texture", "Option/text", "纹理质量", Pick("TextureQuality", 3, {"低", "中", "高", "极高"}));
-    SetRow(V + "/AntiAliasing", "Option/text", "抗锯齿", Pick("AntiAliasing", 3, {"关闭", "FXAA", "SMAA", "TAA"}));
-    SetRow(V + "/AmbientOcclusion", "Option/text", "环境光遮蔽", OnOff("AmbientOcclusion", 1));
-    SetRow(V + "/SSR", "Option/text", "屏幕空间反射", OnOff("ScreenSpaceReflections", 1));
-    SetRow(V + "/Volumetric", "Option/text", "体积光照", OnOff("Volumetric", 1));
-    SetRow(V + "/ShadowQuality", "Option/text", "阴影质量", Pick("ShadowQuality", 3, {"低", "中", "高", "极高"}));
-    SetRow(V + "/Bloom", "Option/text", "辉光", OnOff("Bloom", 1));
-    SetRow(V + "/LensFlare", "Option/text", "镜头光晕", OnOff("LensFlare", 1));
-    SetRow(V + "/Chromatic Aberration", "Option/text", "色差", OnOff("ChromaticAberration", 1));
-    SetRow(V + "/FilmNoise", "Option/text", "胶卷噪点", OnOff("FilmNoise", 0));
-    SetRow(V + "/DOF", "Option/text", "景深", OnOff("DepthOfField", 1));
-    SetRow(V + "/MotionBlur", "Option/text", "运动模糊", OnOff("MotionBlur", 1));
-    SetRow(V + "/Jitter", "Option/text", "抖动", OnOff("Jitter", 0));
-    SetRow(V + "/Bleed", "Option/text", "NTSC", OnOff("Bleed", 0));
+    SetRow(V + "/GraphicsPreset", "Option/text", "图形预设", Pick("GraphicsPreset", {"自定义", "低", "中", "高", "极高"}));
+    SetRow(V + "/Texture", "Option/text", "纹理质量", Pick("TextureQuality", {"低", "中", "高", "极高"}));
+    SetRow(V + "/AntiAliasing", "Option/text", "抗锯齿", Pick("AntiAliasing", {"关闭", "FXAA", "SMAA", "TAA"}));
+    SetRow(V + "/AmbientOcclusion", "Option/text", "环境光遮蔽", OnOff("AmbientOcclusion"));
+    SetRow(V + "/SSR", "Option/text", "屏幕空间反射", OnOff("ScreenSpaceReflections"));
+    SetRow(V + "/Volumetric", "Option/text", "体积光照", OnOff("Volumetric"));
+    SetRow(V + "/ShadowQuality", "Option/text", "阴影质量", Pick("ShadowQuality", {"低", "中", "高", "极高"}));
+    SetRow(V + "/Bloom", "Option/text", "辉光", OnOff("Bloom"));
+    SetRow(V + "/LensFlare", "Option/text", "镜头光晕", OnOff("LensFlare"));
+    SetRow(V + "/Chromatic Aberration", "Option/text", "色差", OnOff("ChromaticAberration"));
+    SetRow(V + "/FilmNoise", "Option/text", "胶卷噪点", OnOff("FilmNoise"));
+    SetRow(V + "/DOF", "Option/text", "景深", OnOff("DepthOfField"));
+    SetRow(V + "/MotionBlur", "Option/text", "运动模糊", OnOff("MotionBlur"));
+    SetRow(V + "/Jitter", "Option/text", "抖动", OnOff("Jitter"));
+    SetRow(V + "/Bleed", "Option/text", "NTSC", OnOff("Bleed"));
     SetPathLabel(S + "/Controls", "控制");
     const char* controls[][2] = {{"Move", "步行"},       {"Look", "视角"},        {"Interact", "互动"},
                                  {"Flashlight", "手电筒"}, {"Crouch", "蹲下"},      {"Run", "跑步"},

@@ -49,15 +49,19 @@ bool GLRenderer::Impl::Build() {
     return true;
 }
 
-SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot) {
-    const int key = (pointSlot * 4 + spotSlot) * 4 + shadowSlot;  // pointSlot < 8, the others < 4
+SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
+    shading &= gl::kShadeAll;
+    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;  // pointSlot < 8, the others < 4
     if (variants[key]) return variants[key].get();
     if (variantFailed[key]) return nullptr;
     auto v = std::make_unique<SceneVariant>();
     v->points = kPointSlots[pointSlot];
     v->spots = kSpotSlots[spotSlot];
     const std::string defines = "#define NP " + std::to_string(v->points) + "\n#define NS " + std::to_string(v->spots) +
-                                "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) + "\n";
+                                "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) +
+                                "\n#define RELIEF " + ((shading & gl::kShadeRelief) ? "1" : "0") +
+                                "\n#define GRIME " + ((shading & gl::kShadeGrime) ? "1" : "0") +
+                                "\n#define SHINE " + ((shading & gl::kShadeShine) ? "1" : "0") + "\n";
     if (!v->program.Build("scene", gl::shaders::kSceneVertex, gl::shaders::kSceneFragment, defines)) {
         variantFailed[key] = true;
         return nullptr;
@@ -95,7 +99,24 @@ void GLRenderer::Impl::Gather(const Object& o) {
 void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     std::vector<DrawItem>& list = r.color.a < 0.999f || IsDecal(r.surface) ? seeThrough : opaque;
     const int slot = SlotOf(r);
+    const size_t first = list.size();
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
+    const uint8_t shading = ShadingOf(r);
+    for (size_t i = first; i < list.size(); ++i) list[i].shading = shading;
+}
+
+// The shading work the material can show: the same pixels as the full program, for less.
+uint8_t GLRenderer::Impl::ShadingOf(const MeshRenderer& r) const {
+    const int layer = std::clamp(static_cast<int>(r.surface), 0, kSurfaceCount - 1);
+    uint8_t shading = 0;
+    if (surfaceRelief[layer] > 0) shading |= gl::kShadeRelief;
+    if (r.grime > 0) shading |= gl::kShadeGrime;
+    // The roughness runs along the relief (0..1) from x by y; dirt only roughens. The program
+    // shines where the gloss passes 0.3.
+    const Vec2 line = surfaceRoughness[layer];
+    const float smoothest = std::clamp(std::min(line.x, line.x + line.y), 0.02f, 1.0f);
+    if (1.0f - smoothest > 0.3f - 1e-3f) shading |= gl::kShadeShine;
+    return shading;
 }
 
 void GLRenderer::Impl::AppendInstance(const DrawItem& item) {
@@ -140,7 +161,7 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
     for (const DrawBatch& batch : batches) {
         const LightSet& set = items[batch.first].lights;
         SceneVariant* v = Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
-                                  set.shadowed ? shadowTapsSlot : 0);
+                                  set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading);
         if (!v) continue;
         // Unused slots light nothing.
         for (int i = 0; i < v->points; ++i) {
@@ -246,20 +267,42 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
 }
 
 
+// The frame, pass by pass: targets, the scene's things, the camera's view (lights, shadow map,
+// opaque and see-through things), the effects, then pictures, UI and overlay on top.
 void GLRenderer::RenderFrame(Scene& sceneRef) {
     if (!makingPictures_ && Pictures::Get().Pending()) MakePictures(sceneRef);
     Impl& m = *impl_;
     stats_ = {};
     const ScreenState& screen = Screen();
     const int width = std::clamp(screen.width, 1, 16384), height = std::clamp(screen.height, 1, 16384);
+    if (failed_) return;
+    int sceneWidth = 0, sceneHeight = 0;
+    if (!PrepareTargets(width, height, sceneWidth, sceneHeight)) return;
+    m.EnsureSurfaces(screen.textureLimit);
+
+    m.GatherScene(sceneRef);
+    // The pictures the UI shows this frame that are still to be drawn; their things and lights are
+    // taken before the window's view culls them.
+    if (drawUI_) m.uiList.Build(sceneRef);
+    m.CollectDuePictures(drawUI_);
+    const Environment& env = m.environment ? m.environment->environment : environment_;
+    const PostSettings post = FrameEffects(screen.effects);
+
+    m.ClearSceneTarget();
+    if (m.camera) m.DrawView(*m.camera, screen, post, env, width, height, sceneHeight, stats_);
+    DrawEffects(post, width, height);
+    DrawOnTop(env, width, height);
+}
+
+// A driver short of memory (or a window past its texture limit) refuses big targets: draw the 3D
+// frame smaller until it takes them, and stop drawing, never draw into a broken target.
+bool GLRenderer::PrepareTargets(int width, int height, int& sceneWidth, int& sceneHeight) {
+    Impl& m = *impl_;
+    const ScreenState& screen = Screen();
     // The player's render scale and the renderer's own (benchmarks, tests): the lower one wins.
     const float screenScale = std::isfinite(screen.renderScale) ? std::clamp(screen.renderScale, 0.25f, 1.0f) : 1.0f;
     const float scale = std::min(renderScale_, screenScale);
-    if (failed_) return;
-    // A driver short of memory (or a window past its texture limit) refuses big targets: draw the
-    // 3D frame smaller until it takes them, and stop drawing, never draw into a broken target.
     constexpr float kSmallestFallback = 1.0f / 16;
-    int sceneWidth = 0, sceneHeight = 0;
     for (;;) {
         sceneWidth = std::max(1, static_cast<int>(width * scale * fallbackScale_ + 0.5f));
         sceneHeight = std::max(1, static_cast<int>(height * scale * fallbackScale_ + 0.5f));
@@ -269,243 +312,45 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         // Our own final target only when the frame does not go straight to the window.
         const bool finalOk = present_ || (m.finalTarget.fbo && m.finalTarget.width == width && m.finalTarget.height == height) ||
                              m.finalTarget.Resize(width, height, GL_RGBA8, false);
-        if (sceneOk && postOk && finalOk) break;
+        if (sceneOk && postOk && finalOk) return true;
         if (!finalOk || fallbackScale_ <= kSmallestFallback) {
             failed_ = true;
             Log::Error("The renderer cannot make its render targets for a " + std::to_string(width) + "x" +
                        std::to_string(height) + " screen even at " + std::to_string(sceneWidth) + "x" +
                        std::to_string(sceneHeight) + "; nothing more is drawn");
-            return;
+            return false;
         }
         fallbackScale_ *= 0.5f;
         Log::Warning("The 3D frame is drawn at a smaller size, as the driver refused " + std::to_string(sceneWidth) +
                      "x" + std::to_string(sceneHeight));
     }
-    m.EnsureSurfaces(screen.textureLimit);
+}
 
-    m.opaque.clear();
-    m.seeThrough.clear();
-    m.lights.clear();
-    m.camera = nullptr;
-    m.postVolume = nullptr;
-    m.environment = nullptr;
-    m.pictureCameras.clear();
-    for (const Object* root : sceneRef.Roots()) m.Gather(*root);
-    // The pictures the UI shows this frame that are still to be drawn; their things and lights are
-    // taken before the window's view culls them.
-    if (drawUI_) m.uiList.Build(sceneRef);
-    m.picturesDue.clear();
-    for (const Camera* cam : m.pictureCameras) {
-        const auto& shown = m.uiList.Pictures();
-        if (!drawUI_ || std::find(shown.begin(), shown.end(), cam->targetPicture) == shown.end()) continue;
-        const auto it = m.cameraPictures.find(cam->targetPicture);
-        if (it == m.cameraPictures.end() || !it->second->drawn || cam->drawnEveryFrame) m.picturesDue.push_back(cam);
-    }
-    if (!m.picturesDue.empty()) {
-        m.pictureItems.clear();
-        for (const DrawItem& item : m.opaque)
-            for (const Camera* cam : m.picturesDue)
-                if (MaskHasLayer(cam->cullingMask, item.renderer->Obj().Layer())) {
-                    m.pictureItems.push_back(item);
-                    break;
-                }
-        m.pictureLights = m.lights;
-    }
-    const Environment& env = m.environment ? m.environment->environment : environment_;
+// The scene's effects, less the ones the player switched off.
+PostSettings GLRenderer::FrameEffects(const ScreenState::Effects& allowed) const {
     static const PostSettings kNoEffects = [] {
         PostSettings s;
         s.bloom = s.chromaticAberration = s.lensDistortion = s.depthOfField = s.filmNoise = s.vignette = false;
         s.antiAliasing = AntiAliasing::None;
         return s;
     }();
-    // The scene's effects, less the ones the player switched off.
+    const Impl& m = *impl_;
     PostSettings post = pictureEffects_ ? *pictureEffects_ : m.postVolume ? m.postVolume->settings : kNoEffects;
-    const ScreenState::Effects& allowed = screen.effects;
     post.bloom = post.bloom && allowed.bloom;
     post.depthOfField = post.depthOfField && allowed.depthOfField;
     post.chromaticAberration = post.chromaticAberration && allowed.chromaticAberration;
     post.filmNoise = post.filmNoise && allowed.filmNoise;
     post.jitter = post.jitter && allowed.jitter;
     post.colourBleed = post.colourBleed && allowed.colourBleed;
+    return post;
+}
 
-    m.sceneTarget.Bind();
-    const Color clear = m.camera ? m.camera->clearColor : Color{0, 0, 0, 1};
-    // Colour on the square-root curve, alpha the far distance (see the scene shader).
-    glClearColor(std::sqrt(glm::clamp(clear.r * 0.25f, 0.0f, 1.0f)), std::sqrt(glm::clamp(clear.g * 0.25f, 0.0f, 1.0f)),
-                 std::sqrt(glm::clamp(clear.b * 0.25f, 0.0f, 1.0f)), 1);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (m.camera) {
-        const Camera& cam = *m.camera;
-        const Vec3 camPos = cam.Obj().Position();
-        const Mat4 viewProj = cam.ProjectionMatrix(float(width) / height) * cam.ViewMatrix();
-        const gl::Frustum frustum(viewProj);
-
-        // A light whose reach misses the view cannot light anything seen.
-        std::erase_if(m.lights, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
-        // The nearest lights to the camera fill the scene's light block.
-        std::sort(m.lights.begin(), m.lights.end(), [&](const Light* a, const Light* b) {
-            return glm::distance(a->Obj().Position(), camPos) < glm::distance(b->Obj().Position(), camPos);
-        });
-        const int lightCount = std::min<int>(static_cast<int>(m.lights.size()), kMaxLights);
-        const Light* shadowLight = nullptr;
-        int shadowIndex = -1;
-        for (int i = 0; i < lightCount; ++i) {
-            const Light& l = *m.lights[i];
-            const Object& o = l.Obj();
-            const Vec3 c(l.color.r, l.color.g, l.color.b);
-            const bool spot = l.kind == LightKind::Spot;
-            const float outer = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
-            const float inner = std::clamp(l.innerSpotAngle, 0.0f, l.spotAngle) * 0.5f * kDeg2Rad;
-            m.block.posRange[i] = Vec4(o.Position(), l.range);
-            m.block.colorKind[i] = Vec4(c * l.intensity, spot ? 1.0f : 0.0f);
-            m.block.dirCos[i] = Vec4(o.Forward(), std::cos(outer));
-            m.block.cosInner[i] = std::cos(std::min(inner, outer - 0.001f));
-            if (spot && l.shadows && !shadowLight && screen.shadows != ShadowQuality::Off) {
-                shadowLight = &l;
-                shadowIndex = i;
-            }
-        }
-        m.block.count = lightCount;
-        m.block.shadowed = shadowIndex;
-        ++m.frame;
-        stats_.lights = lightCount;
-
-        // The flashlight's view (the nearest shadowed spot light) and the casters it sees, in one
-        // batch per mesh and culling side.
-        Mat4 shadowMatrix(1.0f);
-        int shadowSize = 0;
-        const int casterBuckets = static_cast<int>(m.meshes.size()) * 2;
-        m.casterFirst.assign(casterBuckets, 0);
-        m.casterCount.assign(casterBuckets, 0);
-        std::vector<int>& casterFirst = m.casterFirst;
-        std::vector<int>& casterCount = m.casterCount;
-        m.instances.clear();
-        if (shadowLight) {
-            // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
-            // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
-            shadowSize = gl::ShadowMapSize(screen.shadows, sceneHeight);
-            m.shadowTapsSlot = 1;
-            m.EnsureShadowMap(shadowSize);
-            const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
-            shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
-            const gl::Frustum lightFrustum(shadowMatrix);
-            // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
-            const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
-            m.casterBucket.clear();
-            for (const DrawItem& item : m.opaque) {
-                int bucket = -1;
-                if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
-                    glm::distance(item.centre, camPos) - item.radius <= castReach) {
-                    // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
-                    // shadow themselves); planes and quads cast from both sides, and so does a mirrored
-                    // object, whose winding is turned inside out.
-                    const bool closed = m.meshes[item.mesh].closed && glm::determinant(glm::mat3(item.model)) > 0;
-                    bucket = item.mesh * 2 + (closed ? 1 : 0);
-                    ++casterCount[bucket];
-                }
-                m.casterBucket.push_back(bucket);
-            }
-            int total = 0;
-            for (int b = 0; b < casterBuckets; ++b) {
-                casterFirst[b] = total;
-                total += casterCount[b];
-            }
-            m.instances.resize(total);
-            std::vector<int>& next = m.casterNext;
-            next = casterFirst;
-            for (size_t i = 0; i < m.opaque.size(); ++i)
-                if (m.casterBucket[i] >= 0) m.instances[next[m.casterBucket[i]]++].model = m.opaque[i].model;
-            stats_.shadowCasters = total;
-        }
-
-        FrameUniforms& f = m.frameUniforms;
-        f.viewProj = viewProj;
-        const float snap = post.jitter ? glm::mix(240.0f, 80.0f, glm::clamp(post.jitterIntensity, 0.0f, 1.0f)) : 0.0f;
-        f.snap = {snap * float(width) / height, snap};
-        f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
-        f.cameraPos = camPos;
-        f.farClip = std::max(cam.farClip, 0.1f);
-        f.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
-        f.fog = {env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f};
-        f.shadowMatrix = shadowMatrix;
-        f.shadowTexel = m.shadowSize > 0 ? 1.0f / m.shadowSize : 0.0f;
-
-        // Cull what the camera cannot see; batch the rest by the lights they take. See-through things
-        // draw last, far to near.
-        auto cull = [&](std::vector<DrawItem>& items) {
-            const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
-                it.distance = glm::distance(it.centre, camPos);
-                return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
-            });
-            stats_.objectsCulled += static_cast<int>(items.end() - kept);
-            items.erase(kept, items.end());
-        };
-        cull(m.opaque);
-        cull(m.seeThrough);
-        std::sort(m.seeThrough.begin(), m.seeThrough.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-        gl::BuildBatches(m.opaque, m.block, false, m.opaqueBatches);
-        gl::BuildBatches(m.seeThrough, m.block, true, m.seeThroughBatches);
-        const size_t opaqueBase = m.instances.size();
-        for (const DrawItem& item : m.opaque) m.AppendInstance(item);
-        const size_t seeThroughBase = m.instances.size();
-        for (const DrawItem& item : m.seeThrough) m.AppendInstance(item);
-        // A fresh store each frame: the rasteriser may still be reading the last one.
-        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(m.instances.size(), 1) * sizeof(InstanceData)),
-                     m.instances.empty() ? nullptr : m.instances.data(), GL_STREAM_DRAW);
-
-        if (shadowLight) {
-            glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-            glViewport(0, 0, shadowSize, shadowSize);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            // The light's view is mirrored like the camera's, so outward faces wind clockwise.
-            glFrontFace(GL_CW);
-            glCullFace(GL_FRONT);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            m.shadow.Use();
-            glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
-            for (int b = 0; b < casterBuckets; ++b) {
-                if (casterCount[b] == 0) continue;
-                if (b % 2) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-                m.DrawInstances(b / 2, casterFirst[b], casterCount[b]);
-                ++stats_.drawCalls;
-                stats_.triangles += static_cast<long long>(m.meshes[b / 2].count / 3) * casterCount[b];
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glDisable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            m.sceneTarget.Bind();
-        }
-
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, m.surfaces);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.shadowMap);
-        glActiveTexture(GL_TEXTURE0);
-        // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
-        // turns that clockwise on screen.
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        m.DrawBatches(m.opaque, m.opaqueBatches, opaqueBase, stats_);
-        if (!m.seeThroughBatches.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // keep the distance
-            glDepthMask(GL_FALSE);
-            m.DrawBatches(m.seeThrough, m.seeThroughBatches, seeThroughBase, stats_);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        glDisable(GL_CULL_FACE);
-        glBindVertexArray(0);
-    }
-
+// The effects' chain from the scene target to the screen. The last pass draws straight into the
+// window (a copy costs a full-screen pass on software rasterisers); without presenting, into a
+// target of our own. Screenshots read whichever it was.
+void GLRenderer::DrawEffects(const PostSettings& post, int width, int height) {
+    Impl& m = *impl_;
+    const ScreenState& screen = Screen();
     gl::PostInputs in;
     in.scene = &m.sceneTarget;
     in.nearClip = m.camera ? m.camera->nearClip : 0.05f;
@@ -513,19 +358,21 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
     in.time = Engine::Exists() ? static_cast<float>(std::fmod(Time().RealClock(), 1000.0)) : 0.0f;
     in.brightness = screen.brightness;
     in.antiAliasing = std::min(post.antiAliasing, screen.antiAliasing);  // the modes rise in cost and reach
-    // The last pass draws straight into the window (a copy costs a full-screen pass on software
-    // rasterisers); without presenting, into a target of our own. Screenshots read whichever it was.
-    gl::RenderTarget& output = m.finalTarget;
     m.windowOutput = present_;
     if (present_) {
         m.windowTarget.fbo = 0;
         m.windowTarget.width = width;
         m.windowTarget.height = height;
     }
-    m.post.Run(post, in, present_ ? m.windowTarget : output);
+    m.post.Run(post, in, present_ ? m.windowTarget : m.finalTarget);
+}
 
+// Picture cameras' views, then the UI and the overlay over the finished frame, and a screenshot
+// if one was asked for.
+void GLRenderer::DrawOnTop(const Environment& env, int width, int height) {
+    Impl& m = *impl_;
     for (const Camera* cam : m.picturesDue) m.DrawPicture(*cam, env, stats_);
-    (present_ ? m.windowTarget : output).Bind();
+    (present_ ? m.windowTarget : m.finalTarget).Bind();
     if (drawUI_) m.ui.Draw(m.uiList, width, height);
     if (overlay_ && !makingPictures_) m.DrawOverlay(*overlay_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -533,6 +380,233 @@ void GLRenderer::RenderFrame(Scene& sceneRef) {
         CaptureScreenshot(pendingShot_);
         pendingShot_.clear();
     }
+}
+
+void GLRenderer::Impl::GatherScene(const Scene& scene) {
+    opaque.clear();
+    seeThrough.clear();
+    lights.clear();
+    camera = nullptr;
+    postVolume = nullptr;
+    environment = nullptr;
+    pictureCameras.clear();
+    for (const Object* root : scene.Roots()) Gather(*root);
+}
+
+void GLRenderer::Impl::CollectDuePictures(bool drawUI) {
+    picturesDue.clear();
+    const auto& shown = uiList.Pictures();
+    for (const Camera* cam : pictureCameras) {
+        if (!drawUI || std::find(shown.begin(), shown.end(), cam->targetPicture) == shown.end()) continue;
+        const auto it = cameraPictures.find(cam->targetPicture);
+        if (it == cameraPictures.end() || !it->second->drawn || cam->drawnEveryFrame) picturesDue.push_back(cam);
+    }
+    if (picturesDue.empty()) return;
+    pictureItems.clear();
+    for (const DrawItem& item : opaque)
+        for (const Camera* cam : picturesDue)
+            if (MaskHasLayer(cam->cullingMask, item.renderer->Obj().Layer())) {
+                pictureItems.push_back(item);
+                break;
+            }
+    pictureLights = lights;
+}
+
+void GLRenderer::Impl::ClearSceneTarget() {
+    sceneTarget.Bind();
+    const Color clear = camera ? camera->clearColor : Color{0, 0, 0, 1};
+    // Colour on the square-root curve, alpha the far distance (see the scene shader).
+    glClearColor(std::sqrt(glm::clamp(clear.r * 0.25f, 0.0f, 1.0f)), std::sqrt(glm::clamp(clear.g * 0.25f, 0.0f, 1.0f)),
+                 std::sqrt(glm::clamp(clear.b * 0.25f, 0.0f, 1.0f)), 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, const PostSettings& post,
+                                const Environment& env, int width, int height, int sceneHeight, RenderStats& stats) {
+    const Vec3 camPos = cam.Obj().Position();
+    const Mat4 viewProj = cam.ProjectionMatrix(float(width) / height) * cam.ViewMatrix();
+    const gl::Frustum frustum(viewProj);
+    const Light* shadowLight = FillLightBlock(frustum, camPos, screen.shadows != ShadowQuality::Off);
+    ++frame;
+    stats.lights = block.count;
+
+    instances.clear();
+    casterFirst.assign(meshes.size() * 2, 0);
+    casterCount.assign(meshes.size() * 2, 0);
+    Mat4 shadowMatrix(1.0f);
+    int shadowMapSize = 0;
+    if (shadowLight) {
+        // One filtered compare per pixel at every quality (each extra tap costs a software rasteriser
+        // more than the whole shadow pass); quality buys resolution, a crisper rim on the shadows.
+        shadowMapSize = gl::ShadowMapSize(screen.shadows, sceneHeight);
+        shadowTapsSlot = 1;
+        EnsureShadowMap(shadowMapSize);
+        const float fov = std::clamp(shadowLight->spotAngle + 4.0f, 5.0f, 170.0f);
+        shadowMatrix = glm::perspective(fov * kDeg2Rad, 1.0f, 0.05f, shadowLight->range) * LightView(shadowLight->Obj());
+        // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
+        const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
+        GatherCasters(shadowMatrix, camPos, castReach, stats);
+    }
+
+    FrameUniforms& f = frameUniforms;
+    f.viewProj = viewProj;
+    const float snap = post.jitter ? glm::mix(240.0f, 80.0f, glm::clamp(post.jitterIntensity, 0.0f, 1.0f)) : 0.0f;
+    f.snap = {snap * float(width) / height, snap};
+    f.ambient = {env.ambient.r, env.ambient.g, env.ambient.b};
+    f.cameraPos = camPos;
+    f.farClip = std::max(cam.farClip, 0.1f);
+    f.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
+    f.fog = {env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f};
+    f.shadowMatrix = shadowMatrix;
+    f.shadowTexel = shadowSize > 0 ? 1.0f / shadowSize : 0.0f;
+
+    CullToView(frustum, cam, camPos, stats);
+    const size_t opaqueBase = instances.size();
+    for (const DrawItem& item : opaque) AppendInstance(item);
+    const size_t seeThroughBase = instances.size();
+    for (const DrawItem& item : seeThrough) AppendInstance(item);
+    UploadInstances();
+
+    if (shadowLight) DrawShadowMap(shadowMatrix, shadowMapSize, stats);
+    DrawSceneItems(opaqueBase, seeThroughBase, stats);
+}
+
+// The nearest lights to the camera whose reach meets the view fill the scene's light block; the
+// first shadowed spot light among them (the flashlight) gets the shadow map.
+const Light* GLRenderer::Impl::FillLightBlock(const gl::Frustum& frustum, Vec3 camPos, bool shadows) {
+    std::erase_if(lights, [&](const Light* l) { return !frustum.Sees(l->Obj().Position(), l->range); });
+    std::sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->Obj().Position(), camPos) < glm::distance(b->Obj().Position(), camPos);
+    });
+    const int lightCount = std::min<int>(static_cast<int>(lights.size()), kMaxLights);
+    const Light* shadowLight = nullptr;
+    int shadowIndex = -1;
+    for (int i = 0; i < lightCount; ++i) {
+        const Light& l = *lights[i];
+        const Object& o = l.Obj();
+        const Vec3 c(l.color.r, l.color.g, l.color.b);
+        const bool spot = l.kind == LightKind::Spot;
+        const float outer = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        const float inner = std::clamp(l.innerSpotAngle, 0.0f, l.spotAngle) * 0.5f * kDeg2Rad;
+        block.posRange[i] = Vec4(o.Position(), l.range);
+        block.colorKind[i] = Vec4(c * l.intensity, spot ? 1.0f : 0.0f);
+        block.dirCos[i] = Vec4(o.Forward(), std::cos(outer));
+        block.cosInner[i] = std::cos(std::min(inner, outer - 0.001f));
+        if (spot && l.shadows && !shadowLight && shadows) {
+            shadowLight = &l;
+            shadowIndex = i;
+        }
+    }
+    block.count = lightCount;
+    block.shadowed = shadowIndex;
+    return shadowLight;
+}
+
+// The casters the flashlight sees, as the first instance records, in one batch per mesh and
+// culling side.
+void GLRenderer::Impl::GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, float castReach, RenderStats& stats) {
+    const gl::Frustum lightFrustum(shadowMatrix);
+    const int casterBuckets = static_cast<int>(casterCount.size());
+    casterBucket.clear();
+    for (const DrawItem& item : opaque) {
+        int bucket = -1;
+        if (item.renderer->castShadows && lightFrustum.Sees(item.centre, item.radius) &&
+            glm::distance(item.centre, camPos) - item.radius <= castReach) {
+            // Closed shapes cast from their far side only (half the fill, and their lit faces cannot
+            // shadow themselves); planes and quads cast from both sides, and so does a mirrored
+            // object, whose winding is turned inside out.
+            const bool closed = meshes[item.mesh].closed && glm::determinant(glm::mat3(item.model)) > 0;
+            bucket = item.mesh * 2 + (closed ? 1 : 0);
+            ++casterCount[bucket];
+        }
+        casterBucket.push_back(bucket);
+    }
+    int total = 0;
+    for (int b = 0; b < casterBuckets; ++b) {
+        casterFirst[b] = total;
+        total += casterCount[b];
+    }
+    instances.resize(total);
+    casterNext = casterFirst;
+    for (size_t i = 0; i < opaque.size(); ++i)
+        if (casterBucket[i] >= 0) instances[casterNext[casterBucket[i]]++].model = opaque[i].model;
+    stats.shadowCasters = total;
+}
+
+// Cull what the camera cannot see; batch the rest by the lights they take. See-through things draw
+// last, far to near.
+void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats) {
+    auto cull = [&](std::vector<DrawItem>& items) {
+        const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
+            it.distance = glm::distance(it.centre, camPos);
+            return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
+        });
+        stats.objectsCulled += static_cast<int>(items.end() - kept);
+        items.erase(kept, items.end());
+    };
+    cull(opaque);
+    cull(seeThrough);
+    std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    gl::BuildBatches(opaque, block, false, opaqueBatches);
+    gl::BuildBatches(seeThrough, block, true, seeThroughBatches);
+}
+
+void GLRenderer::Impl::UploadInstances() {
+    // A fresh store each frame: the rasteriser may still be reading the last one.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instances.size(), 1) * sizeof(InstanceData)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void GLRenderer::Impl::DrawShadowMap(const Mat4& shadowMatrix, int size, RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // The light's view is mirrored like the camera's, so outward faces wind clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow.Use();
+    glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
+    for (int b = 0; b < static_cast<int>(casterCount.size()); ++b) {
+        if (casterCount[b] == 0) continue;
+        if (b % 2) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        DrawInstances(b / 2, casterFirst[b], casterCount[b]);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(meshes[b / 2].count / 3) * casterCount[b];
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    sceneTarget.Bind();
+}
+
+void GLRenderer::Impl::DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, RenderStats& stats) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+    // Engine objects wind outward faces counter-clockwise in their own frame; the mirrored view
+    // turns that clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawBatches(opaque, opaqueBatches, opaqueBase, stats);
+    if (!seeThroughBatches.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // keep the distance
+        glDepthMask(GL_FALSE);
+        DrawBatches(seeThrough, seeThroughBatches, seeThroughBase, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
 }
 
 void GLRenderer::WaitForGpu() const { glFinish(); }

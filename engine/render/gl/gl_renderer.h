@@ -96,6 +96,11 @@ public:
 private:
     GLRenderer();
     void MakePictures(Scene& scene);
+    // The frame's passes that need the renderer's own switches (gl_renderer.cpp).
+    bool PrepareTargets(int width, int height, int& sceneWidth, int& sceneHeight);
+    PostSettings FrameEffects(const ScreenState::Effects& allowed) const;
+    void DrawEffects(const PostSettings& post, int width, int height);
+    void DrawOnTop(const Environment& env, int width, int height);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Environment environment_;

@@ -51,12 +51,12 @@ struct GpuMesh {
     bool closed = true;  // casts its shadow from its far side only
 };
 
-// Scene program variants: point-light slots, spot-light slots, shadow taps.
+// Scene program variants: point-light slots, spot-light slots, shadow taps, shading work.
 // Every light count up to six has its own program: each unused slot would cost every pixel.
 constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
-constexpr int kVariants = 8 * 4 * 4;
+constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
 
 template <size_t N>
 int SlotFor(const std::array<int, N>& slots, int n) {
@@ -188,12 +188,25 @@ struct GLRenderer::Impl {
     std::array<ScreenVertex, OverlayList::kCapacity * 6> screenVerts{};
 
     bool Build();
-    SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot);
+    SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
+    uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();
     GpuMesh Upload(const MeshData& data);
     int SlotOf(const MeshRenderer& r);
     void EnsureSurfaces(int limit);
     void EnsureShadowMap(int size);
+    // The frame's passes (gl_renderer.cpp), in order.
+    void GatherScene(const Scene& scene);
+    void CollectDuePictures(bool drawUI);
+    void ClearSceneTarget();
+    void DrawView(const Camera& cam, const ScreenState& screen, const PostSettings& post, const Environment& env, int width,
+                  int height, int sceneHeight, RenderStats& stats);
+    const Light* FillLightBlock(const gl::Frustum& frustum, Vec3 camPos, bool shadows);
+    void GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, float castReach, RenderStats& stats);
+    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats);
+    void UploadInstances();
+    void DrawShadowMap(const Mat4& shadowMatrix, int size, RenderStats& stats);
+    void DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, RenderStats& stats);
     void Gather(const Object& o);
     void PushMesh(const MeshRenderer& r, const Mat4& model);
     void AppendInstance(const DrawItem& item);

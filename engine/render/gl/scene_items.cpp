@@ -148,7 +148,8 @@ void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool ke
     out.clear();
     for (DrawItem& item : items) {
         item.lights = SelectLights(item, block);
-        item.key = PackKey(item.lights);
+        // The light set fills the low 57 bits.
+        item.key = PackKey(item.lights) | static_cast<uint64_t>(item.shading & kShadeAll) << 57;
     }
     if (!keepOrder)
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

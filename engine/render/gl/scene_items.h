@@ -38,6 +38,12 @@ struct LightSet {
     bool shadowed = false;  // spots[0] is the shadowed spot and the item receives shadows
 };
 
+inline constexpr uint8_t kShadeRelief = 1;  // the relief tilts the normal
+inline constexpr uint8_t kShadeGrime = 2;   // dirt gathers at the edges
+inline constexpr uint8_t kShadeShine = 4;   // glossy enough somewhere to shine
+inline constexpr uint8_t kShadeAll = 7;
+inline constexpr int kShadings = 8;
+
 struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     Mat4 model{1.0f};
@@ -47,7 +53,10 @@ struct DrawItem {
     Vec3 extent{0.0f};   // half size of the world box around it, for which lights reach it
     Vec3 boxMin{0.0f}, boxMax{0.0f};  // the world box of the whole object (of all its tiles)
     LightSet lights;
-    uint64_t key = 0;  // the light set, packed for sorting
+    uint64_t key = 0;  // the light set and the shading work, packed for sorting
+    // The shading work its material needs (kShadeRelief, kShadeGrime, kShadeShine): items that
+    // need less draw with a cheaper program.
+    uint8_t shading = kShadeAll;
     int mesh = 0;      // the renderer's mesh slot: the primitive kinds first, then built meshes
 };
 
@@ -83,7 +92,7 @@ void AddDrawItems(const MeshRenderer& renderer, const Mat4& model, float meshRad
 LightSet SelectLights(const DrawItem& item, const LightBlock& block);
 
 // Gives each item its lights and groups the items into batches. Opaque items: batches of equal
-// lights and mesh, near to far within each batch and by their nearest item between batches, so
+// lights, shading work and mesh, near to far within each batch and by their nearest item between batches, so
 // most hidden surfaces still fail the depth test before they are shaded. `keepOrder` (see-through
 // items, already far to near): only neighbours that match share a batch.
 void BuildBatches(std::vector<DrawItem>& items, const LightBlock& block, bool keepOrder, std::vector<DrawBatch>& out);

@@ -149,6 +149,8 @@ float Falloff(float d2, float invRange2) {
     return att * att / (1.0 + d2);
 }
 
+// RELIEF, GRIME and SHINE: the programs of a batch whose materials never tilt their normals, gather
+// dirt or shine leave that work out (a software rasteriser runs both sides of a branch).
 void main() {
     // Unit normals at the corners; between them on round meshes a percent short at most.
     vec3 n = gl_FrontFacing ? vNormal : -vNormal;
@@ -157,6 +159,7 @@ void main() {
     // The relief tilts the normal by its slope across the pixel (no second texture and no tangents:
     // the screen's own derivatives give both).
     float relief = tex.a;
+#if RELIEF
     if (vMaterial.x > 0.0) {
         vec3 dpdx = dFdx(vWorld), dpdy = dFdy(vWorld);
         float dhdx = dFdx(relief) * vMaterial.x, dhdy = dFdy(relief) * vMaterial.x;
@@ -164,7 +167,9 @@ void main() {
         float det = dot(dpdx, r1);
         n = normalize(abs(det) * n - sign(det) * (dhdx * r1 + dhdy * r2));
     }
+#endif
     float rough = clamp(vMaterial.y + vMaterial.z * relief, 0.02, 1.0);
+#if GRIME
     if (vGrime.x > 0.0) {
         // Dirt at a wall's foot and in its corners, along a floor's walls; damp below the ceiling
         // and down the corners; both broken up so that no edge is a clean band.
@@ -185,6 +190,7 @@ void main() {
             rough = mix(rough, 1.0, dirt);
         }
     }
+#endif
     vec3 light = uAmbient;
 #if NP > 0
     vec3 toLamp = vec3(0.0);  // the first lamp's direction and light, for its shine
@@ -229,6 +235,7 @@ void main() {
     // room, and whole objects at a time) skip it: their shine would be under a step of 8 bits.
     vec3 shine = vec3(0.0);
     float gloss = 1.0 - rough;
+#if SHINE
     if (gloss > 0.3) {
         vec3 view = normalize(uCameraPos - vWorld);
         float shinePow = exp2(gloss * 10.0 + 1.0) * 1.4427;
@@ -241,6 +248,7 @@ void main() {
 #endif
         shine *= shineK;
     }
+#endif
     vec3 c = albedo * light + shine + vEmission;
     c = mix(c, uFogColor, vFogDepth.x);
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;

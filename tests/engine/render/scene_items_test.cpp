@@ -1,5 +1,6 @@
-// Batching of drawn objects: items that take the same lights and mesh share one draw, the shadowed
-// spot comes first, batches still run near to far, and see-through items keep their order.
+// Batching of drawn objects: items that take the same lights, shading work and mesh share one
+// draw, the shadowed spot comes first, batches still run near to far, and see-through items keep
+// their order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,24 @@ TEST_F(SceneItemsTest, ItemsUnderTheSameLampsShareOneBatchNearToFar) {
     EXPECT_EQ(BatchOf(batches_, {50, 0, 0}), 0);
     EXPECT_EQ(BatchOf(batches_, {20, 0, 1}), 1);
     EXPECT_EQ(items_[batches_[0].first].lights.pointCount + items_[batches_[0].first].lights.spotCount, 0);
+}
+
+TEST_F(SceneItemsTest, ItemsThatNeedDifferentShadingWorkNeverShareABatch) {
+    AddLight({0, 3, 0}, 8, false);
+    // Under one lamp: two matte boxes, one with dirt, one glossy, one with everything.
+    const uint8_t shadings[] = {0, 0, kShadeGrime, kShadeShine, kShadeAll};
+    for (int i = 0; i < 5; ++i) {
+        AddBox({i * 0.5f, 0, 0}, 1.0f + i);
+        items_.back().shading = shadings[i];
+    }
+    BuildBatches(items_, block_, false, batches_);
+
+    ASSERT_EQ(batches_.size(), 4u);
+    for (const DrawBatch& b : batches_)
+        for (int i = b.first + 1; i < b.first + b.count; ++i) EXPECT_EQ(items_[i].shading, items_[b.first].shading);
+    EXPECT_EQ(BatchOf(batches_, {0, 0, 0}), BatchOf(batches_, {0.5f, 0, 0}));
+    // The lights are the same for all: only the shading bits tell the batches apart.
+    for (const DrawItem& item : items_) EXPECT_EQ(item.lights.pointCount, 1);
 }
 
 TEST_F(SceneItemsTest, TheShadowedSpotComesFirstOnlyForReceivers) {

@@ -119,7 +119,7 @@ TEST_P(JobPlaythrough, AutoplayReachesTheEarningsSavesAndMovesOn) {
         for (bool fired : {six->E0, six->E1, six->E2, six->E3, six->E4, six->E5, six->E6, six->E7, six->E8, six->E9,
                            six->E10, six->E11})
             EXPECT_TRUE(fired);
-        EXPECT_TRUE(std::find(hub().Inventory.begin(), hub().Inventory.end(), 16) == hub().Inventory.end())
+        EXPECT_TRUE(std::find(hub().Save.Inventory.begin(), hub().Save.Inventory.end(), 16) == hub().Save.Inventory.end())
             << "the bolt cutter stays in the basement";
     }
     if (_S8* eight = scene().FindComponent<_S8>()) {

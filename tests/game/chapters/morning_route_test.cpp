@@ -91,7 +91,7 @@ TEST_P(MorningRoute, FromTheDollToTheCreditsTheChoiceCarriesThroughTheSave) {
         save->Progress = leg.chapter;
         WriteSave(engine_.settings, *save);
         Load(leg.chapter);
-        EXPECT_EQ(hub().DollTaken, keep) << "chapter " << leg.chapter << " reads the doll from the save";
+        EXPECT_EQ(hub().Save.DollTaken, keep) << "chapter " << leg.chapter << " reads the doll from the save";
         bool rested = false, inBed = false;
         ASSERT_TRUE(PlayChapter(keep, 400, [&] {
             if (_S14* last = scene().FindComponent<_S14>()) rested = last->CanRest, inBed = last->E5;
@@ -220,7 +220,7 @@ TEST_F(MorningTest, TheNeighbourRingsOnTheFrameTheBathStarts) {
     EXPECT_TRUE(seven.E3) << "the same frame";
     EXPECT_TRUE(seven.Refs.Neigh->Obj().ActiveInHierarchy());
     EXPECT_TRUE(seven.Refs.FrontDoor->Interactable);
-    EXPECT_TRUE(hub().DollTaken);
+    EXPECT_TRUE(hub().Save.DollTaken);
 }
 
 }  // namespace

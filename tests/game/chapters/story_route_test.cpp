@@ -39,7 +39,7 @@ TEST_F(StoryRoute, NewGameThroughChapterFiveEndsAtTheTitleWithProgressSix) {
     Click("Background/_Pause/NewGame");
     Click("Background/_NewGame/Yes");
     ASSERT_TRUE(StepUntilScene(1));
-    EXPECT_EQ(hub().Money, 100);
+    EXPECT_EQ(hub().Save.Money, 100);
 
     // What each chapter leaves: the progress saved, the cash (pay in, rent out) and where it goes.
     struct Leg {

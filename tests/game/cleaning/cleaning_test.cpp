@@ -97,8 +97,8 @@ TEST_F(CleaningTest, TheWrongToolAFullBagAndADirtyMopAreRefusedAndChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.thing) + " with tool " + std::to_string(c.tool));
         SetUp();  // a fresh room each time
-        hub().TrashCarry = c.full ? hub().TrashMaxCarry : 0;
-        hub().MopDirty = c.full ? hub().MopMaxDirty : 0;
+        hub().TrashCarry = c.full ? hub().Save.TrashMax : 0;
+        hub().MopDirty = c.full ? hub().Save.MopMax : 0;
         Hold(c.tool);
         Trash& thing = Thing(c.thing);
         const Vec3 where = thing.Obj().Position();
@@ -114,15 +114,15 @@ TEST_F(CleaningTest, TheWrongToolAFullBagAndADirtyMopAreRefusedAndChangeNothing)
         StepSeconds(0.6);
         EXPECT_FALSE(thing.OnAnimation);
         EXPECT_EQ(hub().CleanedTrash + hub().CleanedPuddle + hub().CleanFixed, 0);
-        EXPECT_EQ(hub().TrashCarry, c.full ? hub().TrashMaxCarry : 0);
-        EXPECT_EQ(hub().MopDirty, c.full ? hub().MopMaxDirty : 0);
+        EXPECT_EQ(hub().TrashCarry, c.full ? hub().Save.TrashMax : 0);
+        EXPECT_EQ(hub().MopDirty, c.full ? hub().Save.MopMax : 0);
         EXPECT_EQ(glm::length(thing.Obj().Position() - where), 0.0f);
     }
 }
 
 TEST_F(CleaningTest, TheBinEmptiesTheBagAndTheBucketWashesTheMop) {
-    hub().TrashMaxCarry = 2;
-    hub().MopMaxDirty = 1;
+    hub().Save.TrashMax = 2;
+    hub().Save.MopMax = 1;
     Hold(kBag);
     Use(Thing("Litter 0").Obj());
     EXPECT_FALSE(hub().TrashFull[0]->ActiveSelf());
@@ -202,8 +202,8 @@ TEST_F(CleaningTest, AFallenThingUnderATurnedParentFindsItsPlaceInTheParentsSpac
 }
 
 TEST_F(CleaningTest, TheJobIsFinishedWhenEveryCounterReachesItsTotal) {
-    hub().TrashMaxCarry = 10;
-    hub().MopMaxDirty = 10;
+    hub().Save.TrashMax = 10;
+    hub().Save.MopMax = 10;
     Hold(kBag);
     for (int i = 0; i < 5; ++i) {
         Use(Thing("Litter " + std::to_string(i)).Obj());
@@ -357,7 +357,7 @@ TEST_F(CleaningTest, FramesOfAJobAllocateNothing) {
     Press(Action::Q);
     ASSERT_TRUE(hub().ShowTrash);
     // Just past a tick of the once-a-second play-time label.
-    for (int i = 0; i < 70 && std::fmod(hub().TimeSpent, 1.0f) > 0.05f; ++i) Step();
+    for (int i = 0; i < 70 && std::fmod(hub().Save.TimeSpent, 1.0f) > 0.05f; ++i) Step();
     Trash& chair = Thing("Chair");
     Use(chair.Obj());
     ASSERT_TRUE(chair.IsFixing);

@@ -32,11 +32,11 @@ TEST_F(InteractionTest, TheStatementPaysCountsAndLeavesTheFinalBalanceAsCash) {
         screen.Rent = c.rent;
         screen.TheNum[2]->text = "scene";
         screen.TheNum[3]->text = "scene";
-        hub().Money = c.money;
-        hub().DollTaken = c.doll;
+        hub().Save.Money = c.money;
+        hub().Save.DollTaken = c.doll;
         screen.StartCount();
         StepSeconds(0.2);
-        EXPECT_EQ(hub().Money, c.final);  // before the count has finished
+        EXPECT_EQ(hub().Save.Money, c.final);  // before the count has finished
         EXPECT_FALSE(pause().FlashSwitchable);
         StepSeconds(8);
         EXPECT_EQ(screen.Earning, c.paid);
@@ -45,7 +45,7 @@ TEST_F(InteractionTest, TheStatementPaysCountsAndLeavesTheFinalBalanceAsCash) {
         EXPECT_EQ(screen.TheNum[1]->text, " $ " + std::to_string(c.money));
         EXPECT_EQ(screen.TheNum[2]->text, c.rent ? "-$ " + std::to_string(c.rent) : "scene");
         EXPECT_EQ(screen.TheNum[3]->text, c.finalText);
-        EXPECT_EQ(hub().Money, c.final);
+        EXPECT_EQ(hub().Save.Money, c.final);
     }
 }
 

@@ -45,24 +45,24 @@ protected:
 
 TEST_F(LaptopTest, MoneyEqualToThePriceBuysAndLeavesNothing) {
     Open();
-    hub().Money = 95;
-    hub().TrashUpgrade = 95;
-    hub().TrashMaxCarry = 9;
+    hub().Save.Money = 95;
+    hub().Save.TrashUp = 95;
+    hub().Save.TrashMax = 9;
     laptop->TranslateText();
     EXPECT_TRUE(Buy(LaptopButtonId::Bag).interactable);
     Buy(LaptopButtonId::Bag).Click();
-    EXPECT_EQ(hub().Money, 0);
-    EXPECT_EQ(hub().TrashMaxCarry, 12);
-    EXPECT_EQ(hub().TrashUpgrade, 145);
+    EXPECT_EQ(hub().Save.Money, 0);
+    EXPECT_EQ(hub().Save.TrashMax, 12);
+    EXPECT_EQ(hub().Save.TrashUp, 145);
     EXPECT_FALSE(Buy(LaptopButtonId::Bag).interactable) << "nothing left to pay the next one with";
     EXPECT_EQ(Label(7), "$ 0");
 }
 
 TEST_F(LaptopTest, AFullBagOrMopShowsFullAndStaysDisabledWhateverTheMoney) {
-    hub().Money = 10000;
-    hub().TrashMaxCarry = 15;
-    hub().MopMaxDirty = 10;
-    hub().FKitchen = 3;
+    hub().Save.Money = 10000;
+    hub().Save.TrashMax = 15;
+    hub().Save.MopMax = 10;
+    hub().Save.FKitchen = 3;
     laptop->TranslateText();
     EXPECT_EQ(Label(5), "已满");
     EXPECT_EQ(Label(6), "已满");
@@ -84,21 +84,21 @@ TEST_F(LaptopTest, EveryUpgradePaysItsPricesInTurnUpToItsLimit) {
         int last;
     };
     const Case cases[] = {
-        {LaptopButtonId::Bag, &hub().TrashMaxCarry, &hub().TrashUpgrade, 6, 45, {45, 95, 145}, 15},
-        {LaptopButtonId::Mop, &hub().MopMaxDirty, &hub().MopUpgrade, 4, 50, {50, 105, 160}, 10},
-        {LaptopButtonId::Living, &hub().FLiving, &hub().FLivingUp, 1, 80, {80, 120}, 3},
-        {LaptopButtonId::Bedroom, &hub().FBedroom, &hub().FBedroomUp, 1, 80, {80, 130}, 3},
+        {LaptopButtonId::Bag, &hub().Save.TrashMax, &hub().Save.TrashUp, 6, 45, {45, 95, 145}, 15},
+        {LaptopButtonId::Mop, &hub().Save.MopMax, &hub().Save.MopUp, 4, 50, {50, 105, 160}, 10},
+        {LaptopButtonId::Living, &hub().Save.FLiving, &hub().Save.FLivingUp, 1, 80, {80, 120}, 3},
+        {LaptopButtonId::Bedroom, &hub().Save.FBedroom, &hub().Save.FBedroomUp, 1, 80, {80, 130}, 3},
     };
     for (const Case& c : cases) {
         *c.value = c.first;
         *c.price = c.firstPrice;
-        hub().Money = 1000;
+        hub().Save.Money = 1000;
         laptop->TranslateText();
         for (int price : c.prices) {
-            const int before = hub().Money;
+            const int before = hub().Save.Money;
             ASSERT_TRUE(Buy(c.id).interactable) << static_cast<int>(c.id);
             Buy(c.id).Click();
-            EXPECT_EQ(before - hub().Money, price) << static_cast<int>(c.id);
+            EXPECT_EQ(before - hub().Save.Money, price) << static_cast<int>(c.id);
         }
         EXPECT_EQ(*c.value, c.last);
         EXPECT_FALSE(Buy(c.id).interactable) << "at the limit";
@@ -106,15 +106,15 @@ TEST_F(LaptopTest, EveryUpgradePaysItsPricesInTurnUpToItsLimit) {
 }
 
 TEST_F(LaptopTest, FurnitureSetsFollowTheLevelsAndLevelZeroShowsNone) {
-    hub().FLiving = 2;
-    hub().FKitchen = 0;
-    hub().FBathroom = 3;
-    hub().FBedroom = 1;
+    hub().Save.FLiving = 2;
+    hub().Save.FKitchen = 0;
+    hub().Save.FBathroom = 3;
+    hub().Save.FBedroom = 1;
     laptop->UpdateFurniture();
     Open();
     const bool shown[12] = {false, true, false, false, false, false, false, false, true, true, false, false};
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(laptop->Room[i]->ActiveSelf(), shown[i]) << "set " << i;
-    hub().Money = 500;
+    hub().Save.Money = 500;
     laptop->TranslateText();
     Buy(LaptopButtonId::Bedroom).Click();
     EXPECT_FALSE(laptop->Room[9]->ActiveSelf());

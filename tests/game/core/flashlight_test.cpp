@@ -6,6 +6,7 @@
 #include "engine/fps/first_person_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "game/settings/settings_keys.h"
 #include "tests/support/game_fixture.h"
 
 namespace ll {
@@ -211,7 +212,7 @@ TEST_F(SceneStartZoom, TheViewDoesNotShrinkBeforeTheStoredFieldOfViewIsRead) {
     const float start = camera->fieldOfView;
     ASSERT_GT(start, 1);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(pause().FOV, 0);
+        ASSERT_EQ(pause().FOV, FindSettingKey("FOV")->defaultValue);  // not yet read: the key's default
         EXPECT_FLOAT_EQ(camera->fieldOfView, start);
         Step();
     }

@@ -75,9 +75,9 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     Click("Background/_NewGame/Yes");
     ASSERT_TRUE(StepUntilScene(1));
     EXPECT_FALSE(pause().IsMainMenu);
-    EXPECT_EQ(hub().Money, 100);
-    EXPECT_EQ(hub().TrashMaxCarry, 6);
-    EXPECT_EQ(hub().Progress, 1);
+    EXPECT_EQ(hub().Save.Money, 100);
+    EXPECT_EQ(hub().Save.TrashMax, 6);
+    EXPECT_EQ(hub().Save.Progress, 1);
     EXPECT_TRUE(log.Contains("Game Reseted!"));
     EXPECT_TRUE(log.Contains("Game Loaded!"));
 
@@ -94,22 +94,22 @@ TEST_F(GameFlowTest, TheWholeTitleFlow) {
     EXPECT_EQ(Time().TimeScale(), 1);
 
     // Restart from the pause menu twice: progress kept, play time adds up.
-    float before = hub().TimeSpent;
+    float before = hub().Save.TimeSpent;
     for (int attempt = 0; attempt < 2; ++attempt) {
         StepSeconds(kFirstDayWakes);
         Press(Action::ESC);
         Click("Background/_Pause/Restart");
         EXPECT_TRUE(Shown("Background/_Restart"));
         Click("Background/_Restart/Yes");
-        const float spent = hub().TimeSpent;
+        const float spent = hub().Save.TimeSpent;
         EXPECT_GE(spent, before);
         ASSERT_TRUE(StepUntilNewScene());
         EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 1);
-        EXPECT_NEAR(hub().TimeSpent, spent, 0.05f);  // loaded back from the save
-        EXPECT_EQ(hub().Progress, 1);
-        before = hub().TimeSpent;
+        EXPECT_NEAR(hub().Save.TimeSpent, spent, 0.05f);  // loaded back from the save
+        EXPECT_EQ(hub().Save.Progress, 1);
+        before = hub().Save.TimeSpent;
     }
-    EXPECT_GT(hub().TimeSpent, 4.0f);
+    EXPECT_GT(hub().Save.TimeSpent, 4.0f);
 
     // Quit to the title, and Continue is still not offered at progress 1.
     StepSeconds(kFirstDayWakes);
@@ -129,7 +129,7 @@ TEST_F(GameFlowTest, FinishingAChapterSavesAndContinueOpensIt) {
     Step();
     Press(Action::MouseLeft);
     ASSERT_TRUE(StepUntilScene(kPlainRoom + 1, 6));
-    EXPECT_EQ(hub().Progress, kPlainRoom + 1);
+    EXPECT_EQ(hub().Save.Progress, kPlainRoom + 1);
     // Back at the title, Continue is offered and opens the next chapter.
     QuitToTitleList();
     EXPECT_TRUE(Active("Background/_Pause/Continue"));
@@ -143,7 +143,7 @@ TEST_F(GameFlowTest, ACorruptSaveStartsANewGameAndIsKept) {
     Prefs().SetString("DATA", "{ not a save");
     LogCapture log;
     Load(0);
-    EXPECT_EQ(hub().Money, 50);  // the hub's own values: nothing loaded
+    EXPECT_EQ(hub().Save.Money, 50);  // the hub's own values: nothing loaded
     EXPECT_EQ(Prefs().GetString("DATA.unreadable"), "{ not a save");
     EXPECT_TRUE(log.Contains("could not be read"));
     OpenTitleList();
@@ -163,7 +163,7 @@ TEST_F(GameFlowTest, ASaveWithAProgressNoSceneHasContinuesAtTheLastChapter) {
     Click("Background/_Pause/Continue");
     Click("Background/_Continue/Yes");
     EXPECT_TRUE(StepUntilScene(kLastProgress));
-    EXPECT_EQ(hub().Money, 321);
+    EXPECT_EQ(hub().Save.Money, 321);
     EXPECT_TRUE(log.Contains("Progress"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
     LoadPlainRoom();
     StepSeconds(2.5);
-    hub().Progress = 3;         // as the save that brought the player here says
+    hub().Save.Progress = 3;         // as the save that brought the player here says
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);

@@ -68,21 +68,21 @@ TEST_F(HubTest, PausedStaminaAndPlayTimeStandStill) {
     h.Stamina = 50;
     Press(Action::ESC);
     ASSERT_TRUE(pause().IsPaused);
-    const double time = h.TimeSpent;
+    const double time = h.Save.TimeSpent;
     const float stamina = h.Stamina;
     Sprint(true);
     StepSeconds(2);
     EXPECT_FLOAT_EQ(h.Stamina, stamina);
-    EXPECT_DOUBLE_EQ(h.TimeSpent, time);
+    EXPECT_DOUBLE_EQ(h.Save.TimeSpent, time);
 }
 
 TEST_F(HubTest, PlayTimeKeepsTheSecondsLateInALongGame) {
     // Ten hours in, small frame times no longer add up in single precision.
     Zudevede& h = hub();
-    h.TimeSpent = 36000;
+    h.Save.TimeSpent = 36000;
     StepSeconds(600);
-    EXPECT_NEAR(h.TimeSpent, 36600, 0.01);
-    EXPECT_EQ(Zudevede::FormatTime(h.TimeSpent), "10:10:00");
+    EXPECT_NEAR(h.Save.TimeSpent, 36600, 0.01);
+    EXPECT_EQ(Zudevede::FormatTime(h.Save.TimeSpent), "10:10:00");
     // The save keeps its single-precision field.
     pause().SaveGame(1);
     auto save = ReadSave(engine_.settings);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/core/save_data.h"
@@ -27,6 +30,91 @@ TEST(SaveData, NewGameRoundTripsWithMembersInOrder) {
     EXPECT_EQ(d.Progress, 1);
     EXPECT_EQ(d.TrashMax, 6);
     EXPECT_EQ(d.Inventory, std::vector<int>{6});
+}
+
+// A record written today must read the same as one written by every earlier build: the text is
+// pinned, member by member, and reads back to the record it came from.
+TEST(SaveData, TheWrittenTextIsTheStoredFormat) {
+    SaveData d = SaveData::NewGame();
+    d.DollTaken = true;
+    d.Money = -20;
+    d.Progress = 7;
+    d.TimeSpent = 3600.7;  // summed in double on the hub, stored as a float
+    d.TrashMax = 9;
+    d.TrashUp = 95;
+    d.MopMax = 6;
+    d.MopUp = 105;
+    d.FLiving = 2;
+    d.FKitchen = 3;
+    d.FBathroom = 2;
+    d.FBedroom = 3;
+    d.FLivingUp = 120;
+    d.FKitchenUp = 130;
+    d.FBathroomUp = 140;
+    d.FBedroomUp = 150;
+    d.Inventory = {6, 2, 10, 16};
+    const std::string text = d.ToJson();
+    EXPECT_EQ(text, R"({
+    "DollTaken": true,
+    "Money": -20,
+    "Progress": 7,
+    "TimeSpent": 3600.699951171875,
+    "TrashMax": 9,
+    "TrashUp": 95,
+    "MopMax": 6,
+    "MopUp": 105,
+    "FLiving": 2,
+    "FKitchen": 3,
+    "FBathroom": 2,
+    "FBedroom": 3,
+    "FLivingUp": 120,
+    "FKitchenUp": 130,
+    "FBathroomUp": 140,
+    "FBedroomUp": 150,
+    "Inventory": [
+        6,
+        2,
+        10,
+        16
+    ]
+})");
+    auto back = SaveData::FromJson(text);
+    ASSERT_TRUE(back);
+    d.TimeSpent = 3600.7f;
+    EXPECT_EQ(*back, d);
+}
+
+// Every saved member, a new one too, is written under its name and read back: each is moved off
+// its new-game value on its own and must survive the trip.
+TEST(SaveData, EveryMemberRoundTrips) {
+    struct Changer {
+        void operator()(const char*, bool& v) const { v = !v; }
+        void operator()(const char*, int& v) const { v += 3; }  // keeps Progress in the chapters' range
+        void operator()(const char*, double& v) const { v += 1234.5; }
+        void operator()(const char*, std::vector<int>& v) const { v.insert(v.end(), {2, 10, 16}); }
+    };
+    const SaveData newGame = SaveData::NewGame();
+    const std::string newGameText = newGame.ToJson();
+    ForEachSaved(newGame, [&](const char* name, const auto&) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(newGameText.find(std::string("\"") + name + "\""), std::string::npos);
+        // Change this one member only.
+        SaveData d = newGame;
+        ForEachSaved(d, [&](const char* other, auto& v) {
+            if (std::string_view(other) == name) Changer{}(other, v);
+        });
+        ASSERT_NE(d, newGame);
+        LogCapture log;
+        auto back = SaveData::FromJson(d.ToJson());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, d);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    });
+    // The hub's values with no save are a record of their own, never the new game's.
+    EXPECT_EQ(SaveData::NoSave().Money, 50);
+    EXPECT_EQ(SaveData::NoSave().Progress, 0);
+    EXPECT_EQ(SaveData::NoSave().TrashMax, 4);
+    EXPECT_TRUE(SaveData::NoSave().Inventory.empty());
 }
 
 TEST(SaveData, AnotherMemberOrderLoadsTheSame) {

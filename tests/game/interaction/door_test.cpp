@@ -42,7 +42,7 @@ protected:
     bool Frozen() { return !pause().Pauseable; }
     void GiveKey(int code) {
         hub()._SpawnInventory(code, "Key&Item");
-        hub().Inventory.push_back(code);
+        hub().Save.Inventory.push_back(code);
         Step(2);
     }
     Object* KeyButton(int code) {

@@ -81,7 +81,7 @@ TEST_F(InteractionTest, ANoteIsReadPutIntoTheInventoryAndShownOnTheNotesTab) {
     EXPECT_TRUE(note.Interacted);
     EXPECT_EQ(Time().TimeScale(), 1.0f);
     EXPECT_FALSE(pause().FocusingItem);
-    EXPECT_EQ(hub().Inventory, std::vector<int>{9});
+    EXPECT_EQ(hub().Save.Inventory, std::vector<int>{9});
     EXPECT_FALSE(note.CurrentRender->Enabled());
     ASSERT_EQ(hub().ParentNote->ChildCount(), 1u);
     Object* row = hub().ParentNote->Child(0);
@@ -107,7 +107,7 @@ TEST_F(InteractionTest, AKeyPickedUpMakesAnItemRowAndAKeyButtonAndOneEntry) {
     Press(Action::MouseRight);
     StepSeconds(0.8);
     EXPECT_FALSE(IsShownOnScreen(*close->Find("Text")));
-    EXPECT_EQ(hub().Inventory, std::vector<int>{1});
+    EXPECT_EQ(hub().Save.Inventory, std::vector<int>{1});
     ASSERT_EQ(hub().ParentItem->ChildCount(), 1u);
     EXPECT_EQ(hub().ParentItem->Child(0)->Get<UI>()->TextCode, 1);
     ASSERT_EQ(hub().ParentKey->ChildCount(), 1u);
@@ -121,14 +121,14 @@ TEST_F(InteractionTest, AKeyPickedUpMakesAnItemRowAndAKeyButtonAndOneEntry) {
 }
 
 TEST_F(InteractionTest, AnItemAlreadyHeldAddsNoSecondRow) {
-    hub().Inventory = {1};
+    hub().Save.Inventory = {1};
     Interact& key = Thing("Key");
     Face(key);
     Use(key);
     StepSeconds(0.3);
     Press(Action::MouseRight);
     StepSeconds(0.8);
-    EXPECT_EQ(hub().Inventory, std::vector<int>{1});
+    EXPECT_EQ(hub().Save.Inventory, std::vector<int>{1});
     EXPECT_EQ(hub().ParentItem->ChildCount(), 0u);
     EXPECT_EQ(hub().ParentKey->ChildCount(), 0u);
     EXPECT_FALSE(key.CurrentRender->Enabled());
@@ -148,7 +148,7 @@ TEST_F(InteractionTest, AnExaminedThingGoesBackWhereItWas) {
     EXPECT_EQ(photo.Obj().Layer(), 0);
     EXPECT_TRUE(photo.CurrentRender->Enabled());
     EXPECT_TRUE(photo.Interacted);
-    EXPECT_TRUE(hub().Inventory.empty());
+    EXPECT_TRUE(hub().Save.Inventory.empty());
 }
 
 TEST_F(InteractionTest, TheInspectViewFreezesThePlayerAndTheCloseGivesItBack) {

@@ -11,7 +11,7 @@ namespace {
 using test::InteractionTest;
 
 TEST_F(InteractionTest, RebuildingTheInventoryMakesRowsByKindAndSkipsUnknownCodes) {
-    hub().Inventory = {1, 4, 3, 99};
+    hub().Save.Inventory = {1, 4, 3, 99};
     hub().SpawnInventory();
     Step();
     ASSERT_EQ(hub().ParentKey->ChildCount(), 1u);
@@ -26,10 +26,10 @@ TEST_F(InteractionTest, RebuildingTheInventoryMakesRowsByKindAndSkipsUnknownCode
 
 TEST_F(InteractionTest, RebuildingAfterItemsAreTakenAwayLeavesOneRowEach) {
     // A job's end takes its key and note back and rebuilds the rows: what is left shows once.
-    hub().Inventory = {1, 4, 3, 10};
+    hub().Save.Inventory = {1, 4, 3, 10};
     hub().SpawnInventory();
     Step();
-    hub().Inventory = {1, 3};
+    hub().Save.Inventory = {1, 3};
     hub().SpawnInventory();
     Step();
     ASSERT_EQ(hub().ParentKey->ChildCount(), 1u);

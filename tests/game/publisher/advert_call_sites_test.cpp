@@ -45,7 +45,7 @@ protected:
 
 TEST_F(AdvertCallSitesTest, TheMenusOfAJobSiteAskAtEveryMomentOfTheList) {
     LoadPlainRoom();
-    hub().Progress = kPlainRoom;  // as a saved game at this chapter would
+    hub().Save.Progress = kPlainRoom;  // as a saved game at this chapter would
     StepSeconds(4);      // movement and the pause are handed over
     EXPECT_EQ(Adverts(), 0u) << "a scene's start asks for nothing";
     Expect("the pause menu opens", 1, [&] { Press(Action::ESC); });

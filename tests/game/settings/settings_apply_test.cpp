@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/interaction/ui.h"
 #include "game/settings/graphics_settings.h"
+#include "game/settings/settings_keys.h"
 #include "game/settings/settings_navigator.h"
 #include "tests/support/game_fixture.h"
 
@@ -47,6 +48,23 @@ public:
         return db;
     }
 };
+
+// Each stored key lands in its own menu field at scene start: every key is stored at a value
+// unlike its default at once, so two keys read into one field, or a key read into none, show.
+TEST_F(SettingsApplyTest, EveryStoredKeyReachesItsOwnMenuField) {
+    auto unlike = [](const SettingKey& k) { return k.defaultValue == k.min ? k.min + 1 : k.min; };
+    Prefs().SetInt("Initial", 1);  // a first run would take the language from the system
+    for (const SettingKey& k : SettingKeys())
+        if (k.field) Prefs().SetInt(std::string(k.key), unlike(k));
+    Start();
+    int fields = 0;
+    for (const SettingKey& k : SettingKeys()) {
+        if (!k.field) continue;
+        ++fields;
+        EXPECT_EQ(pause().*k.field, unlike(k)) << k.key;
+    }
+    EXPECT_EQ(fields, 34);  // all but "Initial"
+}
 
 TEST_F(SettingsApplyTest, EachStoredValueIsWhatTheGameRunsWith) {
     struct Case {

@@ -54,6 +54,43 @@ TEST_F(MenuTexts, TheRefreshRunsWithoutAStatsLabel) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+// Every on/off row reads its own key: with nothing stored it shows the key's default, and with the
+// other value stored for every key at once each row turns over.
+TEST_F(MenuTexts, EachOnOffRowShowsItsKeysValueOrItsDefault) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Game Tab/Toggle Crouch/Option/OptionText", "Crouch"},
+        {"Game Tab/Crosshair/Option/OptionText", "TCrosshair"},
+        {"Game Tab/Chara/Option/OptionText", "CharaBody"},
+        {"Camera Tab/Panel/Camera Wobble/Option/OptionText", "CameraWobble"},
+        {"Video Tab/Panel/VSync/Option/text", "VSync"},
+        {"Video Tab/Panel/AmbientOcclusion/Option/text", "AmbientOcclusion"},
+        {"Video Tab/Panel/SSR/Option/text", "ScreenSpaceReflections"},
+        {"Video Tab/Panel/Volumetric/Option/text", "Volumetric"},
+        {"Video Tab/Panel/Bloom/Option/text", "Bloom"},
+        {"Video Tab/Panel/LensFlare/Option/text", "LensFlare"},
+        {"Video Tab/Panel/Chromatic Aberration/Option/text", "ChromaticAberration"},
+        {"Video Tab/Panel/FilmNoise/Option/text", "FilmNoise"},
+        {"Video Tab/Panel/DOF/Option/text", "DepthOfField"},
+        {"Video Tab/Panel/MotionBlur/Option/text", "MotionBlur"},
+        {"Video Tab/Panel/Jitter/Option/text", "Jitter"},
+        {"Video Tab/Panel/Bleed/Option/text", "Bleed"},
+    };
+    auto word = [](int v) { return v == 1 ? "开启" : "关闭"; };
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "the other value stored" : "nothing stored");
+        if (flipped) {
+            for (auto [row, key] : rows) Prefs().SetInt(key, 1 - FindSettingKey(key)->defaultValue);
+            Prefs().SetInt("GraphicsPreset", 0);  // custom: a preset would store its own row over them
+        }
+        Start();
+        for (auto [row, key] : rows) {
+            const int expected = flipped ? 1 - FindSettingKey(key)->defaultValue : FindSettingKey(key)->defaultValue;
+            EXPECT_EQ(Label(std::string("Background/_Settings/") + row).text, word(expected)) << key;
+        }
+        engine_.scenes.Unload();
+    }
+}
+
 TEST_F(MenuTexts, DescriptionsWriteTheirLineAndPicture) {
     Start();
     Zudevede& h = hub();

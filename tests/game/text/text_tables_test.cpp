@@ -99,10 +99,10 @@ TEST_F(TextTables, LaptopRowsAtTheUpgradeLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trash);
-        hub.TrashMaxCarry = c.trash;
-        hub.MopMaxDirty = c.mop;
-        hub.FLiving = c.living;
-        hub.FLivingUp = 300;
+        hub.Save.TrashMax = c.trash;
+        hub.Save.MopMax = c.mop;
+        hub.Save.FLiving = c.living;
+        hub.Save.FLivingUp = 300;
         EXPECT_EQ(hub.LaptopText(3), c.row3);
         EXPECT_EQ(hub.LaptopText(4), c.row4);
         EXPECT_EQ(hub.LaptopText(5), c.row5);
@@ -110,11 +110,11 @@ TEST_F(TextTables, LaptopRowsAtTheUpgradeLimits) {
         EXPECT_EQ(hub.LaptopText(8), c.row8);
         EXPECT_EQ(hub.LaptopText(9), c.row9);
     }
-    hub.Money = -20;
+    hub.Save.Money = -20;
     EXPECT_EQ(hub.LaptopText(7), "$ -20");
-    hub.TimeSpent = 3725;
+    hub.Save.TimeSpent = 3725;
     EXPECT_EQ(hub.LaptopText(21), "特别感谢你。\n感谢你游玩本游戏。\n\n游戏时间 ：01:02:05");
-    hub.Money = 1234;
+    hub.Save.Money = 1234;
     EXPECT_NE(hub.ItemText(6).find("<color=#2ECC71>$1234</color>"), std::string::npos);
 }
 
