@@ -11,12 +11,13 @@ void GLRenderer::Impl::BuildMeshes() {
     glGenBuffers(1, &instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), nullptr, GL_STREAM_DRAW);
-    for (int k = 0; k < kMeshKinds; ++k) {
+    for (int k = 0; k < gl::kMeshKindCount; ++k) {
         GpuMesh g = Upload(BuildPrimitiveMesh(static_cast<MeshKind>(k)));
         const auto kind = static_cast<MeshKind>(k);
         g.closed = kind != MeshKind::Plane && kind != MeshKind::Quad;
         meshes.push_back(g);
     }
+    meshes.push_back(Upload(BuildSmallSphereMesh()));  // gl::kSmallSphereSlot
 }
 
 GpuMesh GLRenderer::Impl::Upload(const MeshData& data) {

@@ -42,21 +42,21 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
-void BuildLathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void BuildLathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments = kSegments) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (size_t i = 0; i < profile.size(); ++i) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * s / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * s / segments;
             const float c = std::cos(a), sn = std::sin(a);
             const ProfilePoint& p = profile[i];
             m.vertices.push_back({{p.r * c, p.y, p.r * sn},
                                   glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn)),
-                                  {float(s) / kSegments, float(i) / (profile.size() - 1)}});
+                                  {float(s) / segments, float(i) / (profile.size() - 1)}});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const uint32_t row = segments + 1;
     for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
-        for (uint32_t s = 0; s < uint32_t(kSegments); ++s) {
+        for (uint32_t s = 0; s < uint32_t(segments); ++s) {
             const uint32_t a = base + i * row + s, b = a + 1, c = a + row, d = c + 1;
             // Skip slivers at the poles (two points of radius 0).
             if (profile[i].r > 0) AddTriangle(m, a, b, d);
@@ -77,9 +77,9 @@ void AddCap(MeshData& m, float y, float radius, float ny) {
     for (uint32_t s = 0; s < uint32_t(kSegments); ++s) AddTriangle(m, centre, centre + 1 + s, centre + 2 + s);
 }
 
-std::vector<ProfilePoint> Hemisphere(float radius, float centreY, bool top) {
+std::vector<ProfilePoint> Hemisphere(float radius, float centreY, bool top, int rings = kRings) {
     std::vector<ProfilePoint> out;
-    const int half = kRings / 2;
+    const int half = rings / 2;
     for (int i = 0; i <= half; ++i) {
         // top: from the equator up to the pole; bottom: from the pole up to the equator.
         const float phi = top ? (kPi * 0.5f) * i / half : -kPi * 0.5f + (kPi * 0.5f) * i / half;
@@ -89,7 +89,22 @@ std::vector<ProfilePoint> Hemisphere(float radius, float centreY, bool top) {
     return out;
 }
 
+MeshData BuildSphere(int segments, int rings) {
+    MeshData m;
+    std::vector<ProfilePoint> p = Hemisphere(0.5f, 0, false, rings);
+    std::vector<ProfilePoint> top = Hemisphere(0.5f, 0, true, rings);
+    p.insert(p.end(), top.begin() + 1, top.end());
+    BuildLathe(m, p, segments);
+    m.boundingRadius = 0.5f;
+    m.uvWrap = {kPi, kPi * 0.5f};
+    return m;
+}
+
 }  // namespace
+
+// Half the segments and rings: on a sphere a few pixels across (a fly, an eye) the facets stay
+// under a pixel, for under a quarter of the triangles.
+MeshData BuildSmallSphereMesh() { return BuildSphere(kSegments / 2, kRings / 2); }
 
 MeshData BuildPrimitiveMesh(MeshKind kind) {
     MeshData m;
@@ -103,15 +118,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
             AddQuadFace(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
             m.boundingRadius = std::sqrt(0.5f);
             break;
-        case MeshKind::Sphere: {
-            std::vector<ProfilePoint> p = Hemisphere(0.5f, 0, false);
-            std::vector<ProfilePoint> top = Hemisphere(0.5f, 0, true);
-            p.insert(p.end(), top.begin() + 1, top.end());
-            BuildLathe(m, p);
-            m.boundingRadius = 0.5f;
-            m.uvWrap = {kPi, kPi * 0.5f};
-            break;
-        }
+        case MeshKind::Sphere: m = BuildSphere(kSegments, kRings); break;
         case MeshKind::Cylinder:
             BuildLathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
             AddCap(m, 1, 0.5f, 1);

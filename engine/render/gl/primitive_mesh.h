@@ -14,5 +14,7 @@
 namespace ll {
 
 MeshData BuildPrimitiveMesh(MeshKind kind);
+// The sphere with fewer facets, for spheres drawn small (see kSmallSphereRadius).
+MeshData BuildSmallSphereMesh();
 
 }  // namespace ll

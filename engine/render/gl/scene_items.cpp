@@ -46,9 +46,10 @@ bool Frustum::Sees(Vec3 c, float r) const {
 
 void AddDrawItems(const MeshRenderer& r, const Mat4& model, float meshRadius, std::vector<DrawItem>& out,
                   int meshSlot) {
-    const int slot = meshSlot >= 0 ? meshSlot : static_cast<int>(r.mesh);
+    int slot = meshSlot >= 0 ? meshSlot : static_cast<int>(r.mesh);
     if (slot != static_cast<int>(MeshKind::Box)) {
         const float radius = meshRadius * MaxScale(model);
+        if (slot == static_cast<int>(MeshKind::Sphere) && radius <= kSmallSphereRadius) slot = kSmallSphereSlot;
         DrawItem& item = out.emplace_back();
         item.renderer = &r;
         item.model = model;

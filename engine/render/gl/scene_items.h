@@ -79,8 +79,13 @@ inline constexpr float kTileSize = 2.0f;
 inline constexpr float kTileThinSide = 0.5f;  // only slabs: thicker boxes would draw hidden inner faces
 inline constexpr int kTilesPerSide = 8;
 
-// The mesh slots of the primitive kinds are their MeshKind numbers; built meshes come after them.
-inline constexpr int kPrimitiveSlots = 6;
+// The mesh slots of the primitive kinds are their MeshKind numbers, then the small sphere; built
+// meshes come after them.
+inline constexpr int kMeshKindCount = 6;
+inline constexpr int kSmallSphereSlot = kMeshKindCount;
+inline constexpr int kPrimitiveSlots = kMeshKindCount + 1;
+// Spheres of at most this radius (metres; flies, eyes, beads) draw with the small sphere's facets.
+inline constexpr float kSmallSphereRadius = 0.03f;
 
 // Appends the renderer's item, or its tiles, to `out`. `meshRadius`: the mesh's own bounding radius;
 // `meshSlot`: the slot of its built mesh (-1: the primitive kind it names). Only primitive boxes are

@@ -11,18 +11,20 @@ struct MeshCase {
     MeshKind kind;
     const char* name;
     Vec3 extent;  // half size expected along each axis
+    bool fewerFacets = false;  // the small sphere
 };
 
 const MeshCase kMeshes[] = {
     {MeshKind::Box, "Box", {0.5f, 0.5f, 0.5f}},          {MeshKind::Plane, "Plane", {5, 0, 5}},
     {MeshKind::Quad, "Quad", {0.5f, 0.5f, 0}},           {MeshKind::Sphere, "Sphere", {0.5f, 0.5f, 0.5f}},
     {MeshKind::Cylinder, "Cylinder", {0.5f, 1, 0.5f}},   {MeshKind::Capsule, "Capsule", {0.5f, 1, 0.5f}},
+    {MeshKind::Sphere, "Small sphere", {0.5f, 0.5f, 0.5f}, true},
 };
 
 TEST(PrimitiveMeshTest, EveryKindIsWellFormedAndFacesOutward) {
     for (const MeshCase& c : kMeshes) {
         SCOPED_TRACE(c.name);
-        const MeshData m = BuildPrimitiveMesh(c.kind);
+        const MeshData m = c.fewerFacets ? BuildSmallSphereMesh() : BuildPrimitiveMesh(c.kind);
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         Vec3 lo(1e9f), hi(-1e9f);
@@ -49,6 +51,12 @@ TEST(PrimitiveMeshTest, EveryKindIsWellFormedAndFacesOutward) {
             }
         }
     }
+}
+
+TEST(PrimitiveMeshTest, TheSmallSphereHasAtMostAQuarterOfTheTriangles) {
+    const size_t full = BuildPrimitiveMesh(MeshKind::Sphere).indices.size(), small = BuildSmallSphereMesh().indices.size();
+    EXPECT_GT(small, 0u);
+    EXPECT_LE(small * 4, full);
 }
 
 TEST(PrimitiveMeshTest, SinglesidedShapesFaceTheWayTheirUsersExpect) {

@@ -171,6 +171,26 @@ TEST_F(SceneItemsTest, BuiltMeshesBatchByTheirSlotAndAreNeverCutIntoTiles) {
     EXPECT_EQ(batches_[0].count + batches_[1].count + batches_[2].count, 5);
 }
 
+TEST_F(SceneItemsTest, OnlySmallSpheresTakeTheSmallSphere) {
+    const MeshRenderer sphere{MeshKind::Sphere, {1, 1, 1, 1}};
+    const struct {
+        const MeshRenderer* renderer;
+        float scale;  // of the unit-diameter mesh
+        int slot;
+    } cases[] = {
+        {&sphere, 0.01f, kSmallSphereSlot},                                   // a fly
+        {&sphere, 1.9f * kSmallSphereRadius, kSmallSphereSlot},               // just small enough
+        {&sphere, 0.1f, static_cast<int>(MeshKind::Sphere)},                  // a bulb
+        {&box_, 0.01f, static_cast<int>(MeshKind::Box)},                      // small, but no sphere
+    };
+    for (const auto& c : cases) {
+        items_.clear();
+        AddDrawItems(*c.renderer, glm::scale(Mat4(1.0f), Vec3(c.scale)), 0.5f, items_);
+        ASSERT_EQ(items_.size(), 1u);
+        EXPECT_EQ(items_[0].mesh, c.slot) << "scale " << c.scale;
+    }
+}
+
 TEST(ShadowMapSizeTest, FollowsTheQualityAndTheFrameHeight) {
     const struct {
         ShadowQuality quality;
