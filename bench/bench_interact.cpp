@@ -25,13 +25,13 @@ void BuildRoom(Scene& s) {
     floor.SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>(Vec3(60, 1, 60));
     for (int i = 0; i < gThings; ++i) {
-        InteractProp p;
+        kit::InteractSpec p;
         p.name = "Thing";
         p.type = i % 2 ? InteractType::NotePickUp : InteractType::Normal;
         p.textCode = 9;
         const float x = 2.6f * static_cast<float>(i % 16 - 8) + 0.4f;
         p.position = {x, 0.8f, 1.0f + 2.6f * static_cast<float>(i / 16)};
-        BuildInteractProp(s, p);
+        kit::InteractProp(s, nullptr, p);
     }
 }
 

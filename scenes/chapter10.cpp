@@ -72,26 +72,26 @@ void BuildChapter10(Scene& s) {
     tools.SetActive(false);
 
     // Doors: the way out (usable once the house is clean), the bathroom's, the basement's.
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = house.frontDoor;
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.22f, 0.12f, 0.08f, 1};
-    OpenLogic& exitDoor = BuildDoor(s, front);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
     exitDoor.Interactable = false;
-    DoorProp bath;
+    kit::GameDoorSpec bath;
     bath.name = "Bathroom Door";
     bath.position = house.bathDoor;
     bath.yaw = 90;  // from the hall
-    OpenLogic& bathDoor = BuildDoor(s, bath);
+    OpenLogic& bathDoor = kit::GameDoor(s, nullptr, bath);
     bathDoor.Interactable = false;
-    DoorProp cellar;
+    kit::GameDoorSpec cellar;
     cellar.name = "Basement Door";
     cellar.position = house.basementDoor;
     cellar.yaw = 180;  // from the hall
     cellar.colour = {0.2f, 0.2f, 0.2f, 1};
-    OpenLogic& basementDoor = BuildDoor(s, cellar);
+    OpenLogic& basementDoor = kit::GameDoor(s, nullptr, cellar);
     basementDoor.Interactable = false;  // it opens for the player, not by them
 
     // The men. The one who hires the player waits in the back room; the guard in the kitchen.
@@ -110,14 +110,14 @@ void BuildChapter10(Scene& s) {
     Object& doll = kit::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
 
     // The note on the basement's work bench, and what the slow scare shows in the bathroom.
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Bloody Note";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch10::kBloodyNote2;
     note.position = {-3.0f, house.basementFloor + 0.92f, -14.4f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.1f;
-    Interact& theNote = BuildInteractProp(s, note, &basementMess);  // found once down there
+    Interact& theNote = kit::InteractProp(s, &basementMess, note);  // found once down there
     NPCDialogue& bagsMan = BuildMan(s, "Bags", {2.9f, 0, -0.4f}, 270, {});
     bagsMan.Interactable = false;
     bagsMan.Obj().SetActive(false);

@@ -61,53 +61,53 @@ void BuildChapter11(Scene& s) {
     const float floor = house.basementFloor;
 
     // What lies about the basement: two bloody notes; the key behind the box marked "do not open".
-    InteractProp first;
+    kit::InteractSpec first;
     first.name = "Bloody Note 1";
     first.type = InteractType::NotePickUp;
     first.textCode = kNoteFirst;
     first.position = {-3.3f, floor + 0.92f, -14.4f};
     first.size = {0.2f, 0.01f, 0.28f};
     first.useRadius = 1.1f;
-    BuildInteractProp(s, first, r);
-    InteractProp hint = first;
+    kit::InteractProp(s, r, first);
+    kit::InteractSpec hint = first;
     hint.name = "Bloody Note 3";
     hint.textCode = kNoteKeyHint;
     hint.position = {-5.3f, floor + 0.75f, -10.4f};
-    Interact& note = BuildInteractProp(s, hint, r);
-    InteractProp keyProp;
+    Interact& note = kit::InteractProp(s, r, hint);
+    kit::InteractSpec keyProp;
     keyProp.name = "Basement Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kBasementKey;
     keyProp.position = {1.1f, floor + 0.02f, -12.3f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
     key.Obj().SetActive(false);
     // The box it was hidden behind.
     kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
 
     // Doors: the basement's, locked with the key; the bathroom's; the way out.
-    DoorProp cellar;
+    kit::GameDoorSpec cellar;
     cellar.name = "Basement Door";
     cellar.position = house.basementDoor;
     cellar.colour = {0.2f, 0.2f, 0.2f, 1};
     cellar.type = TheType::LockedNeedKey;
     cellar.keyCode = kBasementKey;
-    OpenLogic& basementDoor = BuildDoor(s, cellar);
-    DoorProp bath;
+    OpenLogic& basementDoor = kit::GameDoor(s, nullptr, cellar);
+    kit::GameDoorSpec bath;
     bath.name = "Bathroom Door";
     bath.position = house.bathDoor;
     bath.yaw = 90;
-    BuildDoor(s, bath);
-    DoorProp front;
+    kit::GameDoor(s, nullptr, bath);
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = house.frontDoor;
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.22f, 0.12f, 0.08f, 1};
-    OpenLogic& exitDoor = BuildDoor(s, front);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
 
     // The catch's sound and blood, over everything.
     UIGroup& black = BuildScreenLayer(s, "Black", {0, 0, 0, 0}, 60);

@@ -53,7 +53,7 @@ constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabel
 // The man in the suit as a pursuer: a person who walks after the player and catches. The first
 // one waits with his hunt switched off; the ones who come back hunt at once.
 Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, bool hunting) {
-    PersonProp p;
+    kit::PersonSpec p;
     p.name = name;
     p.position = at;
     p.yaw = yaw;
@@ -63,10 +63,10 @@ Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Ve
     p.hair = {0.04f, 0.04f, 0.04f, 1};
     p.look = PersonLook::SuitedFigure;  // no face, two hollows where the eyes should be
     p.height = 1.88f;
-    p.interactable = false;
-    p.npcLook = false;
+    p.talkable = kit::Talkable::No;
+    p.gaze = kit::Gaze::Ahead;
     p.walkSpeed = 1.5f;
-    Object& man = BuildPerson(s, p, parent).Obj();
+    Object& man = kit::Person(s, parent, p).Obj();
     kit::PointLight(s, man, {.name = "Rim", .at = {0, 1.6f, -0.6f}, .intensity = 0.4f, .range = 2.0f, .color = {0.5f, 0.55f, 0.7f, 1}});
     if (auto* agent = man.Get<NavAgent>()) {
         agent->radius = 0.3f;
@@ -115,8 +115,8 @@ void DoorLabels(Scene& s, Object* r, const std::vector<std::pair<Vec3, int>>& la
     }
 }
 
-DoorProp OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
-    DoorProp d;
+kit::GameDoorSpec OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
+    kit::GameDoorSpec d;
     d.name = name;
     d.position = at;
     d.yaw = yaw;
@@ -134,14 +134,14 @@ void BuildChapter13(Scene& s) {
 
     // The doors: the way out between the floor and the lobby, the four rooms on the north side and
     // the washroom on the west. The storage room wants its key.
-    OpenLogic& wayOut = BuildDoor(s, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
-    DoorProp storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
+    OpenLogic& wayOut = kit::GameDoor(s, nullptr, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
+    kit::GameDoorSpec storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
     storageDoor.keyCode = kStorageKey;
-    OpenLogic& storage = BuildDoor(s, storageDoor);
-    BuildDoor(s, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Manager Door", {-1.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Analyst Door", {3.0f, 0, 3.0f}, 0, TheType::IsClose));
-    BuildDoor(s, OfficeDoor("Washroom Door", {-5.0f, 0, 0.0f}, -90, TheType::IsClose));
+    OpenLogic& storage = kit::GameDoor(s, nullptr, storageDoor);
+    kit::GameDoor(s, nullptr, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Manager Door", {-1.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Analyst Door", {3.0f, 0, 3.0f}, 0, TheType::IsClose));
+    kit::GameDoor(s, nullptr, OfficeDoor("Washroom Door", {-5.0f, 0, 0.0f}, -90, TheType::IsClose));
     DoorLabels(s, r,
                {{{7.0f, 2.3f, 2.92f}, kLabelStorage},
                 {{-1.0f, 2.3f, 2.92f}, kLabelManager},
@@ -150,24 +150,24 @@ void BuildChapter13(Scene& s) {
                 {{-4.92f, 2.3f, 0.0f}, kLabelWashroom}});
 
     // The note at the reception that says where the key is, and the key on the analyst's shelf.
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Storage Note";
     note.type = InteractType::NotePickUp;
     note.textCode = kStorageNote;
     note.position = {-7.0f, 1.07f, -5.5f};
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.2f;
-    BuildInteractProp(s, note, r);
-    InteractProp keyProp;
+    kit::InteractProp(s, r, note);
+    kit::InteractSpec keyProp;
     keyProp.name = "Storage Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kStorageKey;
     keyProp.position = office.analystShelf;
     keyProp.size = {0.07f, 0.01f, 0.025f};
     keyProp.useRadius = 1.1f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
 
     // Behind the storage door: the knocking, and him.
     Object& noiseAt = s.Create("Storage Noise", r);

@@ -93,32 +93,32 @@ void BuildChapter2(Scene& s) {
     kit::Add(s, r, {.name = "Rotten Food", .at = {3.0f, 0.79f, 2.6f}, .size = {0.35f, 0.04f, 0.25f}, .material = {{0.25f, 0.22f, 0.08f, 1}}});
 
     // The front door: the way out once she has been thanked.
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;  // used from inside the flat
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.3f, 0.16f, 0.1f, 1};
-    OpenLogic& door = BuildDoor(s, front);
+    OpenLogic& door = kit::GameDoor(s, nullptr, front);
     door.Interactable = false;
 
     // The neighbour: she walks in from the hallway to the window and waits there.
-    PersonProp she;
+    kit::PersonSpec she;
     she.name = "Neighbour";
     she.position = flat.neighbourEntry;
     she.yaw = 0;
     she.top = {0.42f, 0.36f, 0.5f, 1};
     she.bottom = {0.2f, 0.18f, 0.22f, 1};
-    she.longHair = true;
+    she.hairStyle = kit::HairStyle::Long;
     she.look = PersonLook::Neighbour;
     she.height = 1.64f;
     she.nameCode = 5;  // the neighbour from next door, as the objective calls her
     she.lines = {4};
-    she.interactable = false;
+    she.talkable = kit::Talkable::No;
     she.walker = PersonWalker::S2;
     she.target = flat.neighbourSpot;
-    NPCDialogue& neighbour = BuildPerson(s, she, r);
+    NPCDialogue& neighbour = kit::Person(s, r, she);
 
     // The bedroom groans when the player first steps in.
     Trigger& bedroom = kit::TriggerVolume(s, r, {.name = "T0 Bedroom", .at = {-3.5f, 1, -3}, .size = {4.2f, 2, 3.4f}});

@@ -102,38 +102,38 @@ void BuildChapter4(Scene& s) {
 
     // Doors: the front door (the way out at the end), the study door that opens by itself, the
     // bedroom door that locks and unlocks itself, and the study wardrobe the key opens.
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = {0, 0, -6};
     front.yaw = 180;  // used from inside
     front.width = 1.0f;
     front.type = TheType::NextScene;
-    OpenLogic& exitDoor = BuildDoor(s, front);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
     exitDoor.Interactable = false;
 
-    DoorProp study;
+    kit::GameDoorSpec study;
     study.name = "Study Door";
     study.position = {1, 0, 1.5f};
     study.yaw = 90;  // from the hallway
     study.width = 0.9f;
-    OpenLogic& door2 = BuildDoor(s, study);
+    OpenLogic& door2 = kit::GameDoor(s, nullptr, study);
     door2.Interactable = false;  // it will not be the player who opens it
 
-    DoorProp bedroom;
+    kit::GameDoorSpec bedroom;
     bedroom.name = "Bedroom Door";
     bedroom.position = {0, 0, 4};
     bedroom.width = 0.9f;
     bedroom.type = TheType::Locked;
-    OpenLogic& doorEvil = BuildDoor(s, bedroom);
+    OpenLogic& doorEvil = kit::GameDoor(s, nullptr, bedroom);
 
-    DrawerProp chest;
+    kit::DrawerSpec chest;
     chest.name = "Study Chest";
     chest.position = {4.65f, 0.55f, 2.2f};
     chest.yaw = 90;  // pulls out toward the room
     chest.size = {0.8f, 0.25f, 0.5f};
     chest.type = TheType::LockedNeedKey;
     chest.keyCode = items::ch4::kWardrobeKey;
-    InteractProp note;
+    kit::InteractSpec note;
     note.name = "Note In The Chest";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch4::kTenantNote;
@@ -141,7 +141,7 @@ void BuildChapter4(Scene& s) {
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.0f;
     chest.item = note;
-    BuildDrawer(s, chest);
+    kit::Drawer(s, nullptr, chest);
 
     // Lights that fail: a sconce in the hallway and the light over the stove.
     Flicker& lf1 = kit::FlickerLamp(s, r, {.name = "Hallway Sconce", .at = {-0.85f, 1.9f, 0.4f}, .intensity = 0.35f, .start = kit::FlickerStart::WhenTold});
@@ -165,16 +165,16 @@ void BuildChapter4(Scene& s) {
     Sound(bush, SoundBank::Get().Prop(PropSound::Damage), {.range = 10});
     Trash& bushFall = kit::FixUp(s, r, {.at = {0.6f, 0, 3.5f}}, {.look = FixUpLook::Bush});
     bushFall.Obj().SetActive(false);
-    InteractProp keyProp;
+    kit::InteractSpec keyProp;
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = items::ch4::kWardrobeKey;
     keyProp.position = {0.15f, 0.02f, 3.2f};
     keyProp.size = {0.06f, 0.01f, 0.02f};
     keyProp.useRadius = 1.0f;
-    keyProp.isKey = true;
+    keyProp.slot = kit::Slot::Keys;
     keyProp.look = InteractLook::Key;
-    Interact& key = BuildInteractProp(s, keyProp, r);
+    Interact& key = kit::InteractProp(s, r, keyProp);
     key.Interactable = false;
     key.Obj().SetActive(false);
 

@@ -74,14 +74,14 @@ Object& Marker(Scene& s, Object* r, const std::string& name, Vec3 at) {
 }
 
 Interact& NoteOn(Scene& s, Object* r, const std::string& name, int code, Vec3 at, float yaw = 0) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = InteractType::NotePickUp;
     p.textCode = code;
     p.position = at;
     p.size = {0.15f, 0.005f, 0.21f};
     p.useRadius = 1.1f;
-    Interact& note = BuildInteractProp(s, p, r);
+    Interact& note = kit::InteractProp(s, r, p);
     note.Obj().SetRotation(EulerDeg(0, yaw, 0));
     return note;
 }
@@ -131,34 +131,34 @@ void BuildChapter6(Scene& s) {
 
     // Doors: the house door at the top of the stairs (and its chained twin), the cold store that
     // will not open, and the garden door, chained, that the bolt cutter opens.
-    DoorProp stairs;
+    kit::GameDoorSpec stairs;
     stairs.name = "Stairs Door";
     stairs.position = base.stairDoor;
     stairs.yaw = 180;
     stairs.type = TheType::Locked;
-    OpenLogic& door1 = BuildDoor(s, stairs);
+    OpenLogic& door1 = kit::GameDoor(s, nullptr, stairs);
     door1.Interactable = false;  // the way the player came in; the job is down here
     stairs.name = "Stairs Door Chained";
-    OpenLogic& door2 = BuildDoor(s, stairs);
+    OpenLogic& door2 = kit::GameDoor(s, nullptr, stairs);
     door2.Obj().SetActive(false);
     Object& chain = BuildDoorChain(s, base.stairDoor + Vec3(0, 1.0f, 0.08f), 180);
     chain.SetActive(false);
 
-    DoorProp store;
+    kit::GameDoorSpec store;
     store.name = "Cold Store Door";
     store.position = base.storeDoor;
     store.type = TheType::Locked;
     store.colour = {0.25f, 0.27f, 0.25f, 1};
-    OpenLogic& lockDoor = BuildDoor(s, store);
+    OpenLogic& lockDoor = kit::GameDoor(s, nullptr, store);
 
-    DoorProp garden;
+    kit::GameDoorSpec garden;
     garden.name = "Garden Door";
     garden.position = base.gardenDoor;
     garden.yaw = 90;
     garden.type = TheType::LockedNeedKey;
     garden.keyCode = items::ch6::kBoltCutter;
     garden.colour = {0.22f, 0.2f, 0.17f, 1};
-    OpenLogic& exitDoor = BuildDoor(s, garden);
+    OpenLogic& exitDoor = kit::GameDoor(s, nullptr, garden);
     exitDoor.Interactable = false;
     Object& gardenChain = BuildDoorChain(s, base.gardenDoor + Vec3(-0.08f, 1.0f, 0), 90);
     auto drop = std::make_shared<AnimationClip>("Drop", 0.6f, false);
@@ -177,7 +177,7 @@ void BuildChapter6(Scene& s) {
     auto out = std::make_shared<AnimationClip>("Jump Out", 0.25f, false);
     out->PositionKeys("", {{0, hideAt}, {0.12f, hideAt + Vec3(0.3f, 0.25f, -0.4f)}, {0.25f, {-0.3f, 0, 3.5f}}});
     PlayOnTrigger(jumpIn, out);
-    PersonProp owner;
+    kit::PersonSpec owner;
     owner.name = "Owner";
     owner.yaw = 160;
     owner.top = {0.2f, 0.26f, 0.2f, 1};
@@ -187,7 +187,7 @@ void BuildChapter6(Scene& s) {
     owner.look = PersonLook::Man;
     owner.nameCode = kOwnerName;
     owner.lines = {9, 10, 11};
-    NPCDialogue& npc = BuildPerson(s, owner, &jumpIn);
+    NPCDialogue& npc = kit::Person(s, &jumpIn, owner);
     if (auto* agent = npc.Obj().Get<NavAgent>()) agent->SetEnabled(false);  // the jump moves the owner
 
     // The girl: on the boxes in the storage, under the failing bulb, by the boiler, by the garden door.
@@ -232,13 +232,13 @@ void BuildChapter6(Scene& s) {
     CodeLockCase box = BuildCodeLockCase(s, boxProp, r);
     // The board of numbered toys on the east wall: a cork backing to look at, the pictures on it.
     const Vec3 boardAt{6.92f, 1.45f, 3.4f};
-    InteractProp boardUse;
+    kit::InteractSpec boardUse;
     boardUse.name = "Clue Board";
     boardUse.textCode = kSomethingOnTheWall;
     boardUse.position = boardAt;
     boardUse.size = {1.3f, 0.75f, 0.02f};
     boardUse.useRadius = 1.5f;
-    Interact& boardLook = BuildInteractProp(s, boardUse, r);
+    Interact& boardLook = kit::InteractProp(s, r, boardUse);
     boardLook.Obj().SetRotation(EulerDeg(0, 90, 0));  // faces into the room
     boardLook.Obj().Get<MeshRenderer>()->color = {0.5f, 0.38f, 0.25f, 1};
     boardLook.Obj().Find("Cam Location")->SetPosition(boardAt + Vec3(-0.75f, 0.05f, 0));

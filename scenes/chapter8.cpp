@@ -35,26 +35,26 @@ void BuildChapter8(Scene& s) {
     kit::TrashBin(s, r, {.at = {-0.7f, 0, -3.6f}});
     kit::MopBucket(s, r, {.at = {-0.55f, 0, -4.55f}});
 
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;
     front.width = 1.0f;
     front.type = TheType::NextScene;
     front.colour = {0.3f, 0.16f, 0.1f, 1};
-    OpenLogic& door = BuildDoor(s, front);
+    OpenLogic& door = kit::GameDoor(s, nullptr, front);
     door.Interactable = false;
 
     // Evelyn comes in from the hallway to the window; after the talk she goes to the kitchen.
-    PersonProp she = NeighbourPerson();
+    kit::PersonSpec she = NeighbourPerson();
     she.position = flat.neighbourEntry;
     she.lines = {4};            // "开始打扫吧！" until the flat is clean
-    she.interactable = false;  // she can be talked to once she has settled
-    she.talkOnce = true;
+    she.talkable = kit::Talkable::No;  // she can be talked to once she has settled
+    she.talks = kit::Talks::Once;
     she.walker = PersonWalker::S8;
     she.target = flat.neighbourSpot;
     she.target2 = {4.6f, 0, 3.6f};
-    NPCDialogue& eve = BuildPerson(s, she, r);
+    NPCDialogue& eve = kit::Person(s, r, she);
 
     SystemRigOptions o;
     o.fadeStart = false;

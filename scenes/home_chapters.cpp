@@ -95,7 +95,7 @@ void BuildChapter1(Scene& s) {
     const PlayerFlat& f = home.flat;
 
     // The man at the door: the landlord's man, who shows the way to the neighbour's flat.
-    PersonProp man;
+    kit::PersonSpec man;
     man.name = "Visitor";
     man.position = f.visitorAt;
     man.yaw = 0;  // facing the front door
@@ -108,7 +108,7 @@ void BuildChapter1(Scene& s) {
     man.walker = PersonWalker::S1;
     man.target = f.visitorTarget;
     man.target2 = f.visitorFaces;
-    NPCDialogue& visitor = BuildPerson(s, man, f.root);
+    NPCDialogue& visitor = kit::Person(s, f.root, man);
 
     _S1& chapter = home.rig.system->AddComponent<_S1>();
     chapter.Refs = {&visitor, visitor.Obj().Get<S1NPC>(), f.RentNotice,

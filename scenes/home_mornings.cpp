@@ -52,14 +52,14 @@ Interact& FlatDoll(Scene& s, Object* parent, const std::string& name, Vec3 at, f
     holder.SetLocalPosition(at);
     holder.SetLocalRotation(EulerDeg(0, yaw, 0));
     kit::Doll(s, holder, {.at = {0, 0, 0}, .yaw = 0});
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name + " Use";
     p.type = type;
     p.textCode = textCode;
     p.position = at + Vec3(0, 0.13f, 0);
     p.size = {0.2f, 0.26f, 0.2f};
     p.useRadius = 1.3f;
-    Interact& it = BuildInteractProp(s, p, &holder);
+    Interact& it = kit::InteractProp(s, &holder, p);
     it.Obj().SetPosition(at + Vec3(0, 0.13f, 0));
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->SetEnabled(false);
     // The inspect view: close in front of her face.
@@ -83,17 +83,17 @@ void KeepOnly(const PlayerFlat& f, std::initializer_list<Trigger*> used) {
 
 // The doors of the bedroom and the bathroom, open as the player left them.
 std::array<OpenLogic*, 2> InnerDoors(Scene& s) {
-    DoorProp bath;
+    kit::GameDoorSpec bath;
     bath.name = "BathDoor1";
     bath.position = {1, 0, -3.6f};
     bath.yaw = 90;  // from the hallway
     bath.width = 0.88f;
-    DoorProp bed;
+    kit::GameDoorSpec bed;
     bed.name = "BathDoor2";
     bed.position = {-1, 0, -2.6f};
     bed.yaw = -90;
     bed.width = 0.93f;
-    return {&BuildDoor(s, bath), &BuildDoor(s, bed)};
+    return {&kit::GameDoor(s, nullptr, bath), &kit::GameDoor(s, nullptr, bed)};
 }
 
 // The girl's laugh, the bang: a hidden object with its sound, played when shown.
@@ -116,10 +116,10 @@ void BuildChapter7(Scene& s) {
     Interact& kept = FlatDoll(s, f.root, "Doll2", {-5.6f, 1.82f, 1.0f}, 90, InteractType::Normal, kDollCreeps, false);
     kept.Interactable = false;
 
-    PersonProp neighbour = NeighbourPerson();
+    kit::PersonSpec neighbour = NeighbourPerson();
     neighbour.position = f.visitorAt;
     neighbour.yaw = 0;  // facing the front door
-    NPCDialogue& neigh = BuildPerson(s, neighbour, f.root);
+    NPCDialogue& neigh = kit::Person(s, f.root, neighbour);
     neigh.Obj().SetActive(false);
 
     Object& girl = BuildGirl(s, f.root, "Girl", {5.2f, 0, 4.3f}, -135);
@@ -172,14 +172,14 @@ void BuildChapter12(Scene& s) {
 
     // The morning paper, pushed under the door: one story or the other.
     auto paper = [&](const char* name, int code, Vec3 at) -> Interact& {
-        InteractProp p;
+        kit::InteractSpec p;
         p.name = name;
         p.type = InteractType::NotePickUp;
         p.textCode = code;
         p.position = at;
         p.size = {0.3f, 0.01f, 0.4f};
         p.useRadius = 1.3f;
-        Interact& it = BuildInteractProp(s, p, f.root);
+        Interact& it = kit::InteractProp(s, f.root, p);
         if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = {0.78f, 0.76f, 0.7f, 1};
         it.Obj().SetActive(false);
         return it;
@@ -216,7 +216,7 @@ void BuildChapter14(Scene& s) {
     Interact& doll = FlatDoll(s, f.root, "Doll", {0, 0, 0}, 160, InteractType::Normal, kDollCreeps, false);
 
     // Mark, who paid the rent, in a dark coat; he talks when the chapter has him talk.
-    PersonProp mark;
+    kit::PersonSpec mark;
     mark.name = "Mark";
     mark.top = {0.1f, 0.1f, 0.12f, 1};
     mark.bottom = {0.08f, 0.08f, 0.09f, 1};
@@ -224,10 +224,10 @@ void BuildChapter14(Scene& s) {
     mark.height = 1.82f;
     mark.nameCode = 1;
     mark.lines = {29, 30};
-    mark.interactable = false;
+    mark.talkable = kit::Talkable::No;
     mark.position = _S14::kMarkStands;
     mark.yaw = 180;
-    NPCDialogue& markTalk = BuildPerson(s, mark, f.root);
+    NPCDialogue& markTalk = kit::Person(s, f.root, mark);
     // What the camera is held on while he strikes: his face.
     Object& markFace = s.Create("Mark Face", &markTalk.Obj());
     markFace.SetLocalPosition({0, mark.height - 0.12f, 0});

@@ -151,7 +151,7 @@ MenHouse BuildMenHouseRooms(Scene& s) {
 }
 
 NPCDialogue& BuildMan(Scene& s, const std::string& name, Vec3 at, float yaw, std::vector<int> lines, Object* parent) {
-    PersonProp p;
+    kit::PersonSpec p;
     p.name = name;
     p.position = at;
     p.yaw = yaw;
@@ -163,10 +163,10 @@ NPCDialogue& BuildMan(Scene& s, const std::string& name, Vec3 at, float yaw, std
     p.look = PersonLook::Man;
     p.nameCode = 6;  // "M": none of them gives a name
     p.lines = std::move(lines);
-    p.interactable = !p.lines.empty();
-    p.npcLook = false;
+    p.talkable = p.lines.empty() ? kit::Talkable::No : kit::Talkable::Yes;
+    p.gaze = kit::Gaze::Ahead;
     p.walkSpeed = 1.7f;
-    NPCDialogue& man = BuildPerson(s, p, parent);
+    NPCDialogue& man = kit::Person(s, parent, p);
     if (auto* agent = man.Obj().Get<NavAgent>()) {
         agent->radius = 0.3f;
         agent->stoppingDistance = 0.5f;

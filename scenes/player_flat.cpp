@@ -57,13 +57,13 @@ constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the d
 // its sound; the chapter polls Interacted.
 Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, ClipRef clip, Object* parent,
                   float useRadius = 1.3f) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = InteractType::SetInteracted;
     p.position = at;
     p.size = size;
     p.useRadius = useRadius;
-    Interact& it = BuildInteractProp(s, p, parent);
+    Interact& it = kit::InteractProp(s, parent, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
     auto& src = it.Obj().AddComponent<AudioSource>();
     src.clip = std::move(clip);
@@ -75,14 +75,14 @@ Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color c
 }
 
 Interact& PickUp(Scene& s, const std::string& name, InteractType type, int code, Vec3 at, Vec3 size, Color colour) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = type;
     p.textCode = code;
     p.position = at;
     p.size = size;
     p.useRadius = 1.2f;
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
     return it;
 }
@@ -389,33 +389,33 @@ void Lights(Scene& s, Object* r, PlayerFlat& flat) {
 }
 
 void Doors(Scene& s, PlayerFlat& flat) {
-    DoorProp front;
+    kit::GameDoorSpec front;
     front.name = "Front Door";
     front.position = {0, 0, -5};
     front.yaw = 180;  // used from inside the flat
     front.width = 1.0f;
     front.colour = {0.28f, 0.16f, 0.1f, 1};
-    flat.FrontDoor = &BuildDoor(s, front);
+    flat.FrontDoor = &kit::GameDoor(s, nullptr, front);
     flat.FrontDoor->Interactable = false;  // opened only once the day allows it
 
-    DoorProp neighbour;
+    kit::GameDoorSpec neighbour;
     neighbour.name = "Neighbour Door";
     neighbour.position = {5, 0, -8};
     neighbour.yaw = 180;  // from the corridor
     neighbour.width = 0.95f;
     neighbour.colour = {0.3f, 0.2f, 0.13f, 1};
-    flat.NeighDoor = &BuildDoor(s, neighbour);
+    flat.NeighDoor = &kit::GameDoor(s, nullptr, neighbour);
     flat.NeighDoor->Interactable = false;
 
     // The doorbell's lens: looking through it at whoever is outside.
-    InteractProp bell;
+    kit::InteractSpec bell;
     bell.name = "DoorBell";
     bell.type = InteractType::Normal;
     bell.textCode = kDoorLine;
     bell.position = {0.62f, 1.45f, -4.9f};
     bell.size = {0.08f, 0.12f, 0.04f};
     bell.useRadius = 1.3f;
-    Interact& it = BuildInteractProp(s, bell);
+    Interact& it = kit::InteractProp(s, nullptr, bell);
     if (auto* rend = it.Obj().Get<MeshRenderer>()) rend->color = {0.6f, 0.55f, 0.4f, 1};
     // The lens view looks out through the door.
     if (Object* loc = it.Obj().Find("Cam Location")) loc->SetPosition({0.0f, 1.6f, -4.85f});
@@ -467,7 +467,7 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     kit::Add(s, cabinet, {.name = "Bottom", .at = {0.66f, 0.14f, -2.2f}, .size = {0.5f, 0.04f, 0.9f}, .material = {grey}, .solid = kit::Solid::Bounds});
     kit::Add(s, cabinet, {.name = "Shelf High", .at = {0.68f, 1.2f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
     kit::Add(s, cabinet, {.name = "Shelf Low", .at = {0.68f, 0.72f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
-    DoorProp cab;
+    kit::GameDoorSpec cab;
     cab.name = "Cabinet";
     cab.position = {0.4f, 0.16f, -2.2f};
     cab.yaw = 90;  // from the hallway
@@ -475,9 +475,9 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     cab.height = 1.7f;
     cab.colour = {0.55f, 0.52f, 0.46f, 1};
     cab.sound = SecondaryType::Cabinet;
-    cab.doubleDoor = true;  // two narrow wings leave the hallway free
+    cab.leaves = kit::Leaves::Double;  // two narrow wings leave the hallway free
     cab.swing = -100;
-    flat.Cabinet = &BuildDoor(s, cab);
+    flat.Cabinet = &kit::GameDoor(s, nullptr, cab);
     flat.Cabinet->Interactable = false;
     // The first wing opens both; the second is never used by itself.
     if (flat.Cabinet->DoorPartner) flat.Cabinet->DoorPartner->Interactable = false;

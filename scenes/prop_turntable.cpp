@@ -82,7 +82,7 @@ void BuildPropTurntable(Scene& s) {
     // The people, each in the look a chapter shows them in.
     for (PersonLook look : {PersonLook::Neighbour, PersonLook::PaleWoman, PersonLook::Girl, PersonLook::Man,
                             PersonLook::SuitedFigure, PersonLook::MaskedMan}) {
-        Object& figure = BuildFigure(s, {.name = LookName(look), .look = look, .hidden = false}, &props);
+        Object& figure = kit::Figure(s, &props, {.name = LookName(look), .look = look, .starts = kit::Starts::Shown});
         const float h = LookHeight(look);
         entry(figure, h * 0.75f, h * 0.55f);
     }

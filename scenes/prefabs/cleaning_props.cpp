@@ -263,13 +263,13 @@ Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpSpec& desc)
 namespace {
 
 Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size, Color colour, Parent parent) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = name;
     p.type = InteractType::Clean;
     p.textCode = textCode;
     p.position = pos + Vec3(0, size.y / 2, 0);
     p.size = size;
-    Interact& it = BuildInteractProp(s, p, parent.object);
+    Interact& it = kit::InteractProp(s, parent, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) {
         r->mesh = MeshKind::Cylinder;
         r->color = colour;

@@ -151,15 +151,15 @@ CodeLockCase BuildCodeLockCase(Scene& s, const CodeLockProp& prop, Object* paren
     lock.TheCase = &lid;
 
     // Inside: the bolt cutter, red handles and steel jaws.
-    InteractProp tool;
+    kit::InteractSpec tool;
     tool.name = "Bolt Cutter";
     tool.type = InteractType::ItemPickUp;
     tool.textCode = prop.toolCode;
     tool.position = root.Position() + root.Rotation() * Vec3(0, 0.06f, 0);
     tool.size = {0.45f, 0.035f, 0.07f};
     tool.useRadius = 1.2f;
-    tool.isKey = true;
-    Interact& cutter = BuildInteractProp(s, tool, &root);
+    tool.slot = kit::Slot::Keys;
+    Interact& cutter = kit::InteractProp(s, &root, tool);
     cutter.Obj().SetRotation(root.Rotation());
     if (auto* r = cutter.Obj().Get<MeshRenderer>()) r->color = {0.55f, 0.08f, 0.06f, 1};
     Object& jaws = s.Create("Jaws", &cutter.Obj());

@@ -58,7 +58,7 @@ void AddDoorClips(Animator& anim, const std::string& path, float openDeg, bool o
 
 // One leaf hung on a hinge at local x `hingeX` of the door root; `side` is +1 when the leaf runs
 // from the hinge toward +x, -1 toward -x.
-OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName, float hingeX, float side,
+OpenLogic& Leaf(Scene& s, Object& root, const kit::GameDoorSpec& p, const char* hingeName, float hingeX, float side,
                 float leafWidth) {
     Object& hinge = s.Create(hingeName, &root);
     hinge.SetLocalPosition({hingeX, 0, 0});
@@ -99,9 +99,9 @@ OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName
     door.theType = p.type;
     door._SecondaryType = p.sound;
     door.DoorID = p.keyCode;
-    door.UseIcon = p.useIcon;
-    door.IconFar = p.iconFar;
-    door.IconText = p.iconText;
+    door.UseIcon = p.icon != kit::DoorIcon::None;
+    door.IconFar = p.icon == kit::DoorIcon::Far;
+    door.IconText = p.verb == kit::DoorVerb::Interact;
     door.IconOffset = {handleX, handleY, 0};
     if (p.type == TheType::LockedNeedKey) {
         // The key view looks at the lock from the front at eye height.
@@ -119,10 +119,10 @@ OpenLogic& Leaf(Scene& s, Object& root, const DoorProp& p, const char* hingeName
 
 }  // namespace
 
-OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
-    Object& root = s.Create(p.name);
-    root.SetPosition(p.position);
-    root.SetRotation(Yaw(p.yaw));
+OpenLogic& kit::GameDoor(Scene& s, Parent parent, const GameDoorSpec& p) {
+    Object& root = s.Create(p.name, parent.object);
+    root.SetLocalPosition(p.position);
+    root.SetLocalRotation(Yaw(p.yaw));
 
     // The frame: two posts and a lintel, solid, part of the level. It stands a centimetre proud of
     // the wall on both sides and a few millimetres into the opening, so none of its faces lies in
@@ -152,14 +152,14 @@ OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
             kit::Add(s, root, {.name = "Wall Top", .at = {0, (top + p.wallHeight) / 2, 0}, .size = {2 * outer, p.wallHeight - top, 0.2f}, .material = {p.wallColour, Surface::Stains}, .solid = kit::Solid::Bounds});
     }
 
-    const float leafWidth = p.doubleDoor ? p.width / 2 : p.width;
+    const float leafWidth = p.leaves == kit::Leaves::Double ? p.width / 2 : p.width;
     OpenLogic& first = Leaf(s, root, p, "Hinge", -p.width / 2, 1, leafWidth);
-    if (p.doubleDoor) {
+    if (p.leaves == kit::Leaves::Double) {
         OpenLogic& second = Leaf(s, root, p, "Hinge2", p.width / 2, -1, leafWidth);
         first.DoorPartner = &second;
         second.DoorPartner = &first;
     }
-    if (p.latchBehind) {
+    if (p.bolt == kit::Bolt::Behind) {
         // The bolt on the back face: turning it unlocks the door and the bolt is gone.
         Object& latch = s.Create("Latch", &first.Obj());
         latch.SetLocalPosition({first.IconOffset.x, first.IconOffset.y + 0.2f, 0.06f});
@@ -170,16 +170,16 @@ OpenLogic& BuildDoor(Scene& s, const DoorProp& p) {
         auto& bolt = latch.AddComponent<OpenLogic>();
         bolt.theType = TheType::UnlockedOtherSide;
         bolt.DoorOtherSide = &first;
-        bolt.UseIcon = p.useIcon;
+        bolt.UseIcon = p.icon != kit::DoorIcon::None;
         bolt.IconOffset = {0, 0, 0};
     }
     return first;
 }
 
-OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
-    Object& root = s.Create(p.name);
-    root.SetPosition(p.position);
-    root.SetRotation(Yaw(p.yaw));
+OpenLogic& kit::Drawer(Scene& s, Parent parent, const DrawerSpec& p) {
+    Object& root = s.Create(p.name, parent.object);
+    root.SetLocalPosition(p.position);
+    root.SetLocalRotation(Yaw(p.yaw));
     const Vec3 size = p.size;
     const float wall = 0.02f;
     // The carcass: top, bottom, sides and back, open at the front, so the drawer shows when out.
@@ -223,9 +223,9 @@ OpenLogic& BuildDrawer(Scene& s, const DrawerProp& p) {
     logic.IconOffset = {0, 0, -size.z / 2};
 
     if (p.item) {
-        InteractProp item = *p.item;
+        kit::InteractSpec item = *p.item;
         item.position = drawer.TransformPoint(item.position);
-        Interact& inside = BuildInteractProp(s, item, &drawer);
+        Interact& inside = kit::InteractProp(s, &drawer, item);
         inside.Obj().AddComponent<Rigidbody>(true);  // rides with the drawer
     }
     return logic;

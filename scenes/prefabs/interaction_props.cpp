@@ -26,8 +26,8 @@ namespace ll {
 
 using namespace ui;
 
-Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) {
-    Object& o = s.Create(prop.name, parent);
+Interact& kit::InteractProp(Scene& s, Parent parent, const InteractSpec& prop) {
+    Object& o = s.Create(prop.name, parent.object);
     o.SetPosition(prop.position);
     if (prop.look == InteractLook::Key) {
         // The key itself, lying on whatever is under the box it replaces; the colliders keep the
@@ -48,7 +48,7 @@ Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) 
     auto& it = o.AddComponent<Interact>();
     it.interactType = prop.type;
     it.TextCode = prop.textCode;
-    it.IsKey = prop.isKey;
+    it.IsKey = prop.slot == Slot::Keys;
     if (prop.type == InteractType::Normal || prop.type == InteractType::Buttons) {
         // The inspect view looks at the thing from half a metre above and in front.
         Object& loc = s.Create("Cam Location", &o);
@@ -63,12 +63,12 @@ Interact& BuildInteractProp(Scene& s, const InteractProp& prop, Object* parent) 
 }
 
 Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool power) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = "LampSwitch";
     p.type = lit ? InteractType::LampOn : InteractType::LampOff;
     p.position = position;
     p.size = {0.08f, 0.12f, 0.03f};
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     it.LampPower = power;
     it.LampsOn = &kit::PointLight(s, nullptr, {.name = "Lamp On", .at = lampAt, .intensity = 1.6f, .range = 6});
     Object& off = s.Create("Lamp Off");
@@ -80,12 +80,12 @@ Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool p
 }
 
 Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.name = "Ladder";
     p.type = InteractType::Teleport;
     p.position = position;
     p.size = {0.5f, 2.0f, 0.1f};
-    Interact& it = BuildInteractProp(s, p);
+    Interact& it = kit::InteractProp(s, nullptr, p);
     Object& tp = s.Create("TP", &it.Obj());
     tp.SetPosition(exitAt);
     auto& src = it.Obj().AddComponent<AudioSource>();
@@ -166,24 +166,24 @@ void BuildDoorHall(Scene& s) {
     if (Object* wall = s.Find("Room/Wall S")) wall->SetActive(false);
     kit::PointLight(s, nullptr, {.name = "Hall Lamp", .at = {0, 2.6f, -8}, .intensity = 1.4f, .range = 10});
 
-    DoorProp plain;
+    kit::GameDoorSpec plain;
     plain.name = "Plain Door";
     plain.position = {0, 0, -5};
     plain.yaw = 180;  // opened from the room, swings into the hall
     plain.wallLength = 12;
-    BuildDoor(s, plain);
+    kit::GameDoor(s, nullptr, plain);
 
-    DoorProp bolted;
+    kit::GameDoorSpec bolted;
     bolted.name = "Bolted Door";
     bolted.position = {-3.5f, 0, -8};
     bolted.yaw = 180;
     bolted.type = TheType::LockedOtherSide;
-    bolted.latchBehind = true;
+    bolted.bolt = kit::Bolt::Behind;
     bolted.wallLength = 2.4f;
-    BuildDoor(s, bolted);
+    kit::GameDoor(s, nullptr, bolted);
 
     // Against the far wall, opening toward the player.
-    DoorProp keyed;
+    kit::GameDoorSpec keyed;
     keyed.name = "Key Door";
     keyed.position = {-1.5f, 0, -10.93f};
     keyed.yaw = 180;
@@ -191,44 +191,43 @@ void BuildDoorHall(Scene& s) {
     keyed.type = TheType::LockedNeedKey;
     keyed.keyCode = items::ch13::kStorageKey;
     keyed.colour = {0.3f, 0.3f, 0.34f, 1};
-    BuildDoor(s, keyed);
+    kit::GameDoor(s, nullptr, keyed);
     kit::Add(s, nullptr, {.name = "Key Shelf", .at = {-0.3f, 0.4f, -10.75f}, .size = {0.5f, 0.8f, 0.4f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
-    BuildInteractProp(s, {"Door Key", InteractType::ItemPickUp, items::ch13::kStorageKey, {-0.3f, 0.82f, -10.75f}, {0.1f, 0.02f, 0.04f},
-                          1.2f, true});
+    kit::InteractProp(s, nullptr, {.name = "Door Key", .type = InteractType::ItemPickUp, .textCode = items::ch13::kStorageKey,
+                                   .position = {-0.3f, 0.82f, -10.75f}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys});
 
-    DoorProp stuck;
+    kit::GameDoorSpec stuck;
     stuck.name = "Stuck Door";
     stuck.position = {1, 0, -10.93f};
     stuck.yaw = 180;
     stuck.type = TheType::Locked;
     stuck.colour = {0.42f, 0.3f, 0.2f, 1};
-    BuildDoor(s, stuck);
+    kit::GameDoor(s, nullptr, stuck);
 
-    DoorProp twin;
+    kit::GameDoorSpec twin;
     twin.name = "Double Door";
     twin.position = {3.8f, 0, -10.93f};
     twin.yaw = 180;
     twin.swing = -95;
     twin.width = 1.6f;
-    twin.doubleDoor = true;
-    BuildDoor(s, twin);
+    twin.leaves = kit::Leaves::Double;
+    kit::GameDoor(s, nullptr, twin);
 
-    DrawerProp chest;
+    kit::DrawerSpec chest;
     chest.name = "Chest";
     chest.position = {-5.7f, 0.45f, -6.5f};
     chest.yaw = -90;  // pulls out toward the hall
-    chest.item = InteractProp{"Drawer Note", InteractType::NotePickUp, 28, {0, -0.06f, -0.1f}, {0.15f, 0.01f, 0.2f}};
-    BuildDrawer(s, chest);
+    chest.item = kit::InteractSpec{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
+    kit::Drawer(s, nullptr, chest);
 
-    DoorProp exit;
+    kit::GameDoorSpec exit;
     exit.name = "Exit Door";
     exit.position = {5.93f, 0, -8};
     exit.yaw = 90;
     exit.type = TheType::NextScene;
-    exit.useIcon = true;  // the way out shows its icon from across the hall
-    exit.iconFar = true;
+    exit.icon = kit::DoorIcon::Far;  // the way out shows its icon from across the hall
     exit.colour = {0.2f, 0.25f, 0.2f, 1};
-    BuildDoor(s, exit);
+    kit::GameDoor(s, nullptr, exit);
 }
 
 }  // namespace
@@ -245,17 +244,17 @@ void BuildInteractionTestScene(Scene& s) {
         light.SetTag(tags::kItemExamineLight);
         light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 1.5f).SetEnabled(false);
     }
-    const InteractProp props[] = {
-        {"Note", InteractType::NotePickUp, 9, {-0.6f, 0.83f, 0}},
-        {"Vase", InteractType::Normal, 1, {-0.2f, 0.9f, 0}, {0.15f, 0.2f, 0.15f}},
-        {"Photo", InteractType::ItemExamine, 3, {0.2f, 0.85f, 0}, {0.15f, 0.1f, 0.02f}},
-        {"Key", InteractType::ItemPickUp, 1, {0.6f, 0.82f, 0}, {0.1f, 0.02f, 0.04f}, 1.2f, true},
-        {"Button", InteractType::Buttons, 2, {2.5f, 1.0f, 4.9f}, {0.15f, 0.15f, 0.05f}},
-        {"Bin", InteractType::Clean, 9, {-3, 0.4f, 3}, {0.5f, 0.8f, 0.5f}},
-        {"Bucket", InteractType::Clean, 10, {-2, 0.2f, 3}, {0.35f, 0.35f, 0.35f}},
-        {"Marker", InteractType::SetInteracted, 0, {3.5f, 0.5f, 3.5f}, {0.3f, 0.3f, 0.3f}},
+    const kit::InteractSpec props[] = {
+        {.name = "Note", .type = InteractType::NotePickUp, .textCode = 9, .position = {-0.6f, 0.83f, 0}},
+        {.name = "Vase", .type = InteractType::Normal, .textCode = 1, .position = {-0.2f, 0.9f, 0}, .size = {0.15f, 0.2f, 0.15f}},
+        {.name = "Photo", .type = InteractType::ItemExamine, .textCode = 3, .position = {0.2f, 0.85f, 0}, .size = {0.15f, 0.1f, 0.02f}},
+        {.name = "Key", .type = InteractType::ItemPickUp, .textCode = 1, .position = {0.6f, 0.82f, 0}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys},
+        {.name = "Button", .type = InteractType::Buttons, .textCode = 2, .position = {2.5f, 1.0f, 4.9f}, .size = {0.15f, 0.15f, 0.05f}},
+        {.name = "Bin", .type = InteractType::Clean, .textCode = 9, .position = {-3, 0.4f, 3}, .size = {0.5f, 0.8f, 0.5f}},
+        {.name = "Bucket", .type = InteractType::Clean, .textCode = 10, .position = {-2, 0.2f, 3}, .size = {0.35f, 0.35f, 0.35f}},
+        {.name = "Marker", .type = InteractType::SetInteracted, .textCode = 0, .position = {3.5f, 0.5f, 3.5f}, .size = {0.3f, 0.3f, 0.3f}},
     };
-    for (const InteractProp& p : props) BuildInteractProp(s, p);
+    for (const kit::InteractSpec& p : props) kit::InteractProp(s, nullptr, p);
     BuildLampSwitch(s, {-4.9f, 1.3f, 0}, {-3.5f, 2.6f, 0}, false);
     BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
     BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});

@@ -5,25 +5,35 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "game/interaction/interact.h"
+#include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
 // How a usable thing is drawn: a plain box of its size, or the kit's key lying flat.
 enum class InteractLook { Box, Key };
 
-struct InteractProp {
+namespace kit {
+
+// Where a picked-up thing goes: the inventory, or the key slots (a key, the bolt cutter).
+enum class Slot { Items, Keys };
+
+struct InteractSpec {
     std::string name = "Thing";
     InteractType type = InteractType::Normal;
     int textCode = 0;
     Vec3 position{0, 1, 0};
     Vec3 size{0.2f, 0.05f, 0.3f};  // the drawn box
     float useRadius = 1.2f;        // the trigger sphere
-    bool isKey = false;            // taken into the key slots (a key, the bolt cutter)
+    Slot slot = Slot::Items;
     InteractLook look = InteractLook::Box;
 };
 
-// A drawn box with the trigger sphere, a solid collider for the focus ray and an Interact.
-Interact& BuildInteractProp(Scene& scene, const InteractProp& prop, Object* parent = nullptr);
+// A drawn box with the trigger sphere, a solid collider for the focus ray and an Interact. Unlike
+// the other props its position is in the world, also under a parent.
+Interact& InteractProp(Scene& s, Parent parent, const InteractSpec& desc);
+
+}  // namespace kit
+
 // A lamp switch on a wall with the lamp it lights (shown while lit) and its dark twin.
 Interact& BuildLampSwitch(Scene& scene, Vec3 position, Vec3 lampAt, bool lit, bool power = true);
 // A ladder: a tall box whose "TP" child is where the player comes out.

@@ -83,7 +83,7 @@ void AddMotion(Object& root, const BodyJoints& joints) {
     anim.lookAtMaxPitch = 35;
 }
 
-void AddWalker(Scene& s, Object& person, const PersonProp& p) {
+void AddWalker(Scene& s, Object& person, const kit::PersonSpec& p) {
     auto spot = [&](const char* suffix, Vec3 at) -> Object& {
         Object& o = s.Create(p.name + suffix);
         o.SetPosition(at);
@@ -112,13 +112,13 @@ void AddWalker(Scene& s, Object& person, const PersonProp& p) {
 
 }  // namespace
 
-PersonProp NeighbourPerson() {
-    PersonProp p;
+kit::PersonSpec NeighbourPerson() {
+    kit::PersonSpec p;
     p.name = "Neighbour";
     p.top = {0.42f, 0.1f, 0.12f, 1};
     p.bottom = {0.22f, 0.22f, 0.26f, 1};
     p.hair = {0.3f, 0.17f, 0.08f, 1};
-    p.longHair = true;
+    p.hairStyle = kit::HairStyle::Long;
     p.look = PersonLook::Neighbour;
     p.height = 1.64f;
     p.nameCode = 5;
@@ -129,17 +129,17 @@ BodyJoints DressFigure(Scene& s, Object& root, PersonLook look, float height) {
     return BuildBody(s, root, look, height > 0 ? height : LookHeight(look), LookColours(look));
 }
 
-Object& BuildFigure(Scene& s, const FigureProp& p, Object* parent) {
-    Object& root = s.Create(p.name, parent);
+Object& kit::Figure(Scene& s, Parent parent, const FigureSpec& p) {
+    Object& root = s.Create(p.name, parent.object);
     root.SetLocalPosition(p.position);
     root.SetLocalEulerDeg({0, p.yaw, 0});
     DressFigure(s, root, p.look, p.height);
-    if (p.hidden) root.SetActive(false);
+    if (p.starts == Starts::Hidden) root.SetActive(false);
     return root;
 }
 
-NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
-    Object& person = s.Create(p.name, parent);
+NPCDialogue& kit::Person(Scene& s, Parent parent, const PersonSpec& p) {
+    Object& person = s.Create(p.name, parent.object);
     person.SetLocalPosition(p.position);
     person.SetLocalEulerDeg({0, p.yaw, 0});
     const float k = p.height / 1.68f;  // everything below is laid out for 1.68 m
@@ -153,7 +153,7 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     reach.center = {0, 0.9f * k, 0};
 
     BodyColours colours{p.skin, p.top, p.bottom, p.hair};
-    const PersonLook look = p.look == PersonLook::Plain && p.longHair ? PersonLook::Neighbour : p.look;
+    const PersonLook look = p.look == PersonLook::Plain && p.hairStyle == HairStyle::Long ? PersonLook::Neighbour : p.look;
     const BodyJoints joints = BuildBody(s, person, look, p.height, colours);
     AddMotion(person, joints);
 
@@ -175,9 +175,9 @@ NPCDialogue& BuildPerson(Scene& s, const PersonProp& p, Object* parent) {
     auto& talk = person.AddComponent<NPCDialogue>();
     talk.Name = p.nameCode;
     talk.Lines = p.lines;
-    talk.TalkOnce = p.talkOnce;
-    talk.NPCLook = p.npcLook;
-    talk.Interactable = p.interactable;
+    talk.TalkOnce = p.talks == Talks::Once;
+    talk.NPCLook = p.gaze == Gaze::FollowsCamera;
+    talk.Interactable = p.talkable == Talkable::Yes;
     talk.CamTarget = joints.camTarget;
     AddWalker(s, person, p);
     return talk;
@@ -230,14 +230,14 @@ void BuildNpcTestScene(Scene& s) {
     kit::Add(s, nullptr, {.name = "Cabinet", .at = {1.3f, 0.5f, 1.7f}, .size = {1.0f, 1.0f, 1.0f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     kit::Add(s, nullptr, {.name = "Sofa", .at = {2.9f, 0.35f, -1.0f}, .size = {0.8f, 0.7f, 2.0f}, .material = {Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
 
-    PersonProp neighbour = NeighbourPerson();
+    kit::PersonSpec neighbour = NeighbourPerson();
     neighbour.position = {2.6f, 0, 3.0f};
     neighbour.yaw = 200;
     neighbour.lines = {12, 13, 14};
-    neighbour.interactable = false;  // talkable once she is at her spot
+    neighbour.talkable = kit::Talkable::No;  // talkable once she is at her spot
     neighbour.walker = PersonWalker::S2;
     neighbour.target = {0, 0, 0.4f};
-    BuildPerson(s, neighbour);
+    kit::Person(s, nullptr, neighbour);
 }
 
 }  // namespace ll

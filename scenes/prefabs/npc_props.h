@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/person_body.h"
 
 namespace ll {
@@ -17,7 +18,14 @@ class NPCDialogue;
 // Which of the walks the person does.
 enum class PersonWalker { None, S1, S2, S8 };
 
-struct PersonProp {
+namespace kit {
+
+enum class HairStyle { TiedBack, Long };  // Long turns a plain look into the long-haired one
+enum class Talks { Once, Again };         // whether the lines can be heard a second time
+enum class Gaze { FollowsCamera, Ahead }; // the head and eyes turn to the player, or look ahead
+enum class Talkable { Yes, No };          // No: silent until a script or the walk's arrival allows it
+
+struct PersonSpec {
     std::string name = "Person";
     Vec3 position{0, 0, 0};  // the feet
     float yaw = 0;           // 0 faces +Z
@@ -26,14 +34,14 @@ struct PersonProp {
     Color top{0.35f, 0.08f, 0.08f, 1};     // shirt and sleeves
     Color bottom{0.16f, 0.16f, 0.18f, 1};  // trousers or skirt
     Color hair{0.18f, 0.11f, 0.07f, 1};
-    bool longHair = false;  // a plain look wears its hair tied back
+    HairStyle hairStyle = HairStyle::TiedBack;
     float height = 1.68f;
 
     int nameCode = 1;
     std::vector<int> lines;
-    bool talkOnce = true;
-    bool npcLook = true;
-    bool interactable = true;  // a walker that becomes talkable on arrival starts silent
+    Talks talks = Talks::Once;
+    Gaze gaze = Gaze::FollowsCamera;
+    Talkable talkable = Talkable::Yes;  // a walker that becomes talkable on arrival starts silent
     float talkRadius = 1.6f;   // how close the player stands to talk
 
     PersonWalker walker = PersonWalker::None;
@@ -42,26 +50,37 @@ struct PersonProp {
     Vec3 target2{0, 0, 0};  // S1: what to face on arrival; S8: the second spot
 };
 
+}  // namespace kit
+
 // The neighbour from 303 as every chapter shows her: her name, her clothes, her long hair. Callers
 // set where she stands, her lines and her walk.
-PersonProp NeighbourPerson();
+kit::PersonSpec NeighbourPerson();
+
+namespace kit {
 
 // The person, with the dialogue, the solid capsule the focus ray hits, the trigger sphere, the
 // navigation agent, the animator ("Action": 0 stands, 1 walks; "FootSteps" events) and a sound
-// source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2".
-NPCDialogue& BuildPerson(Scene& scene, const PersonProp& prop, Object* parent = nullptr);
+// source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2". Its
+// position and yaw are in the parent.
+NPCDialogue& Person(Scene& s, Parent parent, const PersonSpec& desc);
+
+enum class Starts { Hidden, Shown };
 
 // A figure that only stands there (the pale woman at the door, the girl, the suited figure): the
-// look's body in its own colours, no collider, hidden when `hidden`. Its head is "Body/Head".
-struct FigureProp {
+// look's body in its own colours, no collider, hidden until a script shows it unless it starts
+// shown. Its head is "Body/Head"; its position and yaw are in the parent.
+struct FigureSpec {
     std::string name = "Figure";
     Vec3 position{0, 0, 0};
     float yaw = 0;
     PersonLook look = PersonLook::PaleWoman;
     float height = 0;  // 0: the look's own
-    bool hidden = true;
+    Starts starts = Starts::Hidden;
 };
-Object& BuildFigure(Scene& scene, const FigureProp& prop, Object* parent = nullptr);
+Object& Figure(Scene& s, Parent parent, const FigureSpec& desc);
+
+}  // namespace kit
+
 // The same body on an object a scene has already placed (its feet at the object's origin).
 BodyJoints DressFigure(Scene& scene, Object& root, PersonLook look, float height = 0);
 

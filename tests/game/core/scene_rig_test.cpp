@@ -68,7 +68,7 @@ TEST_F(SceneRigTest, HandBuiltScenesTagStandInsOrSupplyTheirOwn) {
         rig.system = &system;
         rig.hub = supplied;
         SupplySceneRig(s, rig);
-        BuildInteractProp(s, InteractProp{});
+        kit::InteractProp(s, nullptr, kit::InteractSpec{});
     });
     LogCapture log;
     ASSERT_TRUE(engine_.scenes.Load("rig-by-hand"));

@@ -30,11 +30,11 @@ protected:
                 Object& floor = s.Create("Floor");
                 floor.SetPosition({0, -0.5f, 0});
                 floor.AddComponent<BoxCollider>(Vec3(20, 1, 20));
-                InteractProp board;
+                kit::InteractSpec board;
                 board.name = "Clue Board";
                 board.textCode = 7;
                 board.position = {1.5f, 1.4f, 2};
-                BuildInteractProp(s, board);
+                kit::InteractProp(s, nullptr, board);
                 CodeLockProp box;
                 box.position = {0, 0, 1.3f};
                 CodeLockCase built = BuildCodeLockCase(s, box);

@@ -70,16 +70,16 @@ TEST(WalkParts, ArrivalCountsTheStoppingDistanceButNeverLessThanTheAgentsHalt) {
 class WalkerTest : public NpcTest {
 protected:
     Object& Add(PersonWalker kind, Vec3 from, Vec3 to, Vec3 to2) {
-        PersonProp p;
+        kit::PersonSpec p;
         p.name = "Walker";
         p.position = from;
         p.nameCode = 5;
         p.lines = {15};
-        p.interactable = false;
+        p.talkable = kit::Talkable::No;
         p.walker = kind;
         p.target = to;
         p.target2 = to2;
-        NPCDialogue& talk = BuildPerson(scene(), p);
+        NPCDialogue& talk = kit::Person(scene(), nullptr, p);
         Step();
         return talk.Obj();
     }
@@ -148,15 +148,15 @@ TEST_F(WalkerTest, TheLandlordWaitsToBeSentOffAndFacesHisSecondPointOnArrival) {
 }
 
 TEST_F(WalkerTest, AWalkerWithNowhereToGoStaysAndIsTalkableWhereSheStands) {
-    PersonProp p;
+    kit::PersonSpec p;
     p.name = "Lost";
     p.position = {-2.5f, 0, -1.0f};
     p.lines = {15};
-    p.interactable = false;
+    p.talkable = kit::Talkable::No;
     p.walker = PersonWalker::S2;
     p.target = {40, 0, 40};  // far outside the room, off the navigation mesh
     LogCapture log;
-    NPCDialogue& talk = BuildPerson(scene(), p);
+    NPCDialogue& talk = kit::Person(scene(), nullptr, p);
     Step(3);
     auto& w = *talk.Obj().Get<_S2NPC>();
     EXPECT_TRUE(log.Contains("off the navigation mesh"));

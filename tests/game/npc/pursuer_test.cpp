@@ -21,13 +21,13 @@ class EntityTest : public NpcTest {
 protected:
     // A pursuer by the west wall of the room, on hold until the test lets it go.
     Entity& AddEntity(Vec3 at = {-2.5f, 0, -1.0f}) {
-        PersonProp p;
+        kit::PersonSpec p;
         p.name = "Pursuer";
         p.position = at;
         p.lines = {};
-        p.interactable = false;
+        p.talkable = kit::Talkable::No;
         p.walkSpeed = 1.6f;
-        Object& o = BuildPerson(scene(), p).Obj();
+        Object& o = kit::Person(scene(), nullptr, p).Obj();
         o.Get<NavAgent>()->stoppingDistance = 0.5f;
         Entity& e = o.AddComponent<Entity>();
         Step(2);

@@ -230,10 +230,10 @@ TEST_F(KitTest, APuddleIsAWetPoolOnTheFloorNotADisc) {
 TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
     for (bool twin : {false, true}) {
         SCOPED_TRACE(twin ? "double door" : "single door");
-        DoorProp p;
+        kit::GameDoorSpec p;
         p.width = twin ? 1.6f : 0.9f;
-        p.doubleDoor = twin;
-        OpenLogic& first = BuildDoor(scene(), p);
+        p.leaves = twin ? kit::Leaves::Double : kit::Leaves::Single;
+        OpenLogic& first = kit::GameDoor(scene(), nullptr, p);
         Object& root = *first.Obj().Parent()->Parent();
         for (const char* hingeName : {"Hinge", "Hinge2"}) {
             Object* hinge = root.Find(hingeName);
@@ -258,13 +258,13 @@ TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
 }
 
 TEST_F(KitTest, AKeyLyingToBeTakenIsDrawnAsTheKitsKeyWithItsPickBox) {
-    InteractProp p;
+    kit::InteractSpec p;
     p.type = InteractType::ItemPickUp;
     p.position = {0, 0.02f, 0};
     p.size = {0.06f, 0.01f, 0.02f};
-    p.isKey = true;
+    p.slot = kit::Slot::Keys;
     p.look = InteractLook::Key;
-    Object& key = BuildInteractProp(scene(), p).Obj();
+    Object& key = kit::InteractProp(scene(), nullptr, p).Obj();
     ASSERT_NE(key.Get<MeshRenderer>(), nullptr);
     EXPECT_EQ(key.Get<MeshRenderer>()->shape, kit::KeyMesh());
     EXPECT_EQ(key.LocalScale(), Vec3(1.0f));  // the key at its own size, not a stretched box
