@@ -70,7 +70,7 @@ void SyncBench(benchmark::State& state, MakeBackend make, bool render) {
     Object& ears = scene.Create("Main Camera");
     ears.AddComponent<AudioListener>().OnEnable();
     const ClipRef clip = SoundBank::Get().Creaks()[0];
-    clip->Samples();  // made on the workers: wait for it, so the voices really play
+    clip->Pcm16();  // made on the workers: wait for it, so the voices really play
     for (int i = 0; i < n; ++i) {
         AudioSource& s = scene.Create("Speaker").AddComponent<AudioSource>();
         s.clip = clip;

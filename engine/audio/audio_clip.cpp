@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -11,17 +12,17 @@ namespace {
 std::atomic<uint64_t> nextClipId{1};
 constexpr int kFallbackRate = 44100;
 
-void Clean(std::vector<float>& samples) {
-    for (float& s : samples) {
-        if (!std::isfinite(s)) s = 0;
-        s = s < -1 ? -1 : (s > 1 ? 1 : s);
-    }
+std::vector<int16_t> ToPcmAll(const std::vector<float>& samples, size_t count) {
+    std::vector<int16_t> pcm(count, 0);
+    const size_t n = std::min(count, samples.size());
+    for (size_t i = 0; i < n; ++i) pcm[i] = AudioClip::ToPcm(samples[i]);
+    return pcm;
 }
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate),
-      frames_(samples_.size() / static_cast<size_t>(channels)), id_(nextClipId++) {
+    : name_(std::move(name)), samples_(ToPcmAll(samples, samples.size())), channels_(channels),
+      sampleRate_(sampleRate), frames_(samples_.size() / static_cast<size_t>(channels)), id_(nextClipId++) {
     ready_.store(true, std::memory_order_release);
     filled_ = true;
 }
@@ -39,7 +40,6 @@ ClipRef AudioClip::Make(std::string name, std::vector<float> samples, int channe
                      "); using a short silence");
         return std::make_shared<const AudioClip>(std::move(name), std::vector<float>(441, 0.0f), 1, kFallbackRate);
     }
-    Clean(samples);
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
@@ -55,9 +55,21 @@ std::shared_ptr<AudioClip> AudioClip::MakePending(std::string name, int channels
     return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, frames);
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+int16_t AudioClip::ToPcm(float level) {
+    if (!std::isfinite(level)) return 0;
+    return static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * kPcmScale));
+}
+
+std::span<const int16_t> AudioClip::Pcm16() const {
     if (!ready_.load(std::memory_order_acquire)) ready_.wait(false, std::memory_order_acquire);
     return samples_;
+}
+
+std::vector<float> AudioClip::FloatSamples() const {
+    const std::span<const int16_t> pcm = Pcm16();
+    std::vector<float> out(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), out.begin(), ToFloat);
+    return out;
 }
 
 std::string AudioClip::Fill(std::vector<float> samples) {
@@ -67,10 +79,8 @@ std::string AudioClip::Fill(std::vector<float> samples) {
     if (samples.size() != want) {
         problem = "Audio clip '" + name_ + "' came with " + std::to_string(samples.size()) + " samples instead of " +
                   std::to_string(want) + "; cut or padded with silence";
-        samples.resize(want, 0.0f);
     }
-    Clean(samples);
-    samples_ = std::move(samples);
+    samples_ = ToPcmAll(samples, want);
     ready_.store(true, std::memory_order_release);
     ready_.notify_all();
     return problem;

@@ -1,7 +1,9 @@
 #pragma once
-// A sound clip: PCM samples shared between every source that plays it. Samples are floats in
-// -1..1, interleaved when stereo. Clips never change after they are made, so they are handed
-// around as shared pointers to const and uploaded to the sound device once.
+// A sound clip: PCM samples shared between every source that plays it. The synthesisers make
+// floats in -1..1 and hand them in; the clip keeps them as 16-bit PCM (interleaved when stereo),
+// which is what the sound device plays, at half the memory: the room beds and music are long.
+// Clips never change after they are made, so they are handed around as shared pointers to const
+// and uploaded to the sound device once.
 //
 // A long clip can be promised before its samples exist (ClipBaker makes them on a worker): its
 // name, channels, rate and length are fixed at once, so sources, play heads and the silent
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,9 +34,20 @@ public:
     size_t Frames() const { return frames_; }
     float Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
-    // The samples; for a clip still being made this waits (real time) until they are there.
-    // Code that runs every frame asks Ready() first.
-    const std::vector<float>& Samples() const;
+    // The samples as 16-bit PCM; for a clip still being made this waits (real time) until they
+    // are there. Code that runs every frame asks Ready() first.
+    std::span<const int16_t> Pcm16() const;
+    size_t SampleCount() const { return frames_ * static_cast<size_t>(channels_); }
+    // One sample as a level in -1..1 (waits as Pcm16 does).
+    float Sample(size_t i) const { return ToFloat(Pcm16()[i]); }
+    // A float copy of every sample, for measuring a sound (tests, tools); waits as Pcm16 does.
+    std::vector<float> FloatSamples() const;
+
+    // The one rounding step between a float level and 16-bit PCM: non-finite levels become
+    // silence, levels past full scale are clamped.
+    static constexpr float kPcmScale = 32767.0f;
+    static int16_t ToPcm(float level);
+    static float ToFloat(int16_t sample) { return static_cast<float>(sample) / kPcmScale; }
     // Unique for the life of the process: backends key their uploaded buffers by it.
     uint64_t Id() const { return id_; }
 
@@ -48,7 +62,7 @@ public:
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
     int channels_;
     int sampleRate_;
     size_t frames_;

@@ -54,7 +54,7 @@ ClipRef SoundBank::Sfx(int index) {
     }
     if (!sfx_[index])
         sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
-                                               [index] { return sounds::MakeEffect(index)->Samples(); });
+                                               [index] { return sounds::MakeEffect(index)->FloatSamples(); });
     return sfx_[index];
 }
 
@@ -105,7 +105,7 @@ ClipRef SoundBank::Prop(PropSound sound) {
     }
     if (!props_[i])
         props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
-                                             [i] { return sounds::MakeProp(i)->Samples(); });
+                                             [i] { return sounds::MakeProp(i)->FloatSamples(); });
     return props_[i];
 }
 
@@ -118,7 +118,7 @@ const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
         for (int i = 0; i < kCreakCount; ++i)
             creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
-                                                       [i] { return sounds::MakeCreak(i)->Samples(); }));
+                                                       [i] { return sounds::MakeCreak(i)->FloatSamples(); }));
     return creaks_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/core/log.h"
@@ -108,9 +109,7 @@ OpenALBackend::~OpenALBackend() {
 unsigned OpenALBackend::BufferFor(const ClipRef& clip) {
     auto it = buffers_.find(clip->Id());
     if (it != buffers_.end()) return it->second.id;
-    std::vector<int16_t> pcm(clip->Samples().size());
-    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(),
-                   [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+    const std::span<const int16_t> pcm = clip->Pcm16();  // already the device's format: no copy
     ALuint id = 0;
     alGenBuffers(1, &id);
     alBufferData(id, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
@@ -182,7 +181,7 @@ void OpenALBackend::Stop(int voice) {
     voices_[voice].queued = 0;
 }
 
-// Converts the next chunk of the clip into the buffer and queues it; false when nothing is left.
+// Copies the next chunk of the clip into the buffer and queues it; false when nothing is left.
 bool OpenALBackend::QueueChunk(Voice& v, unsigned source, unsigned buffer, int slot) {
     const AudioClip& clip = *v.clip;
     const size_t total = clip.Frames(), channels = static_cast<size_t>(clip.Channels());
@@ -194,9 +193,8 @@ bool OpenALBackend::QueueChunk(Voice& v, unsigned source, unsigned buffer, int s
             v.nextFrame = 0;
         }
         const size_t n = std::min(want - frames, total - v.nextFrame);
-        const float* src = clip.Samples().data() + v.nextFrame * channels;
-        for (size_t i = 0; i < n * channels; ++i)
-            scratch_[frames * channels + i] = static_cast<int16_t>(std::lround(src[i] * 32767.0f));
+        const int16_t* src = clip.Pcm16().data() + v.nextFrame * channels;
+        std::copy(src, src + n * channels, scratch_.begin() + static_cast<std::ptrdiff_t>(frames * channels));
         frames += n;
         v.nextFrame += n;
     }

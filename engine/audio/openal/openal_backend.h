@@ -81,7 +81,7 @@ private:
     std::vector<unsigned> sources_;
     std::vector<Voice> voices_;
     std::unordered_map<uint64_t, Buffer> buffers_;
-    std::vector<int16_t> scratch_;  // one chunk, converted for upload
+    std::vector<int16_t> scratch_;  // one chunk, gathered for upload (a loop's wrap joins two pieces)
     float streamThreshold_ = 8.0f;
 };
 

@@ -22,6 +22,8 @@ namespace ll {
 namespace {
 
 constexpr int kRate = 8000;
+// Clips keep 16-bit samples: a level read back may be off by up to one step.
+constexpr float kStep = 1.0f / AudioClip::kPcmScale;
 
 // A recipe held back until the test lets it go.
 struct Gate {
@@ -48,7 +50,7 @@ TEST(ClipBaker, HandsBackThePromisedShapeAtOnceAndTheSamplesWhenMade) {
     gate.open = true;
     baker.WaitIdle();
     ASSERT_TRUE(clip->Ready());
-    EXPECT_FLOAT_EQ(clip->Samples()[799], 0.799f);
+    EXPECT_NEAR(clip->Sample(799), 0.799f, kStep);
     EXPECT_EQ(baker.Pending(), 0);
 }
 
@@ -70,8 +72,8 @@ TEST(ClipBaker, ABadRecipeGivesSilenceOfTheRightLengthAndSaysSoOnTheMainThread) 
         ClipBaker baker(1);
         const ClipRef clip = baker.Bake(c.name, 1, kRate, 400, c.recipe);
         baker.WaitIdle();
-        ASSERT_EQ(clip->Samples().size(), 400u) << c.name;
-        EXPECT_EQ(clip->Samples().back(), c.lastSample) << c.name;
+        ASSERT_EQ(clip->SampleCount(), 400u) << c.name;
+        EXPECT_NEAR(clip->Sample(399), c.lastSample, kStep) << c.name;
         EXPECT_EQ(log.Count(LogLevel::Warning), c.expectWarnings) << c.name;
     }
 }
@@ -89,7 +91,7 @@ TEST(ClipBaker, GoingAwayLetsEveryoneWaitingGoWithSilence) {
         gate.open = true;  // the running one finishes; the queued one is not started
     }
     ASSERT_TRUE(unstarted->Ready());
-    EXPECT_EQ(unstarted->Samples(), std::vector<float>(50, 0.0f));
+    EXPECT_EQ(unstarted->FloatSamples(), std::vector<float>(50, 0.0f));
 }
 
 class PendingOnSilentBackend : public test::EngineTest {

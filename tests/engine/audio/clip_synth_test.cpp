@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
@@ -23,15 +27,31 @@ TEST(AudioClip, UnusableDataGivesAShortSilenceAndAWarning) {
         ASSERT_TRUE(clip) << c.what;
         EXPECT_EQ(clip->Channels(), 1) << c.what;
         EXPECT_GT(clip->Length(), 0.0f) << c.what;
-        EXPECT_EQ(synth::Peak(clip->Samples()), 0.0f) << c.what;
+        EXPECT_EQ(synth::Peak(clip->FloatSamples()), 0.0f) << c.what;
         EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.what;
     }
 }
 
 TEST(AudioClip, SamplesAreKeptInRangeAndLengthFollowsTheRate) {
     ClipRef clip = AudioClip::Make("hot", {2.0f, -3.0f, NAN, 0.25f}, 2, 8000);
-    EXPECT_EQ(clip->Samples(), (std::vector<float>{1.0f, -1.0f, 0.0f, 0.25f}));
+    const std::span<const int16_t> pcm = clip->Pcm16();
+    EXPECT_EQ(std::vector<int16_t>(pcm.begin(), pcm.end()), (std::vector<int16_t>{32767, -32767, 0, 8192}));
     EXPECT_FLOAT_EQ(clip->Length(), 2.0f / 8000);
+}
+
+// Clips keep 16-bit PCM: a level comes back within half a 16-bit step, and a clip's float copy
+// made into a clip again (as the sound bank's workers do) gives the very same samples.
+TEST(AudioClip, SixteenBitSamplesRoundOnceAndSurviveAFloatRoundTrip) {
+    std::vector<float> levels;
+    for (int i = -1000; i <= 1000; ++i) levels.push_back(std::sin(static_cast<float>(i) * 0.37f) * 0.9f);
+    levels.push_back(1.0f);
+    levels.push_back(-1.0f);
+    const ClipRef clip = AudioClip::Make("sine", levels, 1, 44100);
+    ASSERT_EQ(clip->SampleCount(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        ASSERT_NEAR(clip->Sample(i), levels[i], 0.5f / AudioClip::kPcmScale + 1e-7f) << i;
+    const ClipRef again = AudioClip::Make("sine again", clip->FloatSamples(), 1, 44100);
+    EXPECT_TRUE(std::ranges::equal(again->Pcm16(), clip->Pcm16()));
 }
 
 TEST(ClipSynth, RmsNormalisingEvensLoudnessWithoutClipping) {

@@ -17,7 +17,7 @@ namespace {
 
 synth::Pcm AsPcm(const AudioClip& clip) {
     synth::Pcm p(clip.SampleRate(), clip.Channels(), 0);
-    p.samples = clip.Samples();
+    p.samples = clip.FloatSamples();
     return p;
 }
 
@@ -25,7 +25,7 @@ float Db(float ratio) { return 20 * std::log10(ratio); }
 
 // How much of the sound comes round again `lag` seconds later: 1 an exact repeat, 0 none.
 float SelfCorrelation(const AudioClip& clip, float lag) {
-    const auto& s = clip.Samples();
+    const auto& s = clip.FloatSamples();
     const size_t ch = static_cast<size_t>(clip.Channels()), frames = clip.Frames();
     const size_t shift = static_cast<size_t>(lag * static_cast<float>(clip.SampleRate()));
     if (shift >= frames) return 0;
@@ -41,7 +41,7 @@ float SelfCorrelation(const AudioClip& clip, float lag) {
 
 // Zero crossings per second: a rough brightness, low for drones, high for hiss and clicks.
 float Crossings(const AudioClip& clip) {
-    const auto& s = clip.Samples();
+    const auto& s = clip.FloatSamples();
     const int ch = clip.Channels();
     int n = 0;
     for (size_t i = ch; i < s.size(); i += ch) n += (s[i] >= 0) != (s[i - ch] >= 0);
@@ -50,8 +50,8 @@ float Crossings(const AudioClip& clip) {
 
 // Seconds until the sound first reaches half its peak.
 float Attack(const AudioClip& clip) {
-    const float half = synth::Peak(clip.Samples()) * 0.5f;
-    const auto& s = clip.Samples();
+    const float half = synth::Peak(clip.FloatSamples()) * 0.5f;
+    const auto& s = clip.FloatSamples();
     for (size_t i = 0; i < s.size(); ++i)
         if (std::fabs(s[i]) >= half) return static_cast<float>(i / clip.Channels()) / clip.SampleRate();
     return clip.Length();
@@ -82,10 +82,10 @@ TEST(SoundBank, EveryEffectIsARealSoundOfAFittingLengthAndEvenLoudness) {
         const float loudness = synth::WindowRms(AsPcm(*clip));
         const float target = i == 15 ? SoundBank::kEffectRms * 0.8f : SoundBank::kEffectRms;
         EXPECT_NEAR(Db(loudness / target), 0.0f, 2.0f) << name << " is not as loud as the others";
-        EXPECT_LT(synth::Peak(clip->Samples()), 0.99f) << name << " clips";
+        EXPECT_LT(synth::Peak(clip->FloatSamples()), 0.99f) << name << " clips";
         if (i != 15) {
-            EXPECT_LT(std::fabs(clip->Samples().front()), 0.01f) << name << " starts with a click";
-            EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f) << name << " ends with a click";
+            EXPECT_LT(std::fabs(clip->FloatSamples().front()), 0.01f) << name << " starts with a click";
+            EXPECT_LT(std::fabs(clip->FloatSamples().back()), 0.01f) << name << " ends with a click";
         }
     }
     EXPECT_EQ(bank.Sfx(7), bank.Sfx(7)) << "made once, then shared";
@@ -104,9 +104,9 @@ TEST(SoundBank, MusicLoopsWithoutASeamAndStaysLowAndEven) {
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->Channels(), 2) << "track " << i;
         EXPECT_GE(clip->Length(), 15.0f) << "track " << i;
-        EXPECT_NEAR(Db(synth::Rms(clip->Samples()) / SoundBank::kMusicRms), 0.0f, 1.0f) << "track " << i;
+        EXPECT_NEAR(Db(synth::Rms(clip->FloatSamples()) / SoundBank::kMusicRms), 0.0f, 1.0f) << "track " << i;
         // Across the loop point the wave moves no more than it does between neighbours inside.
-        const auto& s = clip->Samples();
+        const auto& s = clip->FloatSamples();
         float largestStep = 0;
         for (size_t f = 2; f < s.size(); f += 2) largestStep = std::max(largestStep, std::fabs(s[f] - s[f - 2]));
         for (int c = 0; c < 2; ++c)
@@ -122,12 +122,12 @@ TEST(SoundBank, CreaksFootstepsAndPropsAreDistinctVariants) {
     ASSERT_EQ(creaks.size(), static_cast<size_t>(SoundBank::kCreakCount));
     ASSERT_EQ(steps.size(), static_cast<size_t>(SoundBank::kFootstepCount));
     for (size_t a = 0; a < steps.size(); ++a)
-        for (size_t b = a + 1; b < steps.size(); ++b) EXPECT_NE(steps[a]->Samples(), steps[b]->Samples());
+        for (size_t b = a + 1; b < steps.size(); ++b) EXPECT_NE(steps[a]->FloatSamples(), steps[b]->FloatSamples());
     for (size_t a = 0; a < creaks.size(); ++a)
-        for (size_t b = a + 1; b < creaks.size(); ++b) EXPECT_NE(creaks[a]->Samples(), creaks[b]->Samples());
+        for (size_t b = a + 1; b < creaks.size(); ++b) EXPECT_NE(creaks[a]->FloatSamples(), creaks[b]->FloatSamples());
     for (const ClipRef& s : steps) EXPECT_LT(s->Length(), 0.6f);
     for (int p = 0; p < static_cast<int>(PropSound::Count); ++p)
-        EXPECT_GT(synth::Peak(bank.Prop(static_cast<PropSound>(p))->Samples()), 0.05f) << "prop " << p;
+        EXPECT_GT(synth::Peak(bank.Prop(static_cast<PropSound>(p))->FloatSamples()), 0.05f) << "prop " << p;
     EXPECT_EQ(bank.SfxList().size(), static_cast<size_t>(SoundBank::kSfxCount));
 }
 
@@ -137,14 +137,14 @@ TEST(SoundBank, RoomBedsAreLongEvenAndNeverComeRoundInsideTheirLoop) {
         const ClipRef clip = bank.Bed(static_cast<BedLayer>(i));
         const std::string name = sounds::BedName(i);
         EXPECT_GE(clip->Length(), 30.0f) << name;
-        EXPECT_NEAR(Db(synth::Rms(clip->Samples()) / SoundBank::kBedRms), 0.0f, 1.0f) << name;
-        EXPECT_LT(synth::Peak(clip->Samples()), 0.99f) << name << " clips";
+        EXPECT_NEAR(Db(synth::Rms(clip->FloatSamples()) / SoundBank::kBedRms), 0.0f, 1.0f) << name;
+        EXPECT_LT(synth::Peak(clip->FloatSamples()), 0.99f) << name << " clips";
         // No stretch of it is a copy of another, at any lag a short loop could have (under a
         // second a steady hum is alike from one moment to the next, as a real one is).
         for (float lag : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 12.0f, 16.0f})
             EXPECT_LT(SelfCorrelation(*clip, lag), 0.5f) << name << " repeats after " << lag << " s";
         // Its own loop point is seamless.
-        const auto& s = clip->Samples();
+        const auto& s = clip->FloatSamples();
         const size_t ch = static_cast<size_t>(clip->Channels());
         float largestStep = 0;
         for (size_t f = ch; f < s.size(); f += ch) largestStep = std::max(largestStep, std::fabs(s[f] - s[f - ch]));
@@ -165,9 +165,9 @@ TEST(SoundBank, IncidentsAndFloorsAreEvenRealSoundsOfTheirPromisedLength) {
             EXPECT_NEAR(clip->Length(), sounds::IncidentSeconds(k), 0.001f) << sounds::IncidentName(k);
             EXPECT_NEAR(Db(synth::WindowRms(AsPcm(*clip)) / SoundBank::kIncidentRms), 0.0f, 2.0f)
                 << sounds::IncidentName(k);
-            EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f) << sounds::IncidentName(k) << " ends with a click";
+            EXPECT_LT(std::fabs(clip->FloatSamples().back()), 0.01f) << sounds::IncidentName(k) << " ends with a click";
         }
-        EXPECT_NE(takes[0]->Samples(), takes[1]->Samples()) << sounds::IncidentName(k);
+        EXPECT_NE(takes[0]->FloatSamples(), takes[1]->FloatSamples()) << sounds::IncidentName(k);
     }
     // Tiles ring bright, boards are duller; each floor evened out like the other effects.
     float brightness[3] = {};
@@ -201,7 +201,7 @@ TEST(SoundBank, EveryClipIsAsLongAsTheBankPromisedBeforeMakingIt) {
         EXPECT_EQ(bank.Creaks()[static_cast<size_t>(i)]->Frames(), sounds::MakeCreak(i)->Frames()) << "creak " << i;
     for (int i = 0; i < SoundBank::kBgmCount; ++i)
         EXPECT_EQ(bank.Bgm(i)->Frames(), sounds::MusicPcm(i).Frames()) << "track " << i;
-    EXPECT_EQ(bank.Sfx(7)->Samples(), sounds::MakeEffect(7)->Samples()) << "the workers make the same sound";
+    EXPECT_EQ(bank.Sfx(7)->FloatSamples(), sounds::MakeEffect(7)->FloatSamples()) << "the workers make the same sound";
 }
 
 // The game plays sounds by name (Sfx, Bgm) and the bank makes them by index: each name must reach
@@ -263,7 +263,7 @@ TEST(SoundBank, EveryNamedSoundIsTheBanksClipOfThatNameAndNoneIsLeftUnnamed) {
     LogCapture log;
     for (ClipRef clip : {bank.Sfx(Sfx::Count), bank.Bgm(Bgm::Count)}) {
         ASSERT_TRUE(clip);
-        EXPECT_EQ(synth::Peak(clip->Samples()), 0.0f);
+        EXPECT_EQ(synth::Peak(clip->FloatSamples()), 0.0f);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
@@ -273,7 +273,7 @@ TEST(SoundBank, UnknownIndicesAreLoggedAndPlaySilence) {
     SoundBank& bank = SoundBank::Get();
     for (ClipRef clip : {bank.Sfx(-1), bank.Sfx(38), bank.Bgm(4), bank.Prop(PropSound::Count)}) {
         ASSERT_TRUE(clip);
-        EXPECT_EQ(synth::Peak(clip->Samples()), 0.0f);
+        EXPECT_EQ(synth::Peak(clip->FloatSamples()), 0.0f);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
 }
