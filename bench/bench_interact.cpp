@@ -25,7 +25,7 @@ void BuildRoom(Scene& s) {
     floor.SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>(Vec3(60, 1, 60));
     for (int i = 0; i < gThings; ++i) {
-        kit::InteractSpec p;
+        kit::InteractDesc p;
         p.name = "Thing";
         p.type = i % 2 ? InteractType::NotePickUp : InteractType::Normal;
         p.textCode = 9;

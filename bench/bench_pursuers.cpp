@@ -97,7 +97,7 @@ void BM_CrowdOfPursuers(benchmark::State& state) {
         for (int i = 0; i < 6; ++i)
             kit::Add(s, nullptr, {.name = "Pillar", .at = {-7.5f + 3.0f * static_cast<float>(i), 1.3f, 3.0f}, .size = {0.8f, 2.6f, 0.8f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
         for (int i = 0; i < count; ++i) {
-            kit::PersonSpec p;
+            kit::PersonDesc p;
             p.name = "Pursuer " + std::to_string(i);
             const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(count);
             p.position = {11.0f * std::cos(a), 0, 11.0f * std::sin(a)};

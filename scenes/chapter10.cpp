@@ -72,7 +72,7 @@ void BuildChapter10(Scene& s) {
     tools.SetActive(false);
 
     // Doors: the way out (usable once the house is clean), the bathroom's, the basement's.
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = house.frontDoor;
     front.width = 1.0f;
@@ -80,13 +80,13 @@ void BuildChapter10(Scene& s) {
     front.colour = {0.22f, 0.12f, 0.08f, 1};
     OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
     exitDoor.Interactable = false;
-    kit::GameDoorSpec bath;
+    kit::GameDoorDesc bath;
     bath.name = "Bathroom Door";
     bath.position = house.bathDoor;
     bath.yaw = 90;  // from the hall
     OpenLogic& bathDoor = kit::GameDoor(s, nullptr, bath);
     bathDoor.Interactable = false;
-    kit::GameDoorSpec cellar;
+    kit::GameDoorDesc cellar;
     cellar.name = "Basement Door";
     cellar.position = house.basementDoor;
     cellar.yaw = 180;  // from the hall
@@ -110,7 +110,7 @@ void BuildChapter10(Scene& s) {
     Object& doll = kit::TurningDoll(s, "Doll", {-4.5f, 0.45f, 5.4f}, 180, r);
 
     // The note on the basement's work bench, and what the slow scare shows in the bathroom.
-    kit::InteractSpec note;
+    kit::InteractDesc note;
     note.name = "Bloody Note";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch10::kBloodyNote2;

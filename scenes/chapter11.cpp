@@ -61,7 +61,7 @@ void BuildChapter11(Scene& s) {
     const float floor = house.basementFloor;
 
     // What lies about the basement: two bloody notes; the key behind the box marked "do not open".
-    kit::InteractSpec first;
+    kit::InteractDesc first;
     first.name = "Bloody Note 1";
     first.type = InteractType::NotePickUp;
     first.textCode = kNoteFirst;
@@ -69,12 +69,12 @@ void BuildChapter11(Scene& s) {
     first.size = {0.2f, 0.01f, 0.28f};
     first.useRadius = 1.1f;
     kit::InteractProp(s, r, first);
-    kit::InteractSpec hint = first;
+    kit::InteractDesc hint = first;
     hint.name = "Bloody Note 3";
     hint.textCode = kNoteKeyHint;
     hint.position = {-5.3f, floor + 0.75f, -10.4f};
     Interact& note = kit::InteractProp(s, r, hint);
-    kit::InteractSpec keyProp;
+    kit::InteractDesc keyProp;
     keyProp.name = "Basement Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kBasementKey;
@@ -89,19 +89,19 @@ void BuildChapter11(Scene& s) {
     kit::Add(s, r, {.name = "Box Label", .at = {1.29f, floor + 0.35f, -12.3f}, .size = {0.01f, 0.12f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
 
     // Doors: the basement's, locked with the key; the bathroom's; the way out.
-    kit::GameDoorSpec cellar;
+    kit::GameDoorDesc cellar;
     cellar.name = "Basement Door";
     cellar.position = house.basementDoor;
     cellar.colour = {0.2f, 0.2f, 0.2f, 1};
     cellar.type = TheType::LockedNeedKey;
     cellar.keyCode = kBasementKey;
     OpenLogic& basementDoor = kit::GameDoor(s, nullptr, cellar);
-    kit::GameDoorSpec bath;
+    kit::GameDoorDesc bath;
     bath.name = "Bathroom Door";
     bath.position = house.bathDoor;
     bath.yaw = 90;
     kit::GameDoor(s, nullptr, bath);
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = house.frontDoor;
     front.width = 1.0f;

@@ -53,7 +53,7 @@ constexpr int kLabelStorage = 46, kLabelManager = 47, kLabelAnalyst = 48, kLabel
 // The man in the suit as a pursuer: a person who walks after the player and catches. The first
 // one waits with his hunt switched off; the ones who come back hunt at once.
 Object& BuildSuitedPursuer(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, bool hunting) {
-    kit::PersonSpec p;
+    kit::PersonDesc p;
     p.name = name;
     p.position = at;
     p.yaw = yaw;
@@ -115,8 +115,8 @@ void DoorLabels(Scene& s, Object* r, const std::vector<std::pair<Vec3, int>>& la
     }
 }
 
-kit::GameDoorSpec OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
-    kit::GameDoorSpec d;
+kit::GameDoorDesc OfficeDoor(const char* name, Vec3 at, float yaw, TheType type) {
+    kit::GameDoorDesc d;
     d.name = name;
     d.position = at;
     d.yaw = yaw;
@@ -135,7 +135,7 @@ void BuildChapter13(Scene& s) {
     // The doors: the way out between the floor and the lobby, the four rooms on the north side and
     // the washroom on the west. The storage room wants its key.
     OpenLogic& wayOut = kit::GameDoor(s, nullptr, OfficeDoor("Way Out", office.wayOut, -90, TheType::IsClose));
-    kit::GameDoorSpec storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
+    kit::GameDoorDesc storageDoor = OfficeDoor("Storage Door", office.storageDoor, 0, TheType::LockedNeedKey);
     storageDoor.keyCode = kStorageKey;
     OpenLogic& storage = kit::GameDoor(s, nullptr, storageDoor);
     kit::GameDoor(s, nullptr, OfficeDoor("Meeting Room Door", {-6.0f, 0, 3.0f}, 0, TheType::IsClose));
@@ -150,7 +150,7 @@ void BuildChapter13(Scene& s) {
                 {{-4.92f, 2.3f, 0.0f}, kLabelWashroom}});
 
     // The note at the reception that says where the key is, and the key on the analyst's shelf.
-    kit::InteractSpec note;
+    kit::InteractDesc note;
     note.name = "Storage Note";
     note.type = InteractType::NotePickUp;
     note.textCode = kStorageNote;
@@ -158,7 +158,7 @@ void BuildChapter13(Scene& s) {
     note.size = {0.2f, 0.01f, 0.28f};
     note.useRadius = 1.2f;
     kit::InteractProp(s, r, note);
-    kit::InteractSpec keyProp;
+    kit::InteractDesc keyProp;
     keyProp.name = "Storage Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = kStorageKey;

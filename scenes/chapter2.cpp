@@ -93,7 +93,7 @@ void BuildChapter2(Scene& s) {
     kit::Add(s, r, {.name = "Rotten Food", .at = {3.0f, 0.79f, 2.6f}, .size = {0.35f, 0.04f, 0.25f}, .material = {{0.25f, 0.22f, 0.08f, 1}}});
 
     // The front door: the way out once she has been thanked.
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;  // used from inside the flat
@@ -104,7 +104,7 @@ void BuildChapter2(Scene& s) {
     door.Interactable = false;
 
     // The neighbour: she walks in from the hallway to the window and waits there.
-    kit::PersonSpec she;
+    kit::PersonDesc she;
     she.name = "Neighbour";
     she.position = flat.neighbourEntry;
     she.yaw = 0;

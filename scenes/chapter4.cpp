@@ -102,7 +102,7 @@ void BuildChapter4(Scene& s) {
 
     // Doors: the front door (the way out at the end), the study door that opens by itself, the
     // bedroom door that locks and unlocks itself, and the study wardrobe the key opens.
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = {0, 0, -6};
     front.yaw = 180;  // used from inside
@@ -111,7 +111,7 @@ void BuildChapter4(Scene& s) {
     OpenLogic& exitDoor = kit::GameDoor(s, nullptr, front);
     exitDoor.Interactable = false;
 
-    kit::GameDoorSpec study;
+    kit::GameDoorDesc study;
     study.name = "Study Door";
     study.position = {1, 0, 1.5f};
     study.yaw = 90;  // from the hallway
@@ -119,21 +119,21 @@ void BuildChapter4(Scene& s) {
     OpenLogic& door2 = kit::GameDoor(s, nullptr, study);
     door2.Interactable = false;  // it will not be the player who opens it
 
-    kit::GameDoorSpec bedroom;
+    kit::GameDoorDesc bedroom;
     bedroom.name = "Bedroom Door";
     bedroom.position = {0, 0, 4};
     bedroom.width = 0.9f;
     bedroom.type = TheType::Locked;
     OpenLogic& doorEvil = kit::GameDoor(s, nullptr, bedroom);
 
-    kit::DrawerSpec chest;
+    kit::DrawerDesc chest;
     chest.name = "Study Chest";
     chest.position = {4.65f, 0.55f, 2.2f};
     chest.yaw = 90;  // pulls out toward the room
     chest.size = {0.8f, 0.25f, 0.5f};
     chest.type = TheType::LockedNeedKey;
     chest.keyCode = items::ch4::kWardrobeKey;
-    kit::InteractSpec note;
+    kit::InteractDesc note;
     note.name = "Note In The Chest";
     note.type = InteractType::NotePickUp;
     note.textCode = items::ch4::kTenantNote;
@@ -165,7 +165,7 @@ void BuildChapter4(Scene& s) {
     Sound(bush, SoundBank::Get().Prop(PropSound::Damage), {.range = 10});
     Trash& bushFall = kit::FixUp(s, r, {.at = {0.6f, 0, 3.5f}}, {.look = FixUpLook::Bush});
     bushFall.Obj().SetActive(false);
-    kit::InteractSpec keyProp;
+    kit::InteractDesc keyProp;
     keyProp.name = "Wardrobe Key";
     keyProp.type = InteractType::ItemPickUp;
     keyProp.textCode = items::ch4::kWardrobeKey;

@@ -74,7 +74,7 @@ Object& Marker(Scene& s, Object* r, const std::string& name, Vec3 at) {
 }
 
 Interact& NoteOn(Scene& s, Object* r, const std::string& name, int code, Vec3 at, float yaw = 0) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = name;
     p.type = InteractType::NotePickUp;
     p.textCode = code;
@@ -131,7 +131,7 @@ void BuildChapter6(Scene& s) {
 
     // Doors: the house door at the top of the stairs (and its chained twin), the cold store that
     // will not open, and the garden door, chained, that the bolt cutter opens.
-    kit::GameDoorSpec stairs;
+    kit::GameDoorDesc stairs;
     stairs.name = "Stairs Door";
     stairs.position = base.stairDoor;
     stairs.yaw = 180;
@@ -144,14 +144,14 @@ void BuildChapter6(Scene& s) {
     Object& chain = BuildDoorChain(s, base.stairDoor + Vec3(0, 1.0f, 0.08f), 180);
     chain.SetActive(false);
 
-    kit::GameDoorSpec store;
+    kit::GameDoorDesc store;
     store.name = "Cold Store Door";
     store.position = base.storeDoor;
     store.type = TheType::Locked;
     store.colour = {0.25f, 0.27f, 0.25f, 1};
     OpenLogic& lockDoor = kit::GameDoor(s, nullptr, store);
 
-    kit::GameDoorSpec garden;
+    kit::GameDoorDesc garden;
     garden.name = "Garden Door";
     garden.position = base.gardenDoor;
     garden.yaw = 90;
@@ -177,7 +177,7 @@ void BuildChapter6(Scene& s) {
     auto out = std::make_shared<AnimationClip>("Jump Out", 0.25f, false);
     out->PositionKeys("", {{0, hideAt}, {0.12f, hideAt + Vec3(0.3f, 0.25f, -0.4f)}, {0.25f, {-0.3f, 0, 3.5f}}});
     PlayOnTrigger(jumpIn, out);
-    kit::PersonSpec owner;
+    kit::PersonDesc owner;
     owner.name = "Owner";
     owner.yaw = 160;
     owner.top = {0.2f, 0.26f, 0.2f, 1};
@@ -232,7 +232,7 @@ void BuildChapter6(Scene& s) {
     CodeLockCase box = BuildCodeLockCase(s, boxProp, r);
     // The board of numbered toys on the east wall: a cork backing to look at, the pictures on it.
     const Vec3 boardAt{6.92f, 1.45f, 3.4f};
-    kit::InteractSpec boardUse;
+    kit::InteractDesc boardUse;
     boardUse.name = "Clue Board";
     boardUse.textCode = kSomethingOnTheWall;
     boardUse.position = boardAt;

@@ -35,7 +35,7 @@ void BuildChapter8(Scene& s) {
     kit::TrashBin(s, r, {.at = {-0.7f, 0, -3.6f}});
     kit::MopBucket(s, r, {.at = {-0.55f, 0, -4.55f}});
 
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = flat.frontDoor;
     front.yaw = 180;
@@ -46,7 +46,7 @@ void BuildChapter8(Scene& s) {
     door.Interactable = false;
 
     // Evelyn comes in from the hallway to the window; after the talk she goes to the kitchen.
-    kit::PersonSpec she = NeighbourPerson();
+    kit::PersonDesc she = NeighbourPerson();
     she.position = flat.neighbourEntry;
     she.lines = {4};            // "开始打扫吧！" until the flat is clean
     she.talkable = kit::Talkable::No;  // she can be talked to once she has settled

@@ -19,26 +19,26 @@ Animator& PlayOnTrigger(Object& o, std::shared_ptr<AnimationClip> clip) {
     return anim;
 }
 
-AudioSource& Sound(Object& o, ClipRef clip, const SoundSpec& spec) {
+AudioSource& Sound(Object& o, ClipRef clip, const SoundDesc& desc) {
     auto& src = o.AddComponent<AudioSource>();
     src.clip = std::move(clip);
-    src.volume = spec.volume;
-    src.loop = spec.loop;
+    src.volume = desc.volume;
+    src.loop = desc.loop;
     src.spatialBlend = 1;
-    src.maxDistance = spec.range;
+    src.maxDistance = desc.range;
     src.outputGroup = MixerGroup::SE;
     return src;
 }
 
-Interact& SwitchedLamp(Scene& s, const SwitchedLampSpec& spec) {
-    Interact& it = BuildLampSwitch(s, spec.at, spec.lampAt, spec.lit);
-    it.Obj().SetName(spec.name);
-    if (spec.onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
+Interact& SwitchedLamp(Scene& s, const SwitchedLampDesc& desc) {
+    Interact& it = BuildLampSwitch(s, desc.at, desc.lampAt, desc.lit);
+    it.Obj().SetName(desc.name);
+    if (desc.onZWall) it.Obj().SetRotation(EulerDeg(0, 90, 0));
     if (it.LampsOn)
         if (auto* light = it.LampsOn->Get<Light>()) {
-            light->intensity = spec.intensity;
-            light->range = spec.range;
-            if (spec.color) light->color = *spec.color;
+            light->intensity = desc.intensity;
+            light->range = desc.range;
+            if (desc.color) light->color = *desc.color;
         }
     return it;
 }

@@ -20,15 +20,15 @@ class Interact;
 // An animator that idles until the trigger "Play", then plays the clip once.
 Animator& PlayOnTrigger(Object& o, std::shared_ptr<AnimationClip> clip);
 
-struct SoundSpec {
+struct SoundDesc {
     float volume = 1;
     bool loop = false;
     float range = 500;  // quieter up to here, then steady
 };
 // A sound at the object's place in the world, in the sound-effects group; played by the script.
-AudioSource& Sound(Object& o, ClipRef clip, const SoundSpec& spec);
+AudioSource& Sound(Object& o, ClipRef clip, const SoundDesc& desc);
 
-struct SwitchedLampSpec {
+struct SwitchedLampDesc {
     std::string name;
     Vec3 at{0, 1.2f, 0};      // the switch
     Vec3 lampAt{0, 2.4f, 0};  // the lamp it lights
@@ -39,6 +39,6 @@ struct SwitchedLampSpec {
     std::optional<Color> color = std::nullopt;  // the bulb's own colour, else the switch lamp's
 };
 // A lamp switch whose lamp has its own strength and reach.
-Interact& SwitchedLamp(Scene& s, const SwitchedLampSpec& spec);
+Interact& SwitchedLamp(Scene& s, const SwitchedLampDesc& desc);
 
 }  // namespace ll

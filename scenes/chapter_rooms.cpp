@@ -29,10 +29,10 @@ namespace ll {
 void BuildChapterRoom(Scene& s, int buildIndex) {
     // A plain furnished room from the kit, its exit door in the north wall.
     Object& world = s.Create("World");
-    const kit::RoomSpec desc{.size = {7, 9}, .north = {{.along = 3.56f, .width = 0.8f, .top = 2.0f}},
+    const kit::RoomDesc desc{.size = {7, 9}, .north = {{.along = 3.56f, .width = 0.8f, .top = 2.0f}},
                              .seed = static_cast<uint32_t>(buildIndex) * 5 + 1};
     Object& room = kit::Room(s, world, {.name = "Room"}, desc);
-    const kit::WallSpec north = kit::RoomWall(desc, 'N');
+    const kit::WallDesc north = kit::RoomWall(desc, 'N');
     kit::Door(s, room, kit::OpeningPlace(north, north.openings[0]), {.leaf = {.color = {0.3f, 0.12f, 0.08f, 1}, .surface = Surface::Wood, .scale = 2}});
     kit::Table(s, room, {.at = {1.2f, 0, 1.0f}, .yaw = 8, .name = "Table"}, {.size = {1.4f, 0.8f}});
     kit::Chair(s, room, {.at = {1.1f, 0, 0.35f}, .yaw = 190, .name = "Chair"});
@@ -60,16 +60,16 @@ void BuildTitleScene(Scene& s) {
     // The player's own room at night: a bed, the desk with the laptop that offers the jobs, a desk
     // lamp, and the window onto the other blocks.
     Object& flat = s.Create("Flat");
-    const kit::RoomSpec desc{.size = {6, 6},
+    const kit::RoomDesc desc{.size = {6, 6},
                              .walls = kit::palette::kOldPlaster,
                              .floor = kit::palette::kOakFloor,
                              .north = {{.along = 3.66f, .width = 1.2f, .bottom = 0.9f, .top = 2.2f}},
                              .south = {{.along = 1.2f, .width = 0.8f, .bottom = 0, .top = 2.0f}},
                              .seed = 5};
     Object& room = kit::Room(s, flat, {.name = "Room"}, desc);
-    const kit::WallSpec north = kit::RoomWall(desc, 'N');
+    const kit::WallDesc north = kit::RoomWall(desc, 'N');
     kit::Window(s, room, kit::OpeningPlace(north, north.openings[0]), {.width = 1.2f, .height = 1.3f, .sillHeight = 0, .seed = 4});
-    const kit::WallSpec south = kit::RoomWall(desc, 'S');
+    const kit::WallDesc south = kit::RoomWall(desc, 'S');
     kit::Door(s, room, kit::OpeningPlace(south, south.openings[0]), {.open = 0});
     kit::Switch(s, room, {.at = {2.3f, 1.2f, -3.0f}, .yaw = 180});
 

@@ -95,7 +95,7 @@ void BuildChapter1(Scene& s) {
     const PlayerFlat& f = home.flat;
 
     // The man at the door: the landlord's man, who shows the way to the neighbour's flat.
-    kit::PersonSpec man;
+    kit::PersonDesc man;
     man.name = "Visitor";
     man.position = f.visitorAt;
     man.yaw = 0;  // facing the front door

@@ -52,7 +52,7 @@ Interact& FlatDoll(Scene& s, Object* parent, const std::string& name, Vec3 at, f
     holder.SetLocalPosition(at);
     holder.SetLocalRotation(EulerDeg(0, yaw, 0));
     kit::Doll(s, holder, {.at = {0, 0, 0}, .yaw = 0});
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = name + " Use";
     p.type = type;
     p.textCode = textCode;
@@ -83,12 +83,12 @@ void KeepOnly(const PlayerFlat& f, std::initializer_list<Trigger*> used) {
 
 // The doors of the bedroom and the bathroom, open as the player left them.
 std::array<OpenLogic*, 2> InnerDoors(Scene& s) {
-    kit::GameDoorSpec bath;
+    kit::GameDoorDesc bath;
     bath.name = "BathDoor1";
     bath.position = {1, 0, -3.6f};
     bath.yaw = 90;  // from the hallway
     bath.width = 0.88f;
-    kit::GameDoorSpec bed;
+    kit::GameDoorDesc bed;
     bed.name = "BathDoor2";
     bed.position = {-1, 0, -2.6f};
     bed.yaw = -90;
@@ -116,7 +116,7 @@ void BuildChapter7(Scene& s) {
     Interact& kept = FlatDoll(s, f.root, "Doll2", {-5.6f, 1.82f, 1.0f}, 90, InteractType::Normal, kDollCreeps, false);
     kept.Interactable = false;
 
-    kit::PersonSpec neighbour = NeighbourPerson();
+    kit::PersonDesc neighbour = NeighbourPerson();
     neighbour.position = f.visitorAt;
     neighbour.yaw = 0;  // facing the front door
     NPCDialogue& neigh = kit::Person(s, f.root, neighbour);
@@ -172,7 +172,7 @@ void BuildChapter12(Scene& s) {
 
     // The morning paper, pushed under the door: one story or the other.
     auto paper = [&](const char* name, int code, Vec3 at) -> Interact& {
-        kit::InteractSpec p;
+        kit::InteractDesc p;
         p.name = name;
         p.type = InteractType::NotePickUp;
         p.textCode = code;
@@ -216,7 +216,7 @@ void BuildChapter14(Scene& s) {
     Interact& doll = FlatDoll(s, f.root, "Doll", {0, 0, 0}, 160, InteractType::Normal, kDollCreeps, false);
 
     // Mark, who paid the rent, in a dark coat; he talks when the chapter has him talk.
-    kit::PersonSpec mark;
+    kit::PersonDesc mark;
     mark.name = "Mark";
     mark.top = {0.1f, 0.1f, 0.12f, 1};
     mark.bottom = {0.08f, 0.08f, 0.09f, 1};

@@ -151,7 +151,7 @@ MenHouse BuildMenHouseRooms(Scene& s) {
 }
 
 NPCDialogue& BuildMan(Scene& s, const std::string& name, Vec3 at, float yaw, std::vector<int> lines, Object* parent) {
-    kit::PersonSpec p;
+    kit::PersonDesc p;
     p.name = name;
     p.position = at;
     p.yaw = yaw;

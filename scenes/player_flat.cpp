@@ -57,7 +57,7 @@ constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the d
 // its sound; the chapter polls Interacted.
 Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, ClipRef clip, Object* parent,
                   float useRadius = 1.3f) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = name;
     p.type = InteractType::SetInteracted;
     p.position = at;
@@ -75,7 +75,7 @@ Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color c
 }
 
 Interact& PickUp(Scene& s, const std::string& name, InteractType type, int code, Vec3 at, Vec3 size, Color colour) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = name;
     p.type = type;
     p.textCode = code;
@@ -122,7 +122,7 @@ enum class Faces { One, Both };
 
 void FlatWall(Scene& s, Object* r, const std::string& name, Vec2 from, Vec2 to, std::initializer_list<Hole> holes,
               const kit::Material& material, uint32_t seed, Faces faces = Faces::Both) {
-    kit::WallSpec desc{.from = from, .to = to, .height = kFlatHeight, .material = material, .seed = seed,
+    kit::WallDesc desc{.from = from, .to = to, .height = kFlatHeight, .material = material, .seed = seed,
                        .skirtingBehind = faces == Faces::Both};
     for (const Hole& h : holes) desc.openings.push_back({.along = h.along, .width = h.width, .bottom = h.bottom, .top = h.top});
     kit::Wall(s, *r, desc).SetName(name);
@@ -389,7 +389,7 @@ void Lights(Scene& s, Object* r, PlayerFlat& flat) {
 }
 
 void Doors(Scene& s, PlayerFlat& flat) {
-    kit::GameDoorSpec front;
+    kit::GameDoorDesc front;
     front.name = "Front Door";
     front.position = {0, 0, -5};
     front.yaw = 180;  // used from inside the flat
@@ -398,7 +398,7 @@ void Doors(Scene& s, PlayerFlat& flat) {
     flat.FrontDoor = &kit::GameDoor(s, nullptr, front);
     flat.FrontDoor->Interactable = false;  // opened only once the day allows it
 
-    kit::GameDoorSpec neighbour;
+    kit::GameDoorDesc neighbour;
     neighbour.name = "Neighbour Door";
     neighbour.position = {5, 0, -8};
     neighbour.yaw = 180;  // from the corridor
@@ -408,7 +408,7 @@ void Doors(Scene& s, PlayerFlat& flat) {
     flat.NeighDoor->Interactable = false;
 
     // The doorbell's lens: looking through it at whoever is outside.
-    kit::InteractSpec bell;
+    kit::InteractDesc bell;
     bell.name = "DoorBell";
     bell.type = InteractType::Normal;
     bell.textCode = kDoorLine;
@@ -467,7 +467,7 @@ void FirstDay(Scene& s, Object* r, PlayerFlat& flat) {
     kit::Add(s, cabinet, {.name = "Bottom", .at = {0.66f, 0.14f, -2.2f}, .size = {0.5f, 0.04f, 0.9f}, .material = {grey}, .solid = kit::Solid::Bounds});
     kit::Add(s, cabinet, {.name = "Shelf High", .at = {0.68f, 1.2f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
     kit::Add(s, cabinet, {.name = "Shelf Low", .at = {0.68f, 0.72f, -2.38f}, .size = {0.44f, 0.03f, 0.46f}, .material = {grey}, .solid = kit::Solid::Bounds});
-    kit::GameDoorSpec cab;
+    kit::GameDoorDesc cab;
     cab.name = "Cabinet";
     cab.position = {0.4f, 0.16f, -2.2f};
     cab.yaw = 90;  // from the hallway

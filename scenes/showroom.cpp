@@ -17,16 +17,16 @@ void BuildShowroom(Scene& s) {
     Object& flat = s.Create("Flat");
 
     // The living room, 5 x 4.5 m: the window north, the bathroom door east.
-    const RoomSpec living{.size = {5, 4.5f},
+    const RoomDesc living{.size = {5, 4.5f},
                           .walls = palette::kOldPlaster,
                           .floor = palette::kOakFloor,
                           .north = {{.along = 2.6f, .width = 1.2f, .bottom = 0.9f, .top = 2.2f}},
                           .east = {{.along = 3.51f, .width = 0.8f, .bottom = 0, .top = 2.0f}},
                           .seed = 3};
     Object& livingRoom = Room(s, flat, {.name = "Living Room"}, living);
-    const WallSpec north = RoomWall(living, 'N');
+    const WallDesc north = RoomWall(living, 'N');
     Window(s, livingRoom, OpeningPlace(north, north.openings[0]), {.width = 1.2f, .height = 1.3f, .sillHeight = 0, .seed = 7});
-    const WallSpec east = RoomWall(living, 'E');
+    const WallDesc east = RoomWall(living, 'E');
     Door(s, livingRoom, OpeningPlace(east, east.openings[0]), {.open = 70, .hinge = Hinge::Right});
     Switch(s, livingRoom, {.at = {2.5f, 1.2f, -0.55f}, .yaw = -90});
 
@@ -48,7 +48,7 @@ void BuildShowroom(Scene& s) {
     Mop(s, livingRoom, {.at = {-2.2f, 0, -1.7f}});
 
     // The bathroom, 2.4 x 2.4 m, through the door.
-    const RoomSpec bath{.size = {2.4f, 2.4f},
+    const RoomDesc bath{.size = {2.4f, 2.4f},
                         .walls = palette::kBathroomTiles,
                         .floor = palette::kFloorTiles,
                         .west = {{.along = 1.26f, .width = 0.8f, .bottom = 0, .top = 2.0f}},

@@ -81,7 +81,7 @@ MeshData BuildRoundedBox(Vec3 size, float radius, int segments) {
     return m;
 }
 
-MeshData BuildLathe(const LatheSpec& desc) {
+MeshData BuildLathe(const LatheDesc& desc) {
     MeshData m;
     const std::vector<Vec2>& pr = desc.profile;
     const int n = static_cast<int>(pr.size());
@@ -147,7 +147,7 @@ MeshData BuildLathe(const LatheSpec& desc) {
     return m;
 }
 
-MeshData BuildExtrusion(const ExtrusionSpec& desc) {
+MeshData BuildExtrusion(const ExtrusionDesc& desc) {
     MeshData m;
     const std::vector<Vec2>& pr = desc.profile;
     const std::vector<Vec3>& path = desc.path;

@@ -19,7 +19,7 @@ namespace ll {
 MeshData BuildRoundedBox(Vec3 size, float radius, int segments = 3);
 inline MeshData BuildBevelBox(Vec3 size, float bevel) { return BuildRoundedBox(size, bevel, 1); }
 
-struct LatheSpec {
+struct LatheDesc {
     // (radius, height) points, walked with the outside on the right when going up; a point of
     // radius 0 closes the shape on the axis. Ends off the axis get flat caps, unless `loop`
     // joins the last point back to the first (a shade with a thickness, a ring).
@@ -28,9 +28,9 @@ struct LatheSpec {
     float creaseDeg = 40;   // profile corners sharper than this keep a hard edge
     bool loop = false;
 };
-MeshData BuildLathe(const LatheSpec& desc);
+MeshData BuildLathe(const LatheDesc& desc);
 
-struct ExtrusionSpec {
+struct ExtrusionDesc {
     // A closed outline (x across, y up in the path's frame), star-shaped around its centre so its
     // end caps fan from there.
     std::vector<Vec2> profile;
@@ -38,7 +38,7 @@ struct ExtrusionSpec {
     Vec3 up{0, 1, 0};        // the profile's y: keep it off the path's directions
     bool smooth = false;     // shade the outline round (cables, rails) instead of faceted
 };
-MeshData BuildExtrusion(const ExtrusionSpec& desc);
+MeshData BuildExtrusion(const ExtrusionDesc& desc);
 
 // Adds `part`, moved by `transform`, to `into` (one mesh for a key's bow, shank and teeth). The
 // uvWrap and closed flags of `into` stay as they are.

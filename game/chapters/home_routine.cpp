@@ -185,7 +185,7 @@ void HomeChapter::StartFlushOnce() {
     StartRoutine(ToiletFlush());
 }
 
-Routine HomeChapter::WakeUp(WakeSpec desc) {
+Routine HomeChapter::WakeUp(WakeDesc desc) {
     if (desc.onlyAwake) {
         StandUp(desc);
         co_return;
@@ -205,7 +205,7 @@ Routine HomeChapter::WakeUp(WakeSpec desc) {
     StandUp(desc);
 }
 
-void HomeChapter::StandUp(const WakeSpec& desc) {
+void HomeChapter::StandUp(const WakeDesc& desc) {
     GetUp();
     SpawnMail(desc.oldMail);
     Beat("awake; the day's old e-mails are on the laptop");
@@ -228,7 +228,7 @@ Routine HomeChapter::TakeBath() {
     SetMovement(true);
 }
 
-Routine HomeChapter::Eating(BreakfastSpec desc) {
+Routine HomeChapter::Eating(BreakfastDesc desc) {
     Beat("breakfast");
     Pause->FadeAnim(0);
     SetMovement(false);

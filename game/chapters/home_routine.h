@@ -65,7 +65,7 @@ public:
 protected:
     explicit HomeChapter(HomeRefs& refs) : home_(refs) {}
 
-    struct WakeSpec {
+    struct WakeDesc {
         float w1 = 2;  // before the bed
         float w2 = 2;  // the wake animation
         int objective = 6;
@@ -75,7 +75,7 @@ protected:
         std::function<void()> awake = nullptr;    // once the player can move
         bool onlyAwake = false;          // the chapter has done the waking itself: just stand up
     };
-    struct BreakfastSpec {
+    struct BreakfastDesc {
         int objective = 99;
         float offerAfter = 0;  // seconds after movement returns
         bool offer = false;
@@ -88,12 +88,12 @@ protected:
     std::vector<Reference> References() const override;
     void HomeReferences(std::vector<Reference>& out) const;
 
-    Routine WakeUp(WakeSpec desc);
+    Routine WakeUp(WakeDesc desc);
     // The end of waking: the player's own eyes, the crosshair, the e-mails, movement.
-    void StandUp(const WakeSpec& desc);
+    void StandUp(const WakeDesc& desc);
     Routine TakeBath();
     Routine ToiletFlush() { return FlushToilets(home_.Toilet); }
-    Routine Eating(BreakfastSpec desc);
+    Routine Eating(BreakfastDesc desc);
     Routine LeaveHome(int progress, bool musicOut);
 
     // The lens of the doorbell, every frame: strong while looking through it.

@@ -41,7 +41,7 @@ void _S12::ChapterStart() {
     HomeStart();
     // The newspaper first: the bath waits until it has been read.
     Refs.Bath->Interactable = false;
-    WakeSpec wake;
+    WakeDesc wake;
     wake.w1 = 8;
     wake.w2 = 5;
     wake.objective = 2;

@@ -69,7 +69,7 @@ Routine _S14::StartScene() {
     if (!Zudevede->Save.DollTaken) mail.push_back({1, 7});
     mail.push_back({8, 6});
     // The rest is the common waking from the moment the eyes are open.
-    WakeSpec awake;
+    WakeDesc awake;
     awake.oldMail = std::move(mail);
     awake.onlyAwake = true;
     co_await WakeUp(std::move(awake));

@@ -34,7 +34,7 @@ void _S9::ChapterStart() {
 }
 
 Routine _S9::StartScene() {
-    WakeSpec wake;
+    WakeDesc wake;
     wake.w1 = 8;
     wake.w2 = 5;
     wake.oldMail = {{2, 1}, {2, 3}, {3, 2}, {4, 4}};
@@ -54,7 +54,7 @@ Routine _S9::StartScene() {
 }
 
 Routine _S9::Breakfast() {
-    BreakfastSpec meal;
+    BreakfastDesc meal;
     meal.offerAfter = 7;
     meal.offer = true;
     meal.mail = {6, 5};

@@ -71,7 +71,7 @@ namespace kit {
 
 LitterLook LitterLookFor(size_t i) { return static_cast<LitterLook>(i % static_cast<size_t>(LitterLook::Count)); }
 
-Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterSpec& desc) {
+Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterDesc& desc) {
     const Vec3 pos = place.at;
     const float yawDeg = place.yaw;
     const bool bloody = desc.stain == Stain::Bloody;
@@ -130,7 +130,7 @@ Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterSpec& des
     return t;
 }
 
-Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleSpec& desc) {
+Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleDesc& desc) {
     const Vec3 pos = place.at;
     float radius = desc.radius;
     const Color colour = desc.color;
@@ -154,7 +154,7 @@ Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleSpec& des
     return t;
 }
 
-Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpSpec& desc) {
+Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpDesc& desc) {
     const Vec3 place = where.at;
     const float yawDeg = where.yaw;
     const FixUpLook look = desc.look;
@@ -263,7 +263,7 @@ Trash& FixUp(Scene& s, Parent parent, const Place& where, const FixUpSpec& desc)
 namespace {
 
 Interact& Station(Scene& s, const char* name, int textCode, Vec3 pos, Vec3 size, Color colour, Parent parent) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = name;
     p.type = InteractType::Clean;
     p.textCode = textCode;

@@ -22,16 +22,16 @@ namespace kit {
 
 enum class Stain { Clean, Bloody };  // bloody: cleaning it counts as cleaning blood
 
-struct LitterSpec {
+struct LitterDesc {
     LitterLook look = LitterLook::Paper;  // an unknown look is logged and becomes crumpled paper
     Stain stain = Stain::Clean;
 };
 // A piece of litter lying on the floor at the place (the point it rests on), turned by its yaw.
-Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterSpec& desc = {});
+Trash& Litter(Scene& s, Parent parent, const Place& place, const LitterDesc& desc = {});
 // The looks in turn, for a row of litter: the i-th piece's look.
 LitterLook LitterLookFor(size_t i);
 
-struct PuddleSpec {
+struct PuddleDesc {
     float radius = 0.4f;
     Color color = palette::kPuddleWater;
     Stain stain = Stain::Clean;
@@ -39,14 +39,14 @@ struct PuddleSpec {
 };
 // A wet pool on the floor round the place, its shape a child "Pool" that catches the light; the
 // puddle's object is the pick box and is not drawn itself.
-Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleSpec& desc = {});
+Trash& Puddle(Scene& s, Parent parent, const Place& place, const PuddleDesc& desc = {});
 
-struct FixUpSpec {
+struct FixUpDesc {
     FixUpLook look = FixUpLook::Chair;
 };
 // A thing that belongs at the place (a floor point for the chair and the lamp, the wall point the
 // frame hangs at), facing its yaw; it starts knocked over beside it and goes back when put right.
-Trash& FixUp(Scene& s, Parent parent, const Place& place, const FixUpSpec& desc = {});
+Trash& FixUp(Scene& s, Parent parent, const Place& place, const FixUpDesc& desc = {});
 
 // The bin empties the trash bag, the bucket washes the mop (both stand on the floor at the place).
 Interact& TrashBin(Scene& s, Parent parent, const Place& place);

@@ -151,7 +151,7 @@ CodeLockCase BuildCodeLockCase(Scene& s, const CodeLockProp& prop, Object* paren
     lock.TheCase = &lid;
 
     // Inside: the bolt cutter, red handles and steel jaws.
-    kit::InteractSpec tool;
+    kit::InteractDesc tool;
     tool.name = "Bolt Cutter";
     tool.type = InteractType::ItemPickUp;
     tool.textCode = prop.toolCode;

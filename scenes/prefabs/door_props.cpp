@@ -58,7 +58,7 @@ void AddDoorClips(Animator& anim, const std::string& path, float openDeg, bool o
 
 // One leaf hung on a hinge at local x `hingeX` of the door root; `side` is +1 when the leaf runs
 // from the hinge toward +x, -1 toward -x.
-OpenLogic& Leaf(Scene& s, Object& root, const kit::GameDoorSpec& p, const char* hingeName, float hingeX, float side,
+OpenLogic& Leaf(Scene& s, Object& root, const kit::GameDoorDesc& p, const char* hingeName, float hingeX, float side,
                 float leafWidth) {
     Object& hinge = s.Create(hingeName, &root);
     hinge.SetLocalPosition({hingeX, 0, 0});
@@ -119,7 +119,7 @@ OpenLogic& Leaf(Scene& s, Object& root, const kit::GameDoorSpec& p, const char* 
 
 }  // namespace
 
-OpenLogic& kit::GameDoor(Scene& s, Parent parent, const GameDoorSpec& p) {
+OpenLogic& kit::GameDoor(Scene& s, Parent parent, const GameDoorDesc& p) {
     Object& root = s.Create(p.name, parent.object);
     root.SetLocalPosition(p.position);
     root.SetLocalRotation(Yaw(p.yaw));
@@ -176,7 +176,7 @@ OpenLogic& kit::GameDoor(Scene& s, Parent parent, const GameDoorSpec& p) {
     return first;
 }
 
-OpenLogic& kit::Drawer(Scene& s, Parent parent, const DrawerSpec& p) {
+OpenLogic& kit::Drawer(Scene& s, Parent parent, const DrawerDesc& p) {
     Object& root = s.Create(p.name, parent.object);
     root.SetLocalPosition(p.position);
     root.SetLocalRotation(Yaw(p.yaw));
@@ -223,7 +223,7 @@ OpenLogic& kit::Drawer(Scene& s, Parent parent, const DrawerSpec& p) {
     logic.IconOffset = {0, 0, -size.z / 2};
 
     if (p.item) {
-        kit::InteractSpec item = *p.item;
+        kit::InteractDesc item = *p.item;
         item.position = drawer.TransformPoint(item.position);
         Interact& inside = kit::InteractProp(s, &drawer, item);
         inside.Obj().AddComponent<Rigidbody>(true);  // rides with the drawer

@@ -20,7 +20,7 @@ enum class Bolt { None, Behind };  // Behind: a bolt on the back face unlocks a 
 enum class DoorIcon { None, Near, Far };  // a floating icon and label, seen from near or from across the room
 enum class DoorVerb { OpenClose, Interact };  // the word the icon shows
 
-struct GameDoorSpec {
+struct GameDoorDesc {
     std::string name = "Door";
     Vec3 position{0, 0, 0};  // floor point in the middle of the doorway
     float yaw = 0;           // degrees; at 0 the door's front (where the player comes from) faces -Z
@@ -44,9 +44,9 @@ struct GameDoorSpec {
 // its DoorPartner, the latch its DoorOtherSide's counterpart). The object tree below `name`:
 // "Frame", "Hinge/Leaf" (OpenLogic), "Hinge2/Leaf" for the second leaf, "Hinge/Leaf/Latch".
 // The game's door (the kit's Door is only drawn). Its position and yaw are in the parent.
-OpenLogic& GameDoor(Scene& s, Parent parent, const GameDoorSpec& desc);
+OpenLogic& GameDoor(Scene& s, Parent parent, const GameDoorDesc& desc);
 
-struct DrawerSpec {
+struct DrawerDesc {
     std::string name = "Drawer";
     Vec3 position{0, 0.5f, 0};  // centre of the carcass
     float yaw = 0;              // at 0 the drawer pulls out toward -Z
@@ -56,12 +56,12 @@ struct DrawerSpec {
     SecondaryType sound = SecondaryType::Drawer;  // Cabinet for a cabinet's sounds
     TheType type = TheType::IsClose;
     int keyCode = 0;
-    std::optional<InteractSpec> item;  // position is taken relative to the drawer's centre
+    std::optional<InteractDesc> item;  // position is taken relative to the drawer's centre
 };
 
 // A carcass with a drawer that slides out; the drawer carries the OpenLogic and the item inside.
 // Its position and yaw are in the parent.
-OpenLogic& Drawer(Scene& s, Parent parent, const DrawerSpec& desc);
+OpenLogic& Drawer(Scene& s, Parent parent, const DrawerDesc& desc);
 
 }  // namespace kit
 

@@ -117,7 +117,7 @@ void WearSurfaces(Object& root, uint32_t seed) {
 namespace ll::kit {
 
 Object& FittingFor(Scene& s, Object* parent, Object& lamp, const kit::Place& place, kit::LampKind kind) {
-    kit::LampSpec desc{.kind = kind, .cordDrop = 0};
+    kit::LampDesc desc{.kind = kind, .cordDrop = 0};
     if (auto* l = lamp.Get<Light>()) desc.light = l->color;
     Object& fitting = kit::Lamp(s, *parent, place, desc);
     if (Object* own = fitting.Find("Light"))

@@ -26,7 +26,7 @@ namespace ll {
 
 using namespace ui;
 
-Interact& kit::InteractProp(Scene& s, Parent parent, const InteractSpec& prop) {
+Interact& kit::InteractProp(Scene& s, Parent parent, const InteractDesc& prop) {
     Object& o = s.Create(prop.name, parent.object);
     o.SetPosition(prop.position);
     if (prop.look == InteractLook::Key) {
@@ -63,7 +63,7 @@ Interact& kit::InteractProp(Scene& s, Parent parent, const InteractSpec& prop) {
 }
 
 Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool power) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = "LampSwitch";
     p.type = lit ? InteractType::LampOn : InteractType::LampOff;
     p.position = position;
@@ -80,7 +80,7 @@ Interact& BuildLampSwitch(Scene& s, Vec3 position, Vec3 lampAt, bool lit, bool p
 }
 
 Interact& BuildLadder(Scene& s, Vec3 position, Vec3 exitAt) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.name = "Ladder";
     p.type = InteractType::Teleport;
     p.position = position;
@@ -166,14 +166,14 @@ void BuildDoorHall(Scene& s) {
     if (Object* wall = s.Find("Room/Wall S")) wall->SetActive(false);
     kit::PointLight(s, nullptr, {.name = "Hall Lamp", .at = {0, 2.6f, -8}, .intensity = 1.4f, .range = 10});
 
-    kit::GameDoorSpec plain;
+    kit::GameDoorDesc plain;
     plain.name = "Plain Door";
     plain.position = {0, 0, -5};
     plain.yaw = 180;  // opened from the room, swings into the hall
     plain.wallLength = 12;
     kit::GameDoor(s, nullptr, plain);
 
-    kit::GameDoorSpec bolted;
+    kit::GameDoorDesc bolted;
     bolted.name = "Bolted Door";
     bolted.position = {-3.5f, 0, -8};
     bolted.yaw = 180;
@@ -183,7 +183,7 @@ void BuildDoorHall(Scene& s) {
     kit::GameDoor(s, nullptr, bolted);
 
     // Against the far wall, opening toward the player.
-    kit::GameDoorSpec keyed;
+    kit::GameDoorDesc keyed;
     keyed.name = "Key Door";
     keyed.position = {-1.5f, 0, -10.93f};
     keyed.yaw = 180;
@@ -196,7 +196,7 @@ void BuildDoorHall(Scene& s) {
     kit::InteractProp(s, nullptr, {.name = "Door Key", .type = InteractType::ItemPickUp, .textCode = items::ch13::kStorageKey,
                                    .position = {-0.3f, 0.82f, -10.75f}, .size = {0.1f, 0.02f, 0.04f}, .slot = kit::Slot::Keys});
 
-    kit::GameDoorSpec stuck;
+    kit::GameDoorDesc stuck;
     stuck.name = "Stuck Door";
     stuck.position = {1, 0, -10.93f};
     stuck.yaw = 180;
@@ -204,7 +204,7 @@ void BuildDoorHall(Scene& s) {
     stuck.colour = {0.42f, 0.3f, 0.2f, 1};
     kit::GameDoor(s, nullptr, stuck);
 
-    kit::GameDoorSpec twin;
+    kit::GameDoorDesc twin;
     twin.name = "Double Door";
     twin.position = {3.8f, 0, -10.93f};
     twin.yaw = 180;
@@ -213,14 +213,14 @@ void BuildDoorHall(Scene& s) {
     twin.leaves = kit::Leaves::Double;
     kit::GameDoor(s, nullptr, twin);
 
-    kit::DrawerSpec chest;
+    kit::DrawerDesc chest;
     chest.name = "Chest";
     chest.position = {-5.7f, 0.45f, -6.5f};
     chest.yaw = -90;  // pulls out toward the hall
-    chest.item = kit::InteractSpec{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
+    chest.item = kit::InteractDesc{.name = "Drawer Note", .type = InteractType::NotePickUp, .textCode = 28, .position = {0, -0.06f, -0.1f}, .size = {0.15f, 0.01f, 0.2f}};
     kit::Drawer(s, nullptr, chest);
 
-    kit::GameDoorSpec exit;
+    kit::GameDoorDesc exit;
     exit.name = "Exit Door";
     exit.position = {5.93f, 0, -8};
     exit.yaw = 90;
@@ -244,7 +244,7 @@ void BuildInteractionTestScene(Scene& s) {
         light.SetTag(tags::kItemExamineLight);
         light.AddComponent<Light>(LightKind::Point, Color{1, 0.95f, 0.85f, 1}, 1.2f, 1.5f).SetEnabled(false);
     }
-    const kit::InteractSpec props[] = {
+    const kit::InteractDesc props[] = {
         {.name = "Note", .type = InteractType::NotePickUp, .textCode = 9, .position = {-0.6f, 0.83f, 0}},
         {.name = "Vase", .type = InteractType::Normal, .textCode = 1, .position = {-0.2f, 0.9f, 0}, .size = {0.15f, 0.2f, 0.15f}},
         {.name = "Photo", .type = InteractType::ItemExamine, .textCode = 3, .position = {0.2f, 0.85f, 0}, .size = {0.15f, 0.1f, 0.02f}},
@@ -254,7 +254,7 @@ void BuildInteractionTestScene(Scene& s) {
         {.name = "Bucket", .type = InteractType::Clean, .textCode = 10, .position = {-2, 0.2f, 3}, .size = {0.35f, 0.35f, 0.35f}},
         {.name = "Marker", .type = InteractType::SetInteracted, .textCode = 0, .position = {3.5f, 0.5f, 3.5f}, .size = {0.3f, 0.3f, 0.3f}},
     };
-    for (const kit::InteractSpec& p : props) kit::InteractProp(s, nullptr, p);
+    for (const kit::InteractDesc& p : props) kit::InteractProp(s, nullptr, p);
     BuildLampSwitch(s, {-4.9f, 1.3f, 0}, {-3.5f, 2.6f, 0}, false);
     BuildLampSwitch(s, {-4.9f, 1.3f, 1.5f}, {-3.5f, 2.6f, 1.5f}, true, false).Obj().SetName("DeadSwitch");
     BuildLadder(s, {4.8f, 1, -3}, {3.5f, 0, -3.5f});

@@ -17,7 +17,7 @@ namespace kit {
 // Where a picked-up thing goes: the inventory, or the key slots (a key, the bolt cutter).
 enum class Slot { Items, Keys };
 
-struct InteractSpec {
+struct InteractDesc {
     std::string name = "Thing";
     InteractType type = InteractType::Normal;
     int textCode = 0;
@@ -30,7 +30,7 @@ struct InteractSpec {
 
 // A drawn box with the trigger sphere, a solid collider for the focus ray and an Interact. Unlike
 // the other props its position is in the world, also under a parent.
-Interact& InteractProp(Scene& s, Parent parent, const InteractSpec& desc);
+Interact& InteractProp(Scene& s, Parent parent, const InteractDesc& desc);
 
 }  // namespace kit
 

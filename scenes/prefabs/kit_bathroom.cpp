@@ -63,7 +63,7 @@ MeshHandle TapMesh() {
 
 }  // namespace
 
-Object& Bath(Scene& s, Parent parent, const Place& place, const BathSpec& desc) {
+Object& Bath(Scene& s, Parent parent, const Place& place, const BathDesc& desc) {
     Object& root = Root(s, parent, place, "Bath");
     Add(s, root, {.name = "Tub", .mesh = TubMesh(desc.length), .material = desc.body, .solid = Solid::Bounds});
     Object& tap = Add(s, root, {.name = "Tap", .at = {desc.length * 0.5f - 0.1f, 0.56f, 0.0f}, .turn = {0, 90, 0}, .mesh = TapMesh(),
@@ -77,7 +77,7 @@ Object& Bath(Scene& s, Parent parent, const Place& place, const BathSpec& desc) 
     return root;
 }
 
-Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletSpec& desc) {
+Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletDesc& desc) {
     Object& root = Root(s, parent, place, "Toilet");
     Add(s, root, {.name = "Bowl", .mesh = ToiletBowlMesh(), .material = desc.body, .solid = Solid::Bounds});
     Add(s, root, {.name = "Cistern", .at = {0, 0.62f, 0.27f}, .size = {0.4f, 0.38f, 0.17f}, .round = 0.03f, .material = desc.body,
@@ -95,7 +95,7 @@ Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletSpec& de
     return root;
 }
 
-Object& Sink(Scene& s, Parent parent, const Place& place, const SinkSpec& desc) {
+Object& Sink(Scene& s, Parent parent, const Place& place, const SinkDesc& desc) {
     Object& root = Root(s, parent, place, "Sink");
     Add(s, root, {.name = "Basin", .at = {0, 0.8f, 0}, .mesh = BasinMesh(), .material = desc.body, .solid = Solid::Bounds});
     const MeshHandle pedestal = MeshCache::Get("basin pedestal", [] {

@@ -5,25 +5,25 @@
 
 namespace ll::kit {
 
-struct BathSpec {
+struct BathDesc {
     float length = 1.7f;
     Material body = palette::kPorcelain;
     Material water = {.color = {0, 0, 0, 0}};  // alpha > 0: filled to 0.3 m with this
 };
-Object& Bath(Scene& s, Parent parent, const Place& place, const BathSpec& desc = {});
+Object& Bath(Scene& s, Parent parent, const Place& place, const BathDesc& desc = {});
 
 enum class Lid { Down, Up };
-struct ToiletSpec {
+struct ToiletDesc {
     Lid lid = Lid::Up;
     Material body = palette::kPorcelain;
 };
-Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletSpec& desc = {});
+Object& Toilet(Scene& s, Parent parent, const Place& place, const ToiletDesc& desc = {});
 
 enum class Mirror { Yes, No };
-struct SinkSpec {
+struct SinkDesc {
     Mirror mirror = Mirror::Yes;
     Material body = palette::kPorcelain;
 };
-Object& Sink(Scene& s, Parent parent, const Place& place, const SinkSpec& desc = {});
+Object& Sink(Scene& s, Parent parent, const Place& place, const SinkDesc& desc = {});
 
 }  // namespace ll::kit

@@ -8,7 +8,7 @@ namespace {
 constexpr float kLift = 0.003f;  // off the surface: well above the depth buffer's step at any distance seen
 }
 
-Object& Decal(Scene& s, Parent parent, const DecalSpec& desc) {
+Object& Decal(Scene& s, Parent parent, const DecalDesc& desc) {
     Object& o = s.Create(desc.name, parent.object);
     // The seed turns a stain on the floor (on a wall, drips must still run down).
     const float extraTurn = desc.on == Facing::Floor ? static_cast<float>((desc.seed * 37u) % 360u) : 0.0f;

@@ -13,7 +13,7 @@ namespace ll::kit {
 // wall is down the shape (drips run down).
 enum class Facing { Floor, Wall };
 
-struct DecalSpec {
+struct DecalDesc {
     Surface kind = Surface::BloodSplatter;
     Vec3 at{0.0f};  // on the surface
     Vec2 size{0.5f, 0.5f};
@@ -23,6 +23,6 @@ struct DecalSpec {
     uint32_t seed = 0;  // turns a floor stain, so two stains are never twins
     std::string name = "Decal";
 };
-Object& Decal(Scene& s, Parent parent, const DecalSpec& desc);
+Object& Decal(Scene& s, Parent parent, const DecalDesc& desc);
 
 }  // namespace ll::kit

@@ -75,7 +75,7 @@ void NightOutside(Scene& s, Object& window, uint32_t seed) {
 
 }  // namespace
 
-Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc) {
+Object& Lamp(Scene& s, Parent parent, const Place& place, const LampDesc& desc) {
     Object& root = Root(s, parent, place, "Lamp");
     const bool on = desc.power == Power::On;
     Material bulb = palette::kBulb;
@@ -159,7 +159,7 @@ Object& Lamp(Scene& s, Parent parent, const Place& place, const LampSpec& desc) 
     return root;
 }
 
-Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchSpec& desc) {
+Object& Switch(Scene& s, Parent parent, const Place& place, const SwitchDesc& desc) {
     Object& root = Root(s, parent, place, "Switch");
     Add(s, root, {.name = "Plate", .at = {0, 0, -0.0045f}, .size = {0.086f, 0.086f, 0.009f}, .round = 0.003f, .material = desc.plate});
     const float tilt = desc.state == SwitchState::Down ? 8.0f : -8.0f;
@@ -182,7 +182,7 @@ MeshHandle DoorLever(int segments) {
     });
 }
 
-Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& desc) {
+Object& Picture(Scene& s, Parent parent, const Place& place, const PictureDesc& desc) {
     Object& root = Root(s, parent, place, "Picture");
     const float w = desc.size.x, h = desc.size.y, f = 0.035f, d = 0.025f;
     // The frame is one block; the print lies on its face in two sheets, sky over land, so the
@@ -197,7 +197,7 @@ Object& Picture(Scene& s, Parent parent, const Place& place, const PictureSpec& 
     return root;
 }
 
-Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc) {
+Object& Door(Scene& s, Parent parent, const Place& place, const DoorDesc& desc) {
     Object& root = Root(s, parent, place, "Door");
     const float w = desc.width, h = desc.height, wall = 0.12f, lining = 0.025f, trim = 0.07f, trimDepth = 0.018f;
     // The lining in the opening, and an architrave round it on both faces of the wall.
@@ -253,7 +253,7 @@ Object& Door(Scene& s, Parent parent, const Place& place, const DoorSpec& desc) 
     return root;
 }
 
-Object& Window(Scene& s, Parent parent, const Place& place, const WindowSpec& desc) {
+Object& Window(Scene& s, Parent parent, const Place& place, const WindowDesc& desc) {
     Object& root = Root(s, parent, place, "Window");
     const float w = desc.width, h = desc.height, y0 = desc.sillHeight, wall = 0.12f, f = 0.06f;
     // Frame round the glass, a mullion and a transom, all in painted wood.

@@ -40,7 +40,7 @@ MeshHandle Cushion(const std::string& key, Vec3 size, float softness, uint32_t s
 
 }  // namespace
 
-Object& Counter(Scene& s, Parent parent, const Place& place, const CounterSpec& desc) {
+Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& desc) {
     Object& root = Root(s, parent, place, "Counter");
     const float l = std::max(0.6f, desc.length);
     const int doors = std::max(1, static_cast<int>(std::round(l / 0.6f)));
@@ -59,7 +59,7 @@ Object& Counter(Scene& s, Parent parent, const Place& place, const CounterSpec& 
     return root;
 }
 
-Object& Table(Scene& s, Parent parent, const Place& place, const TableSpec& desc) {
+Object& Table(Scene& s, Parent parent, const Place& place, const TableDesc& desc) {
     Object& root = Root(s, parent, place, "Table");
     Add(s, root, {.name = "Top", .at = {0, 0.735f, 0}, .size = {desc.size.x, 0.03f, desc.size.y}, .round = 0.008f, .material = desc.wood,
                   .solid = Solid::Bounds});
@@ -72,7 +72,7 @@ Object& Table(Scene& s, Parent parent, const Place& place, const TableSpec& desc
     return root;
 }
 
-Object& Chair(Scene& s, Parent parent, const Place& place, const ChairSpec& desc) {
+Object& Chair(Scene& s, Parent parent, const Place& place, const ChairDesc& desc) {
     Object& root = Root(s, parent, place, "Chair");
     Add(s, root, {.name = "Seat", .at = {0, 0.45f, 0}, .size = {0.42f, 0.035f, 0.4f}, .round = 0.01f, .material = desc.seat,
                   .solid = Solid::Bounds});
@@ -90,7 +90,7 @@ Object& Chair(Scene& s, Parent parent, const Place& place, const ChairSpec& desc
     return root;
 }
 
-Object& Bed(Scene& s, Parent parent, const Place& place, const BedSpec& desc) {
+Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc) {
     Object& root = Root(s, parent, place, "Bed");
     const float w = desc.width, l = 2.0f;
     // The frame: side rails, a headboard and four short legs; the head is at +Z.
@@ -121,7 +121,7 @@ Object& Bed(Scene& s, Parent parent, const Place& place, const BedSpec& desc) {
     return root;
 }
 
-Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaSpec& desc) {
+Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaDesc& desc) {
     Object& root = Root(s, parent, place, "Sofa");
     const int n = std::max(1, desc.seats);
     const float seatW = 0.6f, w = n * seatW + 0.36f;

@@ -5,40 +5,40 @@
 
 namespace ll::kit {
 
-struct CounterSpec {
+struct CounterDesc {
     float length = 1.8f;  // along x, in cupboards of 0.6 m
     Material top = palette::kWorktop;
     Material doors = palette::kCabinet;
     Material handles = palette::kChrome;
 };
-Object& Counter(Scene& s, Parent parent, const Place& place, const CounterSpec& desc = {});
+Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& desc = {});
 
-struct TableSpec {
+struct TableDesc {
     Vec2 size{1.2f, 0.8f};  // x, z
     Material wood = palette::kTableWood;
 };
-Object& Table(Scene& s, Parent parent, const Place& place, const TableSpec& desc = {});
+Object& Table(Scene& s, Parent parent, const Place& place, const TableDesc& desc = {});
 
-struct ChairSpec {
+struct ChairDesc {
     Material wood = palette::kTableWood;
     Material seat = palette::kTableWood;
 };
-Object& Chair(Scene& s, Parent parent, const Place& place, const ChairSpec& desc = {});
+Object& Chair(Scene& s, Parent parent, const Place& place, const ChairDesc& desc = {});
 
 enum class Bedding { Made, Slept };
-struct BedSpec {
+struct BedDesc {
     float width = 1.4f;
     Bedding bedding = Bedding::Slept;
     Material frame = palette::kTableWood;
     Material sheets = palette::kLinen;
     Material blanket = palette::kBlanket;
 };
-Object& Bed(Scene& s, Parent parent, const Place& place, const BedSpec& desc = {});
+Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc = {});
 
-struct SofaSpec {
+struct SofaDesc {
     int seats = 3;
     Material cloth = palette::kSofaCloth;
 };
-Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaSpec& desc = {});
+Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaDesc& desc = {});
 
 }  // namespace ll::kit

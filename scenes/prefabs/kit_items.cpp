@@ -7,7 +7,7 @@
 
 namespace ll::kit {
 
-Object& TrashBag(Scene& s, Parent parent, const Place& place, const TrashBagSpec& desc) {
+Object& TrashBag(Scene& s, Parent parent, const Place& place, const TrashBagDesc& desc) {
     Object& root = Root(s, parent, place, "Trash Bag");
     const int fill = static_cast<int>(desc.fill);
     const MeshHandle bag = MeshCache::Get("trash bag " + std::to_string(fill), [fill] {
@@ -29,7 +29,7 @@ Object& TrashBag(Scene& s, Parent parent, const Place& place, const TrashBagSpec
     return root;
 }
 
-Object& Mop(Scene& s, Parent parent, const Place& place, const MopSpec& desc) {
+Object& Mop(Scene& s, Parent parent, const Place& place, const MopDesc& desc) {
     Object& root = Root(s, parent, place, "Mop");
     const MeshHandle head = MeshCache::Get("mop head", [] {
         // Cotton strands hanging from a clamp and spreading on the floor, each a soft cord.
@@ -83,7 +83,7 @@ MeshHandle KeyMesh() {
     });
 }
 
-Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
+Object& Key(Scene& s, Parent parent, const Place& place, const KeyDesc& desc) {
     Object& root = Root(s, parent, place, "Key");
     const MeshHandle key = KeyShape();
     Add(s, root, {.name = "Key", .mesh = key, .material = desc.metal});
@@ -98,7 +98,7 @@ Object& Key(Scene& s, Parent parent, const Place& place, const KeySpec& desc) {
     return root;
 }
 
-Object& Note(Scene& s, Parent parent, const Place& place, const NoteSpec& desc) {
+Object& Note(Scene& s, Parent parent, const Place& place, const NoteDesc& desc) {
     Object& root = Root(s, parent, place, "Note");
     const float w = desc.size.x, l = desc.size.y;
     if (desc.fold == Fold::Flat) {
@@ -112,7 +112,7 @@ Object& Note(Scene& s, Parent parent, const Place& place, const NoteSpec& desc) 
     return root;
 }
 
-Object& Doll(Scene& s, Parent parent, const Place& place, const DollSpec& desc) {
+Object& Doll(Scene& s, Parent parent, const Place& place, const DollDesc& desc) {
     Object& root = Root(s, parent, place, "Doll");
     const bool sitting = desc.pose == Pose::Sitting;
     const float hip = sitting ? 0.03f : 0.15f;

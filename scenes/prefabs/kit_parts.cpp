@@ -54,7 +54,7 @@ Object& Add(Scene& s, Parent parent, const Part& p) {
     return o;
 }
 
-Object& PointLight(Scene& s, Parent parent, const LightSpec& desc) {
+Object& PointLight(Scene& s, Parent parent, const LightDesc& desc) {
     Object& o = s.Create(desc.name, parent.object);
     o.SetLocalPosition(desc.at);
     o.AddComponent<Light>(LightKind::Point, desc.color, desc.intensity, desc.range);

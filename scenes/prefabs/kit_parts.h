@@ -107,14 +107,14 @@ struct Part {
 Object& Add(Scene& s, Parent parent, const Part& part);
 
 // A bare point light: a lamp's own light, a screen's glow, moonlight through a window.
-struct LightSpec {
+struct LightDesc {
     std::string name = "Light";
     Vec3 at{0.0f};
     float intensity = 1;
     float range = 6;
     Color color{1.0f, 0.82f, 0.58f, 1};  // a warm bulb
 };
-Object& PointLight(Scene& s, Parent parent, const LightSpec& desc);
+Object& PointLight(Scene& s, Parent parent, const LightDesc& desc);
 
 // Where a prop stands in its parent: its position (on the floor, or on the wall for fittings) and
 // how far it is turned about the vertical, in degrees.

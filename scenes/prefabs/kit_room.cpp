@@ -10,7 +10,7 @@ namespace {
 constexpr float kThickness = 0.12f;
 }
 
-Object& Wall(Scene& s, Parent parent, const WallSpec& desc) {
+Object& Wall(Scene& s, Parent parent, const WallDesc& desc) {
     const Vec2 d = desc.to - desc.from;
     const float length = glm::length(d);
     const float yaw = std::atan2(d.x, d.y) * kRad2Deg - 90.0f;  // the wall's local +X runs from `from` to `to`
@@ -59,16 +59,16 @@ Object& Wall(Scene& s, Parent parent, const WallSpec& desc) {
     return wall;
 }
 
-Place OpeningPlace(const WallSpec& wall, const Opening& opening) {
+Place OpeningPlace(const WallDesc& wall, const Opening& opening) {
     const Vec2 d = glm::normalize(wall.to - wall.from);
     const Vec2 at = wall.from + d * opening.along;
     const float yaw = std::atan2(d.x, d.y) * kRad2Deg - 90.0f;
     return {.at = {at.x, opening.bottom, at.y}, .yaw = yaw};
 }
 
-WallSpec RoomWall(const RoomSpec& r, char side) {
+WallDesc RoomWall(const RoomDesc& r, char side) {
     const float hx = r.size.x * 0.5f + kThickness * 0.5f, hz = r.size.y * 0.5f + kThickness * 0.5f;
-    WallSpec w{.height = r.height, .material = r.walls};
+    WallDesc w{.height = r.height, .material = r.walls};
     // Walked with the room on the left, so the skirting and the dirt face in.
     switch (side) {
         case 'N': w.from = {-hx, hz}, w.to = {hx, hz}, w.openings = r.north, w.seed = r.seed * 4 + 1; break;
@@ -79,7 +79,7 @@ WallSpec RoomWall(const RoomSpec& r, char side) {
     return w;
 }
 
-Object& Room(Scene& s, Parent parent, const Place& place, const RoomSpec& desc) {
+Object& Room(Scene& s, Parent parent, const Place& place, const RoomDesc& desc) {
     Object& room = Root(s, parent, place, "Room");
     const float t = 0.1f;
     Add(s, room, {.name = "Floor", .at = {0, -t * 0.5f, 0}, .size = {desc.size.x + 0.24f, t, desc.size.y + 0.24f}, .material = desc.floor,
@@ -93,7 +93,7 @@ Object& Room(Scene& s, Parent parent, const Place& place, const RoomSpec& desc) 
     return room;
 }
 
-Object& BoxRoom(Scene& s, Parent parent, const Place& place, const BoxRoomSpec& desc) {
+Object& BoxRoom(Scene& s, Parent parent, const Place& place, const BoxRoomDesc& desc) {
     Object& room = Root(s, parent, place, "Room");
     const float w = desc.size.x, d = desc.size.y, h = desc.height, t = 0.2f;
     auto slab = [&](const char* name, Vec3 at, Vec3 size, const Material& m) {

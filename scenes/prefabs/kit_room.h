@@ -14,7 +14,7 @@ struct Opening {
     float bottom = 0, top = 2.0f;  // above the floor (a door: bottom 0)
 };
 
-struct WallSpec {
+struct WallDesc {
     Vec2 from{0.0f}, to{1.0f, 0.0f};  // on the floor (x, z)
     float height = 2.7f;
     std::vector<Opening> openings = {};
@@ -23,12 +23,12 @@ struct WallSpec {
     bool skirting = true;
     bool skirtingBehind = false;  // a wall two rooms share: skirting on its other face too
 };
-Object& Wall(Scene& s, Parent parent, const WallSpec& desc);
+Object& Wall(Scene& s, Parent parent, const WallDesc& desc);
 
 // Where an opening is, for placing the door or window that fills it (facing into the room).
-Place OpeningPlace(const WallSpec& wall, const Opening& opening);
+Place OpeningPlace(const WallDesc& wall, const Opening& opening);
 
-struct RoomSpec {
+struct RoomDesc {
     Vec2 size{4, 4};  // x, z, centred on the parent
     float height = 2.7f;
     Material walls = palette::kOldPlaster, floor = palette::kOakFloor, ceiling = palette::kCeilingPaint;
@@ -37,18 +37,18 @@ struct RoomSpec {
     uint32_t seed = 1;
 };
 // Each wall is a child named "Wall N", "Wall E", "Wall S", "Wall W".
-Object& Room(Scene& s, Parent parent, const Place& place, const RoomSpec& desc);
+Object& Room(Scene& s, Parent parent, const Place& place, const RoomDesc& desc);
 // The wall Room used for one side ('N', 'E', 'S', 'W').
-WallSpec RoomWall(const RoomSpec& desc, char side);
+WallDesc RoomWall(const RoomDesc& desc, char side);
 
 // A plain closed box of a room for the test scenes: floor, ceiling and four walls 20 cm thick,
 // solid, round x -w/2..w/2, z -d/2..d/2 of the place, floor at its foot.
-struct BoxRoomSpec {
+struct BoxRoomDesc {
     Vec2 size{8, 8};  // x, z
     float height = 2.8f;
     Material walls = palette::kDimWall, floor = palette::kDimFloor, ceiling = palette::kDimCeiling;
 };
 // Its floor is "Floor", its ceiling "Ceiling" and its walls "Wall N", "Wall S", "Wall E", "Wall W".
-Object& BoxRoom(Scene& s, Parent parent, const Place& place, const BoxRoomSpec& desc = {});
+Object& BoxRoom(Scene& s, Parent parent, const Place& place, const BoxRoomDesc& desc = {});
 
 }  // namespace ll::kit

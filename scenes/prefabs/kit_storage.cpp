@@ -29,7 +29,7 @@ float Hash(uint32_t seed, uint32_t i) {
 
 }  // namespace
 
-Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfSpec& desc) {
+Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfDesc& desc) {
     Object& root = Root(s, parent, place, "Bookshelf");
     const Vec3 z = desc.size;
     const float t = 0.025f;
@@ -64,7 +64,7 @@ Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfSp
     return root;
 }
 
-Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeSpec& desc) {
+Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeDesc& desc) {
     Object& root = Root(s, parent, place, "Wardrobe");
     const Vec3 z = desc.size;
     Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = desc.wood});
@@ -86,7 +86,7 @@ Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeSpec
     return root;
 }
 
-Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackSpec& desc) {
+Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackDesc& desc) {
     Object& root = Root(s, parent, place, "Shoe Rack");
     const Vec3 z = desc.size;
     const float t = 0.02f;
@@ -110,7 +110,7 @@ Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackSpec
     return root;
 }
 
-Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarSpec& desc) {
+Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarDesc& desc) {
     Object& root = Root(s, parent, place, "Breakfast Bar");
     const Vec3 z = desc.size;
     const float top = 0.04f;

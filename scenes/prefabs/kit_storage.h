@@ -7,37 +7,37 @@
 namespace ll::kit {
 
 enum class Books { Full, Sparse, None };
-struct BookshelfSpec {
+struct BookshelfDesc {
     Vec3 size{0.9f, 1.8f, 0.32f};
     int shelves = 4;
     Books books = Books::Full;
     Material wood = palette::kTableWood;
     uint32_t seed = 1;  // which books stand where, how tall and in what colour
 };
-Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfSpec& desc = {});
+Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfDesc& desc = {});
 
-struct WardrobeSpec {
+struct WardrobeDesc {
     Vec3 size{1.1f, 2.0f, 0.55f};
     Material wood = palette::kTableWood;
     Material handles = palette::kBrass;
 };
-Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeSpec& desc = {});
+Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeDesc& desc = {});
 
-struct ShoeRackSpec {
+struct ShoeRackDesc {
     Vec3 size{0.7f, 0.45f, 0.3f};
     Material wood = palette::kTableWood;
     uint32_t seed = 1;
 };
 // Two open shelves with shoes on them.
-Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackSpec& desc = {});
+Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackDesc& desc = {});
 
-struct BreakfastBarSpec {
+struct BreakfastBarDesc {
     Vec3 size{1.6f, 1.0f, 0.5f};  // the bar's body; the top overhangs its front
     int stools = 2;
     Material body = palette::kCabinet;
     Material top = palette::kWorktop;
     Material stool = palette::kDarkMetal;
 };
-Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarSpec& desc = {});
+Object& BreakfastBar(Scene& s, Parent parent, const Place& place, const BreakfastBarDesc& desc = {});
 
 }  // namespace ll::kit

@@ -83,7 +83,7 @@ void AddMotion(Object& root, const BodyJoints& joints) {
     anim.lookAtMaxPitch = 35;
 }
 
-void AddWalker(Scene& s, Object& person, const kit::PersonSpec& p) {
+void AddWalker(Scene& s, Object& person, const kit::PersonDesc& p) {
     auto spot = [&](const char* suffix, Vec3 at) -> Object& {
         Object& o = s.Create(p.name + suffix);
         o.SetPosition(at);
@@ -112,8 +112,8 @@ void AddWalker(Scene& s, Object& person, const kit::PersonSpec& p) {
 
 }  // namespace
 
-kit::PersonSpec NeighbourPerson() {
-    kit::PersonSpec p;
+kit::PersonDesc NeighbourPerson() {
+    kit::PersonDesc p;
     p.name = "Neighbour";
     p.top = {0.42f, 0.1f, 0.12f, 1};
     p.bottom = {0.22f, 0.22f, 0.26f, 1};
@@ -129,7 +129,7 @@ BodyJoints DressFigure(Scene& s, Object& root, PersonLook look, float height) {
     return BuildBody(s, root, look, height > 0 ? height : LookHeight(look), LookColours(look));
 }
 
-Object& kit::Figure(Scene& s, Parent parent, const FigureSpec& p) {
+Object& kit::Figure(Scene& s, Parent parent, const FigureDesc& p) {
     Object& root = s.Create(p.name, parent.object);
     root.SetLocalPosition(p.position);
     root.SetLocalEulerDeg({0, p.yaw, 0});
@@ -138,7 +138,7 @@ Object& kit::Figure(Scene& s, Parent parent, const FigureSpec& p) {
     return root;
 }
 
-NPCDialogue& kit::Person(Scene& s, Parent parent, const PersonSpec& p) {
+NPCDialogue& kit::Person(Scene& s, Parent parent, const PersonDesc& p) {
     Object& person = s.Create(p.name, parent.object);
     person.SetLocalPosition(p.position);
     person.SetLocalEulerDeg({0, p.yaw, 0});
@@ -230,7 +230,7 @@ void BuildNpcTestScene(Scene& s) {
     kit::Add(s, nullptr, {.name = "Cabinet", .at = {1.3f, 0.5f, 1.7f}, .size = {1.0f, 1.0f, 1.0f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
     kit::Add(s, nullptr, {.name = "Sofa", .at = {2.9f, 0.35f, -1.0f}, .size = {0.8f, 0.7f, 2.0f}, .material = {Color{0.22f, 0.2f, 0.24f, 1}, Surface::Fabric}, .solid = kit::Solid::Bounds});
 
-    kit::PersonSpec neighbour = NeighbourPerson();
+    kit::PersonDesc neighbour = NeighbourPerson();
     neighbour.position = {2.6f, 0, 3.0f};
     neighbour.yaw = 200;
     neighbour.lines = {12, 13, 14};

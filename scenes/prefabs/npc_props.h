@@ -25,7 +25,7 @@ enum class Talks { Once, Again };         // whether the lines can be heard a se
 enum class Gaze { FollowsCamera, Ahead }; // the head and eyes turn to the player, or look ahead
 enum class Talkable { Yes, No };          // No: silent until a script or the walk's arrival allows it
 
-struct PersonSpec {
+struct PersonDesc {
     std::string name = "Person";
     Vec3 position{0, 0, 0};  // the feet
     float yaw = 0;           // 0 faces +Z
@@ -54,7 +54,7 @@ struct PersonSpec {
 
 // The neighbour from 303 as every chapter shows her: her name, her clothes, her long hair. Callers
 // set where she stands, her lines and her walk.
-kit::PersonSpec NeighbourPerson();
+kit::PersonDesc NeighbourPerson();
 
 namespace kit {
 
@@ -62,14 +62,14 @@ namespace kit {
 // navigation agent, the animator ("Action": 0 stands, 1 walks; "FootSteps" events) and a sound
 // source for the steps. A walker's spots are created as "<name> Spot" and "<name> Spot 2". Its
 // position and yaw are in the parent.
-NPCDialogue& Person(Scene& s, Parent parent, const PersonSpec& desc);
+NPCDialogue& Person(Scene& s, Parent parent, const PersonDesc& desc);
 
 enum class Starts { Hidden, Shown };
 
 // A figure that only stands there (the pale woman at the door, the girl, the suited figure): the
 // look's body in its own colours, no collider, hidden until a script shows it unless it starts
 // shown. Its head is "Body/Head"; its position and yaw are in the parent.
-struct FigureSpec {
+struct FigureDesc {
     std::string name = "Figure";
     Vec3 position{0, 0, 0};
     float yaw = 0;
@@ -77,7 +77,7 @@ struct FigureSpec {
     float height = 0;  // 0: the look's own
     Starts starts = Starts::Hidden;
 };
-Object& Figure(Scene& s, Parent parent, const FigureSpec& desc);
+Object& Figure(Scene& s, Parent parent, const FigureDesc& desc);
 
 }  // namespace kit
 

@@ -49,7 +49,7 @@ AudioSource& LampBuzz(Object& lamp) {
     return buzz;
 }
 
-Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc) {
+Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampDesc& desc) {
     const bool autoStart = desc.start == FlickerStart::OnItsOwn, detectEnemy = desc.enemy == NearEnemy::Flickers;
     Object& lamp = PointLight(s, parent, {.name = desc.name, .at = desc.at, .intensity = desc.intensity, .range = 6});
     auto& bulb = s.Create("Bulb", &lamp);
@@ -65,7 +65,7 @@ Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc) {
     return f;
 }
 
-Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerSpec& desc) {
+Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerDesc& desc) {
     Object& o = s.Create(desc.name, parent.object);
     o.SetLocalPosition(desc.at);
     o.SetLayer(2);  // rays pass through it

@@ -24,24 +24,24 @@ AudioSource& LampBuzz(Object& lamp);
 // fast with distance, so the hum is a thing of that lamp, not of the whole flat.
 enum class FlickerStart { OnItsOwn, WhenTold };       // WhenTold: a chapter starts it
 enum class NearEnemy { Ignored, Flickers };            // Flickers: it fails while an enemy is near
-struct FlickerLampSpec {
+struct FlickerLampDesc {
     std::string name = "Lamp";
     Vec3 at{0.0f};
     float intensity = 1;
     FlickerStart start = FlickerStart::OnItsOwn;
     NearEnemy enemy = NearEnemy::Ignored;
 };
-Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampSpec& desc);
+Flicker& FlickerLamp(Scene& s, Parent parent, const FlickerLampDesc& desc);
 // An invisible box volume the chapter script polls through IsIn: a one-shot volume latches when
 // the player first walks in, a permanent one follows the player in and out.
 enum class Latch { Once, Follows };
-struct TriggerSpec {
+struct TriggerDesc {
     std::string name = "Trigger";
     Vec3 at{0.0f};  // the box's centre
     Vec3 size{1.0f};
     Latch latch = Latch::Once;
 };
-Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerSpec& desc);
+Trigger& TriggerVolume(Scene& s, Parent parent, const TriggerDesc& desc);
 // A door leaf on a hinge at hinge (its leaf reaching along +X when yaw is 0) that swings 100
 // degrees open the first time the player walks into the volume in front of it.
 Object& SwingDoor(Scene& s, const std::string& name, Vec3 hinge, float yaw, float width = 0.9f,

@@ -68,7 +68,7 @@ TEST_F(SceneRigTest, HandBuiltScenesTagStandInsOrSupplyTheirOwn) {
         rig.system = &system;
         rig.hub = supplied;
         SupplySceneRig(s, rig);
-        kit::InteractProp(s, nullptr, kit::InteractSpec{});
+        kit::InteractProp(s, nullptr, kit::InteractDesc{});
     });
     LogCapture log;
     ASSERT_TRUE(engine_.scenes.Load("rig-by-hand"));

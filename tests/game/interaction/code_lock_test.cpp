@@ -30,7 +30,7 @@ protected:
                 Object& floor = s.Create("Floor");
                 floor.SetPosition({0, -0.5f, 0});
                 floor.AddComponent<BoxCollider>(Vec3(20, 1, 20));
-                kit::InteractSpec board;
+                kit::InteractDesc board;
                 board.name = "Clue Board";
                 board.textCode = 7;
                 board.position = {1.5f, 1.4f, 2};

@@ -70,7 +70,7 @@ TEST(WalkParts, ArrivalCountsTheStoppingDistanceButNeverLessThanTheAgentsHalt) {
 class WalkerTest : public NpcTest {
 protected:
     Object& Add(PersonWalker kind, Vec3 from, Vec3 to, Vec3 to2) {
-        kit::PersonSpec p;
+        kit::PersonDesc p;
         p.name = "Walker";
         p.position = from;
         p.nameCode = 5;
@@ -148,7 +148,7 @@ TEST_F(WalkerTest, TheLandlordWaitsToBeSentOffAndFacesHisSecondPointOnArrival) {
 }
 
 TEST_F(WalkerTest, AWalkerWithNowhereToGoStaysAndIsTalkableWhereSheStands) {
-    kit::PersonSpec p;
+    kit::PersonDesc p;
     p.name = "Lost";
     p.position = {-2.5f, 0, -1.0f};
     p.lines = {15};

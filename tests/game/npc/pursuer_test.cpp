@@ -21,7 +21,7 @@ class EntityTest : public NpcTest {
 protected:
     // A pursuer by the west wall of the room, on hold until the test lets it go.
     Entity& AddEntity(Vec3 at = {-2.5f, 0, -1.0f}) {
-        kit::PersonSpec p;
+        kit::PersonDesc p;
         p.name = "Pursuer";
         p.position = at;
         p.lines = {};

@@ -148,9 +148,9 @@ TEST_F(KitTest, SolidPartsCollideOverWhatIsDrawnAndDecalsLieJustOffTheFloor) {
 
 TEST_F(KitTest, RoomWallsLeaveTheirOpeningsFreeAndEachWallHasItsOwnSeed) {
     using namespace kit;
-    const RoomSpec desc{.size = {4, 3}, .north = {{.along = 2.06f, .width = 1.0f, .bottom = 0.9f, .top = 2.1f}}};
+    const RoomDesc desc{.size = {4, 3}, .north = {{.along = 2.06f, .width = 1.0f, .bottom = 0.9f, .top = 2.1f}}};
     Object& room = Room(scene(), Parent(), {}, desc);
-    const WallSpec north = RoomWall(desc, 'N');
+    const WallDesc north = RoomWall(desc, 'N');
     const Place p = OpeningPlace(north, north.openings[0]);
     EXPECT_NEAR(p.at.x, 0, 1e-3f);  // the opening's centre on the wall's line
     EXPECT_NEAR(p.at.y, 0.9f, 1e-3f);
@@ -230,7 +230,7 @@ TEST_F(KitTest, APuddleIsAWetPoolOnTheFloorNotADisc) {
 TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
     for (bool twin : {false, true}) {
         SCOPED_TRACE(twin ? "double door" : "single door");
-        kit::GameDoorSpec p;
+        kit::GameDoorDesc p;
         p.width = twin ? 1.6f : 0.9f;
         p.leaves = twin ? kit::Leaves::Double : kit::Leaves::Single;
         OpenLogic& first = kit::GameDoor(scene(), nullptr, p);
@@ -258,7 +258,7 @@ TEST_F(KitTest, TheGameDoorsLeverAndLockAreOnTheEdgeAwayFromTheHinge) {
 }
 
 TEST_F(KitTest, AKeyLyingToBeTakenIsDrawnAsTheKitsKeyWithItsPickBox) {
-    kit::InteractSpec p;
+    kit::InteractDesc p;
     p.type = InteractType::ItemPickUp;
     p.position = {0, 0.02f, 0};
     p.size = {0.06f, 0.01f, 0.02f};
