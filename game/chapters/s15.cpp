@@ -52,21 +52,12 @@ Routine _S15::StartScene() {
     Panel(r.Title, "Off");
     co_await WaitGame(2);
 
-    Panel(r.Dev, "On");
-    co_await WaitGame(11);
-    Panel(r.Dev, "Off");
-    Panel(r.Sou, "On");
-    co_await WaitGame(11);
-    Panel(r.Sou, "Off");
-    Panel(r.Env, "On");
-    co_await WaitGame(11);
-    Panel(r.Env, "Off");
-    Panel(r.Char, "On");
-    co_await WaitGame(11);
-    Panel(r.Char, "Off");
-    Panel(r.Anim, "On");
-    co_await WaitGame(11);
-    Panel(r.Anim, "Off");
+    // Each panel stays up for 11 s of game time; the last one stays on.
+    for (Animator* panel : {r.Dev, r.Sou, r.Env, r.Char, r.Anim}) {
+        Panel(panel, "On");
+        co_await WaitGame(11);
+        Panel(panel, "Off");
+    }
     Panel(r.Eng, "On");
 
     Beat("she is there for a moment");
