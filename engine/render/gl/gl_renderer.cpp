@@ -45,6 +45,7 @@ bool GLRenderer::Impl::Build() {
     seeThroughBatches.reserve(256);
     instances.reserve(4096);
     casterBucket.reserve(1024);
+    occluders.reserve(512);
     lights.reserve(256);
     return true;
 }
@@ -101,6 +102,7 @@ void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     const int slot = SlotOf(r);
     const size_t first = list.size();
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
+    if (&list == &opaque && gl::IsOccluder(r, model)) occluders.push_back({model, &r});
     const uint8_t shading = ShadingOf(r);
     for (size_t i = first; i < list.size(); ++i) list[i].shading = shading;
 }
@@ -256,6 +258,8 @@ GLRenderer::~GLRenderer() {
 
 GLRenderer* GLRenderer::Current() { return gCurrent; }
 
+void GLRenderer::SetOcclusionCulling(bool on) { impl_->occlusionCulling = on; }
+
 std::unique_ptr<GLRenderer> GLRenderer::Create() {
     std::unique_ptr<GLRenderer> r(new GLRenderer());
     if (!r->impl_->Build()) {
@@ -386,6 +390,7 @@ void GLRenderer::Impl::GatherScene(const Scene& scene) {
     opaque.clear();
     seeThrough.clear();
     lights.clear();
+    occluders.clear();
     camera = nullptr;
     postVolume = nullptr;
     environment = nullptr;
@@ -462,7 +467,7 @@ void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, co
     f.shadowMatrix = shadowMatrix;
     f.shadowTexel = shadowSize > 0 ? 1.0f / shadowSize : 0.0f;
 
-    CullToView(frustum, cam, camPos, stats);
+    CullToView(frustum, cam, camPos, float(width) / height, stats);
     const size_t opaqueBase = instances.size();
     for (const DrawItem& item : opaque) AppendInstance(item);
     const size_t seeThroughBase = instances.size();
@@ -535,13 +540,18 @@ void GLRenderer::Impl::GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, floa
     stats.shadowCasters = total;
 }
 
-// Cull what the camera cannot see; batch the rest by the lights they take. See-through things draw
-// last, far to near.
-void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats) {
+// Cull what the camera cannot see (outside the view, or wholly behind walls and cupboards); batch
+// the rest by the lights they take. See-through things draw last, far to near.
+void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect,
+                                   RenderStats& stats) {
+    // Vertices snapped to the retro grid move past their boxes' edges: no occlusion then.
+    const bool occlude = occlusionCulling && frameUniforms.snap.x == 0 && !occluders.empty();
+    if (occlude) DrawOccluders(frustum, cam, camPos, aspect);
     auto cull = [&](std::vector<DrawItem>& items) {
         const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
             it.distance = glm::distance(it.centre, camPos);
-            return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
+            return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer()) ||
+                   (occlude && occlusion.Hidden(it.centre, it.radius));
         });
         stats.objectsCulled += static_cast<int>(items.end() - kept);
         items.erase(kept, items.end());
@@ -551,6 +561,17 @@ void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam,
     std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     gl::BuildBatches(opaque, block, false, opaqueBatches);
     gl::BuildBatches(seeThrough, block, true, seeThroughBatches);
+}
+
+// The camera's big boxes in view go into the occlusion buffer, whole (not in tiles, whose seams
+// would leave gaps in it).
+void GLRenderer::Impl::DrawOccluders(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect) {
+    occlusion.Begin(frameUniforms.viewProj, camPos, aspect);
+    for (const Occluder& o : occluders) {
+        const Vec3 side(glm::length(Vec3(o.model[0])), glm::length(Vec3(o.model[1])), glm::length(Vec3(o.model[2])));
+        if (frustum.Sees(Vec3(o.model[3]), 0.5f * glm::length(side)) && MaskHasLayer(cam.cullingMask, o.renderer->Obj().Layer()))
+            occlusion.AddBox(o.model);
+    }
 }
 
 void GLRenderer::Impl::UploadInstances() {

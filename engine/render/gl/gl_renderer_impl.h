@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/environment_volume.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/occlusion_buffer.h"
 #include "engine/render/gl/post_chain.h"
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/scene_items.h"
@@ -165,6 +166,14 @@ struct GLRenderer::Impl {
     GLuint instanceVbo = 0;
     bool baseInstance = false;  // the driver can start an instanced draw at any record
     std::vector<const Light*> lights;
+    // This frame's big opaque boxes (whole, before tiling) and the buffer they are drawn into.
+    struct Occluder {
+        Mat4 model;
+        const MeshRenderer* renderer;
+    };
+    std::vector<Occluder> occluders;
+    gl::OcclusionBuffer occlusion;
+    bool occlusionCulling = true;
     const Camera* camera = nullptr;
     // Cameras that draw into pictures, and the pictures they drew (kept while the renderer lives).
     struct Picture {
@@ -203,7 +212,8 @@ struct GLRenderer::Impl {
                   int height, int sceneHeight, RenderStats& stats);
     const Light* FillLightBlock(const gl::Frustum& frustum, Vec3 camPos, bool shadows);
     void GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, float castReach, RenderStats& stats);
-    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats);
+    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect, RenderStats& stats);
+    void DrawOccluders(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect);
     void UploadInstances();
     void DrawShadowMap(const Mat4& shadowMatrix, int size, RenderStats& stats);
     void DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, RenderStats& stats);
