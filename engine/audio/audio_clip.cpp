@@ -60,8 +60,16 @@ int16_t AudioClip::ToPcm(float level) {
     return static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * kPcmScale));
 }
 
+void AudioClip::Want() const {
+    if (!onWant_ || filled_.load(std::memory_order_acquire) || wanted_.exchange(true)) return;
+    onWant_();
+}
+
 std::span<const int16_t> AudioClip::Pcm16() const {
-    if (!ready_.load(std::memory_order_acquire)) ready_.wait(false, std::memory_order_acquire);
+    if (!ready_.load(std::memory_order_acquire)) {
+        Want();
+        ready_.wait(false, std::memory_order_acquire);
+    }
     return samples_;
 }
 

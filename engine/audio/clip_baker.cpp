@@ -39,6 +39,8 @@ ClipBaker::~ClipBaker() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         left.swap(jobs_);
+        for (Job& job : parked_) left.push_back(std::move(job));
+        parked_.clear();
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -81,6 +83,32 @@ ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t f
     }
     clip->Fill(SilenceFor(*clip));
     return clip;
+}
+
+ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    Report();
+    std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            // The baker outlives the wish: on its way out it fills every parked clip, and a
+            // filled clip never calls this again.
+            clip->SetOnWant([this, raw = clip.get()] { Wake(raw); });
+            parked_.push_back({clip, std::move(recipe)});
+            return clip;
+        }
+    }
+    clip->Fill(SilenceFor(*clip));
+    return clip;
+}
+
+void ClipBaker::Wake(const AudioClip* clip) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(parked_.begin(), parked_.end(), [clip](const Job& j) { return j.clip.get() == clip; });
+    if (it == parked_.end()) return;
+    jobs_.push_back(std::move(*it));
+    parked_.erase(it);
+    wake_.notify_one();
 }
 
 void ClipBaker::Work() {

@@ -4,7 +4,7 @@
 // and fills it. Sources may play it straight away: the sound starts when the samples arrive
 // (the silent backend never needs them, so runs without sound play the same as before).
 //
-// Jobs run in the order they were asked for; a recipe must only use its own state (its own
+// Jobs run in the order they were asked for (a clip made on demand, in the order it was wanted); a recipe must only use its own state (its own
 // seeded noise, no game random numbers, no scene), since it runs off the main thread. The
 // workers belong to the audio layer only: game code never waits on them.
 #include <atomic>
@@ -38,6 +38,9 @@ public:
     // A clip of the given shape whose samples the recipe makes (interleaved, frames × channels;
     // other counts are cut or padded, with a log line). A recipe that throws gives silence.
     ClipRef Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe);
+    // The same, but the recipe waits until the clip is wanted (AudioClip::Want: it starts
+    // playing, or its samples are read); then it joins the queue like any other job.
+    ClipRef BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe);
     // Waits (real time) until every job asked for so far is done: tests and tools only.
     void WaitIdle();
     // Jobs asked for and not yet done.
@@ -54,10 +57,12 @@ private:
     };
     void Work();
     void Report();
+    void Wake(const AudioClip* clip);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
+    std::vector<Job> parked_;  // made on demand, not wanted yet
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::string> problems_;

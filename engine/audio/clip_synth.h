@@ -29,17 +29,21 @@ private:
     uint32_t state_;
 };
 
-// Brown-ish noise: integrated white noise with a leak, for rumbles and wind.
+// Brown-ish noise: integrated white noise with a leak, for rumbles and wind. Made at a lower
+// rate it keeps the same corner and the same low-end level as at 44100 Hz.
 class BrownNoise {
 public:
-    explicit BrownNoise(uint32_t seed) : white_(seed) {}
+    explicit BrownNoise(uint32_t seed, float rate = 44100.0f)
+        : white_(seed), leak_(rate == 44100.0f ? 0.995f : 1.0f - 0.005f * 44100.0f / rate),
+          gain_(rate == 44100.0f ? 0.06f : 0.06f * std::sqrt(44100.0f / rate)) {}
     float Next() {
-        z_ = z_ * 0.995f + white_.White() * 0.06f;
+        z_ = z_ * leak_ + white_.White() * gain_;
         return z_ * 3.0f;
     }
 
 private:
     Noise white_;
+    float leak_, gain_;
     float z_ = 0;
 };
 

@@ -11,7 +11,9 @@ namespace ll {
 
 namespace {
 // The frame count a recipe's buffer of this many seconds has (the same float sum it uses).
-size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_cast<float>(SoundBank::kSampleRate)); }
+size_t FramesFor(float seconds, int rate = SoundBank::kSampleRate) {
+    return static_cast<size_t>(seconds * static_cast<float>(rate));
+}
 
 // How long each recipe's sound is, in frames, so its clip can be promised before it is made (a
 // test checks every recipe against these; a recipe that changes length updates its number).
@@ -64,8 +66,9 @@ ClipRef SoundBank::Bgm(int index) {
         return Silence();
     }
     if (!bgm_[index])
-        bgm_[index] = ClipBaker::Shared().Bake(sounds::MusicName(index), 2, kSampleRate,
-                                               FramesFor(sounds::MusicLoopSeconds(index)),
+        // Made when it first plays: a scene holds all four tracks and plays one or two.
+        bgm_[index] = ClipBaker::Shared().BakeOnDemand(sounds::MusicName(index), 2, sounds::MusicRate(index),
+                                               FramesFor(sounds::MusicLoopSeconds(index), sounds::MusicRate(index)),
                                                [index] { return sounds::MusicPcm(index).samples; });
     return bgm_[index];
 }
@@ -77,8 +80,9 @@ ClipRef SoundBank::Bed(BedLayer layer) {
         return Silence();
     }
     if (!beds_[i])
-        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), kSampleRate,
-                                            FramesFor(sounds::BedSeconds(i)), [i] { return sounds::BedPcm(i).samples; });
+        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), sounds::BedRate(i),
+                                            FramesFor(sounds::BedSeconds(i), sounds::BedRate(i)),
+                                            [i] { return sounds::BedPcm(i).samples; });
     return beds_[i];
 }
 
@@ -91,8 +95,8 @@ const std::vector<ClipRef>& SoundBank::Incidents(Incident kind) {
     }
     if (incidents_[i].empty())
         for (int v = 0; v < kIncidentVariants; ++v)
-            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, kSampleRate,
-                                                             FramesFor(sounds::IncidentSeconds(i)),
+            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, sounds::IncidentRate(i),
+                                                             FramesFor(sounds::IncidentSeconds(i), sounds::IncidentRate(i)),
                                                              [i, v] { return sounds::IncidentPcm(i, v).samples; }));
     return incidents_[i];
 }
@@ -149,7 +153,7 @@ std::vector<ClipRef> SoundBank::SfxList() {
 
 void SoundBank::GenerateAll() {
     SfxList();
-    for (int i = 0; i < kBgmCount; ++i) Bgm(i);
+    for (int i = 0; i < kBgmCount; ++i) Bgm(i)->Want();
     for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
     Creaks();
     for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));
