@@ -57,7 +57,9 @@ std::shared_ptr<AudioClip> AudioClip::MakePending(std::string name, int channels
 
 int16_t AudioClip::ToPcm(float level) {
     if (!std::isfinite(level)) return 0;
-    return static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * kPcmScale));
+    // Half away from zero, as lround does, without its library call per sample.
+    const float scaled = std::clamp(level, -1.0f, 1.0f) * kPcmScale;
+    return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
 }
 
 void AudioClip::Want() const {

@@ -50,15 +50,6 @@ Biquad Biquad::BandPass(float rate, float freq, float q) {
 void Biquad::SetBandPass(float rate, float freq, float q) { Set(2, rate, freq, q); }
 void Biquad::SetLowPass(float rate, float freq, float q) { Set(0, rate, freq, q); }
 
-float Ahr(float t, float attack, float hold, float release) {
-    if (t < 0) return 0;
-    if (t < attack) return t / std::max(attack, 1e-6f);
-    t -= attack;
-    if (t < hold) return 1;
-    t -= hold;
-    return t < release ? 1 - t / std::max(release, 1e-6f) : 0;
-}
-
 float Sine(float phase) { return std::sin(kTau * phase); }
 
 float Saw(float phase, int partials) {
@@ -156,40 +147,50 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
     static constexpr std::array<float, 4> kComb{0.0297f, 0.0371f, 0.0411f, 0.0437f};
     static constexpr std::array<float, 2> kAllpass{0.005f, 0.0017f};
     Noise spread(seed);
+    const size_t frames = pcm.Frames(), stride = static_cast<size_t>(pcm.channels);
+    // One delay line holds all six, end to end: the inner loop walks plain pointers.
+    std::vector<float> lines;
     for (int c = 0; c < pcm.channels; ++c) {
-        std::array<std::vector<float>, 4> combs;
-        std::array<size_t, 4> ci{};
+        std::array<size_t, 6> size{};
         std::array<float, 4> fb{};
         for (size_t i = 0; i < 4; ++i) {
             const float len = kComb[i] * (1.0f + 0.03f * spread.White() + 0.02f * static_cast<float>(c));
-            combs[i].assign(std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate))), 0.0f);
+            size[i] = std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate)));
             fb[i] = std::pow(0.001f, len / std::max(decaySeconds, 0.05f));
         }
-        std::array<std::vector<float>, 2> aps;
-        std::array<size_t, 2> ai{};
         for (size_t i = 0; i < 2; ++i)
-            aps[i].assign(std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate))), 0.0f);
+            size[4 + i] = std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate)));
+        size_t total = 0;
+        for (size_t n : size) total += n;
+        lines.assign(total, 0.0f);
+        std::array<float*, 6> begin{}, end{}, at{};
+        float* base = lines.data();
+        for (size_t i = 0; i < 6; ++i) {
+            begin[i] = at[i] = base;
+            base += size[i];
+            end[i] = base;
+        }
         std::array<float, 4> damp{};
-        for (size_t f = 0; f < pcm.Frames(); ++f) {
-            const float x = pcm.At(f, c);
+        const float dry = 1 - wet * 0.5f;
+        float* x = pcm.samples.data() + c;
+        for (size_t f = 0; f < frames; ++f, x += stride) {
+            const float in = *x;
             float sum = 0;
             for (size_t i = 0; i < 4; ++i) {
-                float& slot = combs[i][ci[i]];
-                const float y = slot;
+                const float y = *at[i];
                 damp[i] = y * 0.6f + damp[i] * 0.4f;  // darker tail
-                slot = x + damp[i] * fb[i];
-                if (++ci[i] == combs[i].size()) ci[i] = 0;
+                *at[i] = in + damp[i] * fb[i];
+                if (++at[i] == end[i]) at[i] = begin[i];
                 sum += y;
             }
             float y = sum * 0.25f;
-            for (size_t i = 0; i < 2; ++i) {
-                float& slot = aps[i][ai[i]];
-                const float d = slot;
-                slot = y + d * 0.5f;
+            for (size_t i = 4; i < 6; ++i) {
+                const float d = *at[i];
+                *at[i] = y + d * 0.5f;
                 y = d - y * 0.5f;
-                if (++ai[i] == aps[i].size()) ai[i] = 0;
+                if (++at[i] == end[i]) at[i] = begin[i];
             }
-            pcm.At(f, c) = x * (1 - wet * 0.5f) + y * wet;
+            *x = in * dry + y * wet;
         }
     }
 }

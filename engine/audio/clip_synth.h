@@ -70,7 +70,10 @@ private:
 
 // sin(2π·cycles) to about 0.1 %: plenty for sound, several times cheaper than std::sin.
 inline float FastSine(float cycles) {
-    float x = cycles - std::floor(cycles);   // 0..1
+    // floor without a library call (the phases here are far inside int64's range)
+    float whole = static_cast<float>(static_cast<int64_t>(cycles));
+    if (whole > cycles) whole -= 1;
+    float x = cycles - whole;                 // 0..1
     x = x < 0.5f ? 2 * x : 2 * x - 2;         // -1..1, one period
     const float y = 4 * x * (1 - std::fabs(x));
     return 0.225f * (y * std::fabs(y) - y) + y;
@@ -114,8 +117,15 @@ private:
     float rate_, inc_, phase_;
 };
 
-// Linear attack, hold, linear release over a note of the given length.
-float Ahr(float t, float attack, float hold, float release);
+// Linear attack, hold, linear release over a note of the given length (inline: it runs per sample).
+inline float Ahr(float t, float attack, float hold, float release) {
+    if (t < 0) return 0;
+    if (t < attack) return t / (attack > 1e-6f ? attack : 1e-6f);
+    t -= attack;
+    if (t < hold) return 1;
+    t -= hold;
+    return t < release ? 1 - t / (release > 1e-6f ? release : 1e-6f) : 0;
+}
 // Band-limited-ish saw (sum of a few partials), phase in cycles.
 float Saw(float phase, int partials = 8);
 float Sine(float phase);
