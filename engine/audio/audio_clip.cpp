@@ -96,4 +96,20 @@ std::string AudioClip::Fill(std::vector<float> samples) {
     return problem;
 }
 
+std::string AudioClip::Fill(std::vector<int16_t> samples) {
+    if (filled_.exchange(true)) return {};
+    const size_t want = frames_ * static_cast<size_t>(channels_);
+    std::string problem;
+    if (samples.size() != want) {
+        problem = "Audio clip '" + name_ + "' came with " + std::to_string(samples.size()) + " samples instead of " +
+                  std::to_string(want) + "; cut or padded with silence";
+        samples.resize(want, 0);
+    }
+    samples.shrink_to_fit();
+    samples_ = std::move(samples);
+    ready_.store(true, std::memory_order_release);
+    ready_.notify_all();
+    return problem;
+}
+
 }  // namespace ll

@@ -64,6 +64,8 @@ public:
     // returns what was wrong (empty when nothing was) for the caller to report. Later calls
     // are ignored.
     std::string Fill(std::vector<float> samples);
+    // The same with samples already in 16-bit PCM: they are kept as they are (no copy).
+    std::string Fill(std::vector<int16_t> samples);
 
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
     AudioClip(std::string name, int channels, int sampleRate, size_t frames);

@@ -24,8 +24,8 @@ void YieldToTheFrame() {
 #endif
 }
 
-std::vector<float> SilenceFor(const AudioClip& clip) {
-    return std::vector<float>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0.0f);
+std::vector<int16_t> SilenceFor(const AudioClip& clip) {
+    return std::vector<int16_t>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0);
 }
 }  // namespace
 
@@ -70,7 +70,24 @@ void ClipBaker::Report() {
     for (const std::string& line : lines) Log::Warning(line);
 }
 
+ClipBaker::Recipe16 ClipBaker::To16(Recipe recipe) {
+    return [recipe = std::move(recipe)] {
+        const std::vector<float> levels = recipe();
+        std::vector<int16_t> pcm(levels.size());
+        std::transform(levels.begin(), levels.end(), pcm.begin(), AudioClip::ToPcm);
+        return pcm;
+    };
+}
+
 ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    return Bake(std::move(name), channels, sampleRate, frames, To16(std::move(recipe)));
+}
+
+ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    return BakeOnDemand(std::move(name), channels, sampleRate, frames, To16(std::move(recipe)));
+}
+
+ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe) {
     Report();
     std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
     {
@@ -85,7 +102,7 @@ ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t f
     return clip;
 }
 
-ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe) {
     Report();
     std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
     {
@@ -123,7 +140,7 @@ void ClipBaker::Work() {
             jobs_.pop_front();
             ++running_;
         }
-        std::vector<float> samples;
+        std::vector<int16_t> samples;
         std::string problem;
         try {
             samples = job.recipe();

@@ -24,6 +24,8 @@ namespace ll {
 class ClipBaker {
 public:
     using Recipe = std::function<std::vector<float>()>;
+    // A recipe that writes 16-bit PCM itself (the long loops): its samples become the clip's.
+    using Recipe16 = std::function<std::vector<int16_t>()>;
 
     explicit ClipBaker(int workers = 2);
     // Unstarted jobs are filled with silence (anyone waiting on them is let go); a running recipe
@@ -41,6 +43,8 @@ public:
     // The same, but the recipe waits until the clip is wanted (AudioClip::Want: it starts
     // playing, or its samples are read); then it joins the queue like any other job.
     ClipRef BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe);
+    ClipRef Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe);
+    ClipRef BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe);
     // Waits (real time) until every job asked for so far is done: tests and tools only.
     void WaitIdle();
     // Jobs asked for and not yet done.
@@ -53,8 +57,9 @@ public:
 private:
     struct Job {
         std::shared_ptr<AudioClip> clip;
-        Recipe recipe;
+        Recipe16 recipe;
     };
+    static Recipe16 To16(Recipe recipe);
     void Work();
     void Report();
     void Wake(const AudioClip* clip);

@@ -98,11 +98,7 @@ float Peak(const std::vector<float>& samples) {
 namespace {
 void ApplyGainSoftLimited(Pcm& pcm, float gain) {
     // Soft knee above 0.7 keeps transients (clicks, stings) from clipping after the gain.
-    for (float& s : pcm.samples) {
-        const float x = s * gain;
-        const float a = std::fabs(x);
-        s = a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
-    }
+    for (float& s : pcm.samples) s = SoftLimit(s * gain);
 }
 }  // namespace
 
@@ -206,6 +202,61 @@ void MakeSeamless(Pcm& pcm, float tailSeconds) {
         for (int c = 0; c < pcm.channels; ++c) pcm.At(f, c) = pcm.At(f, c) * fadeIn + pcm.At(body + f, c) * fadeOut;
     }
     pcm.samples.resize(body * pcm.channels);
+}
+
+LoopWriter::LoopWriter(int rate, int channels, float seconds, float tailSeconds, float headroom)
+    : rate_(rate), channels_(channels == 2 ? 2 : 1),
+      total_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate))),
+      tail_(static_cast<size_t>(tailSeconds * static_cast<float>(rate))),
+      unit_(AudioClip::kPcmScale / std::max(headroom, 1.0f)) {
+    if (tail_ == 0 || tail_ * 2 >= total_) tail_ = 0;  // too short to fold: kept whole, as MakeSeamless does
+    body_ = total_ - tail_;
+    for (int c = 0; c < channels_; ++c) dc_.push_back(Biquad::HighPass(static_cast<float>(rate), 25, 0.7f));
+    out_.assign(body_ * static_cast<size_t>(channels_), 0);
+}
+
+int16_t LoopWriter::Keep(float v) {
+    const float scaled = v * unit_;
+    if (!(std::fabs(scaled) < 32767.0f)) {  // past the headroom, or not a number
+        saturated_ = true;
+        return std::isfinite(scaled) ? static_cast<int16_t>(scaled < 0 ? -32767 : 32767) : 0;
+    }
+    return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+}
+
+void LoopWriter::Push(const float* frames, size_t count) {
+    const size_t ch = static_cast<size_t>(channels_);
+    count = std::min(count, total_ - at_);
+    for (size_t c = 0; c < ch; ++c) {
+        Biquad dc = dc_[c];
+        double sum = 0;
+        for (size_t i = 0, f = at_; i < count; ++i, ++f) {
+            const float y = dc.Process(frames[i * ch + c]);
+            if (f < body_) {
+                out_[f * ch + c] = Keep(y);
+                // The head is summed once the tail has been folded over it.
+                if (f >= tail_) sum += static_cast<double>(y) * y;
+            } else {
+                const size_t g = f - body_;
+                const float t = (static_cast<float>(g) + 0.5f) / static_cast<float>(tail_);
+                int16_t& head = out_[g * ch + c];
+                const float v = static_cast<float>(head) / unit_ * std::sin(t * kTau / 4) + y * std::cos(t * kTau / 4);
+                head = Keep(v);
+                sum += static_cast<double>(v) * v;
+            }
+        }
+        dc_[c] = dc;
+        sumSquares_ += sum;
+    }
+    at_ += count;
+}
+
+std::vector<int16_t> LoopWriter::Finish(float targetRms) {
+    const double count = static_cast<double>(out_.size());
+    const float rms = count > 0 ? static_cast<float>(std::sqrt(sumSquares_ / count)) : 0.0f;
+    const float gain = (rms > 1e-9f ? targetRms / rms : 1.0f) / unit_;
+    for (int16_t& s : out_) s = AudioClip::ToPcm(SoftLimit(static_cast<float>(s) * gain));
+    return std::move(out_);
 }
 
 }  // namespace ll::synth

@@ -160,5 +160,39 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed = 7);
 // Folds the last tailSeconds over the beginning with an equal-power crossfade and cuts them off,
 // so the buffer loops with no seam.
 void MakeSeamless(Pcm& pcm, float tailSeconds);
+// The soft knee above 0.7 that keeps evened-out sounds from clipping.
+inline float SoftLimit(float x) {
+    const float a = std::fabs(x);
+    return a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
+}
+
+// Makes a long loop straight into 16-bit PCM, one frame at a time, with no float copy of the
+// whole: it does what the end of a loop recipe does to a buffer (a 25 Hz high-pass against DC,
+// the tail folded over the head with MakeSeamless's crossfade, the loop evened to an RMS under
+// the soft limit). Frames are kept at `headroom` times full scale until Finish sets the level;
+// a sound that went past that says so (Saturated) and is made again with more.
+class LoopWriter {
+public:
+    // seconds counts the tail, as a recipe's buffer of loop + tail does.
+    LoopWriter(int rate, int channels, float seconds, float tailSeconds, float headroom);
+    size_t Frames() const { return total_; }  // frames to push
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
+    // The next `count` frames, interleaved; frames past Frames() are ignored.
+    void Push(const float* frames, size_t count);
+    bool Saturated() const { return saturated_; }
+    // The loop, evened out to the RMS: Frames() minus the tail frames × channels samples.
+    std::vector<int16_t> Finish(float targetRms);
+
+private:
+    int16_t Keep(float v);
+    int rate_, channels_;
+    size_t total_, tail_, body_, at_ = 0;
+    float unit_;
+    bool saturated_ = false;
+    double sumSquares_ = 0;
+    std::vector<Biquad> dc_;
+    std::vector<int16_t> out_;
+};
 
 }  // namespace ll::synth

@@ -1,6 +1,7 @@
 #include "scenes/audio/sound_bank.h"
 
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/audio/clip_baker.h"
@@ -24,6 +25,12 @@ constexpr size_t kSfxFrames[] = {
 constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
     105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350, 70560};
 constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
+
+// A clip made on a worker hands its 16-bit samples over as they are (no float copy on the way).
+std::vector<int16_t> PcmOf(const ClipRef& clip) {
+    const std::span<const int16_t> pcm = clip->Pcm16();
+    return {pcm.begin(), pcm.end()};
+}
 
 constexpr const char* kSfxNames[] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
@@ -56,7 +63,7 @@ ClipRef SoundBank::Sfx(int index) {
     }
     if (!sfx_[index])
         sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
-                                               [index] { return sounds::MakeEffect(index)->FloatSamples(); });
+                                               [index] { return PcmOf(sounds::MakeEffect(index)); });
     return sfx_[index];
 }
 
@@ -82,7 +89,7 @@ ClipRef SoundBank::Bed(BedLayer layer) {
     if (!beds_[i])
         beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), sounds::BedRate(i),
                                             FramesFor(sounds::BedSeconds(i), sounds::BedRate(i)),
-                                            [i] { return sounds::BedPcm(i).samples; });
+                                            [i] { return sounds::BedSamples(i); });
     return beds_[i];
 }
 
@@ -109,7 +116,7 @@ ClipRef SoundBank::Prop(PropSound sound) {
     }
     if (!props_[i])
         props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
-                                             [i] { return sounds::MakeProp(i)->FloatSamples(); });
+                                             [i] { return PcmOf(sounds::MakeProp(i)); });
     return props_[i];
 }
 
@@ -122,7 +129,7 @@ const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
         for (int i = 0; i < kCreakCount; ++i)
             creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
-                                                       [i] { return sounds::MakeCreak(i)->FloatSamples(); }));
+                                                       [i] { return PcmOf(sounds::MakeCreak(i)); }));
     return creaks_;
 }
 

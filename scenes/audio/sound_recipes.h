@@ -4,6 +4,7 @@
 // Times are in seconds from the buffer's start; every random choice comes from the seed.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_synth.h"
@@ -82,7 +83,8 @@ float BedSeconds(int layer);
 int BedChannels(int layer);
 int BedRate(int layer);
 const char* BedName(int layer);
-Pcm BedPcm(int layer);
+// A bed's loop, straight as 16-bit PCM (no float buffer of the whole bed is ever made for most).
+std::vector<int16_t> BedSamples(int layer);
 float IncidentSeconds(int kind);
 int IncidentRate(int kind);
 const char* IncidentName(int kind);
