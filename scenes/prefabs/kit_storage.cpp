@@ -96,9 +96,7 @@ Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeDesc
     const Vec3 z = desc.size;
     Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = desc.wood});
     Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(desc.wood, 0.6f)});
-    // A bevelled cornice: one step of rounding reads the same at a wardrobe's height, at a fifth of the triangles.
-    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .mesh = RoundedBox({z.x + 0.04f, 0.04f, z.z + 0.02f}, 0.008f, 1),
-                  .material = desc.wood});
+    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = desc.wood});
     // Two doors with a dark gap between, each with a raised panel and a handle by the gap.
     const float dw = z.x * 0.5f - 0.006f, dh = z.y - 0.16f, front = -z.z * 0.5f;
     for (int side = -1; side <= 1; side += 2) {
