@@ -58,6 +58,8 @@ constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
 constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
+// Batches covering at most this share of the frame borrow a program that does more (SharedVariant).
+constexpr float kSharedProgramShare = 0.01f;
 
 template <size_t N>
 int SlotFor(const std::array<int, N>& slots, int n) {
@@ -124,6 +126,11 @@ struct GLRenderer::Impl {
     gl::Program shadow, screen;
     std::array<std::unique_ptr<SceneVariant>, kVariants> variants;
     std::array<bool, kVariants> variantFailed{};
+    std::vector<int> madeVariants;  // keys of the variants made, in order
+    std::vector<SceneVariant*> batchVariants;  // per batch being drawn: its own program (big ones)
+    std::vector<float> batchShares;            // and its share of the frame
+    Mat4 cameraProj{1.0f};          // the view being drawn: its projection and width per height
+    float cameraAspect = 1;
     FrameUniforms frameUniforms;
     uint64_t frame = 0;
     int shadowTapsSlot = 0;
@@ -198,6 +205,8 @@ struct GLRenderer::Impl {
 
     bool Build();
     SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
+    SceneVariant* SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share);
+    float ScreenShare(const std::vector<DrawItem>& items, const DrawBatch& batch) const;
     uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();
     GpuMesh Upload(const MeshData& data);
