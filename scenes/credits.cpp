@@ -22,6 +22,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
@@ -123,25 +124,8 @@ Object& BuildGirl(Scene& s, Object& parent, Vec3 at, float yaw) {
 
 // A breakfast on the kitchen table: a plate and what is on it; better with each kitchen level.
 Object& Breakfast(Scene& s, Object& parent, const char* name, Vec3 at, int level) {
-    Object& f = s.Create(name, &parent);
-    f.SetLocalPosition(at);
-    const Color plate{0.85f, 0.84f, 0.8f, 1}, bread{0.72f, 0.52f, 0.3f, 1}, egg{0.95f, 0.85f, 0.4f, 1},
-        cup{0.3f, 0.18f, 0.12f, 1};
-    Object& p = kit::Add(s, f, {.name = "Plate", .at = {0, 0.01f, 0}, .size = {0.26f, 0.02f, 0.26f}, .material = {plate, Surface::Ceramic}});
-    p.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    kit::Add(s, f, {.name = "Bread", .at = {-0.04f, 0.035f, 0}, .size = {0.1f, 0.03f, 0.09f}, .material = {bread}});
-    if (level >= 2) {
-        Object& e = kit::Add(s, f, {.name = "Egg", .at = {0.06f, 0.03f, 0.02f}, .size = {0.08f, 0.015f, 0.08f}, .material = {egg}});
-        e.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-        Object& c = kit::Add(s, f, {.name = "Cup", .at = {0.22f, 0.05f, 0.08f}, .size = {0.08f, 0.1f, 0.08f}, .material = {cup, Surface::Ceramic}});
-        c.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    }
-    if (level >= 3) {
-        kit::Add(s, f, {.name = "Fruit", .at = {-0.2f, 0.04f, 0.12f}, .size = {0.07f, 0.07f, 0.07f}, .material = {{0.7f, 0.2f, 0.12f, 1}}})
-            .Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-        Object& v = kit::Add(s, f, {.name = "Vase", .at = {0.0f, 0.1f, 0.28f}, .size = {0.07f, 0.2f, 0.07f}, .material = {{0.3f, 0.4f, 0.5f, 1}, Surface::Ceramic}});
-        v.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    }
+    const kit::MealKind kinds[] = {kit::MealKind::Toast, kit::MealKind::Breakfast, kit::MealKind::Feast};
+    Object& f = kit::Meal(s, parent, {.at = at, .name = name}, {.kind = kinds[std::clamp(level, 1, 3) - 1], .seed = static_cast<uint32_t>(level)});
     f.SetActive(false);
     return f;
 }

@@ -9,6 +9,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/world_props.h"
@@ -78,10 +79,10 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
-    const Color counter{0.55f, 0.52f, 0.47f, 1};
-    Cabinet(s, r, "Counter", {5.65f, 0, 2.2f}, -90, {4.0f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Add(s, r, {.name = "Worktop", .at = {5.65f, 0.92f, 2.2f}, .size = {0.64f, 0.04f, 4.0f}, .material = {{0.2f, 0.2f, 0.21f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
-    kit::Add(s, r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.55f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.72f, 0.72f, 0.7f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Counter(s, r, {.at = {5.68f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
+                 {.length = 3.6f, .top = {.color = {0.2f, 0.2f, 0.21f, 1}, .surface = Surface::Concrete, .scale = 2},
+                  .doors = {.color = {0.55f, 0.52f, 0.47f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.6f}});
+    kit::Fridge(s, r, {.at = {5.66f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, kit::palette::kDarkWood.color);
     WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);

@@ -59,6 +59,30 @@ Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& 
     return root;
 }
 
+Object& Fridge(Scene& s, Parent parent, const Place& place, const FridgeDesc& desc) {
+    Object& root = Root(s, parent, place, "Fridge");
+    const Vec3 z = desc.size;
+    const float door = 0.04f, body = z.z - door, face = (door - body) * 0.5f, split = z.y * 0.7f;
+    Add(s, root, {.name = "Body", .at = {0, z.y * 0.5f, door * 0.5f}, .size = {z.x, z.y, body}, .round = 0.02f, .material = desc.body,
+                  .solid = Solid::Bounds, .seed = desc.seed});
+    // The seal shows as a dark line round each door where it meets the body.
+    Add(s, root, {.name = "Seal", .at = {0, z.y * 0.5f, face - 0.005f}, .size = {z.x - 0.012f, z.y - 0.024f, 0.01f},
+                  .material = {.color = {0.04f, 0.04f, 0.04f, 1}, .surface = Surface::Plastic}, .shadow = Shadow::None});
+    const struct {
+        const char* name;
+        float bottom, top, handle;  // the handle's length, near the gap between the doors
+    } doors[] = {{"Door", 0.02f, split - 0.006f, 0.36f}, {"Freezer Door", split + 0.006f, z.y - 0.01f, 0.16f}};
+    for (const auto& d : doors) {
+        const float h = d.top - d.bottom, cy = (d.top + d.bottom) * 0.5f;
+        Add(s, root, {.name = d.name, .at = {0, cy, face - 0.01f - (door - 0.01f) * 0.5f}, .size = {z.x - 0.004f, h, door - 0.01f},
+                      .round = 0.01f, .material = desc.body, .seed = desc.seed + 1});
+        const float hy = d.bottom < split ? d.top - 0.06f - d.handle * 0.5f : d.bottom + 0.06f + d.handle * 0.5f;
+        Add(s, root, {.name = "Handle", .at = {z.x * 0.5f - 0.05f, hy, face - door}, .turn = {0, 0, 90}, .mesh = BarHandle(d.handle),
+                      .material = desc.handles});
+    }
+    return root;
+}
+
 Object& Table(Scene& s, Parent parent, const Place& place, const TableDesc& desc) {
     Object& root = Root(s, parent, place, "Table");
     Add(s, root, {.name = "Top", .at = {0, 0.735f, 0}, .size = {desc.size.x, 0.03f, desc.size.y}, .round = 0.008f, .material = desc.wood,
