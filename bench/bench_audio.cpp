@@ -42,7 +42,7 @@ BENCHMARK(BM_MakeCreaksFootstepsProps)->Unit(benchmark::kMillisecond);
 
 void BM_MakeRoomBed(benchmark::State& state) {
     const int layer = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(sounds::BedPcm(layer));
+    for (auto _ : state) benchmark::DoNotOptimize(sounds::BedSamples(layer));
     state.counters["seconds"] = sounds::BedSeconds(layer);
 }
 BENCHMARK(BM_MakeRoomBed)->DenseRange(0, static_cast<int>(BedLayer::Count) - 1)->Unit(benchmark::kMillisecond);

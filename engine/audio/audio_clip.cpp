@@ -57,11 +57,21 @@ std::shared_ptr<AudioClip> AudioClip::MakePending(std::string name, int channels
 
 int16_t AudioClip::ToPcm(float level) {
     if (!std::isfinite(level)) return 0;
-    return static_cast<int16_t>(std::lround(std::clamp(level, -1.0f, 1.0f) * kPcmScale));
+    // Half away from zero, as lround does, without its library call per sample.
+    const float scaled = std::clamp(level, -1.0f, 1.0f) * kPcmScale;
+    return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+}
+
+void AudioClip::Want() const {
+    if (!onWant_ || filled_.load(std::memory_order_acquire) || wanted_.exchange(true)) return;
+    onWant_();
 }
 
 std::span<const int16_t> AudioClip::Pcm16() const {
-    if (!ready_.load(std::memory_order_acquire)) ready_.wait(false, std::memory_order_acquire);
+    if (!ready_.load(std::memory_order_acquire)) {
+        Want();
+        ready_.wait(false, std::memory_order_acquire);
+    }
     return samples_;
 }
 
@@ -81,6 +91,22 @@ std::string AudioClip::Fill(std::vector<float> samples) {
                   std::to_string(want) + "; cut or padded with silence";
     }
     samples_ = ToPcmAll(samples, want);
+    ready_.store(true, std::memory_order_release);
+    ready_.notify_all();
+    return problem;
+}
+
+std::string AudioClip::Fill(std::vector<int16_t> samples) {
+    if (filled_.exchange(true)) return {};
+    const size_t want = frames_ * static_cast<size_t>(channels_);
+    std::string problem;
+    if (samples.size() != want) {
+        problem = "Audio clip '" + name_ + "' came with " + std::to_string(samples.size()) + " samples instead of " +
+                  std::to_string(want) + "; cut or padded with silence";
+        samples.resize(want, 0);
+    }
+    samples.shrink_to_fit();
+    samples_ = std::move(samples);
     ready_.store(true, std::memory_order_release);
     ready_.notify_all();
     return problem;

@@ -9,8 +9,11 @@
 // name, channels, rate and length are fixed at once, so sources, play heads and the silent
 // backend behave the same whether or not the samples have arrived; Ready() says whether they
 // have. The backends ask Ready() and play silence until then, so no frame waits for them.
+// A clip may also be made on demand: its samples are asked for only when it first plays (Want)
+// or someone reads them, so music a scene never plays costs neither memory nor work.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +37,11 @@ public:
     size_t Frames() const { return frames_; }
     float Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
+    // A clip made on demand is asked for here (once; later calls do nothing); any other clip
+    // ignores it. Pcm16 asks too, so reading a clip never waits for samples nobody makes.
+    void Want() const;
+    // Only before the clip is handed to anyone: what Want does the first time.
+    void SetOnWant(std::function<void()> onWant) { onWant_ = std::move(onWant); }
     // The samples as 16-bit PCM; for a clip still being made this waits (real time) until they
     // are there. Code that runs every frame asks Ready() first.
     std::span<const int16_t> Pcm16() const;
@@ -56,6 +64,8 @@ public:
     // returns what was wrong (empty when nothing was) for the caller to report. Later calls
     // are ignored.
     std::string Fill(std::vector<float> samples);
+    // The same with samples already in 16-bit PCM: they are kept as they are (no copy).
+    std::string Fill(std::vector<int16_t> samples);
 
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
     AudioClip(std::string name, int channels, int sampleRate, size_t frames);
@@ -69,6 +79,8 @@ private:
     uint64_t id_;
     std::atomic<bool> ready_{false};
     std::atomic<bool> filled_{false};
+    std::function<void()> onWant_;
+    mutable std::atomic<bool> wanted_{false};
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

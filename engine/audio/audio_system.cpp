@@ -47,6 +47,7 @@ int AudioSystem::BusyVoices() const {
 }
 
 int AudioSystem::StartVoice(AudioSource& source, const ClipRef& clip, float offset, bool oneShot, float scale) {
+    clip->Want();  // a clip made on demand (music) starts being made the first time it plays
     int voice = -1;
     for (int i = 0; i < static_cast<int>(slots_.size()) && voice < 0; ++i)
         if (!slots_[i].owner) voice = i;

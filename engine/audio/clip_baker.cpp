@@ -24,8 +24,8 @@ void YieldToTheFrame() {
 #endif
 }
 
-std::vector<float> SilenceFor(const AudioClip& clip) {
-    return std::vector<float>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0.0f);
+std::vector<int16_t> SilenceFor(const AudioClip& clip) {
+    return std::vector<int16_t>(clip.Frames() * static_cast<size_t>(clip.Channels()), 0);
 }
 }  // namespace
 
@@ -39,6 +39,8 @@ ClipBaker::~ClipBaker() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         left.swap(jobs_);
+        for (Job& job : parked_) left.push_back(std::move(job));
+        parked_.clear();
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -68,7 +70,24 @@ void ClipBaker::Report() {
     for (const std::string& line : lines) Log::Warning(line);
 }
 
+ClipBaker::Recipe16 ClipBaker::To16(Recipe recipe) {
+    return [recipe = std::move(recipe)] {
+        const std::vector<float> levels = recipe();
+        std::vector<int16_t> pcm(levels.size());
+        std::transform(levels.begin(), levels.end(), pcm.begin(), AudioClip::ToPcm);
+        return pcm;
+    };
+}
+
 ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    return Bake(std::move(name), channels, sampleRate, frames, To16(std::move(recipe)));
+}
+
+ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe) {
+    return BakeOnDemand(std::move(name), channels, sampleRate, frames, To16(std::move(recipe)));
+}
+
+ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe) {
     Report();
     std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
     {
@@ -83,6 +102,32 @@ ClipRef ClipBaker::Bake(std::string name, int channels, int sampleRate, size_t f
     return clip;
 }
 
+ClipRef ClipBaker::BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe) {
+    Report();
+    std::shared_ptr<AudioClip> clip = AudioClip::MakePending(std::move(name), channels, sampleRate, frames);
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            // The baker outlives the wish: on its way out it fills every parked clip, and a
+            // filled clip never calls this again.
+            clip->SetOnWant([this, raw = clip.get()] { Wake(raw); });
+            parked_.push_back({clip, std::move(recipe)});
+            return clip;
+        }
+    }
+    clip->Fill(SilenceFor(*clip));
+    return clip;
+}
+
+void ClipBaker::Wake(const AudioClip* clip) {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(parked_.begin(), parked_.end(), [clip](const Job& j) { return j.clip.get() == clip; });
+    if (it == parked_.end()) return;
+    jobs_.push_back(std::move(*it));
+    parked_.erase(it);
+    wake_.notify_one();
+}
+
 void ClipBaker::Work() {
     YieldToTheFrame();
     for (;;) {
@@ -95,7 +140,7 @@ void ClipBaker::Work() {
             jobs_.pop_front();
             ++running_;
         }
-        std::vector<float> samples;
+        std::vector<int16_t> samples;
         std::string problem;
         try {
             samples = job.recipe();

@@ -4,7 +4,7 @@
 // and fills it. Sources may play it straight away: the sound starts when the samples arrive
 // (the silent backend never needs them, so runs without sound play the same as before).
 //
-// Jobs run in the order they were asked for; a recipe must only use its own state (its own
+// Jobs run in the order they were asked for (a clip made on demand, in the order it was wanted); a recipe must only use its own state (its own
 // seeded noise, no game random numbers, no scene), since it runs off the main thread. The
 // workers belong to the audio layer only: game code never waits on them.
 #include <atomic>
@@ -24,6 +24,8 @@ namespace ll {
 class ClipBaker {
 public:
     using Recipe = std::function<std::vector<float>()>;
+    // A recipe that writes 16-bit PCM itself (the long loops): its samples become the clip's.
+    using Recipe16 = std::function<std::vector<int16_t>()>;
 
     explicit ClipBaker(int workers = 2);
     // Unstarted jobs are filled with silence (anyone waiting on them is let go); a running recipe
@@ -38,6 +40,11 @@ public:
     // A clip of the given shape whose samples the recipe makes (interleaved, frames × channels;
     // other counts are cut or padded, with a log line). A recipe that throws gives silence.
     ClipRef Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe);
+    // The same, but the recipe waits until the clip is wanted (AudioClip::Want: it starts
+    // playing, or its samples are read); then it joins the queue like any other job.
+    ClipRef BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe recipe);
+    ClipRef Bake(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe);
+    ClipRef BakeOnDemand(std::string name, int channels, int sampleRate, size_t frames, Recipe16 recipe);
     // Waits (real time) until every job asked for so far is done: tests and tools only.
     void WaitIdle();
     // Jobs asked for and not yet done.
@@ -50,14 +57,17 @@ public:
 private:
     struct Job {
         std::shared_ptr<AudioClip> clip;
-        Recipe recipe;
+        Recipe16 recipe;
     };
+    static Recipe16 To16(Recipe recipe);
     void Work();
     void Report();
+    void Wake(const AudioClip* clip);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
+    std::vector<Job> parked_;  // made on demand, not wanted yet
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::string> problems_;

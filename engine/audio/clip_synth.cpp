@@ -50,15 +50,6 @@ Biquad Biquad::BandPass(float rate, float freq, float q) {
 void Biquad::SetBandPass(float rate, float freq, float q) { Set(2, rate, freq, q); }
 void Biquad::SetLowPass(float rate, float freq, float q) { Set(0, rate, freq, q); }
 
-float Ahr(float t, float attack, float hold, float release) {
-    if (t < 0) return 0;
-    if (t < attack) return t / std::max(attack, 1e-6f);
-    t -= attack;
-    if (t < hold) return 1;
-    t -= hold;
-    return t < release ? 1 - t / std::max(release, 1e-6f) : 0;
-}
-
 float Sine(float phase) { return std::sin(kTau * phase); }
 
 float Saw(float phase, int partials) {
@@ -107,11 +98,7 @@ float Peak(const std::vector<float>& samples) {
 namespace {
 void ApplyGainSoftLimited(Pcm& pcm, float gain) {
     // Soft knee above 0.7 keeps transients (clicks, stings) from clipping after the gain.
-    for (float& s : pcm.samples) {
-        const float x = s * gain;
-        const float a = std::fabs(x);
-        s = a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
-    }
+    for (float& s : pcm.samples) s = SoftLimit(s * gain);
 }
 }  // namespace
 
@@ -156,40 +143,50 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
     static constexpr std::array<float, 4> kComb{0.0297f, 0.0371f, 0.0411f, 0.0437f};
     static constexpr std::array<float, 2> kAllpass{0.005f, 0.0017f};
     Noise spread(seed);
+    const size_t frames = pcm.Frames(), stride = static_cast<size_t>(pcm.channels);
+    // One delay line holds all six, end to end: the inner loop walks plain pointers.
+    std::vector<float> lines;
     for (int c = 0; c < pcm.channels; ++c) {
-        std::array<std::vector<float>, 4> combs;
-        std::array<size_t, 4> ci{};
+        std::array<size_t, 6> size{};
         std::array<float, 4> fb{};
         for (size_t i = 0; i < 4; ++i) {
             const float len = kComb[i] * (1.0f + 0.03f * spread.White() + 0.02f * static_cast<float>(c));
-            combs[i].assign(std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate))), 0.0f);
+            size[i] = std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate)));
             fb[i] = std::pow(0.001f, len / std::max(decaySeconds, 0.05f));
         }
-        std::array<std::vector<float>, 2> aps;
-        std::array<size_t, 2> ai{};
         for (size_t i = 0; i < 2; ++i)
-            aps[i].assign(std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate))), 0.0f);
+            size[4 + i] = std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate)));
+        size_t total = 0;
+        for (size_t n : size) total += n;
+        lines.assign(total, 0.0f);
+        std::array<float*, 6> begin{}, end{}, at{};
+        float* base = lines.data();
+        for (size_t i = 0; i < 6; ++i) {
+            begin[i] = at[i] = base;
+            base += size[i];
+            end[i] = base;
+        }
         std::array<float, 4> damp{};
-        for (size_t f = 0; f < pcm.Frames(); ++f) {
-            const float x = pcm.At(f, c);
+        const float dry = 1 - wet * 0.5f;
+        float* x = pcm.samples.data() + c;
+        for (size_t f = 0; f < frames; ++f, x += stride) {
+            const float in = *x;
             float sum = 0;
             for (size_t i = 0; i < 4; ++i) {
-                float& slot = combs[i][ci[i]];
-                const float y = slot;
+                const float y = *at[i];
                 damp[i] = y * 0.6f + damp[i] * 0.4f;  // darker tail
-                slot = x + damp[i] * fb[i];
-                if (++ci[i] == combs[i].size()) ci[i] = 0;
+                *at[i] = in + damp[i] * fb[i];
+                if (++at[i] == end[i]) at[i] = begin[i];
                 sum += y;
             }
             float y = sum * 0.25f;
-            for (size_t i = 0; i < 2; ++i) {
-                float& slot = aps[i][ai[i]];
-                const float d = slot;
-                slot = y + d * 0.5f;
+            for (size_t i = 4; i < 6; ++i) {
+                const float d = *at[i];
+                *at[i] = y + d * 0.5f;
                 y = d - y * 0.5f;
-                if (++ai[i] == aps[i].size()) ai[i] = 0;
+                if (++at[i] == end[i]) at[i] = begin[i];
             }
-            pcm.At(f, c) = x * (1 - wet * 0.5f) + y * wet;
+            *x = in * dry + y * wet;
         }
     }
 }
@@ -205,6 +202,61 @@ void MakeSeamless(Pcm& pcm, float tailSeconds) {
         for (int c = 0; c < pcm.channels; ++c) pcm.At(f, c) = pcm.At(f, c) * fadeIn + pcm.At(body + f, c) * fadeOut;
     }
     pcm.samples.resize(body * pcm.channels);
+}
+
+LoopWriter::LoopWriter(int rate, int channels, float seconds, float tailSeconds, float headroom)
+    : rate_(rate), channels_(channels == 2 ? 2 : 1),
+      total_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate))),
+      tail_(static_cast<size_t>(tailSeconds * static_cast<float>(rate))),
+      unit_(AudioClip::kPcmScale / std::max(headroom, 1.0f)) {
+    if (tail_ == 0 || tail_ * 2 >= total_) tail_ = 0;  // too short to fold: kept whole, as MakeSeamless does
+    body_ = total_ - tail_;
+    for (int c = 0; c < channels_; ++c) dc_.push_back(Biquad::HighPass(static_cast<float>(rate), 25, 0.7f));
+    out_.assign(body_ * static_cast<size_t>(channels_), 0);
+}
+
+int16_t LoopWriter::Keep(float v) {
+    const float scaled = v * unit_;
+    if (!(std::fabs(scaled) < 32767.0f)) {  // past the headroom, or not a number
+        saturated_ = true;
+        return std::isfinite(scaled) ? static_cast<int16_t>(scaled < 0 ? -32767 : 32767) : 0;
+    }
+    return static_cast<int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+}
+
+void LoopWriter::Push(const float* frames, size_t count) {
+    const size_t ch = static_cast<size_t>(channels_);
+    count = std::min(count, total_ - at_);
+    for (size_t c = 0; c < ch; ++c) {
+        Biquad dc = dc_[c];
+        double sum = 0;
+        for (size_t i = 0, f = at_; i < count; ++i, ++f) {
+            const float y = dc.Process(frames[i * ch + c]);
+            if (f < body_) {
+                out_[f * ch + c] = Keep(y);
+                // The head is summed once the tail has been folded over it.
+                if (f >= tail_) sum += static_cast<double>(y) * y;
+            } else {
+                const size_t g = f - body_;
+                const float t = (static_cast<float>(g) + 0.5f) / static_cast<float>(tail_);
+                int16_t& head = out_[g * ch + c];
+                const float v = static_cast<float>(head) / unit_ * std::sin(t * kTau / 4) + y * std::cos(t * kTau / 4);
+                head = Keep(v);
+                sum += static_cast<double>(v) * v;
+            }
+        }
+        dc_[c] = dc;
+        sumSquares_ += sum;
+    }
+    at_ += count;
+}
+
+std::vector<int16_t> LoopWriter::Finish(float targetRms) {
+    const double count = static_cast<double>(out_.size());
+    const float rms = count > 0 ? static_cast<float>(std::sqrt(sumSquares_ / count)) : 0.0f;
+    const float gain = (rms > 1e-9f ? targetRms / rms : 1.0f) / unit_;
+    for (int16_t& s : out_) s = AudioClip::ToPcm(SoftLimit(static_cast<float>(s) * gain));
+    return std::move(out_);
 }
 
 }  // namespace ll::synth

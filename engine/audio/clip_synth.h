@@ -29,17 +29,21 @@ private:
     uint32_t state_;
 };
 
-// Brown-ish noise: integrated white noise with a leak, for rumbles and wind.
+// Brown-ish noise: integrated white noise with a leak, for rumbles and wind. Made at a lower
+// rate it keeps the same corner and the same low-end level as at 44100 Hz.
 class BrownNoise {
 public:
-    explicit BrownNoise(uint32_t seed) : white_(seed) {}
+    explicit BrownNoise(uint32_t seed, float rate = 44100.0f)
+        : white_(seed), leak_(rate == 44100.0f ? 0.995f : 1.0f - 0.005f * 44100.0f / rate),
+          gain_(rate == 44100.0f ? 0.06f : 0.06f * std::sqrt(44100.0f / rate)) {}
     float Next() {
-        z_ = z_ * 0.995f + white_.White() * 0.06f;
+        z_ = z_ * leak_ + white_.White() * gain_;
         return z_ * 3.0f;
     }
 
 private:
     Noise white_;
+    float leak_, gain_;
     float z_ = 0;
 };
 
@@ -66,7 +70,10 @@ private:
 
 // sin(2π·cycles) to about 0.1 %: plenty for sound, several times cheaper than std::sin.
 inline float FastSine(float cycles) {
-    float x = cycles - std::floor(cycles);   // 0..1
+    // floor without a library call (the phases here are far inside int64's range)
+    float whole = static_cast<float>(static_cast<int64_t>(cycles));
+    if (whole > cycles) whole -= 1;
+    float x = cycles - whole;                 // 0..1
     x = x < 0.5f ? 2 * x : 2 * x - 2;         // -1..1, one period
     const float y = 4 * x * (1 - std::fabs(x));
     return 0.225f * (y * std::fabs(y) - y) + y;
@@ -110,8 +117,15 @@ private:
     float rate_, inc_, phase_;
 };
 
-// Linear attack, hold, linear release over a note of the given length.
-float Ahr(float t, float attack, float hold, float release);
+// Linear attack, hold, linear release over a note of the given length (inline: it runs per sample).
+inline float Ahr(float t, float attack, float hold, float release) {
+    if (t < 0) return 0;
+    if (t < attack) return t / (attack > 1e-6f ? attack : 1e-6f);
+    t -= attack;
+    if (t < hold) return 1;
+    t -= hold;
+    return t < release ? 1 - t / (release > 1e-6f ? release : 1e-6f) : 0;
+}
 // Band-limited-ish saw (sum of a few partials), phase in cycles.
 float Saw(float phase, int partials = 8);
 float Sine(float phase);
@@ -146,5 +160,39 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed = 7);
 // Folds the last tailSeconds over the beginning with an equal-power crossfade and cuts them off,
 // so the buffer loops with no seam.
 void MakeSeamless(Pcm& pcm, float tailSeconds);
+// The soft knee above 0.7 that keeps evened-out sounds from clipping.
+inline float SoftLimit(float x) {
+    const float a = std::fabs(x);
+    return a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
+}
+
+// Makes a long loop straight into 16-bit PCM, one frame at a time, with no float copy of the
+// whole: it does what the end of a loop recipe does to a buffer (a 25 Hz high-pass against DC,
+// the tail folded over the head with MakeSeamless's crossfade, the loop evened to an RMS under
+// the soft limit). Frames are kept at `headroom` times full scale until Finish sets the level;
+// a sound that went past that says so (Saturated) and is made again with more.
+class LoopWriter {
+public:
+    // seconds counts the tail, as a recipe's buffer of loop + tail does.
+    LoopWriter(int rate, int channels, float seconds, float tailSeconds, float headroom);
+    size_t Frames() const { return total_; }  // frames to push
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
+    // The next `count` frames, interleaved; frames past Frames() are ignored.
+    void Push(const float* frames, size_t count);
+    bool Saturated() const { return saturated_; }
+    // The loop, evened out to the RMS: Frames() minus the tail frames × channels samples.
+    std::vector<int16_t> Finish(float targetRms);
+
+private:
+    int16_t Keep(float v);
+    int rate_, channels_;
+    size_t total_, tail_, body_, at_ = 0;
+    float unit_;
+    bool saturated_ = false;
+    double sumSquares_ = 0;
+    std::vector<Biquad> dc_;
+    std::vector<int16_t> out_;
+};
 
 }  // namespace ll::synth

@@ -14,12 +14,15 @@ namespace {
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
 constexpr float kTail = 4.0f;
+// The highest thing in the score is the crackle's taps (up to 6 kHz) and the music box's
+// fourth harmonic: half the effects' rate keeps all of it.
+constexpr int kMusicRate = 22050;
 
 // Menu and opening theme: A minor, i - VI - iv - V (the major V of harmonic minor is the dread),
 // a wide detuned pad, a low A held under everything, a slow music box above.
 Pcm MenuTheme() {
     const float loop = MusicLoopSeconds(0), chord = loop / 4;
-    Pcm p = Stereo(loop + kTail);
+    Pcm p = Stereo(loop + kTail, kMusicRate);
     const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-19, -16, -12}, {-17, -13, -10}};  // Am F Dm E
     for (int c = 0; c < 4; ++c) {
         const float t = chord * static_cast<float>(c);
@@ -41,7 +44,7 @@ Pcm MenuTheme() {
 // Dread and chases: D and E-flat beating against each other low down, a heartbeat, air moving.
 Pcm DreadTrack() {
     const float loop = MusicLoopSeconds(1);
-    Pcm p = Stereo(loop + kTail);
+    Pcm p = Stereo(loop + kTail, kMusicRate);
     AddDrone(p, 0, loop + kTail, {Note(-43), Note(-42)}, 10, 220, 220, 0.6f, 0.01f, 0.01f, 720);  // D2 + Eb2
     AddDrone(p, 0, loop + kTail, {Note(-19)}, 14, 600, 600, 0.12f, 0.01f, 0.01f, 721);           // D3, thin
     const float beat = 60.0f / 72.0f;
@@ -61,7 +64,7 @@ Pcm DreadTrack() {
 // with the crackle of bad wiring.
 Pcm GhostTrack() {
     const float loop = MusicLoopSeconds(2);
-    Pcm p = Stereo(loop + kTail);
+    Pcm p = Stereo(loop + kTail, kMusicRate);
     AddDrone(p, 0, loop + kTail, {Note(-41)}, 6, 120, 120, 0.5f, 0.01f, 0.01f, 730);  // E2
     const int cluster[6] = {7, 8, 14, 19, 20, 26};  // E5 F5 B5 E6 F6 B6
     for (int i = 0; i < 6; ++i) {
@@ -80,7 +83,7 @@ Pcm GhostTrack() {
 // Leaving home: E minor, i - VI - iv - V (Em C Am B), soft triangle-like pad and a muted piano.
 Pcm LeavingTrack() {
     const float loop = MusicLoopSeconds(3), chord = loop / 4;
-    Pcm p = Stereo(loop + kTail);
+    Pcm p = Stereo(loop + kTail, kMusicRate);
     const int chords[4][3] = {{-17, -14, -10}, {-21, -17, -14}, {-12, -9, -5}, {-22, -18, -15}};  // Em C Am B
     const int bass[4] = {-29, -33, -24, -34};
     for (int c = 0; c < 4; ++c) {
@@ -105,6 +108,8 @@ float MusicLoopSeconds(int track) {
     constexpr float kLoops[4] = {24.0f, 16.0f, 20.0f, 24.0f};
     return kLoops[track < 0 || track > 3 ? 3 : track];
 }
+
+int MusicRate(int) { return kMusicRate; }
 
 const char* MusicName(int track) {
     constexpr const char* kNames[4] = {"bgm 0 menu", "bgm 1 dread", "bgm 2 ghost", "bgm 3 leaving"};

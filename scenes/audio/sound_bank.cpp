@@ -1,6 +1,7 @@
 #include "scenes/audio/sound_bank.h"
 
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/audio/clip_baker.h"
@@ -11,7 +12,9 @@ namespace ll {
 
 namespace {
 // The frame count a recipe's buffer of this many seconds has (the same float sum it uses).
-size_t FramesFor(float seconds) { return static_cast<size_t>(seconds * static_cast<float>(SoundBank::kSampleRate)); }
+size_t FramesFor(float seconds, int rate = SoundBank::kSampleRate) {
+    return static_cast<size_t>(seconds * static_cast<float>(rate));
+}
 
 // How long each recipe's sound is, in frames, so its clip can be promised before it is made (a
 // test checks every recipe against these; a recipe that changes length updates its number).
@@ -22,6 +25,12 @@ constexpr size_t kSfxFrames[] = {
 constexpr size_t kPropFrames[static_cast<int>(PropSound::Count)] = {
     105840, 154350, 132300, 110250, 66150, 176400, 44100, 110250, 70560, 238140, 154350, 70560};
 constexpr size_t kCreakFrames[SoundBank::kCreakCount] = {74970, 97020, 66150, 114659, 83790};
+
+// A clip made on a worker hands its 16-bit samples over as they are (no float copy on the way).
+std::vector<int16_t> PcmOf(const ClipRef& clip) {
+    const std::span<const int16_t> pcm = clip->Pcm16();
+    return {pcm.begin(), pcm.end()};
+}
 
 constexpr const char* kSfxNames[] = {
     "soft tick",       "menu click",      "door open",       "door close",      "locked rattle",
@@ -54,7 +63,7 @@ ClipRef SoundBank::Sfx(int index) {
     }
     if (!sfx_[index])
         sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
-                                               [index] { return sounds::MakeEffect(index)->FloatSamples(); });
+                                               [index] { return PcmOf(sounds::MakeEffect(index)); });
     return sfx_[index];
 }
 
@@ -64,8 +73,9 @@ ClipRef SoundBank::Bgm(int index) {
         return Silence();
     }
     if (!bgm_[index])
-        bgm_[index] = ClipBaker::Shared().Bake(sounds::MusicName(index), 2, kSampleRate,
-                                               FramesFor(sounds::MusicLoopSeconds(index)),
+        // Made when it first plays: a scene holds all four tracks and plays one or two.
+        bgm_[index] = ClipBaker::Shared().BakeOnDemand(sounds::MusicName(index), 2, sounds::MusicRate(index),
+                                               FramesFor(sounds::MusicLoopSeconds(index), sounds::MusicRate(index)),
                                                [index] { return sounds::MusicPcm(index).samples; });
     return bgm_[index];
 }
@@ -77,8 +87,9 @@ ClipRef SoundBank::Bed(BedLayer layer) {
         return Silence();
     }
     if (!beds_[i])
-        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), kSampleRate,
-                                            FramesFor(sounds::BedSeconds(i)), [i] { return sounds::BedPcm(i).samples; });
+        beds_[i] = ClipBaker::Shared().Bake(sounds::BedName(i), sounds::BedChannels(i), sounds::BedRate(i),
+                                            FramesFor(sounds::BedSeconds(i), sounds::BedRate(i)),
+                                            [i] { return sounds::BedSamples(i); });
     return beds_[i];
 }
 
@@ -91,8 +102,8 @@ const std::vector<ClipRef>& SoundBank::Incidents(Incident kind) {
     }
     if (incidents_[i].empty())
         for (int v = 0; v < kIncidentVariants; ++v)
-            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, kSampleRate,
-                                                             FramesFor(sounds::IncidentSeconds(i)),
+            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, sounds::IncidentRate(i),
+                                                             FramesFor(sounds::IncidentSeconds(i), sounds::IncidentRate(i)),
                                                              [i, v] { return sounds::IncidentPcm(i, v).samples; }));
     return incidents_[i];
 }
@@ -105,7 +116,7 @@ ClipRef SoundBank::Prop(PropSound sound) {
     }
     if (!props_[i])
         props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
-                                             [i] { return sounds::MakeProp(i)->FloatSamples(); });
+                                             [i] { return PcmOf(sounds::MakeProp(i)); });
     return props_[i];
 }
 
@@ -118,7 +129,7 @@ const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
         for (int i = 0; i < kCreakCount; ++i)
             creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
-                                                       [i] { return sounds::MakeCreak(i)->FloatSamples(); }));
+                                                       [i] { return PcmOf(sounds::MakeCreak(i)); }));
     return creaks_;
 }
 
@@ -149,7 +160,7 @@ std::vector<ClipRef> SoundBank::SfxList() {
 
 void SoundBank::GenerateAll() {
     SfxList();
-    for (int i = 0; i < kBgmCount; ++i) Bgm(i);
+    for (int i = 0; i < kBgmCount; ++i) Bgm(i)->Want();
     for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
     Creaks();
     for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));

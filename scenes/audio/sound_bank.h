@@ -50,7 +50,8 @@
 // Every clip is made on the sound workers (ClipBaker): asking for one returns at once with its
 // length already known, and it sounds as soon as it is made (the short effects within a tenth of
 // a second or so of the game starting, the music and the room beds a little later), so building
-// a scene never waits for them.
+// a scene never waits for them. A music track is made only once it first plays (it fades in
+// over a second, which covers the making), so a scene pays only for the tracks it uses.
 // Room beds (BedLayer, long loops of lengths that never line up) and incidents (Incident, a few
 // variants each) are what a scene's AmbienceBed plays; see scenes/prefabs/ambience_bed.h.
 // Also: creaks placed around the player, footsteps on wood, tiles and concrete, the doorbell, and the
@@ -75,6 +76,7 @@ public:
     static constexpr int kBgmCount = ToInt(ll::Bgm::Count);
     static constexpr int kCreakCount = 5;
     static constexpr int kFootstepCount = 6;
+    // The effects' rate; music, room beds and incidents keep less (MusicRate, BedRate, IncidentRate).
     static constexpr int kSampleRate = 44100;
     // Short sounds are evened out to this loudness (RMS of their loudest 50 ms), music to
     // kMusicRms over the whole loop.

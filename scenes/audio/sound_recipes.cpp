@@ -13,6 +13,7 @@ using synth::Osc;
 
 namespace {
 size_t Frame(const Pcm& p, float t) { return static_cast<size_t>(std::max(0.0f, t) * static_cast<float>(p.rate)); }
+
 // Adds a mono value to every channel of a frame.
 void Put(Pcm& p, size_t frame, float v) {
     if (frame >= p.Frames()) return;
@@ -20,16 +21,23 @@ void Put(Pcm& p, size_t frame, float v) {
 }
 }  // namespace
 
-Pcm Mono(float seconds) { return Pcm(kRate, 1, seconds); }
-Pcm Stereo(float seconds) { return Pcm(kRate, 2, seconds); }
+float NoiseLevel(const Pcm& p) { return p.rate == kRate ? 1.0f : std::sqrt(static_cast<float>(p.rate) / kRate); }
+
+Pcm Mono(float seconds, int rate) { return Pcm(rate, 1, seconds); }
+Pcm Stereo(float seconds, int rate) { return Pcm(rate, 2, seconds); }
 
 void AddTap(Pcm& p, float start, float freq, float q, float decay, float gain, uint32_t seed) {
     Noise n(seed);
-    Biquad bp = Biquad::BandPass(kRate, freq, q);
+    const float rate = static_cast<float>(p.rate), level = NoiseLevel(p);
+    Biquad bp = Biquad::BandPass(rate, freq, q);
     const size_t s = Frame(p, start), len = Frame(p, decay * 7);
+    // The decay as a running product: no exp per sample.
+    const float fall = std::exp(-1.0f / (decay * rate));
+    float env = 1;
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        Put(p, s + f, gain * bp.Process(n.White()) * std::exp(-t / decay) * std::min(1.0f, t * 4000));
+        const float t = static_cast<float>(f) / rate;
+        Put(p, s + f, gain * bp.Process(level * n.White()) * env * std::min(1.0f, t * 4000));
+        env *= fall;
     }
 }
 
@@ -37,10 +45,11 @@ void AddPing(Pcm& p, float start, float freq, float decay, float gain, float dro
     const size_t s = Frame(p, start), len = Frame(p, decay * 7);
     double phase = 0;
     float env = 1;
-    const float fall = std::exp(-1.0f / (decay * kRate));
+    const float rate = static_cast<float>(p.rate);
+    const float fall = std::exp(-1.0f / (decay * rate));
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        phase += freq * (1 - drop * (1 - env)) / kRate;
+        const float t = static_cast<float>(f) / rate;
+        phase += freq * (1 - drop * (1 - env)) / rate;
         Put(p, s + f, gain * env * synth::FastSine(static_cast<float>(phase)) * std::min(1.0f, t * 8000));
         env *= fall;
     }
@@ -48,38 +57,47 @@ void AddPing(Pcm& p, float start, float freq, float decay, float gain, float dro
 
 void AddThump(Pcm& p, float start, float freq, float decay, float gain, uint32_t seed) {
     Noise n(seed);
-    Biquad lp = Biquad::LowPass(kRate, freq * 3, 0.8f);
+    const float rate = static_cast<float>(p.rate), level = NoiseLevel(p);
+    Biquad lp = Biquad::LowPass(rate, freq * 3, 0.8f);
     const size_t s = Frame(p, start), len = Frame(p, decay * 6);
     double phase = 0;
+    // Three decays as running products (the body, the pitch sweep, the noise): no exp per sample.
+    const float fallBody = std::exp(-1.0f / (decay * rate)), fallSweep = std::exp(-1.0f / (decay * 0.15f * rate)),
+                fallNoise = std::exp(-1.0f / (decay * 0.3f * rate));
+    float env = 1, sweep = 1, noise = 1;
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        const float env = std::exp(-t / decay);
-        phase += freq * (1 + 1.5f * std::exp(-t / (decay * 0.15f))) / kRate;
+        const float t = static_cast<float>(f) / rate;
+        phase += freq * (1 + 1.5f * sweep) / rate;
         const float body = synth::FastSine(static_cast<float>(phase));
-        Put(p, s + f, gain * env * (body + 0.5f * lp.Process(n.White()) * std::exp(-t / (decay * 0.3f))) *
-                          std::min(1.0f, t * 2000));
+        Put(p, s + f, gain * env * (body + 0.5f * lp.Process(level * n.White()) * noise) * std::min(1.0f, t * 2000));
+        env *= fallBody;
+        sweep *= fallSweep;
+        noise *= fallNoise;
     }
 }
 
 void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, float pitch, float gain, uint32_t seed) {
+    const float rate = static_cast<float>(p.rate);
     Noise n(seed);
     // Wood: a few resonances above the pulse rate, stretched unevenly.
     const float modes[] = {1.0f, 2.31f, 3.97f, 6.2f};
     const float qs[] = {9, 12, 14, 10};
     std::vector<Biquad> body;
-    for (int i = 0; i < 4; ++i) body.push_back(Biquad::BandPass(kRate, pitch * modes[i], qs[i]));
+    for (int i = 0; i < 4; ++i) body.push_back(Biquad::BandPass(rate, pitch * modes[i], qs[i]));
     const float wobble = n.Uniform(0.6f, 1.6f), offset = n.Uniform(0, kTau);
+    // A one-sample pulse rings a resonance harder at a lower rate: scaled, it rings the same.
+    const float kick = p.rate == kRate ? 1.0f : rate / kRate;
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     float phase = 0;
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate, u = t / seconds;
+        const float t = static_cast<float>(f) / rate, u = t / seconds;
         const float shape = 0.5f + 0.5f * synth::FastSine(wobble * u + offset / kTau);
-        const float rate = rateLo + (rateHi - rateLo) * shape * (0.85f + 0.3f * (n.White() * 0.5f + 0.5f));
-        phase += rate / kRate;
+        const float pulseRate = rateLo + (rateHi - rateLo) * shape * (0.85f + 0.3f * (n.White() * 0.5f + 0.5f));
+        phase += pulseRate / rate;
         float pulse = 0;
         if (phase >= 1) {
             phase -= 1;
-            pulse = 0.6f + 0.4f * n.White();
+            pulse = (0.6f + 0.4f * n.White()) * kick;
         }
         float v = 0;
         for (int i = 0; i < 4; ++i) v += body[i].Process(pulse) / static_cast<float>(i + 1);
@@ -90,14 +108,16 @@ void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, fl
 
 void AddSwish(Pcm& p, float start, float seconds, float f0, float f1, float q, float gain, float attack,
               uint32_t seed) {
+    const float rate = static_cast<float>(p.rate);
     Noise n(seed);
-    Biquad bp = Biquad::BandPass(kRate, f0, q);
+    const float level = NoiseLevel(p);
+    Biquad bp = Biquad::BandPass(rate, f0, q);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     const float a = seconds * attack, r = seconds * (1 - attack) * 0.7f, h = seconds - a - r;
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate;
-        if (f % 64 == 0) bp.SetBandPass(kRate, f0 * std::pow(f1 / f0, t / seconds), q);
-        Put(p, s + f, gain * bp.Process(n.White()) * synth::Ahr(t, a, h, r));
+        const float t = static_cast<float>(f) / rate;
+        if (f % 64 == 0) bp.SetBandPass(rate, f0 * std::pow(f1 / f0, t / seconds), q);
+        Put(p, s + f, gain * bp.Process(level * n.White()) * synth::Ahr(t, a, h, r));
     }
 }
 
@@ -113,6 +133,7 @@ void AddCrackle(Pcm& p, float start, float seconds, float grainsPerSecond, float
 }
 
 void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, float fHi, float gain, uint32_t seed) {
+    const float rate = static_cast<float>(p.rate);
     Noise n(seed);
     const int count = std::max(1, static_cast<int>(perSecond * seconds));
     for (int b = 0; b < count; ++b) {
@@ -120,26 +141,31 @@ void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, 
         const float decay = n.Uniform(0.01f, 0.04f), amp = gain * n.Uniform(0.3f, 1.0f);
         const size_t s = Frame(p, at), len = Frame(p, decay * 6);
         double phase = 0;
+        const float fall = std::exp(-1.0f / (decay * rate));
+        float env = amp;
         for (size_t f = 0; f < len; ++f) {
-            const float t = static_cast<float>(f) / kRate;
-            phase += freq * (1 + t * 40) / kRate;  // a bubble's pitch rises as it closes
-            Put(p, s + f, amp * std::exp(-t / decay) * synth::FastSine(static_cast<float>(phase)));
+            const float t = static_cast<float>(f) / rate;
+            phase += freq * (1 + t * 40) / rate;  // a bubble's pitch rises as it closes
+            Put(p, s + f, env * synth::FastSine(static_cast<float>(phase)));
+            env *= fall;
         }
     }
 }
 
 void AddBell(Pcm& p, float start, float freq, float decay, float gain, bool inharmonic) {
+    const float rate = static_cast<float>(p.rate);
     const float ratios[2][4] = {{1, 2, 3, 4.2f}, {1, 2.76f, 5.4f, 8.93f}};
     const float levels[4] = {1, 0.5f, 0.25f, 0.12f};
     for (int k = 0; k < 4; ++k) {
         const float f = freq * ratios[inharmonic ? 1 : 0][k];
-        if (f > kRate * 0.45f) continue;
+        if (f > rate * 0.45f) continue;
         AddPing(p, start, f, decay / (1 + 0.6f * static_cast<float>(k)), gain * levels[k]);
     }
 }
 
 void AddDrone(Pcm& p, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
               float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed) {
+    const float rate = static_cast<float>(p.rate);
     Noise n(seed);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     const float detune = std::pow(2.0f, detuneCents / 1200.0f);
@@ -147,14 +173,14 @@ void AddDrone(Pcm& p, float start, float seconds, std::initializer_list<float> f
         std::vector<Osc> oscs;
         for (float f : freqs) {
             const float side = c == 0 ? 1.0f : 1.0f / detune;
-            oscs.emplace_back(static_cast<float>(kRate), f * detune * side, n.Uniform(0, 1));
-            oscs.emplace_back(static_cast<float>(kRate), f / detune * (c == 0 ? 1.0f : detune), n.Uniform(0, 1));
+            oscs.emplace_back(rate, f * detune * side, n.Uniform(0, 1));
+            oscs.emplace_back(rate, f / detune * (c == 0 ? 1.0f : detune), n.Uniform(0, 1));
         }
-        Biquad lp = Biquad::LowPass(kRate, cutoff0, 1.1f);
+        Biquad lp = Biquad::LowPass(rate, cutoff0, 1.1f);
         const float norm = 1.0f / std::sqrt(static_cast<float>(oscs.size()));
         for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-            const float t = static_cast<float>(f) / kRate;
-            if (f % 64 == 0) lp.SetLowPass(kRate, cutoff0 * std::pow(cutoff1 / cutoff0, t / seconds), 1.1f);
+            const float t = static_cast<float>(f) / rate;
+            if (f % 64 == 0) lp.SetLowPass(rate, cutoff0 * std::pow(cutoff1 / cutoff0, t / seconds), 1.1f);
             float v = 0;
             for (Osc& o : oscs) v += o.Saw();
             const float env = synth::Ahr(t, attack, std::max(0.0f, seconds - attack - release), release);
@@ -164,18 +190,20 @@ void AddDrone(Pcm& p, float start, float seconds, std::initializer_list<float> f
 }
 
 void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed) {
+    const float rate = static_cast<float>(p.rate);
     Noise n(seed);
     const float ratios[] = {1.0f, 1.47f, 2.09f, 2.83f, 3.61f};
+    const float level = NoiseLevel(p);
     std::vector<Biquad> res(5);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     float grit = 0;
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate, u = t / seconds;
+        const float t = static_cast<float>(f) / rate, u = t / seconds;
         if (f % 64 == 0)
-            for (int i = 0; i < 5; ++i) res[i].SetBandPass(kRate, baseFreq * ratios[i] * (1 + slide * u), 60);
+            for (int i = 0; i < 5; ++i) res[i].SetBandPass(rate, baseFreq * ratios[i] * (1 + slide * u), 60);
         // Uneven pressure: the noise comes in grainy bursts.
         grit = grit * 0.999f + 0.001f * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
-        const float x = n.White() * (0.3f + grit);
+        const float x = level * n.White() * (0.3f + grit);
         float v = 0;
         for (int i = 0; i < 5; ++i) v += res[i].Process(x);
         Put(p, s + f, gain * 3 * v * synth::Ahr(t, seconds * 0.1f, seconds * 0.6f, seconds * 0.3f));
@@ -184,16 +212,18 @@ void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, 
 
 void AddRumble(Pcm& p, float start, float seconds, float cutoff, float gain, float attack, float release,
                uint32_t seed) {
-    synth::BrownNoise brown(seed);
-    Biquad lp = Biquad::LowPass(kRate, cutoff, 0.9f);
+    const float rate = static_cast<float>(p.rate);
+    synth::BrownNoise brown(seed, rate);
+    Biquad lp = Biquad::LowPass(rate, cutoff, 0.9f);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / kRate;
+        const float t = static_cast<float>(f) / rate;
         Put(p, s + f, gain * lp.Process(brown.Next()) * synth::Ahr(t, attack, seconds - attack - release, release));
     }
 }
 
 void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float brightness, float pan) {
+    const float rate = static_cast<float>(p.rate);
     const size_t s = Frame(p, start), len = Frame(p, decay * 4);
     const float left = std::sqrt(0.5f * (1 - pan)) * 1.41421356f, right = std::sqrt(0.5f * (1 + pan)) * 1.41421356f;
     // Each harmonic is a rotating phasor with its own decay: no sin or exp per sample.
@@ -204,12 +234,12 @@ void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float br
     int count = 0;
     for (int k = 1; k <= 4; ++k) {
         const double f = freq * k * 1.0007;
-        if (f > kRate * 0.45) break;
+        if (f > rate * 0.45) break;
         Partial& q = parts[count++];
-        q.rotRe = std::cos(kTau * f / kRate);
-        q.rotIm = std::sin(kTau * f / kRate);
+        q.rotRe = std::cos(kTau * f / rate);
+        q.rotIm = std::sin(kTau * f / rate);
         q.level = std::pow(brightness, static_cast<float>(k - 1));
-        q.fall = std::exp(-static_cast<double>(k) / (decay * kRate));
+        q.fall = std::exp(-static_cast<double>(k) / (decay * rate));
     }
     for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
         double v = 0;
@@ -221,7 +251,7 @@ void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float br
             q.re = re;
             q.level *= q.fall;
         }
-        const float out = gain * static_cast<float>(v) * std::min(1.0f, static_cast<float>(f) * (1500.0f / kRate));
+        const float out = gain * static_cast<float>(v) * std::min(1.0f, static_cast<float>(f) * (1500.0f / rate));
         if (p.channels == 1) {
             p.At(s + f) += out;
         } else {
@@ -232,13 +262,14 @@ void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float br
 }
 
 void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float tremoloHz, float pan) {
+    const float rate = static_cast<float>(p.rate);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     const float left = std::sqrt(0.5f * (1 - pan)) * 1.41421356f, right = std::sqrt(0.5f * (1 + pan)) * 1.41421356f;
-    Osc o(static_cast<float>(kRate), freq), o2(static_cast<float>(kRate), freq * 1.0035f);
+    Osc o(rate, freq), o2(rate, freq * 1.0035f);
     for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-        const float t = static_cast<float>(f) / kRate;
+        const float t = static_cast<float>(f) / rate;
         const float env = synth::Ahr(t, seconds * 0.35f, seconds * 0.2f, seconds * 0.45f);
-        const float v = gain * env * (0.75f + 0.25f * std::sin(kTau * tremoloHz * t)) * 0.5f * (o.Sine() + o2.Sine());
+        const float v = gain * env * (0.75f + 0.25f * synth::FastSine(tremoloHz * t)) * 0.5f * (o.Sine() + o2.Sine());
         if (p.channels == 1) {
             p.At(s + f) += v;
         } else {
@@ -249,9 +280,10 @@ void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float 
 }
 
 void FinishEffectPcm(Pcm& p, float loudness) {
+    const float rate = static_cast<float>(p.rate);
     // Remove any DC the filters left, then fade the edges.
     for (int c = 0; c < p.channels; ++c) {
-        Biquad hp = Biquad::HighPass(kRate, 25, 0.7f);
+        Biquad hp = Biquad::HighPass(rate, 25, 0.7f);
         for (size_t f = 0; f < p.Frames(); ++f) p.At(f, c) = hp.Process(p.At(f, c));
     }
     synth::FadeEdges(p, 0.002f, std::min(0.05f, p.Seconds() * 0.2f));
@@ -264,8 +296,9 @@ ClipRef FinishEffect(Pcm& p, const char* name, float loudness) {
 }
 
 void FinishLoopPcm(Pcm& p, float tailSeconds, float rms) {
+    const float rate = static_cast<float>(p.rate);
     for (int c = 0; c < p.channels; ++c) {
-        Biquad hp = Biquad::HighPass(kRate, 25, 0.7f);
+        Biquad hp = Biquad::HighPass(rate, 25, 0.7f);
         for (size_t f = 0; f < p.Frames(); ++f) p.At(f, c) = hp.Process(p.At(f, c));
     }
     synth::MakeSeamless(p, tailSeconds);

@@ -4,6 +4,7 @@
 // Times are in seconds from the buffer's start; every random choice comes from the seed.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_synth.h"
@@ -11,10 +12,16 @@
 namespace ll::sounds {
 
 using synth::Pcm;
+// The effects' rate. Long sounds whose content sits low (beds through a wall, hums, drones) are
+// made and kept at a lower one (the sound device resamples), at a fraction of the memory and work.
 constexpr int kRate = 44100;
 
-Pcm Mono(float seconds);
-Pcm Stereo(float seconds);
+// White noise drawn at a lower rate crowds the same power into a narrower band: scaled by this,
+// a filtered noise is as loud against the tones beside it at any rate as at kRate.
+float NoiseLevel(const Pcm& p);
+
+Pcm Mono(float seconds, int rate = kRate);
+Pcm Stereo(float seconds, int rate = kRate);
 
 // A short noise burst through a band-pass: the body of clicks, ticks and taps.
 void AddTap(Pcm& p, float start, float freq, float q, float decay, float gain, uint32_t seed);
@@ -67,15 +74,19 @@ ClipRef MakeProp(int sound);
 ClipRef MakeMusic(int track);
 // Music is made on the sound workers: its length is known before its samples.
 float MusicLoopSeconds(int track);
+int MusicRate(int track);
 const char* MusicName(int track);
 Pcm MusicPcm(int track);
 // Room beds and the small things that happen in a room (ambience_sounds.cpp), indexed by
 // BedLayer and Incident; made on the sound workers too.
 float BedSeconds(int layer);
 int BedChannels(int layer);
+int BedRate(int layer);
 const char* BedName(int layer);
-Pcm BedPcm(int layer);
+// A bed's loop, straight as 16-bit PCM (no float buffer of the whole bed is ever made for most).
+std::vector<int16_t> BedSamples(int layer);
 float IncidentSeconds(int kind);
+int IncidentRate(int kind);
 const char* IncidentName(int kind);
 Pcm IncidentPcm(int kind, int variant);
 

@@ -33,7 +33,8 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(int voices) {
         return nullptr;
     }
     std::unique_ptr<OpenALBackend> b(new OpenALBackend());
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    // No effect sends (the game's rooms are in its sounds): each voice's mixing state is smaller.
+    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!b->Init(device, attributes, voices)) return nullptr;
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
     Log::Info(std::string("OpenAL: playing through ") + (name ? name : "the default device"));
@@ -55,7 +56,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int sampleRate, int v
     // Plain gains: no head model and no limiter, so levels can be measured exactly.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!b->Init(device, attributes, voices)) return nullptr;
     return b;
 }

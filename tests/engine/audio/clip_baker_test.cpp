@@ -94,6 +94,33 @@ TEST(ClipBaker, GoingAwayLetsEveryoneWaitingGoWithSilence) {
     EXPECT_EQ(unstarted->FloatSamples(), std::vector<float>(50, 0.0f));
 }
 
+TEST(ClipBaker, AClipMadeOnDemandIsMadeWhenReadOrOnceAndSilentIfNobodyWantedIt) {
+    std::atomic<int> runs{0};
+    const auto recipe = [&runs] {
+        ++runs;
+        return std::vector<float>(40, 0.5f);
+    };
+    ClipRef unwanted;
+    {
+        ClipBaker baker(1);
+        const ClipRef read = baker.BakeOnDemand("read", 1, kRate, 40, recipe);
+        unwanted = baker.BakeOnDemand("unwanted", 1, kRate, 40, recipe);
+        EXPECT_EQ(read->Frames(), 40u) << "the shape is promised at once";
+        baker.WaitIdle();
+        EXPECT_EQ(runs.load(), 0) << "nothing is made before it is wanted";
+        EXPECT_FALSE(read->Ready());
+        EXPECT_NEAR(read->Sample(39), 0.5f, kStep) << "reading the samples asks for them and waits";
+        read->Want();
+        read->Want();
+        baker.WaitIdle();
+        EXPECT_EQ(runs.load(), 1) << "made once";
+    }
+    ASSERT_TRUE(unwanted->Ready()) << "the baker going away leaves nobody waiting";
+    EXPECT_EQ(unwanted->FloatSamples(), std::vector<float>(40, 0.0f));
+    unwanted->Want();  // the baker is gone: nothing happens
+    EXPECT_EQ(runs.load(), 1);
+}
+
 class PendingOnSilentBackend : public test::EngineTest {
 protected:
     PendingOnSilentBackend() {
@@ -126,6 +153,21 @@ TEST_F(PendingOnSilentBackend, PlaysAndEndsExactlyLikeAFinishedClip) {
     EXPECT_FALSE(sources[0]->IsPlaying()) << "half a second has passed";
     gate.open = true;
     baker.WaitIdle();
+}
+
+TEST_F(PendingOnSilentBackend, AClipMadeOnDemandStartsBeingMadeWhenItFirstPlays) {
+    ClipBaker baker(1);
+    const ClipRef music = baker.BakeOnDemand("music", 1, kRate, kRate, [] { return std::vector<float>(kRate, 0.1f); });
+    AudioSource& source = scene().Create("Speaker").AddComponent<AudioSource>();
+    source.clip = music;
+    Step();
+    baker.WaitIdle();
+    EXPECT_FALSE(music->Ready()) << "holding the clip asks for nothing";
+    source.Play();
+    baker.WaitIdle();
+    EXPECT_TRUE(music->Ready());
+    Step();
+    EXPECT_TRUE(source.IsPlaying());
 }
 
 }  // namespace

@@ -78,6 +78,52 @@ TEST(ClipSynth, ASeamlessLoopJoinsItsEndToItsStartWithoutAJump) {
     EXPECT_LE(step, typical * 1.05f);
 }
 
+// A loop written frame by frame into 16-bit PCM is the loop the buffer recipe makes: same length,
+// same samples to a step or two, the same RMS, and it says when it was made too loud to hold.
+TEST(ClipSynth, ALoopWrittenStraightTo16BitIsTheOneTheBufferRecipeMakes) {
+    struct Case {
+        const char* what;
+        int channels;
+        float seconds, tail, level;
+    };
+    const Case cases[] = {{"stereo", 2, 3.0f, 0.5f, 1.0f}, {"mono", 1, 2.0f, 0.4f, 3.0f}, {"too short to fold", 1, 0.5f, 0.3f, 1.0f}};
+    constexpr int kRate = 8000;
+    const auto source = [](size_t f, int c) {
+        const float t = static_cast<float>(f) / kRate;
+        return 0.5f * std::sin(synth::kTau * (110.0f + 30.0f * static_cast<float>(c)) * t) + 0.2f + 0.1f * std::sin(t * 3);
+    };
+    for (const Case& c : cases) {
+        synth::Pcm p(kRate, c.channels, c.seconds);
+        for (size_t f = 0; f < p.Frames(); ++f)
+            for (int ch = 0; ch < c.channels; ++ch) p.At(f, ch) = c.level * source(f, ch);
+        // The buffer recipe's end: DC out, the tail folded, evened to the RMS.
+        for (int ch = 0; ch < c.channels; ++ch) {
+            synth::Biquad hp = synth::Biquad::HighPass(kRate, 25, 0.7f);
+            for (size_t f = 0; f < p.Frames(); ++f) p.At(f, ch) = hp.Process(p.At(f, ch));
+        }
+        synth::MakeSeamless(p, c.tail);
+        synth::NormaliseRms(p, 0.125f);
+
+        synth::LoopWriter w(kRate, c.channels, c.seconds, c.tail, 8);
+        std::vector<float> frames;
+        for (size_t f = 0; f < w.Frames(); ++f)
+            for (int ch = 0; ch < c.channels; ++ch) frames.push_back(c.level * source(f, ch));
+        w.Push(frames.data(), w.Frames() / 2);  // in two pieces, as a generator hands them over
+        w.Push(frames.data() + (w.Frames() / 2) * c.channels, w.Frames() - w.Frames() / 2);
+        EXPECT_FALSE(w.Saturated()) << c.what;
+        const std::vector<int16_t> pcm = w.Finish(0.125f);
+        ASSERT_EQ(pcm.size(), p.samples.size()) << c.what;
+        int worst = 0;
+        for (size_t i = 0; i < pcm.size(); ++i)
+            worst = std::max(worst, std::abs(pcm[i] - AudioClip::ToPcm(p.samples[i])));
+        EXPECT_LE(worst, 3) << c.what;
+    }
+    synth::LoopWriter cramped(kRate, 1, 1.0f, 0.2f, 1);
+    const std::vector<float> loud(cramped.Frames(), 1.5f);
+    cramped.Push(loud.data(), loud.size());
+    EXPECT_TRUE(cramped.Saturated()) << "a level past the headroom is caught, not silently clipped";
+}
+
 TEST(ClipSynth, NoiseRepeatsForASeedAndStaysInRange) {
     synth::Noise a(9), b(9);
     for (int i = 0; i < 1000; ++i) {
