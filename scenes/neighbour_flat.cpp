@@ -69,7 +69,15 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Sofa(s, r, "Sofa", {-3.5f, 0, 3.9f}, 180, 2.1f, fabric);
     Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
     Object& tvStand = Cabinet(s, r, "TV Stand", {-3.5f, 0, -0.7f}, 0, {1.6f, 0.5f, 0.45f}, {0.16f, 0.14f, 0.13f, 1});
-    kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.82f, 0}, .size = {1.1f, 0.62f, 0.06f}, .material = {{0.04f, 0.04f, 0.05f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    // The television, left on: a black bezel on its foot round a screen giving off a faint blue.
+    const kit::Material bezel{.color = {0.04f, 0.04f, 0.05f, 1}, .surface = Surface::Plastic, .scale = 4};
+    kit::Add(s, tvStand, {.name = "TV Foot", .at = {0, 0.515f, 0}, .size = {0.38f, 0.03f, 0.22f}, .round = 0.008f, .material = bezel});
+    kit::Add(s, tvStand, {.name = "TV Neck", .at = {0, 0.56f, -0.005f}, .size = {0.07f, 0.07f, 0.04f}, .material = bezel});
+    kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.87f, 0}, .size = {1.1f, 0.62f, 0.05f}, .round = 0.008f, .material = bezel,
+                          .solid = kit::Solid::Bounds});
+    kit::Add(s, tvStand, {.name = "Screen", .at = {0, 0.88f, 0.026f}, .size = {1.03f, 0.56f, 0.004f},
+                          .material = {.color = {0.02f, 0.025f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 2, .glowColor = {0.16f, 0.22f, 0.45f, 1}, .glow = 0.12f},
+                          .shadow = kit::Shadow::None});
     Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, kit::palette::kDarkWood.color);
     kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
