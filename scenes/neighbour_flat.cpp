@@ -100,7 +100,9 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
     kit::Wardrobe(s, r, {.at = {-2.3f, 0, -4.62f}, .yaw = 180}, {.size = {1.3f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
-    kit::PointLight(s, r, {.name = "Bedside Lamp", .at = {-5.6f, 0.75f, -1.6f}, .intensity = 0.5f, .range = 3.5f, .color = {1.0f, 0.35f, 0.25f, 1}});
+    kit::Lamp(s, r, {.at = {-5.6f, 0.5f, -1.6f}, .yaw = 120, .name = "Bedside Lamp"},
+              {.light = {1.0f, 0.35f, 0.25f, 1}, .intensity = 0.5f, .range = 3.5f, .cordDrop = 0.5f,
+               .shade = {.color = {0.6f, 0.16f, 0.12f, 1}, .surface = Surface::Fabric, .scale = 4}});
 
     // Bathroom: the tub, the toilet, a basin, and a tube light that fails.
     kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});
