@@ -194,6 +194,9 @@ void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, 
     Noise n(seed);
     const float ratios[] = {1.0f, 1.47f, 2.09f, 2.83f, 3.61f};
     const float level = NoiseLevel(p);
+    // The pressure's leak keeps its time at any rate.
+    const float leak = p.rate == kRate ? 0.999f : std::pow(0.999f, static_cast<float>(kRate) / rate);
+    const float push = p.rate == kRate ? 0.001f : 1 - leak;
     std::vector<Biquad> res(5);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     float grit = 0;
@@ -202,7 +205,7 @@ void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, 
         if (f % 64 == 0)
             for (int i = 0; i < 5; ++i) res[i].SetBandPass(rate, baseFreq * ratios[i] * (1 + slide * u), 60);
         // Uneven pressure: the noise comes in grainy bursts.
-        grit = grit * 0.999f + 0.001f * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
+        grit = grit * leak + push * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
         const float x = level * n.White() * (0.3f + grit);
         float v = 0;
         for (int i = 0; i < 5; ++i) v += res[i].Process(x);
