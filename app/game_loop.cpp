@@ -13,6 +13,7 @@
 #include "app/automation.h"
 #include "app/autoplay.h"
 #include "app/front_end.h"
+#include "app/load_timer.h"
 #include "app/script_runner.h"
 #include "app/soak_monkey.h"
 #include "engine/core/engine.h"
@@ -180,6 +181,8 @@ int RunGame(const RunOptions& options) {
     runner.walkTo = [&automation](Object& o) { automation.WalkTo(o); };
     engine.AddSystem(&runner);
     engine.AddSystem(&automation);
+    LoadTimer loadTimer;
+    engine.AddSystem(&loadTimer);
     AutoPlayer autoplay;
     autoplay.KeepTheDoll(options.autoplayKeepsDoll);
     if (options.autoplay) engine.AddSystem(&autoplay);
@@ -205,8 +208,10 @@ int RunGame(const RunOptions& options) {
         const auto now = SteadyClock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        loadTimer.BeginFrame(engine);
         engine.Frame(dt);
         open = front->Present();
+        loadTimer.EndFrame(engine);
         while (nextShot < shots.size() && engine.clock.RealClock() + 1e-9 >= shots[nextShot].atSeconds) {
             if (!front->Screenshot(shots[nextShot].file))
                 Log::Warning("No screenshot could be taken for " + shots[nextShot].file);
@@ -220,6 +225,11 @@ int RunGame(const RunOptions& options) {
         }
     }
     if (options.benchmarkFrames > 0) {
+        // The first frame carries the scene's load: its build, its surface images and the
+        // driver's first draw of everything, counted from the build's start.
+        if (const auto& load = loadTimer.First())
+            std::printf("load %.1f ms  build %.1f  start %.1f  first draw %.1f  (surface images %.1f)\n", load->totalMs,
+                        load->buildMs, load->startMs, load->drawMs, load->texturesMs);
         PrintPercentiles(frameMs);
         // What the last frame cost the renderer, to see where frame time goes.
         if (const GLRenderer* r = GLRenderer::Current()) {
@@ -256,6 +266,7 @@ int RunGame(const RunOptions& options) {
     if (broken) Log::Error("Nothing more could be shown; the game stops");
     engine.scenes.Unload();
     if (options.autoplay) engine.RemoveSystem(&autoplay);
+    engine.RemoveSystem(&loadTimer);
     engine.RemoveSystem(&automation);
     engine.RemoveSystem(&runner);
     front->Detach(engine);

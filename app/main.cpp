@@ -1,5 +1,6 @@
 // lowlight: opens a window at the title scene, or runs the same frame loop headless.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,13 @@ CLI::Validator FiniteRange(double lo, double hi) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big buffers (sound being made, pictures, meshes while they are built) get pages of their
+    // own that go back to the system when freed. Left to itself the allocator raises this bar
+    // after the first big frees and then keeps such buffers in its heap: about 9 MB more at the
+    // peak of a chapter's load.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     ll::RunOptions o;
     CLI::App cli{"lowlight - a short first-person horror game"};
     std::vector<std::string> settings, shots;

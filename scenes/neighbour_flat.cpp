@@ -10,6 +10,7 @@
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/world_props.h"
 
 namespace ll {
@@ -88,7 +89,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
 
     // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
     Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
-    Cabinet(s, r, "Wardrobe", {-2.3f, 0, -4.62f}, 0, {1.3f, 2.0f, 0.55f}, kit::palette::kDarkWood.color);
+    kit::Wardrobe(s, r, {.at = {-2.3f, 0, -4.62f}, .yaw = 180}, {.size = {1.3f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
     kit::PointLight(s, r, {.name = "Bedside Lamp", .at = {-5.6f, 0.75f, -1.6f}, .intensity = 0.5f, .range = 3.5f, .color = {1.0f, 0.35f, 0.25f, 1}});
 
@@ -100,7 +101,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     FittingFor(s, r, tube.Obj(), {.at = {2.5f, 2.7f, -3.0f}, .yaw = 90, .name = "Bathroom Tube Fitting"}, kit::LampKind::Tube);
 
     // Hallway: coat hooks, a shoe rack, a bare bulb.
-    Cabinet(s, r, "Shoe Rack", {0.72f, 0, -4.3f}, -90, {0.8f, 0.45f, 0.3f}, kit::palette::kDarkWood.color);
+    kit::ShoeRack(s, r, {.at = {0.72f, 0, -4.3f}, .yaw = 90}, {.size = {0.8f, 0.45f, 0.3f}, .wood = kit::palette::kDarkWood, .seed = 4});
     CeilingLamp(s, r, "Hallway Bulb", {0, 2.45f, -3.2f}, 0.9f, 5.0f);
 
     flat.frontDoor = {0, 0, -5};

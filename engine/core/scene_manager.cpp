@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 
 namespace ll {
@@ -60,11 +62,17 @@ bool SceneManager::ApplyPending() {
     if (!pending_) return false;
     const SceneEntry* e = pending_;
     pending_ = nullptr;
+    using Clock = std::chrono::steady_clock;
+    lastBuild_.started = Clock::now();
     Unload();
     active_ = std::make_unique<Scene>(e->name, e->buildIndex);
     ++loads_;
     e->build(*active_);
     if (onLoaded) onLoaded(*active_);
+    lastBuild_.buildMs = std::chrono::duration<double, std::milli>(Clock::now() - lastBuild_.started).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "Scene %d (%s) built in %.1f ms", e->buildIndex, e->name.c_str(), lastBuild_.buildMs);
+    Log::Info(line);
     return true;
 }
 

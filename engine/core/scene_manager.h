@@ -1,6 +1,7 @@
 #pragma once
 // Scene builders registered by build index (0..15) and by name, and the one active scene.
 // A load is a request: the old scene is replaced at the start of the next frame, never mid-frame.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,13 @@ private:
     std::vector<SceneEntry> entries_;
 };
 
+// How long the last scene change took to build, in real time: its builder and the systems'
+// attaching to it (onLoaded). The front end adds the first frame's drawing to it.
+struct SceneBuildTiming {
+    std::chrono::steady_clock::time_point started{};
+    double buildMs = 0;
+};
+
 class SceneManager {
 public:
     // Requests: carried out at the start of the next frame. The last request of a frame wins.
@@ -46,6 +54,7 @@ public:
     int ActiveBuildIndex() const { return active_ ? active_->BuildIndex() : -1; }
     // How many scenes have been loaded so far (a reload of the same scene counts).
     uint64_t LoadCount() const { return loads_; }
+    const SceneBuildTiming& LastBuild() const { return lastBuild_; }
 
     // Engine side: replaces the active scene if a load was requested. Returns true if it did.
     bool ApplyPending();
@@ -58,6 +67,7 @@ private:
     const SceneEntry* pending_ = nullptr;
     std::unique_ptr<Scene> active_;
     uint64_t loads_ = 0;
+    SceneBuildTiming lastBuild_;
 };
 
 }  // namespace ll

@@ -59,11 +59,16 @@ using MeshHandle = std::shared_ptr<const Mesh>;
 
 MeshHandle MakeMesh(MeshData data);
 
-// Built meshes by key, kept for the process's life (a scene loaded again reuses them).
+// Built meshes by key, kept for the process's life (a scene loaded again reuses them). A key names
+// one mesh: the same key always builds the same mesh. Meshes slow to build are also kept in the
+// disk cache (build_cache.h) and read back by later runs of the same build of the game.
 class MeshCache {
 public:
     static MeshHandle Get(const std::string& key, const std::function<MeshData()>& build);
     static size_t Size();
+    // Forgets the meshes held in memory (handles already given out stay good): for tests of the
+    // disk cache.
+    static void Clear();
 };
 
 }  // namespace ll

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sdf_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
@@ -323,6 +324,54 @@ Quat UpTo(Vec3 d) {
     return glm::angleAxis(std::atan2(s, d.y), axis / s);
 }
 
+// The player's right hand closed round a grip that runs along its Y (a mop's stick, a bag's knot):
+// the palm on -X, the four fingers from the knuckles at the front (+Z) wrapped round the far side,
+// the thumb over them at the top, the wrist and a bit of forearm running back towards the eye (-Z).
+// Meshed once; a few thousand triangles, drawn only while a tool is in the hand.
+MeshHandle GripHandMesh() {
+    return MeshCache::Get("held hand", [] {
+        std::vector<Sdf> parts = {
+            SdfRoundBox({-0.03f, -0.002f, -0.004f}, {0.011f, 0.04f, 0.03f}, 0.01f),
+            SdfCapsule({-0.034f, -0.004f, -0.03f}, {-0.044f, -0.011f, -0.13f}, 0.022f, 0.026f),  // wrist, forearm
+        };
+        // Index at the top to the little finger at the bottom: knuckle, round the front, round the far side, back.
+        const float ys[] = {0.027f, 0.009f, -0.009f, -0.026f};
+        const float rs[] = {0.0088f, 0.0092f, 0.0086f, 0.0075f};
+        for (int i = 0; i < 4; ++i) {
+            const float y = ys[i], r = rs[i];
+            auto at = [y](float deg, float radius) {
+                const float a = glm::radians(deg);
+                return Vec3(radius * std::cos(a), y, radius * std::sin(a));
+            };
+            const Vec3 knuckle{-0.024f, y, 0.026f}, p1 = at(55, 0.025f), p2 = at(-25, 0.024f), tip = at(-85, 0.022f);
+            parts.push_back(SdfCapsule(knuckle, p1, r * 1.05f, r));
+            parts.push_back(SdfCapsule(p1, p2, r, r * 0.92f));
+            parts.push_back(SdfCapsule(p2, tip, r * 0.92f, r * 0.8f));
+        }
+        // The thumb from the heel of the hand over the index finger's tip.
+        parts.push_back(SdfCapsule({-0.032f, 0.022f, -0.024f}, {-0.006f, 0.036f, -0.03f}, 0.011f, 0.0095f));
+        parts.push_back(SdfCapsule({-0.006f, 0.036f, -0.03f}, {0.016f, 0.034f, -0.02f}, 0.0095f, 0.008f));
+        const Sdf shape = SmoothUnion(std::move(parts), 0.006f);
+        return MeshSdf(shape, {.min = {-0.078f, -0.06f, -0.16f}, .max = {0.045f, 0.06f, 0.05f}, .cell = 0.006f});
+    });
+}
+
+// The hand and the cuff of a dark sleeve round its forearm, both on `parent` at `at`, turned so
+// that the grip runs along `grip` and the forearm goes off as near `forearm` as the grip allows
+// (back towards the player's shoulder).
+Object& GripHand(Scene& s, Object& parent, Vec3 at, Vec3 grip, Vec3 forearm) {
+    const Vec3 y = glm::normalize(grip);
+    const Vec3 z = -glm::normalize(forearm - y * glm::dot(forearm, y));
+    const Quat rotation = glm::quat_cast(glm::mat3(glm::cross(y, z), y, z));
+    Object& hand = kit::Add(s, parent, {.name = "Hand", .at = at, .mesh = GripHandMesh(),
+                                        .material = {.color = kSkin, .surface = Surface::Skin, .scale = 8}});
+    hand.SetLocalRotation(rotation);
+    kit::Add(s, hand, {.name = "Sleeve", .at = {-0.05f, -0.014f, -0.22f}, .turn = {95, 0, 0}, .size = {0.066f, 0.1f, 0.066f},
+                       .kind = MeshKind::Cylinder, .material = {.color = {0.1f, 0.1f, 0.12f, 1}, .surface = Surface::Cloth, .scale = 6}});
+    NoShadows(hand);
+    return hand;
+}
+
 }  // namespace
 
 void BuildHeldTools(Scene& s, Object& items) {
@@ -339,9 +388,10 @@ void BuildHeldTools(Scene& s, Object& items) {
         return o;
     };
     sack("Body", kit::Fill::Half, kit::palette::kBinBag);
-    Object& hand = kit::Add(s, bag, {.name = "Hand", .at = {0.005f, 0.1f, 0.01f}, .size = {0.075f, 0.05f, 0.08f}, .round = 0.022f,
-                                     .material = {.color = kSkin, .surface = Surface::Skin, .scale = 8}});
-    NoShadows(hand);
+    // The fist leans back so the arm comes up from below; the bag's gathered neck fills it and pokes out the top.
+    Object& fist = GripHand(s, bag, {0.005f, 0.1f, 0.01f}, {0.15f, 1, -0.4f}, {0.8f, -0.4f, -1});
+    kit::Add(s, fist, {.name = "Neck", .at = {0, 0.008f, 0}, .size = {0.028f, 0.045f, 0.028f}, .kind = MeshKind::Cylinder,
+                       .material = kit::palette::kBinBag, .shadow = kit::Shadow::None});
     sack("Full", kit::Fill::Full, kit::palette::kBinBag).SetActive(false);
     sack("Full Bloody", kit::Fill::Full, {.color = {0.14f, 0.02f, 0.02f, 1}, .surface = Surface::Plastic, .scale = 3, .grime = 0.8f})
         .SetActive(false);
@@ -371,10 +421,7 @@ void BuildHeldTools(Scene& s, Object& items) {
     Object& ferrule = kit::Add(s, mop, {.name = "Clamp", .at = clamp, .size = {0.04f, 0.03f, 0.04f}, .kind = MeshKind::Cylinder,
                                         .material = kit::palette::kDarkMetal});
     NoShadows(ferrule);
-    Object& grip = kit::Add(s, mop, {.name = "Hand", .at = top + (foot - top) * 0.3f, .size = {0.075f, 0.11f, 0.08f}, .round = 0.028f,
-                                     .material = {.color = kSkin, .surface = Surface::Skin, .scale = 8}});
-    grip.SetLocalRotation(UpTo(glm::normalize(foot - top)));
-    NoShadows(grip);
+    GripHand(s, mop, top + (foot - top) * 0.3f, foot - top, {0.4f, -0.25f, -1});
     // "Reset" holds the rest pose; "Clean" wipes side to side twice over the half second of a stroke.
     auto rest = std::make_shared<AnimationClip>("Reset", 0.1f);
     rest->PositionKeys("", {{0, {0, 0, 0}}, {0.1f, {0, 0, 0}}});

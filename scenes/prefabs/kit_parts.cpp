@@ -9,6 +9,13 @@
 
 namespace ll::kit {
 
+// Steps round a rounded edge: a centimetre or less (window bars, plates, a door's slab) reads the
+// same as one bevel smoothed by its normals, at a fifth of the triangles of three steps; a cushion
+// or a tub's rim keeps its curve.
+namespace {
+int RoundingSteps(float round) { return round <= 0.01f ? 1 : (round <= 0.03f ? 2 : 3); }
+}  // namespace
+
 MeshHandle RoundedBox(Vec3 size, float round, int segments) {
     char key[96];
     std::snprintf(key, sizeof key, "rounded box %.4f %.4f %.4f %.4f %d", size.x, size.y, size.z, round, segments);
@@ -28,7 +35,7 @@ Object& Add(Scene& s, Parent parent, const Part& p) {
         boundsSize = p.mesh->BoundsSize();
     } else if (p.round > 0) {
         // Rounded boxes are built at their size, so the rounding stays round.
-        r = &o.AddComponent<MeshRenderer>(RoundedBox(p.size, p.round), p.material.color, p.material.surface);
+        r = &o.AddComponent<MeshRenderer>(RoundedBox(p.size, p.round, RoundingSteps(p.round)), p.material.color, p.material.surface);
     } else {
         o.SetLocalScale(p.size);
         r = &o.AddComponent<MeshRenderer>(p.kind, p.material.color, p.material.surface);

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_shapes.h"
 
 namespace ll::kit {
 namespace {
@@ -25,6 +26,32 @@ float Hash(uint32_t seed, uint32_t i) {
     h *= 2246822519u;
     h ^= h >> 13;
     return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+// A pair of shoes side by side, toes towards -Z: each the side outline of a shoe (a flat sole, a
+// low heel, the collar dipping behind the instep, a toe box rounding down) pushed out to its width
+// and narrowed at the heel and toe, so that from above it is a sole and not a box. About forty
+// triangles a shoe, a tenth of a rounded box.
+MeshData ShoePair(bool trainer) {
+    const float h = trainer ? 0.095f : 0.075f;
+    const std::vector<Vec2> side = {
+        {-0.13f, 0.018f}, {-0.118f, 0},    {0.124f, 0},       {0.13f, 0.014f},  {0.13f, h * 0.92f},
+        {0.1f, h * 0.86f}, {0.06f, h * 0.95f}, {0.02f, h},     {-0.04f, h * 0.8f}, {-0.095f, h * 0.55f},
+        {-0.124f, h * 0.36f},
+    };
+    MeshData shoe = BuildExtrusion({.profile = side, .path = {{-0.042f, 0, 0}, {0.042f, 0, 0}}, .smooth = true});
+    for (MeshVertex& v : shoe.vertices) {
+        const float along = std::fabs(v.position.z) / 0.13f;
+        v.position.x *= 1.0f - 0.35f * along * along * along;
+    }
+    MeshData pair;
+    for (int foot = -1; foot <= 1; foot += 2) {
+        // Kicked off, not lined up: the toes turned out a little.
+        const Mat4 place = glm::translate(Mat4(1.0f), Vec3(static_cast<float>(foot) * 0.052f, 0, 0)) *
+                           glm::rotate(Mat4(1.0f), glm::radians(static_cast<float>(foot) * 5.0f), Vec3(0, 1, 0));
+        AppendMesh(pair, shoe, place);
+    }
+    return pair;
 }
 
 }  // namespace
@@ -94,16 +121,19 @@ Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackDesc
     Add(s, root, {.name = "Side", .at = {z.x * 0.5f - t * 0.5f, z.y * 0.5f, 0}, .size = {t, z.y, z.z}, .material = desc.wood});
     const float ys[] = {0.06f, z.y * 0.5f, z.y - t * 0.5f};
     for (float y : ys) Add(s, root, {.name = "Shelf", .at = {0, y, 0}, .size = {z.x - 2 * t, t, z.z}, .material = desc.wood});
-    // Pairs of shoes on the two lower boards: dark leather, a trainer.
+    // Pairs of shoes on the two lower boards: dark leather, a trainer, each pair a little askew.
     for (int row = 0; row < 2; ++row) {
         const float y = ys[row] + t * 0.5f;
         for (int pair = 0; pair < 2; ++pair) {
+            const auto i = static_cast<uint32_t>(row * 2 + pair);
             const float cx = -z.x * 0.25f + static_cast<float>(pair) * z.x * 0.5f;
-            const bool trainer = Hash(desc.seed, static_cast<uint32_t>(row * 2 + pair)) > 0.6f;
+            const bool trainer = Hash(desc.seed, i) > 0.6f;
             const Material shoe{.color = trainer ? Color{0.62f, 0.6f, 0.56f, 1} : Color{0.07f, 0.05f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 6};
-            for (int foot = -1; foot <= 1; foot += 2)
-                Add(s, root, {.name = "Shoe", .at = {cx + static_cast<float>(foot) * 0.055f, y + 0.04f, -0.01f}, .size = {0.085f, 0.08f, 0.26f},
-                              .round = 0.03f, .material = shoe, .shadow = Shadow::None});
+            const MeshHandle mesh = MeshCache::Get(trainer ? "shoe pair trainer" : "shoe pair", [trainer] { return ShoePair(trainer); });
+            const float depth = std::min(1.0f, (z.z - 0.01f) / 0.27f);
+            Add(s, root, {.name = "Shoes", .at = {cx + 0.03f * (Hash(desc.seed, 10 + i) - 0.5f), y, -0.01f},
+                          .turn = {0, 10.0f * (Hash(desc.seed, 20 + i) - 0.5f), 0}, .size = {1, 1, depth}, .mesh = mesh,
+                          .material = shoe, .shadow = Shadow::None});
         }
     }
     Footprint(s, root, z);

@@ -72,22 +72,25 @@ void GLRenderer::Impl::EnsureSurfaces(int limit) {
     surfacesLimit = limit;
     if (!surfaces) glGenTextures(1, &surfaces);
     const int size = SurfaceTextureSize(limit);
-    // Each material on its own thread: the images take a few milliseconds each.
-    std::vector<SurfaceImages> images(kSurfaceCount);
-    {
-        std::vector<std::thread> workers;
-        for (int s = 0; s < kSurfaceCount; ++s)
-            workers.emplace_back([&images, s, size] { images[s] = BuildSurfaceImages(static_cast<Surface>(s), size); });
-        for (std::thread& w : workers) w.join();
-    }
+    // Made on the build threads, or read back from the disk cache of an earlier run.
+    const std::vector<SurfaceImages> images = BuildSurfaceSet(size);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Every mipmap level made on the CPU and uploaded (the driver's mipmap pass would compile a
+    // shader during the first frame).
+    int levels = 0;
+    for (int l = size; l >= 1; l /= 2, ++levels)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, levels, GL_RGBA8, l, l, kSurfaceCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     for (int s = 0; s < kSurfaceCount; ++s) {
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, s, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, images[s].albedo.data());
+        std::vector<uint8_t> level = images[s].albedo;
+        for (int l = 0, n = size; l < levels; ++l, n /= 2) {
+            if (l > 0) level = HalveImage(level, n * 2);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, s, n, n, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
         surfaceRelief[s] = images[s].relief;
         surfaceRoughness[s] = images[s].roughness;
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one mip level: half the cost
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -26,6 +26,15 @@ struct SurfaceImages {
 };
 // The same surface and size always give the same pixels.
 SurfaceImages BuildSurfaceImages(Surface surface, int size);
+// Every surface's images at one size, as the renderer's texture array takes them (the albedo, the
+// relief and the roughness line; no detail image): read from the disk cache when it holds this
+// size of the same patterns, else made on the build threads and stored there for the next start.
+std::vector<SurfaceImages> BuildSurfaceSet(int size);
+// The next smaller mipmap level of a size x size RGBA image (each texel the mean of four; 1 x 1
+// stays). Made on the CPU: the software driver's own mipmap pass compiles a shader on first use.
+std::vector<uint8_t> HalveImage(const std::vector<uint8_t>& rgba, int size);
+// Real time spent in BuildSurfaceSet so far in this process, for the load report.
+double SurfaceBuildMs();
 inline std::vector<uint8_t> BuildSurfaceImage(Surface surface, int size) { return BuildSurfaceImages(surface, size).albedo; }
 
 }  // namespace ll

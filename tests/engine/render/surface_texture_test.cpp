@@ -3,10 +3,17 @@
 // glossier than paint and concrete; decals are shapes that never reach their border.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/render/gl/surface_cache.h"
 #include "engine/render/gl/surface_texture.h"
 
 namespace ll {
@@ -112,6 +119,43 @@ TEST(SurfaceTextureTest, TheAlbedosAlphaCarriesTheReliefAndTheRoughnessFollowsIt
     const SurfaceImages pool = BuildSurfaceImages(Surface::BloodPool, 64);
     EXPECT_EQ(pool.albedo[3], 0);                    // the corner: nothing there
     EXPECT_LT(pool.roughness.x + pool.roughness.y, 0.2f);  // where it is thickest
+}
+
+// The renderer's set (made on several threads, or read from the disk cache) is the same pictures
+// as each surface made on its own; a damaged cache file is made again.
+TEST(SurfaceTextureTest, TheSetBuiltOrReadFromTheCacheIsTheSameAsEachSurfaceAlone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ll-surface-cache-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    setenv("LOWLIGHT_CACHE_DIR", dir.c_str(), 1);
+    constexpr int kSize = 64;
+    std::vector<SurfaceImages> alone;
+    for (int s = 0; s < kSurfaceCount; ++s) alone.push_back(BuildSurfaceImages(static_cast<Surface>(s), kSize));
+    auto same = [&](const std::vector<SurfaceImages>& set) {
+        ASSERT_EQ(set.size(), static_cast<size_t>(kSurfaceCount));
+        for (int s = 0; s < kSurfaceCount; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(set[s].albedo, alone[s].albedo);
+            EXPECT_EQ(set[s].relief, alone[s].relief);
+            EXPECT_EQ(set[s].roughness, alone[s].roughness);
+        }
+    };
+    same(BuildSurfaceSet(kSize));  // built, and stored
+    const fs::path file = dir / SurfaceCacheFileName(kSize);
+    ASSERT_TRUE(fs::exists(file));
+    same(LoadSurfaceSet(kSize));
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(1000);
+        f.write("\x7f\x7f\x7f", 3);
+    }
+    LogCapture log;
+    EXPECT_TRUE(LoadSurfaceSet(kSize).empty());
+    EXPECT_TRUE(log.Contains("built again"));
+    same(BuildSurfaceSet(kSize));
+    same(LoadSurfaceSet(kSize));  // the file made again is good
+    unsetenv("LOWLIGHT_CACHE_DIR");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -177,6 +177,46 @@ TEST_F(KitTest, RoomWallsLeaveTheirOpeningsFreeAndEachWallHasItsOwnSeed) {
 namespace ll {
 namespace {
 
+// Triangles drawn under `o`: built meshes by their indices, primitive boxes at twelve.
+size_t DrawnTriangles(const Object& o) {
+    std::vector<MeshRenderer*> renderers;
+    o.GetAllInChildren<MeshRenderer>(renderers);
+    size_t n = 0;
+    for (const MeshRenderer* r : renderers) {
+        if (!r->Obj().ActiveInHierarchy()) continue;
+        n += r->shape ? r->shape->Data().indices.size() / 3 : (r->mesh == MeshKind::Box ? 12 : 0);
+    }
+    return n;
+}
+
+// Chapter 2's flat keeps its frame time with a wardrobe and a shoe rack in it, and the player's
+// hand is in view whenever a tool is held: each stays within a small share of a scene's triangles.
+TEST_F(KitTest, FurnitureAndTheHeldHandStayCheapToDraw) {
+    using namespace kit;
+    EXPECT_LE(DrawnTriangles(Wardrobe(scene(), Parent(), {})), 300u);
+    Object& rack = ShoeRack(scene(), Parent(), {});
+    EXPECT_LE(DrawnTriangles(rack), 600u);
+    int pairs = 0;
+    for (Object* child : rack.Children()) pairs += child->Name() == "Shoes";
+    EXPECT_EQ(pairs, 4);
+
+    Object& items = Parent();
+    BuildHeldTools(scene(), items);
+    std::vector<Object*> hands;
+    for (const char* tool : {"Trash Bag", "Mop"}) {
+        SCOPED_TRACE(tool);
+        Object* hand = items.Find(tool) ? items.Find(tool)->Find("Hand") : nullptr;
+        ASSERT_NE(hand, nullptr);
+        const MeshRenderer* r = hand->Get<MeshRenderer>();
+        ASSERT_TRUE(r && r->shape);
+        EXPECT_LE(r->shape->Data().indices.size() / 3, 4500u);
+        // A fist with its wrist, not a block: longer along the forearm than across the knuckles.
+        const Vec3 size = r->shape->BoundsSize();
+        EXPECT_GT(size.z, 1.5f * size.y);
+        EXPECT_FALSE(r->castShadows);
+    }
+}
+
 TEST_F(KitTest, StorageFurnitureIsOneSolidBoxOfItsSizeOnItsFootprint) {
     using namespace kit;
     const struct {
