@@ -140,13 +140,19 @@ void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, 
         const float at = start + n.Uniform(0, seconds), freq = n.Uniform(fLo, fHi);
         const float decay = n.Uniform(0.01f, 0.04f), amp = gain * n.Uniform(0.3f, 1.0f);
         const size_t s = Frame(p, at), len = Frame(p, decay * 6);
-        double phase = 0;
+        // Phase kept in 0..1 and the pitch's rise as a step added per sample: the inner loop
+        // has no division and no wide phase.
+        float phase = 0, inc = freq / rate;
+        const float rise = freq * 40 / (rate * rate);  // a bubble's pitch rises as it closes
         const float fall = std::exp(-1.0f / (decay * rate));
         float env = amp;
-        for (size_t f = 0; f < len; ++f) {
-            const float t = static_cast<float>(f) / rate;
-            phase += freq * (1 + t * 40) / rate;  // a bubble's pitch rises as it closes
-            Put(p, s + f, env * synth::FastSine(static_cast<float>(phase)));
+        const size_t end = std::min(len, s < p.Frames() ? p.Frames() - s : 0);
+        for (size_t f = 0; f < end; ++f) {
+            phase += inc;
+            phase -= static_cast<float>(static_cast<int>(phase));
+            inc += rise;
+            const float v = env * synth::FastSine(phase);
+            for (int c = 0; c < p.channels; ++c) p.At(s + f, c) += v;
             env *= fall;
         }
     }
