@@ -1,5 +1,6 @@
 #include "engine/render/build_cache.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,13 @@ namespace {
 constexpr char kMagic[8] = {'L', 'L', 'C', 'A', 'C', 'H', 'E', '1'};
 constexpr size_t kHeader = 8 + 4 + 8 + 8;  // magic, version, key, payload size
 constexpr size_t kMaxPayload = size_t(1) << 30;
+
+// A folder that cannot be written (full, read-only) is said once, not for every file.
+void WarnNotWritten(const fs::path& file) {
+    static std::atomic<bool> warned{false};
+    if (warned.exchange(true)) return;
+    Log::Warning("The cache file " + file.string() + " could not be written; later starts build it again");
+}
 
 template <typename T>
 void Put(std::vector<uint8_t>& out, T v) {
@@ -89,7 +97,10 @@ std::optional<std::vector<uint8_t>> ReadCacheFile(const CacheFileId& id) {
     if (Take<uint32_t>(all.data() + 8) != id.version) return rebuilt("is of another version");
     if (Take<uint64_t>(all.data() + 12) != key) return rebuilt("was made by another build of the game");
     if (Take<uint64_t>(all.data() + 20) != all.size() - kHeader - 8) return rebuilt("is damaged (wrong length)");
-    return std::vector<uint8_t>(all.begin() + kHeader, all.end() - 8);
+    // The payload moved down in place: no second buffer of a few megabytes.
+    all.resize(all.size() - 8);
+    all.erase(all.begin(), all.begin() + kHeader);
+    return all;
 }
 
 bool WriteCacheFile(const CacheFileId& id, const std::vector<uint8_t>& payload) {
@@ -114,14 +125,14 @@ bool WriteCacheFile(const CacheFileId& id, const std::vector<uint8_t>& payload) 
         if (!out) {
             out.close();
             fs::remove(aside, ec);
-            Log::Warning("The cache file " + (dir / id.name).string() + " could not be written");
+            WarnNotWritten(dir / id.name);
             return false;
         }
     }
     fs::rename(aside, dir / id.name, ec);
     if (ec) {
         fs::remove(aside, ec);
-        Log::Warning("The cache file " + (dir / id.name).string() + " could not be written");
+        WarnNotWritten(dir / id.name);
         return false;
     }
     return true;
