@@ -168,13 +168,16 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
         }
         std::array<float, 4> damp{};
         const float dry = 1 - wet * 0.5f;
+        // The tail's darkening is a one-pole low-pass: at a lower rate it keeps the same corner.
+        const float keep = pcm.rate == 44100 ? 0.4f : std::pow(0.4f, 44100.0f / static_cast<float>(pcm.rate));
+        const float pass = pcm.rate == 44100 ? 0.6f : 1 - keep;
         float* x = pcm.samples.data() + c;
         for (size_t f = 0; f < frames; ++f, x += stride) {
             const float in = *x;
             float sum = 0;
             for (size_t i = 0; i < 4; ++i) {
                 const float y = *at[i];
-                damp[i] = y * 0.6f + damp[i] * 0.4f;  // darker tail
+                damp[i] = y * pass + damp[i] * keep;  // darker tail
                 *at[i] = in + damp[i] * fb[i];
                 if (++at[i] == end[i]) at[i] = begin[i];
                 sum += y;

@@ -21,10 +21,12 @@ namespace {
 constexpr float kBedTail = 3.0f;
 
 // What each long sound keeps of the spectrum: what comes through a wall or a window has nothing
-// left above a couple of kilohertz (a quarter of the effects' rate is plenty); the room's air
-// and the wind keep their hiss up to 8 kHz.
+// left above a couple of kilohertz (8 kHz keeps everything within 60 dB of it); the room's air
+// keeps its hiss to 8 kHz (what lay above was 40 dB under the rumble); the wind at the window is
+// bright noise and keeps almost all of it (to 16 kHz).
 constexpr int kThroughWallRate = 8000;
 constexpr int kAirRate = 16000;
+constexpr int kWindRate = 32000;
 constexpr int kIncidentRate = 11025;
 
 // A slow random value in lo..hi: eases towards a new target every `minGap..maxGap` seconds.
@@ -479,8 +481,8 @@ int BedChannels(int layer) {
 
 int BedRate(int layer) {
     switch (static_cast<BedLayer>(std::clamp(layer, 0, static_cast<int>(BedLayer::Count) - 1))) {
-        case BedLayer::RoomTone:
-        case BedLayer::Wind: return kAirRate;
+        case BedLayer::RoomTone: return kAirRate;
+        case BedLayer::Wind: return kWindRate;
         default: return kThroughWallRate;  // traffic behind glass, the fridge, the neighbour's television
     }
 }

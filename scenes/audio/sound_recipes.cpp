@@ -140,13 +140,19 @@ void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, 
         const float at = start + n.Uniform(0, seconds), freq = n.Uniform(fLo, fHi);
         const float decay = n.Uniform(0.01f, 0.04f), amp = gain * n.Uniform(0.3f, 1.0f);
         const size_t s = Frame(p, at), len = Frame(p, decay * 6);
-        double phase = 0;
+        // Phase kept in 0..1 and the pitch's rise as a step added per sample: the inner loop
+        // has no division and no wide phase.
+        float phase = 0, inc = freq / rate;
+        const float rise = freq * 40 / (rate * rate);  // a bubble's pitch rises as it closes
         const float fall = std::exp(-1.0f / (decay * rate));
         float env = amp;
-        for (size_t f = 0; f < len; ++f) {
-            const float t = static_cast<float>(f) / rate;
-            phase += freq * (1 + t * 40) / rate;  // a bubble's pitch rises as it closes
-            Put(p, s + f, env * synth::FastSine(static_cast<float>(phase)));
+        const size_t end = std::min(len, s < p.Frames() ? p.Frames() - s : 0);
+        for (size_t f = 0; f < end; ++f) {
+            phase += inc;
+            phase -= static_cast<float>(static_cast<int>(phase));
+            inc += rise;
+            const float v = env * synth::FastSine(phase);
+            for (int c = 0; c < p.channels; ++c) p.At(s + f, c) += v;
             env *= fall;
         }
     }
@@ -194,6 +200,9 @@ void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, 
     Noise n(seed);
     const float ratios[] = {1.0f, 1.47f, 2.09f, 2.83f, 3.61f};
     const float level = NoiseLevel(p);
+    // The pressure's leak keeps its time at any rate.
+    const float leak = p.rate == kRate ? 0.999f : std::pow(0.999f, static_cast<float>(kRate) / rate);
+    const float push = p.rate == kRate ? 0.001f : 1 - leak;
     std::vector<Biquad> res(5);
     const size_t s = Frame(p, start), len = Frame(p, seconds);
     float grit = 0;
@@ -202,7 +211,7 @@ void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, 
         if (f % 64 == 0)
             for (int i = 0; i < 5; ++i) res[i].SetBandPass(rate, baseFreq * ratios[i] * (1 + slide * u), 60);
         // Uneven pressure: the noise comes in grainy bursts.
-        grit = grit * 0.999f + 0.001f * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
+        grit = grit * leak + push * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
         const float x = level * n.White() * (0.3f + grit);
         float v = 0;
         for (int i = 0; i < 5; ++i) v += res[i].Process(x);
