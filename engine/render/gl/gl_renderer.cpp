@@ -14,17 +14,11 @@ GLRenderer* gCurrent = nullptr;
 
 bool GLRenderer::Impl::Build() {
     using namespace gl::shaders;
-    if (!shadow.Build("shadow", kShadowVertex, kShadowFragment) || !screen.Build("screen", kScreenVertex, kScreenFragment) ||
-        !post.Build() || !ui.Build())
-        return false;
+    // The scene's programs (and the shadow pass's) are made when a frame first needs them: each costs
+    // the software driver most of a megabyte, and most scenes need few of them.
+    if (!screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build() || !ui.Build()) return false;
     ui.SetPictures(&pictures);
     ui.SetCameraPictures(&cameraPictureTextures);
-    // The everyday variants up front, so the first frames do not stall on compiling; with all the
-    // shading work they also serve the small batches (see SharedVariant).
-    for (int p : {2, 4, 7})
-        for (int sp : {0, 1})
-            if (!Variant(p, sp, sp ? 1 : 0)) return false;
-    su = {shadow.Uniform("uViewProj")};
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
 
     BuildMeshes();
@@ -104,7 +98,11 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int s
             bestExtra = extra;
         }
     }
-    return best >= 0 ? variants[best].get() : Variant(pointSlot, spotSlot, shadowSlot, shading);
+    if (best >= 0) return variants[best].get();
+    // Nothing made does its work: a wide one (every shading feature, lamp slots rounded up) that the
+    // next small batches can share too.
+    const int widePoints = pointSlot <= 2 ? 2 : pointSlot <= 4 ? 4 : 7;
+    return Variant(widePoints, spotSlot, shadowSlot, gl::kShadeAll);
 }
 
 // At most the share of the frame the batch's things cover: each as the disc of its bounding sphere.
@@ -513,6 +511,9 @@ void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, co
         // Past the shadow distance nothing casts (the lower qualities draw fewer casters).
         const float castReach = std::isfinite(screen.shadowDistance) ? std::max(screen.shadowDistance, 0.0f) : 1e9f;
         GatherCasters(shadowMatrix, camPos, castReach, stats);
+    } else if (screen.shadows == ShadowQuality::Off && shadowSize) {
+        EnsureShadowMap(0);  // shadows switched off: the map's memory goes back
+        sceneTarget.Bind();
     }
 
     FrameUniforms& f = frameUniforms;
@@ -650,7 +651,14 @@ void GLRenderer::Impl::DrawShadowMap(const Mat4& shadowMatrix, int size, RenderS
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadow.Use();
+    // Made with the first shadow: scenes without a shadow-casting light never pay for it. A driver
+    // that refuses it leaves the map clear (everything lit), once logged.
+    if (!shadow.Id() && !shadowFailed) {
+        shadowFailed = !shadow.Build("shadow", gl::shaders::kShadowVertex, gl::shaders::kShadowFragment);
+        su = {shadow.Uniform("uViewProj")};
+    }
+    if (shadowFailed) casterCount.assign(casterCount.size(), 0);
+    else shadow.Use();
     glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, &shadowMatrix[0][0]);
     for (int b = 0; b < static_cast<int>(casterCount.size()); ++b) {
         if (casterCount[b] == 0) continue;

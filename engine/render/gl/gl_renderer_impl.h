@@ -124,6 +124,7 @@ using namespace gl_renderer_detail;
 
 struct GLRenderer::Impl {
     gl::Program shadow, screen;
+    bool shadowFailed = false;
     std::array<std::unique_ptr<SceneVariant>, kVariants> variants;
     std::array<bool, kVariants> variantFailed{};
     std::vector<int> madeVariants;  // keys of the variants made, in order

@@ -51,8 +51,7 @@ PostChain::~PostChain() {
 bool PostChain::Build() {
     using namespace shaders;
     if (!downsample_.Build("downsample", kFullscreenVertex, kDownsampleFragment) ||
-        !blur_.Build("blur", kFullscreenVertex, kBlurFragment) || !CompositeFor(0) ||
-        !CompositeFor(kBloom | kChroma | kNoise | kVignette | kEdges | kSameSize))  // the default look
+        !blur_.Build("blur", kFullscreenVertex, kBlurFragment) || !CompositeFor(0))
         return false;
     down_ = {downsample_.Uniform("uSource"), downsample_.Uniform("uTexel"), downsample_.Uniform("uThreshold")};
     blurU_ = {blur_.Uniform("uSourceA"), blur_.Uniform("uSourceB"), blur_.Uniform("uStepA"), blur_.Uniform("uStepB")};
@@ -141,7 +140,10 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
     const bool sameSize = in.scene->width == output.width && in.scene->height == output.height && !(effects & kDistort);
     effects |= sameSize ? kSameSize : 0u;
     Composite* composite = CompositeFor(effects);
-    if (!composite) composite = CompositeFor(0);  // built at start, so always there
+    // The plain one is made at start to prove the chain works and kept only while it is the one in use.
+    if (composite && effects != 0) composites_[0].reset();
+    if (!composite) composite = CompositeFor(0);
+    if (!composite) return;  // the driver refused even the plain pass (logged when it did)
     const auto& u = composite->u;
     composite->program.Use();
     glUniform1i(u.scene, 0);
