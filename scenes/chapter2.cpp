@@ -19,6 +19,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/interaction_props.h"
 #include "scenes/prefabs/kit_decals.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/system_rig.h"
 #include "scenes/prefabs/world_props.h"
@@ -90,7 +91,8 @@ void BuildChapter2(Scene& s) {
 
     // Flies over the kitchen table, where it smells worst.
     Object& flies = BuildFlySwarm(s, "Flies", {3.0f, 1.05f, 2.6f}, 14, r);
-    kit::Add(s, r, {.name = "Rotten Food", .at = {3.0f, 0.79f, 2.6f}, .size = {0.35f, 0.04f, 0.25f}, .material = {{0.25f, 0.22f, 0.08f, 1}}});
+    kit::Meal(s, r, {.at = {3.0f, 0.765f, 2.6f}, .yaw = 20, .name = "Rotten Food"},
+              {.kind = kit::MealKind::Rotten, .plate = {.color = {0.5f, 0.48f, 0.42f, 1}, .surface = Surface::Ceramic, .scale = 6, .grime = 0.9f}, .seed = 2});
 
     // The front door: the way out once she has been thanked.
     kit::GameDoorDesc front;

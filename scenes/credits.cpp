@@ -22,6 +22,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
@@ -123,25 +124,8 @@ Object& BuildGirl(Scene& s, Object& parent, Vec3 at, float yaw) {
 
 // A breakfast on the kitchen table: a plate and what is on it; better with each kitchen level.
 Object& Breakfast(Scene& s, Object& parent, const char* name, Vec3 at, int level) {
-    Object& f = s.Create(name, &parent);
-    f.SetLocalPosition(at);
-    const Color plate{0.85f, 0.84f, 0.8f, 1}, bread{0.72f, 0.52f, 0.3f, 1}, egg{0.95f, 0.85f, 0.4f, 1},
-        cup{0.3f, 0.18f, 0.12f, 1};
-    Object& p = kit::Add(s, f, {.name = "Plate", .at = {0, 0.01f, 0}, .size = {0.26f, 0.02f, 0.26f}, .material = {plate, Surface::Ceramic}});
-    p.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    kit::Add(s, f, {.name = "Bread", .at = {-0.04f, 0.035f, 0}, .size = {0.1f, 0.03f, 0.09f}, .material = {bread}});
-    if (level >= 2) {
-        Object& e = kit::Add(s, f, {.name = "Egg", .at = {0.06f, 0.03f, 0.02f}, .size = {0.08f, 0.015f, 0.08f}, .material = {egg}});
-        e.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-        Object& c = kit::Add(s, f, {.name = "Cup", .at = {0.22f, 0.05f, 0.08f}, .size = {0.08f, 0.1f, 0.08f}, .material = {cup, Surface::Ceramic}});
-        c.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    }
-    if (level >= 3) {
-        kit::Add(s, f, {.name = "Fruit", .at = {-0.2f, 0.04f, 0.12f}, .size = {0.07f, 0.07f, 0.07f}, .material = {{0.7f, 0.2f, 0.12f, 1}}})
-            .Get<MeshRenderer>()->mesh = MeshKind::Sphere;
-        Object& v = kit::Add(s, f, {.name = "Vase", .at = {0.0f, 0.1f, 0.28f}, .size = {0.07f, 0.2f, 0.07f}, .material = {{0.3f, 0.4f, 0.5f, 1}, Surface::Ceramic}});
-        v.Get<MeshRenderer>()->mesh = MeshKind::Cylinder;
-    }
+    const kit::MealKind kinds[] = {kit::MealKind::Toast, kit::MealKind::Breakfast, kit::MealKind::Feast};
+    Object& f = kit::Meal(s, parent, {.at = at, .name = name}, {.kind = kinds[std::clamp(level, 1, 3) - 1], .seed = static_cast<uint32_t>(level)});
     f.SetActive(false);
     return f;
 }
@@ -199,14 +183,19 @@ CreditsHome BuildCreditsHome(Scene& s) {
     CreditsHome home;
     Object& root = s.Create("Home");
     home.root = &root;
-    // The bedroom west of the door (x -5..0), the kitchen east (x 0..4.5), z -2.5..2.5.
-    kit::Room(s, root, {.at = {-2.5f, 0, 0}, .name = "Bedroom Walls"},
-              {.size = {5, 5}, .east = {{.along = 2.5f, .width = 0.9f}}, .seed = 15});
-    kit::Room(s, root, {.at = {2.25f, 0, 0}, .name = "Kitchen Walls"},
-              {.size = {4.5f, 5}, .walls = kit::palette::kPaintedWall, .floor = kit::palette::kFloorTiles,
-               .west = {{.along = 2.5f, .width = 0.9f}}, .seed = 16});
-    kit::Window(s, &root, "Window Kitchen", {3.6f, 1.55f, 2.43f}, {1.1f, 1.0f, 0.02f});
-    kit::Window(s, &root, "Window Bedroom", {-4.93f, 1.5f, -1.0f}, {0.02f, 1.0f, 1.1f});
+    // The bedroom west of the door (x -5..0), the kitchen east (x 0..4.5), z -2.5..2.5; a window
+    // onto the night in each, the bedroom's in its west wall at z -1, the kitchen's north at x 3.6.
+    const kit::RoomDesc bedroom{.size = {5, 5}, .east = {{.along = 2.5f, .width = 0.9f}},
+                                .west = {{.along = 1.56f, .width = 1.1f, .bottom = 1.0f, .top = 2.0f}}, .seed = 15};
+    const kit::RoomDesc kitchen{.size = {4.5f, 5}, .walls = kit::palette::kPaintedWall, .floor = kit::palette::kFloorTiles,
+                                .north = {{.along = 3.66f, .width = 1.1f, .bottom = 1.05f, .top = 2.05f}},
+                                .west = {{.along = 2.5f, .width = 0.9f}}, .seed = 16};
+    Object& bedroomWalls = kit::Room(s, root, {.at = {-2.5f, 0, 0}, .name = "Bedroom Walls"}, bedroom);
+    Object& kitchenWalls = kit::Room(s, root, {.at = {2.25f, 0, 0}, .name = "Kitchen Walls"}, kitchen);
+    const kit::WallDesc west = kit::RoomWall(bedroom, 'W'), north = kit::RoomWall(kitchen, 'N');
+    kit::Window(s, kitchenWalls, kit::OpeningPlace(north, north.openings[0]),
+                {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 21});
+    kit::Window(s, bedroomWalls, kit::OpeningPlace(west, west.openings[0]), {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .seed = 22});
 
     // The bedroom as it is: the bed, a wardrobe, the bedside lamp.
     Object& room1 = s.Create("Room1", &root);
@@ -219,7 +208,11 @@ CreditsHome BuildCreditsHome(Scene& s) {
     // wardrobe face down, scratches and old blood by the door, the lamp dead on the floor.
     Object& room2 = s.Create("Room2", &root);
     kit::Bed(s, room2, {.at = {-3.0f, 0, 1.0f}, .yaw = 72}, {.bedding = kit::Bedding::Slept, .sheets = kit::palette::kBlanket});
-    kit::Add(s, room2, {.name = "Wardrobe Fallen", .at = {-3.9f, 0.3f, -1.4f}, .size = {2.0f, 0.55f, 1.2f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});
+    // Face down along the floor, its top towards the window, its back to the ceiling.
+    Object& fallen = s.Create("Wardrobe Fallen", &room2);
+    fallen.SetLocalPosition({-2.9f, 0.31f, -1.4f});
+    fallen.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
+    kit::Wardrobe(s, fallen, {}, {.size = {1.2f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Decal(s, room2, {.kind = Surface::BloodSmear, .at = {-0.06f, 1.0f, -1.2f}, .size = {0.7f, 0.9f},
                           .on = kit::Facing::Wall, .yaw = -90, .color = kit::palette::kOldBlood, .name = "Smear"});
     kit::Decal(s, room2, {.kind = Surface::BloodPool, .at = {-1.6f, 0, -0.6f}, .size = {0.9f, 0.7f},

@@ -14,6 +14,7 @@
 #include "scenes/audio/sound_bank.h"
 #include "scenes/prefabs/npc_props.h"
 #include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_parts.h"
 
@@ -45,7 +46,9 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     WallX(s, r, "Wall North", 6, -7.5f, 5.5f, {{-1, 1.0f, 2.1f}}, wall);
     WallX(s, r, "Wall South West", -4, -7.5f, 0.5f, {{-1, 0.9f, 2.05f}}, wall);
     WallX(s, r, "Wall South East", -4, 0.5f, 3.5f, {}, tiled);
-    WallZ(s, r, "Wall West", -7.5f, -4, 6, {}, wall);
+    const WallWindow living{.along = 3.5f, .width = 1.4f, .bottom = 0.9f, .top = 2.1f, .outsidePlus = false, .curtains = Curtains::Drawn, .seed = 17};
+    WallZ(s, r, "Wall West", -7.5f, -4, 6, {{living.along, living.width, living.top}}, wall);
+    WindowInWallZ(s, r, "Window Living", -7.5f, living, wall);
     WallZ(s, r, "Wall East Kitchen", 5.5f, 1, 6, {}, wall);
     WallZ(s, r, "Wall East Bathroom", 3.5f, -4, 1, {}, tiled);
     WallX(s, r, "Wall Kitchen South", 1, 3.5f, 5.5f, {}, wall);
@@ -105,7 +108,6 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     Table(s, r, "Coffee Table", {-5.0f, 0, 4.2f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
     Cabinet(s, r, "Television Stand", {-5.0f, 0, 1.35f}, 0, {1.4f, 0.55f, 0.45f}, kit::palette::kDarkWood.color);
     kit::Add(s, r, {.name = "Television", .at = {-5.0f, 0.85f, 1.4f}, .size = {0.9f, 0.6f, 0.35f}, .material = {{0.05f, 0.05f, 0.05f, 1}}, .solid = kit::Solid::Bounds});
-    Window(s, r, "Window Living", {-7.43f, 1.5f, 3.5f}, {0.02f, 1.2f, 1.4f}, 0.25f);
     // Back room: a long table with chairs where the men eat.
     Table(s, r, "Long Table", {-5.0f, 0, -1.5f}, 90, {2.4f, 0.76f, 0.9f}, kit::palette::kDarkWood.color);
     for (float z : {-2.4f, -1.5f, -0.6f}) {

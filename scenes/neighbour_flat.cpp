@@ -9,6 +9,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/kit_storage.h"
 #include "scenes/prefabs/world_props.h"
@@ -68,7 +69,15 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Sofa(s, r, "Sofa", {-3.5f, 0, 3.9f}, 180, 2.1f, fabric);
     Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
     Object& tvStand = Cabinet(s, r, "TV Stand", {-3.5f, 0, -0.7f}, 0, {1.6f, 0.5f, 0.45f}, {0.16f, 0.14f, 0.13f, 1});
-    kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.82f, 0}, .size = {1.1f, 0.62f, 0.06f}, .material = {{0.04f, 0.04f, 0.05f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    // The television, left on: a black bezel on its foot round a screen giving off a faint blue.
+    const kit::Material bezel{.color = {0.04f, 0.04f, 0.05f, 1}, .surface = Surface::Plastic, .scale = 4};
+    kit::Add(s, tvStand, {.name = "TV Foot", .at = {0, 0.515f, 0}, .size = {0.38f, 0.03f, 0.22f}, .round = 0.008f, .material = bezel});
+    kit::Add(s, tvStand, {.name = "TV Neck", .at = {0, 0.56f, -0.005f}, .size = {0.07f, 0.07f, 0.04f}, .material = bezel});
+    kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.87f, 0}, .size = {1.1f, 0.62f, 0.05f}, .round = 0.008f, .material = bezel,
+                          .solid = kit::Solid::Bounds});
+    kit::Add(s, tvStand, {.name = "Screen", .at = {0, 0.88f, 0.026f}, .size = {1.03f, 0.56f, 0.004f},
+                          .material = {.color = {0.02f, 0.025f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 2, .glowColor = {0.16f, 0.22f, 0.45f, 1}, .glow = 0.12f},
+                          .shadow = kit::Shadow::None});
     Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, kit::palette::kDarkWood.color);
     kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
@@ -78,10 +87,10 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
-    const Color counter{0.55f, 0.52f, 0.47f, 1};
-    Cabinet(s, r, "Counter", {5.65f, 0, 2.2f}, -90, {4.0f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Add(s, r, {.name = "Worktop", .at = {5.65f, 0.92f, 2.2f}, .size = {0.64f, 0.04f, 4.0f}, .material = {{0.2f, 0.2f, 0.21f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
-    kit::Add(s, r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.55f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.72f, 0.72f, 0.7f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Counter(s, r, {.at = {5.68f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
+                 {.length = 3.6f, .top = {.color = {0.2f, 0.2f, 0.21f, 1}, .surface = Surface::Concrete, .scale = 2},
+                  .doors = {.color = {0.55f, 0.52f, 0.47f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.6f}});
+    kit::Fridge(s, r, {.at = {5.66f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, kit::palette::kDarkWood.color);
     WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);
@@ -91,7 +100,9 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
     kit::Wardrobe(s, r, {.at = {-2.3f, 0, -4.62f}, .yaw = 180}, {.size = {1.3f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
-    kit::PointLight(s, r, {.name = "Bedside Lamp", .at = {-5.6f, 0.75f, -1.6f}, .intensity = 0.5f, .range = 3.5f, .color = {1.0f, 0.35f, 0.25f, 1}});
+    kit::Lamp(s, r, {.at = {-5.6f, 0.5f, -1.6f}, .yaw = 120, .name = "Bedside Lamp"},
+              {.light = {1.0f, 0.35f, 0.25f, 1}, .intensity = 0.5f, .range = 3.5f, .cordDrop = 0.5f,
+               .shade = {.color = {0.6f, 0.16f, 0.12f, 1}, .surface = Surface::Fabric, .scale = 4}});
 
     // Bathroom: the tub, the toilet, a basin, and a tube light that fails.
     kit::Bath(s, root, {.at = {3.55f, 0, -3.0f}, .yaw = 90, .name = "Bathtub"}, {.length = 1.6f});

@@ -9,6 +9,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/ambience_bed.h"
+#include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_furniture.h"
@@ -83,7 +84,13 @@ void Rooms(Scene& s, Object* r) {
     wall.surface = Surface::Plaster;
     wall.height = 2.8f;
     // The outer walls: x -9..9, z -7..7, the windows along the south and east.
-    WallX(s, r, "Wall South", -7, -9, 9, {}, wall);
+    // The south wall's three windows onto the city's glow, each a kit window in its opening.
+    WallX(s, r, "Wall South", -7, -9, 9, {{-3.0f, 2.4f, 2.25f}, {1.0f, 2.4f, 2.25f}, {5.0f, 2.4f, 2.25f}}, wall);
+    for (float x : {-3.0f, 1.0f, 5.0f})
+        WindowInWallX(s, r, "Window " + std::to_string(static_cast<int>(x)), -7,
+                      {.along = x, .width = 2.4f, .bottom = 0.75f, .top = 2.25f, .outsidePlus = false, .curtains = Curtains::None,
+                       .seed = static_cast<uint32_t>(30 + x)},
+                      wall);
     WallX(s, r, "Wall North", 7, -9, 9, {}, wall);
     WallZ(s, r, "Wall West", -9, -7, 7, {}, wall);
     WallZ(s, r, "Wall East", 9, -7, 7, {}, wall);
@@ -133,9 +140,8 @@ void Furnish(Scene& s, Object* r, Office& office) {
                 {0.6f, 1.3f, 0.55f}, kMetal, Surface::Metal);
     Cabinet(s, r, "Copier", {8.5f, 0, 1.8f}, -90, {1.0f, 1.1f, 0.7f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plastic);
     kit::Add(s, r, {.name = "Water Cooler", .at = {-4.6f, 0.6f, 2.2f}, .size = {0.35f, 1.2f, 0.35f}, .material = {{0.75f, 0.78f, 0.8f, 1}, Surface::Plastic}, .solid = kit::Solid::Bounds});
-    // Windows along the south wall: the city's glow and the moon.
+    // The moon through the south windows.
     for (float x : {-3.0f, 1.0f, 5.0f}) {
-        Window(s, r, "Window " + std::to_string(static_cast<int>(x)), {x, 1.5f, -6.93f}, {2.4f, 1.5f, 0.02f}, 0.4f);
         kit::PointLight(s, r, {.name = "Moonlight " + std::to_string(static_cast<int>(x)), .at = {x, 1.6f, -6.2f}, .intensity = 0.2f, .range = 4.5f, .color = {0.5f, 0.6f, 1.0f, 1}});
     }
 

@@ -27,6 +27,7 @@
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
 #include "scenes/prefabs/kit_furniture.h"
@@ -53,6 +54,17 @@ constexpr int kMopItem = items::kMop;
 constexpr int kTrashBagItem = items::kTrashBag;
 constexpr int kDoorLine = 15;  // "...门口有人吗？", looking through the door's lens
 
+// The sound a usable thing makes where it stands when used.
+Interact& WithSound(Interact& it, ClipRef clip) {
+    auto& src = it.Obj().AddComponent<AudioSource>();
+    src.clip = std::move(clip);
+    src.spatialBlend = 1;
+    src.maxDistance = 12;
+    src.outputGroup = MixerGroup::SE;
+    it.HasAudio = true;
+    return it;
+}
+
 // A usable thing that is only used once a morning (bath, breakfast, toilet): a drawn box with
 // its sound; the chapter polls Interacted.
 Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color colour, ClipRef clip, Object* parent,
@@ -65,13 +77,20 @@ Interact& UseOnce(Scene& s, const std::string& name, Vec3 at, Vec3 size, Color c
     p.useRadius = useRadius;
     Interact& it = kit::InteractProp(s, parent, p);
     if (auto* r = it.Obj().Get<MeshRenderer>()) r->color = colour;
-    auto& src = it.Obj().AddComponent<AudioSource>();
-    src.clip = std::move(clip);
-    src.spatialBlend = 1;
-    src.maxDistance = 12;
-    src.outputGroup = MixerGroup::SE;
-    it.HasAudio = true;
-    return it;
+    return WithSound(it, std::move(clip));
+}
+
+// A breakfast that is eaten once: the kit's meal on its plate, with the eating sound.
+Interact& Breakfast(Scene& s, const std::string& name, Vec3 at, Vec3 size, kit::MealKind meal, ClipRef clip, Object* parent) {
+    kit::InteractDesc p;
+    p.name = name;
+    p.type = InteractType::SetInteracted;
+    p.position = at;
+    p.size = size;
+    p.useRadius = 1.3f;
+    p.look = InteractLook::Meal;
+    p.meal = meal;
+    return WithSound(kit::InteractProp(s, parent, p), std::move(clip));
 }
 
 Interact& PickUp(Scene& s, const std::string& name, InteractType type, int code, Vec3 at, Vec3 size, Color colour) {
@@ -232,7 +251,13 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Window(s, *r, {.at = {3.5f, 1.15f, 5}, .name = "Window Kitchen"},
                 {.width = 1.2f, .height = 0.9f, .sillHeight = 0, .curtains = kit::Curtains::None, .seed = 9});
     kit::TrashBag(s, *r, {.at = {1.35f, 0.45f, 4.6f}, .yaw = 30, .name = "Rubbish"}, {.fill = kit::Fill::Full});
-    kit::Add(s, r, {.name = "Dishes", .at = {5.65f, 0.99f, 1.25f}, .size = {0.3f, 0.06f, 0.3f}, .material = {{0.6f, 0.58f, 0.5f, 1}}});
+    // Unwashed plates stacked on the worktop, each a little off the one under it.
+    Object& dishes = s.Create("Dishes", r);
+    dishes.SetLocalPosition({5.65f, 0.9f, 1.25f});
+    for (int i = 0; i < 3; ++i)
+        kit::Add(s, dishes, {.name = "Plate", .at = {0.012f * static_cast<float>(i % 2), 0.012f * static_cast<float>(i), -0.01f * static_cast<float>(i)},
+                             .mesh = kit::PlateMesh(), .material = {.color = {0.7f, 0.68f, 0.6f, 1}, .surface = Surface::Ceramic, .scale = 6, .grime = 0.7f},
+                             .seed = static_cast<uint32_t>(i)});
     Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {4.95f, 1.25f, -0.45f}, .size = {0.02f, 0.05f, 0.05f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
          {0.2f, 0.9f, 0.3f, 1}, 2.0f);
 
@@ -435,12 +460,12 @@ void MorningThings(Scene& s, Object* r, PlayerFlat& flat) {
     flat.Bath = &UseOnce(s, "Bath", {5.45f, 0.565f, -3.1f}, {0.58f, 0.01f, 1.45f}, {0.2f, 0.26f, 0.28f, 1},
                          bank.Prop(PropSound::Bath), r);
     // Breakfast: a plate on the counter, one on the bar, and the good one on the level-3 table.
-    flat.Food[0] = &UseOnce(s, "Food1", {5.65f, 0.97f, 2.2f}, {0.26f, 0.05f, 0.26f}, {0.75f, 0.6f, 0.35f, 1},
-                            bank.Prop(PropSound::Eating), r);
-    flat.Food[1] = &UseOnce(s, "Food2", {3.0f, 1.03f, -0.55f}, {0.26f, 0.06f, 0.26f}, {0.7f, 0.45f, 0.25f, 1},
-                            bank.Prop(PropSound::Eating), r);
-    flat.Food[2] = &UseOnce(s, "Food3", {3.2f, 0.8f, 2.2f}, {0.34f, 0.07f, 0.3f}, {0.85f, 0.7f, 0.45f, 1},
-                            bank.Prop(PropSound::Eating), flat.FurnitureSets[5]);
+    flat.Food[0] = &Breakfast(s, "Food1", {5.65f, 0.925f, 2.2f}, {0.26f, 0.05f, 0.26f}, kit::MealKind::Toast,
+                              bank.Prop(PropSound::Eating), r);
+    flat.Food[1] = &Breakfast(s, "Food2", {3.0f, 1.03f, -0.55f}, {0.26f, 0.06f, 0.26f}, kit::MealKind::Breakfast,
+                              bank.Prop(PropSound::Eating), r);
+    flat.Food[2] = &Breakfast(s, "Food3", {3.2f, 0.785f, 2.2f}, {0.34f, 0.07f, 0.3f}, kit::MealKind::Feast,
+                              bank.Prop(PropSound::Eating), flat.FurnitureSets[5]);
     for (Interact* food : flat.Food) food->Obj().SetActive(false);  // the morning chooses one
     // A toilet in each bathroom set: the lid is what is used.
     for (int level = 0; level < 3; ++level)

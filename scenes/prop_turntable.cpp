@@ -10,6 +10,7 @@
 #include "engine/render/post_volume.h"
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_decals.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_fixtures.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
@@ -92,6 +93,9 @@ void BuildPropTurntable(Scene& s) {
     entry(BreakfastBar(s, props, {}), 1.9f, 0.5f);
     entry(Lamp(s, props, {.at = {0, 0.3f, 0}}, {.kind = LampKind::Tube}), 1.3f, 0.25f);
     entry(Picture(s, props, {.at = {0, 0.3f, 0}}), 0.8f, 0.3f);
+    entry(Fridge(s, props, {}), 1.9f, 0.9f);
+    entry(Meal(s, props, {}, {.kind = MealKind::Feast}), 0.35f, 0.03f);
+    entry(Meal(s, props, {}, {.kind = MealKind::Rotten}), 0.3f, 0.03f);
 
     Object& cam = s.Create("Camera");
     cam.AddComponent<Camera>().fieldOfView = 40;

@@ -37,6 +37,15 @@ Interact& kit::InteractProp(Scene& s, Parent parent, const InteractDesc& prop) {
         o.AddComponent<MeshRenderer>(kit::KeyMesh(), metal.color, metal.surface).surfaceScale = metal.scale;
         o.AddComponent<SphereCollider>(prop.useRadius, true);
         o.AddComponent<BoxCollider>(prop.size).center = {0, prop.size.y * 0.5f, 0};
+    } else if (prop.look == InteractLook::Meal) {
+        // The plate is the thing's own mesh, the food on it its children; the colliders keep the
+        // box's size round them.
+        const kit::MealDesc meal{.kind = prop.meal};
+        o.SetPosition(prop.position - Vec3(0, prop.size.y * 0.5f, 0));
+        o.AddComponent<MeshRenderer>(kit::PlateMesh(), meal.plate.color, meal.plate.surface).surfaceScale = meal.plate.scale;
+        kit::FoodOnPlate(s, o, meal);
+        o.AddComponent<SphereCollider>(prop.useRadius, true);
+        o.AddComponent<BoxCollider>(prop.size).center = {0, prop.size.y * 0.5f, 0};
     } else {
         o.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.8f, 0.78f, 0.7f, 1});
         o.SetLocalScale(prop.size);

@@ -5,12 +5,14 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "game/interaction/interact.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
 
-// How a usable thing is drawn: a plain box of its size, or the kit's key lying flat.
-enum class InteractLook { Box, Key };
+// How a usable thing is drawn: a plain box of its size, the kit's key lying flat, or a meal on
+// its plate (the kit's food, `meal` saying which) on whatever the box stood on.
+enum class InteractLook { Box, Key, Meal };
 
 namespace kit {
 
@@ -26,6 +28,7 @@ struct InteractDesc {
     float useRadius = 1.2f;        // the trigger sphere
     Slot slot = Slot::Items;
     InteractLook look = InteractLook::Box;
+    kit::MealKind meal = kit::MealKind::Toast;
 };
 
 // A drawn box with the trigger sphere, a solid collider for the focus ray and an Interact. Unlike

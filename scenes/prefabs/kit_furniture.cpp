@@ -1,6 +1,7 @@
 #include "scenes/prefabs/kit_furniture.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/sdf_mesh.h"
@@ -29,12 +30,15 @@ MeshHandle BarHandle(float length) {
     });
 }
 
-// A pillow or cushion: a soft, slightly lumpy block.
+// A pillow or cushion: a soft, slightly lumpy block. Its lumps are a hand wide, so a grid of a
+// few centimetres holds them and its rounded edges (a centimetre grid gave a sofa 100k triangles).
 MeshHandle Cushion(const std::string& key, Vec3 size, float softness, uint32_t seed) {
-    return MeshCache::Get(key, [=] {
+    char sized[64];
+    std::snprintf(sized, sizeof sized, " %.3f %.3f %.3f", size.x, size.y, size.z);
+    return MeshCache::Get(key + sized, [=] {
         const Vec3 h = size * 0.5f;
         const Sdf body = SdfWrinkle(SdfRoundBox({0, 0, 0}, h, std::min({h.x, h.y, h.z}) * softness), 0.006f, 9.0f, seed);
-        return MeshSdf(body, {.min = -h - Vec3(0.02f), .max = h + Vec3(0.02f), .cell = std::max(0.01f, std::max({size.x, size.y, size.z}) / 60)});
+        return MeshSdf(body, {.min = -h - Vec3(0.03f), .max = h + Vec3(0.03f), .cell = std::max(0.025f, std::max({size.x, size.y, size.z}) / 24)});
     });
 }
 
@@ -56,6 +60,30 @@ Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& 
     Add(s, root, {.name = "Worktop", .at = {0, 0.88f, 0.0f}, .size = {l + 0.02f, 0.04f, 0.62f}, .round = 0.006f, .material = desc.top,
                   .solid = Solid::Bounds});
     Add(s, root, {.name = "Upstand", .at = {0, 0.94f, 0.3f}, .size = {l + 0.02f, 0.08f, 0.015f}, .round = 0.004f, .material = desc.top});
+    return root;
+}
+
+Object& Fridge(Scene& s, Parent parent, const Place& place, const FridgeDesc& desc) {
+    Object& root = Root(s, parent, place, "Fridge");
+    const Vec3 z = desc.size;
+    const float door = 0.04f, body = z.z - door, face = (door - body) * 0.5f, split = z.y * 0.7f;
+    Add(s, root, {.name = "Body", .at = {0, z.y * 0.5f, door * 0.5f}, .size = {z.x, z.y, body}, .round = 0.02f, .material = desc.body,
+                  .solid = Solid::Bounds, .seed = desc.seed});
+    // The seal shows as a dark line round each door where it meets the body.
+    Add(s, root, {.name = "Seal", .at = {0, z.y * 0.5f, face - 0.005f}, .size = {z.x - 0.012f, z.y - 0.024f, 0.01f},
+                  .material = {.color = {0.04f, 0.04f, 0.04f, 1}, .surface = Surface::Plastic}, .shadow = Shadow::None});
+    const struct {
+        const char* name;
+        float bottom, top, handle;  // the handle's length, near the gap between the doors
+    } doors[] = {{"Door", 0.02f, split - 0.006f, 0.36f}, {"Freezer Door", split + 0.006f, z.y - 0.01f, 0.16f}};
+    for (const auto& d : doors) {
+        const float h = d.top - d.bottom, cy = (d.top + d.bottom) * 0.5f;
+        Add(s, root, {.name = d.name, .at = {0, cy, face - 0.01f - (door - 0.01f) * 0.5f}, .size = {z.x - 0.004f, h, door - 0.01f},
+                      .round = 0.01f, .material = desc.body, .seed = desc.seed + 1});
+        const float hy = d.bottom < split ? d.top - 0.06f - d.handle * 0.5f : d.bottom + 0.06f + d.handle * 0.5f;
+        Add(s, root, {.name = "Handle", .at = {z.x * 0.5f - 0.05f, hy, face - door}, .turn = {0, 0, 90}, .mesh = BarHandle(d.handle),
+                      .material = desc.handles});
+    }
     return root;
 }
 
@@ -107,7 +135,8 @@ Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc) {
     const bool slept = desc.bedding == Bedding::Slept;
     const std::string key = "blanket " + std::to_string(w) + (slept ? " slept" : " made");
     const MeshHandle blanket = MeshCache::Get(key, [w, slept, l] {
-        // Thrown back from the pillows and rumpled where someone lay.
+        // Thrown back from the pillows and rumpled where someone lay; the folds are a span wide,
+        // so three centimetres of grid hold them.
         const float len = slept ? 1.3f : 1.55f;
         const Sdf cover = SdfRoundBox({0, 0, 0}, {w * 0.5f + 0.04f, 0.03f, len * 0.5f}, 0.028f);
         const Sdf fold = SdfRoundBox({0.0f, 0.04f, len * 0.5f - 0.08f}, {w * 0.5f + 0.03f, 0.03f, 0.1f}, 0.03f);
@@ -115,7 +144,7 @@ Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc) {
         if (slept) shape = SmoothUnion(shape, SdfEllipsoid({-w * 0.15f, 0.04f, 0.05f}, {w * 0.25f, 0.06f, 0.55f}), 0.08f);
         (void)l;
         return MeshSdf(SdfWrinkle(shape, slept ? 0.012f : 0.005f, 6.0f, 31),
-                       {.min = {-w * 0.5f - 0.1f, -0.06f, -len * 0.5f - 0.05f}, .max = {w * 0.5f + 0.1f, 0.14f, len * 0.5f + 0.05f}, .cell = 0.02f});
+                       {.min = {-w * 0.5f - 0.1f, -0.06f, -len * 0.5f - 0.05f}, .max = {w * 0.5f + 0.1f, 0.14f, len * 0.5f + 0.05f}, .cell = 0.03f});
     });
     Add(s, root, {.name = "Blanket", .at = {0, 0.53f, slept ? -0.33f : -0.2f}, .mesh = blanket, .material = desc.blanket});
     return root;

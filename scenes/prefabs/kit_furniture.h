@@ -13,6 +13,16 @@ struct CounterDesc {
 };
 Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& desc = {});
 
+struct FridgeDesc {
+    Vec3 size{0.6f, 1.8f, 0.62f};
+    Material body = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f};
+    Material handles = palette::kChrome;
+    uint32_t seed = 1;
+};
+// A tall fridge with the freezer's door over the main one, a dark seal round each and a bar
+// handle on each door's free edge (on +X).
+Object& Fridge(Scene& s, Parent parent, const Place& place, const FridgeDesc& desc = {});
+
 struct TableDesc {
     Vec2 size{1.2f, 0.8f};  // x, z
     Material wood = palette::kTableWood;

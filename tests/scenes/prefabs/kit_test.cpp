@@ -13,6 +13,7 @@
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_fixtures.h"
+#include "scenes/prefabs/kit_food.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_items.h"
 #include "scenes/prefabs/kit_room.h"
@@ -86,6 +87,11 @@ TEST_F(KitTest, PropsStandAtRealSizes) {
         // The stools stand out in front of the bar.
         {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.95f}, {1.65f, 1.02f, 1.2f}},
         {"picture", [](Scene& s, Object& p) -> Object& { return Picture(s, p, {.at = {0, 1.5f, 0}}); }, {0.7f, 0.5f, 0.02f}, {0.72f, 0.52f, 0.04f}},
+        // The handles stand off the doors.
+        {"fridge", [](Scene& s, Object& p) -> Object& { return Fridge(s, p, {}); }, {0.6f, 1.8f, 0.62f}, {0.61f, 1.81f, 0.67f}},
+        {"plate of toast", [](Scene& s, Object& p) -> Object& { return Meal(s, p, {}); }, {0.25f, 0.02f, 0.25f}, {0.27f, 0.04f, 0.27f}},
+        // The cup and the apple stand beside the plate, not in the air.
+        {"breakfast", [](Scene& s, Object& p) -> Object& { return Meal(s, p, {}, {.kind = MealKind::Feast}); }, {0.3f, 0.08f, 0.26f}, {0.5f, 0.1f, 0.4f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
