@@ -128,13 +128,14 @@ Object& Chair(Scene& s, Parent parent, const Place& place, const ChairDesc& desc
 Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc) {
     Object& root = Root(s, parent, place, "Bed");
     const float w = desc.width, l = 2.0f;
+    const Material frame = Veneer(desc.frame);
     // The frame: side rails, a headboard and four short legs; the head is at +Z.
-    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = desc.frame, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = frame, .solid = Solid::Bounds});
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Leg", .at = {(i % 2 ? 1 : -1) * (w * 0.5f - 0.05f), 0.09f, (i / 2 ? 1 : -1) * (l * 0.5f - 0.05f)},
-                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = desc.frame});
+                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = frame});
     Add(s, root, {.name = "Headboard", .at = {0, 0.62f, l * 0.5f + 0.03f}, .size = {w + 0.06f, 0.9f, 0.05f}, .round = 0.02f,
-                  .material = desc.frame, .solid = Solid::Bounds});
+                  .material = frame, .solid = Solid::Bounds});
     const bool slept = desc.bedding == Bedding::Slept;
     if (desc.detail == Detail::Lean) {
         // One long pillow pushed askew, the blanket a soft slab with its top turned back and,

@@ -97,9 +97,9 @@ Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeDesc
     Object& root = Root(s, parent, place, "Wardrobe");
     const Vec3 z = desc.size;
     const Material veneer = Veneer(desc.wood);
-    Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = desc.wood});
-    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(desc.wood, 0.6f)});
-    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = desc.wood});
+    Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = veneer});
+    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(veneer, 0.6f)});
+    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = veneer});
     // Two doors with a dark gap between, each with a raised panel and a handle by the gap.
     const float dw = z.x * 0.5f - 0.006f, dh = z.y - 0.16f, front = -z.z * 0.5f;
     for (int side = -1; side <= 1; side += 2) {
@@ -122,11 +122,11 @@ Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDe
     const Material veneer = Veneer(desc.wood);
     const float feet = 0.06f, top = 0.025f, front = -z.z * 0.5f + 0.01f;
     const float bodyH = z.y - feet - top, bodyY = feet + bodyH * 0.5f;
-    Add(s, root, {.name = "Carcass", .at = {0, bodyY, 0.01f}, .size = {z.x - 0.02f, bodyH, z.z - 0.03f}, .material = desc.wood});
+    Add(s, root, {.name = "Carcass", .at = {0, bodyY, 0.01f}, .size = {z.x - 0.02f, bodyH, z.z - 0.03f}, .material = veneer});
     Add(s, root, {.name = "Top", .at = {0, z.y - top * 0.5f, 0}, .size = {z.x, top, z.z}, .round = 0.006f, .material = veneer});
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Foot", .at = {(i % 2 ? 1 : -1) * (z.x * 0.5f - 0.05f), feet * 0.5f, (i / 2 ? 1 : -1) * (z.z * 0.5f - 0.05f)},
-                      .size = {0.035f, feet, 0.035f}, .round = 0.006f, .material = Tinted(desc.wood, 0.7f)});
+                      .size = {0.035f, feet, 0.035f}, .round = 0.006f, .material = Tinted(veneer, 0.7f)});
     const Material gap{.color = {0.02f, 0.015f, 0.01f, 1}};
     const float inner = z.x - 0.04f;
     float y = z.y - top - 0.01f;  // the fronts are laid from the top down
@@ -145,7 +145,7 @@ Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDe
         // An open shelf: the carcass hollowed to a dark back with a board across halfway.
         Add(s, root, {.name = "Recess", .at = {0, lowY, front + 0.005f}, .size = {inner - 0.02f, lowH - 0.02f, 0.004f}, .material = gap,
                       .shadow = Shadow::None});
-        Add(s, root, {.name = "Shelf", .at = {0, lowY, front + 0.006f}, .size = {inner - 0.02f, 0.018f, 0.012f}, .material = desc.wood});
+        Add(s, root, {.name = "Shelf", .at = {0, lowY, front + 0.006f}, .size = {inner - 0.02f, 0.018f, 0.012f}, .material = veneer});
     } else {
         const float dw = inner / static_cast<float>(doors);
         for (int i = 0; i < doors; ++i) {
