@@ -5,18 +5,23 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/render/build_cache.h"
 
 namespace ll {
 
 namespace {
 constexpr int kMaxPathPolys = 256;
+// Bumped whenever the build below changes what it makes from the same triangles and settings.
+constexpr uint32_t kNavFileVersion = 1;
 
 // Recast's intermediate products, freed on every way out.
 struct BuildScratch {
@@ -33,56 +38,12 @@ struct BuildScratch {
         rcFreePolyMeshDetail(dmesh);
     }
 };
-}  // namespace
-
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() { Clear(); }
-
-void NavMesh::Clear() {
-    dtFreeNavMeshQuery(query_);
-    dtFreeNavMesh(mesh_);
-    query_ = nullptr;
-    mesh_ = nullptr;
-}
-
-int NavMesh::PolygonCount() const {
-    if (!mesh_) return 0;
-    int n = 0;
-    const dtNavMesh* m = mesh_;
-    for (int i = 0; i < m->getMaxTiles(); ++i) {
-        const dtMeshTile* t = m->getTile(i);
-        if (t && t->header) n += t->header->polyCount;
-    }
-    return n;
-}
-
-bool NavMesh::BuildFromScene(const Scene& scene, const NavMeshSettings& settings) {
-    std::vector<Vec3> vertices;
-    std::vector<int> indices;
-    for (Collider* c : scene.FindComponents<Collider>())
-        if (c->Enabled() && c->IsStatic()) c->AppendTriangles(vertices, indices);
-    return Build(vertices, indices, settings);
-}
-
-bool NavMesh::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s) {
-    Clear();
-    settings_ = s;
+// Recast's build of Detour's tile data from checked triangles and settings; false (logged) when
+// nothing walkable came out.
+bool MakeTileData(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s,
+                  std::vector<uint8_t>& out) {
     const int nverts = static_cast<int>(vertices.size());
     const int ntris = static_cast<int>(indices.size() / 3);
-    if (nverts == 0 || ntris == 0) {
-        Log::Warning("Navigation mesh: no static geometry, agents will stand still");
-        return false;
-    }
-    for (int i = 0; i < ntris * 3; ++i)
-        if (indices[i] < 0 || indices[i] >= nverts) {
-            Log::Error("Navigation mesh: triangle index out of range, mesh not built");
-            return false;
-        }
-    if (!(s.cellSize > 0.005f) || !(s.cellHeight > 0.005f) || !(s.agentRadius >= 0) || !(s.agentHeight > 0)) {
-        Log::Error("Navigation mesh: bad settings, mesh not built");
-        return false;
-    }
-
     const float* verts = &vertices[0].x;
     rcContext ctx(false);
     rcConfig cfg{};
@@ -170,8 +131,144 @@ bool NavMesh::Build(const std::vector<Vec3>& vertices, const std::vector<int>& i
         Log::Error("Navigation mesh: Detour could not take the mesh");
         return false;
     }
+    out.assign(data, data + dataSize);
+    dtFree(data);
+    return true;
+}
+
+// The size Detour's tile data of this header must have (as dtCreateNavMeshData lays it out):
+// a cached file is only handed to Detour when its counts and its length agree.
+size_t TileDataSize(const dtMeshHeader& h) {
+    auto align4 = [](size_t n) { return (n + 3) & ~size_t(3); };
+    if (h.vertCount < 0 || h.polyCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 || h.detailVertCount < 0 ||
+        h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount < 0)
+        return 0;
+    return align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * size_t(h.vertCount)) +
+           align4(sizeof(dtPoly) * size_t(h.polyCount)) + align4(sizeof(dtLink) * size_t(h.maxLinkCount)) +
+           align4(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+           align4(sizeof(float) * 3 * size_t(h.detailVertCount)) + align4(4 * size_t(h.detailTriCount)) +
+           align4(sizeof(dtBVNode) * size_t(h.bvNodeCount)) +
+           align4(sizeof(dtOffMeshConnection) * size_t(h.offMeshConCount));
+}
+
+// What the mesh is made from: the triangles and every setting, hashed twice with other seeds
+// (one names the file, the other is kept in it and compared).
+struct NavInputKey {
+    uint64_t name = 0, check = 0;
+};
+
+NavInputKey KeyFor(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s) {
+    const float fields[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight};
+    NavInputKey k;
+    for (uint64_t seed : {uint64_t{0x6e6176}, uint64_t{0x4b6579}}) {
+        uint64_t h = HashBytes(vertices.data(), vertices.size() * sizeof(Vec3), seed);
+        h = HashMix(h, HashBytes(indices.data(), indices.size() * sizeof(int), seed));
+        h = HashMix(h, HashBytes(fields, sizeof fields, seed));
+        (k.name ? k.check : k.name) = h | 1;
+    }
+    return k;
+}
+
+CacheFileId NavFileId(const NavInputKey& k) {
+    char name[40];
+    std::snprintf(name, sizeof name, "nav-%016llx.bin", static_cast<unsigned long long>(k.name));
+    return {name, kNavFileVersion, k.name};
+}
+
+}  // namespace
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() { Clear(); }
+
+void NavMesh::Clear() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    query_ = nullptr;
+    mesh_ = nullptr;
+}
+
+int NavMesh::PolygonCount() const {
+    if (!mesh_) return 0;
+    int n = 0;
+    const dtNavMesh* m = mesh_;
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const dtMeshTile* t = m->getTile(i);
+        if (t && t->header) n += t->header->polyCount;
+    }
+    return n;
+}
+
+bool NavMesh::BuildFromScene(const Scene& scene, const NavMeshSettings& settings) {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    for (Collider* c : scene.FindComponents<Collider>())
+        if (c->Enabled() && c->IsStatic()) c->AppendTriangles(vertices, indices);
+    return Build(vertices, indices, settings);
+}
+
+bool NavMesh::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const NavMeshSettings& s) {
+    Clear();
+    settings_ = s;
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(indices.size() / 3);
+    if (nverts == 0 || ntris == 0) {
+        Log::Warning("Navigation mesh: no static geometry, agents will stand still");
+        return false;
+    }
+    for (int i = 0; i < ntris * 3; ++i)
+        if (indices[i] < 0 || indices[i] >= nverts) {
+            Log::Error("Navigation mesh: triangle index out of range, mesh not built");
+            return false;
+        }
+    if (!(s.cellSize > 0.005f) || !(s.cellHeight > 0.005f) || !(s.agentRadius >= 0) || !(s.agentHeight > 0)) {
+        Log::Error("Navigation mesh: bad settings, mesh not built");
+        return false;
+    }
+
+    // The same triangles and settings always make the same mesh: a scene's is kept on disk.
+    const NavInputKey key = KeyFor(vertices, indices, s);
+    const CacheFileId id = NavFileId(key);
+    if (const auto payload = ReadCacheFile(id)) {
+        uint64_t check = 0;
+        if (payload->size() > sizeof check) std::memcpy(&check, payload->data(), sizeof check);
+        if (check == key.check && Adopt(payload->data() + sizeof check, payload->size() - sizeof check)) return true;
+        Log::Info("The cached navigation mesh " + id.name + " does not hold a good mesh; it is built again");
+    }
+    std::vector<uint8_t> tile;
+    if (!MakeTileData(vertices, indices, s, tile)) return false;
+    if (!Adopt(tile.data(), tile.size())) {
+        Log::Error("Navigation mesh: Detour could not take the mesh");
+        return false;
+    }
+    std::vector<uint8_t> payload(sizeof key.check + tile.size());
+    std::memcpy(payload.data(), &key.check, sizeof key.check);
+    std::memcpy(payload.data() + sizeof key.check, tile.data(), tile.size());
+    WriteCacheFile(id, payload);
+    return true;
+}
+
+bool NavMesh::Adopt(const uint8_t* tile, size_t size) {
+    Clear();
+    dtMeshHeader header;
+    if (size < sizeof header) return false;
+    std::memcpy(&header, tile, sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || TileDataSize(header) != size)
+        return false;
+    // Every polygon's corners lie in the tile's vertices (Detour takes them on trust).
+    const size_t polysAt = ((sizeof(dtMeshHeader) + 3) & ~size_t(3)) + ((sizeof(float) * 3 * size_t(header.vertCount) + 3) & ~size_t(3));
+    for (int i = 0; i < header.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, tile + polysAt + i * sizeof(dtPoly), sizeof poly);
+        if (poly.vertCount > DT_VERTS_PER_POLYGON) return false;
+        for (int j = 0; j < poly.vertCount; ++j)
+            if (poly.verts[j] >= header.vertCount) return false;
+    }
+    // Detour links the tile in place and frees it with its own allocator.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, tile, size);
     mesh_ = dtAllocNavMesh();
-    if (dtStatusFailed(mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(mesh_->init(data, static_cast<int>(size), DT_TILE_FREE_DATA))) {
         dtFree(data);
         Clear();
         return false;

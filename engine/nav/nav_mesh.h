@@ -1,6 +1,8 @@
 #pragma once
 // The walkable surface of a scene, built from triangles (the scene's static colliders) with
 // Recast, queried with Detour.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
     const NavMeshSettings& Settings() const { return settings_; }
 
 private:
+    // Takes a copy of Detour's tile data once it is checked; false (and empty) when it is not good.
+    bool Adopt(const uint8_t* tile, size_t size);
+
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     NavMeshSettings settings_;

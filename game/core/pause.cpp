@@ -22,6 +22,7 @@
 #include "game/core/tags.h"
 #include "game/core/zudevede.h"
 #include "game/publisher/adss.h"
+#include "game/settings/graphics_settings.h"
 #include "game/settings/settings_keys.h"
 #include "game/text/languages.h"
 
@@ -100,6 +101,12 @@ void Pause::Start() {
     Player.Bind(rig.player);
     Crosshair = rig.crosshair;
     Zudevede = rig.hub;
+    // The settings are read a tenth of a second in; the texture limit they bring is set now, so the
+    // first frame makes the surface images at their final size instead of making them twice.
+    const int firstRunPreset = mainMenu && ReadSetting(prefs, "Initial") == 0 && Zudevede
+                                   ? PresetForGraphicsMemory(ThousandsOfMegabytes(SystemInfo::Get().GraphicsMemoryMB()))
+                                   : 0;
+    if (auto limit = TextureLimitAtStart(prefs, firstRunPreset)) Screen().textureLimit = *limit;
     menuGroup_ = Obj().Get<UIGroup>();
     menuCanvas_ = Obj().Get<Canvas>();
     sound_ = Obj().Get<AudioSource>();

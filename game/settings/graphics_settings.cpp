@@ -102,6 +102,12 @@ void ApplyStoredPicture(const SettingsStore& store, ScreenState& screen) {
                         ReadSetting(store, "Jitter"), ReadSetting(store, "Bleed"), screen);
 }
 
+std::optional<int> TextureLimitAtStart(const SettingsStore& store, int firstRunPreset) {
+    const int preset = firstRunPreset != 0 ? firstRunPreset : ReadSetting(store, "GraphicsPreset");
+    if (const PresetRow* row = PresetRowFor(preset)) return TextureLimitFor(row->TextureQuality);
+    return TextureLimitFor(ReadSetting(store, "TextureQuality"));
+}
+
 void StoredPictureSettings::Start() {
     SettingsStore& store = Prefs();
     StorePresetRow(store, ReadSetting(store, "GraphicsPreset"));

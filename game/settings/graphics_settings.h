@@ -50,6 +50,11 @@ bool StorePresetRow(SettingsStore& store, int preset);
 // switches (bloom, depth of field, chromatic aberration, film noise, jitter, colour bleed). A value
 // outside its list leaves the engine's setting as it was.
 void ApplyStoredPicture(const SettingsStore& store, ScreenState& screen);
+// The texture limit ApplyStoredPicture will set once the menu has read the settings (a stored
+// preset 1..4 stands for its row; firstRunPreset, when not 0, is the preset the first run is about
+// to store), or nullopt when it will leave the limit as it is. Set at scene start, so the surface
+// images are made once, at their final size, by the first frame.
+std::optional<int> TextureLimitAtStart(const SettingsStore& store, int firstRunPreset = 0);
 // The effect switches alone (0 off, 1 on, anything else unchanged).
 void ApplyEffectSwitches(int bloom, int depthOfField, int chromaticAberration, int filmNoise, int jitter, int bleed,
                          ScreenState& screen);

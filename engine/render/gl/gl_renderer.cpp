@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <thread>
 #include <unordered_map>
@@ -18,7 +19,8 @@ bool GLRenderer::Impl::Build() {
         return false;
     ui.SetPictures(&pictures);
     ui.SetCameraPictures(&cameraPictureTextures);
-    // The everyday variants up front, so the first frames do not stall on compiling.
+    // The everyday variants up front, so the first frames do not stall on compiling; with all the
+    // shading work they also serve the small batches (see SharedVariant).
     for (int p : {2, 4, 7})
         for (int sp : {0, 1})
             if (!Variant(p, sp, sp ? 1 : 0)) return false;
@@ -45,6 +47,9 @@ bool GLRenderer::Impl::Build() {
     seeThroughBatches.reserve(256);
     instances.reserve(4096);
     casterBucket.reserve(1024);
+    occluders.reserve(512);
+    batchVariants.reserve(1024);
+    batchShares.reserve(1024);
     lights.reserve(256);
     return true;
 }
@@ -73,7 +78,47 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
             s.Uniform("uSpotSlope")};
     variants[key] = std::move(v);
+    madeVariants.push_back(key);
     return variants[key].get();
+}
+
+// A batch that covers little of the frame takes a program already made that does at least its work
+// (as many light slots or more, the same shadow taps, more shading work: unused slots light
+// nothing, and each feature is off where its material does not show it), so the pixels are the
+// same. Each program costs the software driver most of a megabyte; the extra work in a few pixels
+// costs next to nothing. Big batches keep a program of their own.
+SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share) {
+    shading &= gl::kShadeAll;
+    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;
+    if (variants[key] || share > kSharedProgramShare) return Variant(pointSlot, spotSlot, shadowSlot, shading);
+    int best = -1, bestExtra = 1 << 30;
+    for (int k : madeVariants) {
+        const int kShading = k % gl::kShadings, kShadow = k / gl::kShadings % 4, kSpot = k / (gl::kShadings * 4) % 4,
+                  kPoint = k / (gl::kShadings * 16);
+        if (kShadow != shadowSlot || kSpot < spotSlot || kPoint < pointSlot || (kShading & shading) != shading) continue;
+        // The least extra work: light slots first, then shading features.
+        const int extra = (kPointSlots[kPoint] - kPointSlots[pointSlot] + kSpotSlots[kSpot] - kSpotSlots[spotSlot]) * 4 +
+                          std::popcount(static_cast<unsigned>(kShading ^ shading));
+        if (extra < bestExtra) {
+            best = k;
+            bestExtra = extra;
+        }
+    }
+    return best >= 0 ? variants[best].get() : Variant(pointSlot, spotSlot, shadowSlot, shading);
+}
+
+// At most the share of the frame the batch's things cover: each as the disc of its bounding sphere.
+float GLRenderer::Impl::ScreenShare(const std::vector<DrawItem>& items, const DrawBatch& batch) const {
+    const float cot = std::abs(cameraProj[1][1]);
+    float share = 0;
+    for (int i = batch.first; i < batch.first + batch.count; ++i) {
+        const DrawItem& it = items[i];
+        if (it.distance <= it.radius) return 1.0f;
+        const float r = it.radius * cot / it.distance;  // in half heights of the frame
+        share += std::min(1.0f, 3.14159f * r * r / (4.0f * cameraAspect));
+        if (share >= 1.0f) return 1.0f;
+    }
+    return share;
 }
 
 void GLRenderer::Impl::Gather(const Object& o) {
@@ -101,6 +146,7 @@ void GLRenderer::Impl::PushMesh(const MeshRenderer& r, const Mat4& model) {
     const int slot = SlotOf(r);
     const size_t first = list.size();
     gl::AddDrawItems(r, model, meshes[slot].radius, list, slot);
+    if (&list == &opaque && gl::IsOccluder(r, model)) occluders.push_back({model, &r});
     const uint8_t shading = ShadingOf(r);
     for (size_t i = first; i < list.size(); ++i) list[i].shading = shading;
 }
@@ -157,11 +203,25 @@ void GLRenderer::Impl::DrawInstances(int slot, size_t first, int count) {
 
 void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
                                    size_t firstInstance, RenderStats& stats) {
-    const SceneVariant* current = nullptr;
+    // The big batches' programs first, so the small ones can borrow them.
+    batchVariants.clear();
+    batchShares.clear();
     for (const DrawBatch& batch : batches) {
         const LightSet& set = items[batch.first].lights;
-        SceneVariant* v = Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
-                                  set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading);
+        const float share = ScreenShare(items, batch);
+        batchShares.push_back(share);
+        batchVariants.push_back(share > kSharedProgramShare ? Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
+                                                                      set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading)
+                                                            : nullptr);
+    }
+    const SceneVariant* current = nullptr;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
+        const LightSet& set = items[batch.first].lights;
+        SceneVariant* v = batchShares[b] > kSharedProgramShare
+                              ? batchVariants[b]
+                              : SharedVariant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
+                                              set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading, batchShares[b]);
         if (!v) continue;
         // Unused slots light nothing.
         for (int i = 0; i < v->points; ++i) {
@@ -255,6 +315,8 @@ GLRenderer::~GLRenderer() {
 }
 
 GLRenderer* GLRenderer::Current() { return gCurrent; }
+
+void GLRenderer::SetOcclusionCulling(bool on) { impl_->occlusionCulling = on; }
 
 std::unique_ptr<GLRenderer> GLRenderer::Create() {
     std::unique_ptr<GLRenderer> r(new GLRenderer());
@@ -386,6 +448,7 @@ void GLRenderer::Impl::GatherScene(const Scene& scene) {
     opaque.clear();
     seeThrough.clear();
     lights.clear();
+    occluders.clear();
     camera = nullptr;
     postVolume = nullptr;
     environment = nullptr;
@@ -426,7 +489,9 @@ void GLRenderer::Impl::ClearSceneTarget() {
 void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, const PostSettings& post,
                                 const Environment& env, int width, int height, int sceneHeight, RenderStats& stats) {
     const Vec3 camPos = cam.Obj().Position();
-    const Mat4 viewProj = cam.ProjectionMatrix(float(width) / height) * cam.ViewMatrix();
+    cameraProj = cam.ProjectionMatrix(float(width) / height);
+    cameraAspect = float(width) / height;
+    const Mat4 viewProj = cameraProj * cam.ViewMatrix();
     const gl::Frustum frustum(viewProj);
     const Light* shadowLight = FillLightBlock(frustum, camPos, screen.shadows != ShadowQuality::Off);
     ++frame;
@@ -462,7 +527,7 @@ void GLRenderer::Impl::DrawView(const Camera& cam, const ScreenState& screen, co
     f.shadowMatrix = shadowMatrix;
     f.shadowTexel = shadowSize > 0 ? 1.0f / shadowSize : 0.0f;
 
-    CullToView(frustum, cam, camPos, stats);
+    CullToView(frustum, cam, camPos, float(width) / height, stats);
     const size_t opaqueBase = instances.size();
     for (const DrawItem& item : opaque) AppendInstance(item);
     const size_t seeThroughBase = instances.size();
@@ -535,13 +600,18 @@ void GLRenderer::Impl::GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, floa
     stats.shadowCasters = total;
 }
 
-// Cull what the camera cannot see; batch the rest by the lights they take. See-through things draw
-// last, far to near.
-void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats) {
+// Cull what the camera cannot see (outside the view, or wholly behind walls and cupboards); batch
+// the rest by the lights they take. See-through things draw last, far to near.
+void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect,
+                                   RenderStats& stats) {
+    // Vertices snapped to the retro grid move past their boxes' edges: no occlusion then.
+    const bool occlude = occlusionCulling && frameUniforms.snap.x == 0 && !occluders.empty();
+    if (occlude) DrawOccluders(frustum, cam, camPos, aspect);
     auto cull = [&](std::vector<DrawItem>& items) {
         const auto kept = std::remove_if(items.begin(), items.end(), [&](DrawItem& it) {
             it.distance = glm::distance(it.centre, camPos);
-            return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer());
+            return !frustum.Sees(it.centre, it.radius) || !MaskHasLayer(cam.cullingMask, it.renderer->Obj().Layer()) ||
+                   (occlude && occlusion.Hidden(it.centre, it.radius));
         });
         stats.objectsCulled += static_cast<int>(items.end() - kept);
         items.erase(kept, items.end());
@@ -551,6 +621,17 @@ void GLRenderer::Impl::CullToView(const gl::Frustum& frustum, const Camera& cam,
     std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     gl::BuildBatches(opaque, block, false, opaqueBatches);
     gl::BuildBatches(seeThrough, block, true, seeThroughBatches);
+}
+
+// The camera's big boxes in view go into the occlusion buffer, whole (not in tiles, whose seams
+// would leave gaps in it).
+void GLRenderer::Impl::DrawOccluders(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect) {
+    occlusion.Begin(frameUniforms.viewProj, camPos, aspect);
+    for (const Occluder& o : occluders) {
+        const Vec3 side(glm::length(Vec3(o.model[0])), glm::length(Vec3(o.model[1])), glm::length(Vec3(o.model[2])));
+        if (frustum.Sees(Vec3(o.model[3]), 0.5f * glm::length(side)) && MaskHasLayer(cam.cullingMask, o.renderer->Obj().Layer()))
+            occlusion.AddBox(o.model);
+    }
 }
 
 void GLRenderer::Impl::UploadInstances() {

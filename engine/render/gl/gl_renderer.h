@@ -68,6 +68,8 @@ public:
     // effects' final pass and the UI, which stay sharp: the speed knob for software rasterisers.
     void SetRenderScale(float scale) { renderScale_ = scale < 0.25f ? 0.25f : (scale > 1 ? 1 : scale); }
     float RenderScale() const { return renderScale_; }
+    // Things wholly behind walls, floors and cupboards are not drawn (on unless switched off).
+    void SetOcclusionCulling(bool on);
     // The UI (every canvas of the scene) over the 3D frame; on by default.
     void SetDrawUI(bool draw) { drawUI_ = draw; }
     // Copy the composed frame to the window's framebuffer (off for benchmarks of the passes alone).

@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/environment_volume.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/occlusion_buffer.h"
 #include "engine/render/gl/post_chain.h"
 #include "engine/render/gl/primitive_mesh.h"
 #include "engine/render/gl/scene_items.h"
@@ -57,6 +58,8 @@ constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
 constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
+// Batches covering at most this share of the frame borrow a program that does more (SharedVariant).
+constexpr float kSharedProgramShare = 0.01f;
 
 template <size_t N>
 int SlotFor(const std::array<int, N>& slots, int n) {
@@ -123,6 +126,11 @@ struct GLRenderer::Impl {
     gl::Program shadow, screen;
     std::array<std::unique_ptr<SceneVariant>, kVariants> variants;
     std::array<bool, kVariants> variantFailed{};
+    std::vector<int> madeVariants;  // keys of the variants made, in order
+    std::vector<SceneVariant*> batchVariants;  // per batch being drawn: its own program (big ones)
+    std::vector<float> batchShares;            // and its share of the frame
+    Mat4 cameraProj{1.0f};          // the view being drawn: its projection and width per height
+    float cameraAspect = 1;
     FrameUniforms frameUniforms;
     uint64_t frame = 0;
     int shadowTapsSlot = 0;
@@ -165,6 +173,14 @@ struct GLRenderer::Impl {
     GLuint instanceVbo = 0;
     bool baseInstance = false;  // the driver can start an instanced draw at any record
     std::vector<const Light*> lights;
+    // This frame's big opaque boxes (whole, before tiling) and the buffer they are drawn into.
+    struct Occluder {
+        Mat4 model;
+        const MeshRenderer* renderer;
+    };
+    std::vector<Occluder> occluders;
+    gl::OcclusionBuffer occlusion;
+    bool occlusionCulling = true;
     const Camera* camera = nullptr;
     // Cameras that draw into pictures, and the pictures they drew (kept while the renderer lives).
     struct Picture {
@@ -189,6 +205,8 @@ struct GLRenderer::Impl {
 
     bool Build();
     SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
+    SceneVariant* SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share);
+    float ScreenShare(const std::vector<DrawItem>& items, const DrawBatch& batch) const;
     uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();
     GpuMesh Upload(const MeshData& data);
@@ -203,7 +221,8 @@ struct GLRenderer::Impl {
                   int height, int sceneHeight, RenderStats& stats);
     const Light* FillLightBlock(const gl::Frustum& frustum, Vec3 camPos, bool shadows);
     void GatherCasters(const Mat4& shadowMatrix, Vec3 camPos, float castReach, RenderStats& stats);
-    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, RenderStats& stats);
+    void CullToView(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect, RenderStats& stats);
+    void DrawOccluders(const gl::Frustum& frustum, const Camera& cam, Vec3 camPos, float aspect);
     void UploadInstances();
     void DrawShadowMap(const Mat4& shadowMatrix, int size, RenderStats& stats);
     void DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, RenderStats& stats);

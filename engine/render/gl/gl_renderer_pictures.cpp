@@ -19,7 +19,9 @@ void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, Re
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Vec3 camPos = cam.Obj().Position();
-    const Mat4 viewProj = cam.ProjectionMatrix(float(w) / h) * cam.ViewMatrix();
+    cameraProj = cam.ProjectionMatrix(float(w) / h);
+    cameraAspect = float(w) / h;
+    const Mat4 viewProj = cameraProj * cam.ViewMatrix();
     const gl::Frustum frustum(viewProj);
     pictureSeen.clear();
     for (const DrawItem& it : pictureItems)

@@ -12,7 +12,7 @@ namespace ll::gl {
 namespace {
 
 constexpr unsigned kBloom = 1, kChroma = 2, kDistort = 4, kDof = 8, kNoise = 16, kVignette = 32, kBleed = 64,
-                   kEdges = 128;
+                   kEdges = 128, kSameSize = 256;
 
 }  // namespace
 
@@ -51,7 +51,8 @@ PostChain::~PostChain() {
 bool PostChain::Build() {
     using namespace shaders;
     if (!downsample_.Build("downsample", kFullscreenVertex, kDownsampleFragment) ||
-        !blur_.Build("blur", kFullscreenVertex, kBlurFragment) || !CompositeFor(0) || !CompositeFor(0xff))
+        !blur_.Build("blur", kFullscreenVertex, kBlurFragment) || !CompositeFor(0) ||
+        !CompositeFor(kBloom | kChroma | kNoise | kVignette | kEdges | kSameSize))  // the default look
         return false;
     down_ = {downsample_.Uniform("uSource"), downsample_.Uniform("uTexel"), downsample_.Uniform("uThreshold")};
     blurU_ = {blur_.Uniform("uSourceA"), blur_.Uniform("uSourceB"), blur_.Uniform("uStepA"), blur_.Uniform("uStepB")};
@@ -63,8 +64,8 @@ PostChain::Composite* PostChain::CompositeFor(unsigned effects) {
     effects &= (1u << kEffectBits) - 1;
     if (composites_[effects]) return composites_[effects].get();
     if (compositeFailed_[effects]) return nullptr;
-    static constexpr const char* kNames[kEffectBits] = {"BLOOM", "CHROMA", "DISTORT", "DOF",
-                                                        "NOISE", "VIGNETTE", "BLEED", "EDGES"};
+    static constexpr const char* kNames[kEffectBits] = {"BLOOM", "CHROMA",   "DISTORT", "DOF",      "NOISE",
+                                                        "VIGNETTE", "BLEED", "EDGES", "SAME_SIZE"};
     std::string defines;
     for (int i = 0; i < kEffectBits; ++i)
         if (effects & (1u << i)) defines += std::string("#define ") + kNames[i] + "\n";
@@ -132,10 +133,13 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
 
     const bool edges = in.antiAliasing != AntiAliasing::None;
     output.Bind();
-    const unsigned effects = (s.bloom ? kBloom : 0u) | (s.chromaticAberration ? kChroma : 0u) |
+    unsigned effects = (s.bloom ? kBloom : 0u) | (s.chromaticAberration ? kChroma : 0u) |
                              (s.lensDistortion && s.lensDistortionIntensity != 0 ? kDistort : 0u) |
                              (s.depthOfField ? kDof : 0u) | (s.filmNoise ? kNoise : 0u) | (s.vignette ? kVignette : 0u) |
                              (bleed ? kBleed : 0u) | (edges ? kEdges : 0u);
+    // A scene as big as the output and not distorted: each pixel reads its own texel, unfiltered.
+    const bool sameSize = in.scene->width == output.width && in.scene->height == output.height && !(effects & kDistort);
+    effects |= sameSize ? kSameSize : 0u;
     Composite* composite = CompositeFor(effects);
     if (!composite) composite = CompositeFor(0);  // built at start, so always there
     const auto& u = composite->u;

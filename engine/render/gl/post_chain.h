@@ -49,7 +49,7 @@ private:
         } u{};
     };
     // One composite program per set of effects, compiled on first use.
-    static constexpr int kEffectBits = 8;
+    static constexpr int kEffectBits = 9;  // and whether the scene is as big as the output
     Composite* CompositeFor(unsigned effects);
 
     Program downsample_, blur_;

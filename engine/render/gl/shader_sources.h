@@ -333,7 +333,8 @@ void main() {
 )";
 
 // The one full-screen pass: every effect and the edge filter, compiled per set of effects (BLOOM,
-// CHROMA, DISTORT, DOF, NOISE, VIGNETTE, BLEED, EDGES defined or not). Each texture fetch at full
+// CHROMA, DISTORT, DOF, NOISE, VIGNETTE, BLEED, EDGES defined or not; SAME_SIZE when the scene is
+// as big as the output). Each texture fetch at full
 // size is what a software rasteriser pays for, so every effect shares the few it needs.
 inline constexpr const char* kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
@@ -374,7 +375,11 @@ void main() {
     vec2 dd = uv - 0.5;
     uv = 0.5 + dd * (1.0 + uDistortion * 0.5 * dot(dd, dd)) / (1.0 + max(uDistortion, 0.0) * 0.125);
 #endif
+#ifdef SAME_SIZE
+    vec4 centre = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);  // a filtered tap costs four
+#else
     vec4 centre = texture(uScene, uv);
+#endif
     vec3 c = Decode(centre.rgb);
 #if defined(EDGES) || defined(CHROMA)
     {

@@ -206,8 +206,10 @@ float Noise(float x, float y, int period, uint32_t seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - x0, fy = y - y0;
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int ix, int iy) { return Rand(Wrap(ix, period), Wrap(iy, period), seed); };
-    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    // The lattice wraps at the period (the images tile): two divisions, not eight.
+    const int ix0 = Wrap(x0, period), iy0 = Wrap(y0, period);
+    const int ix1 = ix0 + 1 == period ? 0 : ix0 + 1, iy1 = iy0 + 1 == period ? 0 : iy0 + 1;
+    const float a = Rand(ix0, iy0, seed), b = Rand(ix1, iy0, seed), c = Rand(ix0, iy1, seed), d = Rand(ix1, iy1, seed);
     return glm::mix(glm::mix(a, b, sx), glm::mix(c, d, sx), sy);
 }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -7,6 +13,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/build_cache.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ll {
@@ -162,6 +169,104 @@ TEST(NavMeshInput, BadGeometryGivesNoMeshAndALogLine) {
         EXPECT_FALSE(mesh.FindPath({0, 0, 0}, {1, 0, 1}, corners));
     }
     EXPECT_GE(capture.Lines().size(), 3u);
+}
+
+
+// A built mesh is kept in the disk cache and read back by the next build of the same triangles and
+// settings; a damaged file is logged and built again, and other settings make a mesh of their own.
+class NavMeshCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("ll-nav-cache-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        setenv("LOWLIGHT_CACHE_DIR", dir_.c_str(), 1);
+        // The room of the tests above as bare triangles: a floor and the divider as a box.
+        AddBox({0, -0.5f, 0}, {10, 1, 10});
+        AddBox({0, 1, -1}, {0.2f, 2, 8});
+    }
+    void TearDown() override {
+        unsetenv("LOWLIGHT_CACHE_DIR");
+        std::filesystem::remove_all(dir_);
+    }
+    void AddBox(Vec3 c, Vec3 size) {
+        const int base = static_cast<int>(vertices_.size());
+        for (int i = 0; i < 8; ++i)
+            vertices_.push_back(c + 0.5f * Vec3(i & 1 ? size.x : -size.x, i & 2 ? size.y : -size.y, i & 4 ? size.z : -size.z));
+        // Outward-facing (counter-clockwise seen from outside) faces: -x, +x, -y, +y, -z, +z.
+        const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+        for (const auto& f : faces)
+            for (int t : {f[0], f[1], f[2], f[0], f[2], f[3]}) indices_.push_back(base + t);
+    }
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> out;
+        if (std::filesystem::exists(dir_))
+            for (const auto& e : std::filesystem::directory_iterator(dir_)) out.push_back(e.path());
+        return out;
+    }
+    std::vector<Vec3> PathAcross(const NavMesh& mesh) const {
+        std::vector<Vec3> corners;
+        EXPECT_TRUE(mesh.FindPath({-3, 0, -3}, {3, 0, -3}, corners));
+        return corners;
+    }
+    std::filesystem::path dir_;
+    std::vector<Vec3> vertices_;
+    std::vector<int> indices_;
+};
+
+TEST_F(NavMeshCacheTest, TheNextBuildReadsTheSameMeshBackAndADamagedFileIsBuiltAgain) {
+    NavMesh built;
+    ASSERT_TRUE(built.Build(vertices_, indices_, {}));
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files()[0];
+    const std::vector<Vec3> path = PathAcross(built);
+    ASSERT_GE(path.size(), 3u) << "the path bends round the divider";
+
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path&);
+        bool logged;
+    } cases[] = {
+        {"whole", [](const std::filesystem::path&) {}, false},
+        {"a byte flipped",
+         [](const std::filesystem::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekg(100);
+             char c = 0;
+             io.read(&c, 1);
+             c = static_cast<char>(c ^ 0x21);
+             io.seekp(100);
+             io.write(&c, 1);
+         },
+         true},
+        {"cut short", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); },
+         true},
+        {"not a cache file", [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc) << "no mesh here"; },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage(file);
+        LogCapture capture;
+        NavMesh again;
+        ASSERT_TRUE(again.Build(vertices_, indices_, {}));
+        EXPECT_EQ(capture.Lines().empty(), !c.logged);
+        EXPECT_EQ(again.PolygonCount(), built.PolygonCount());
+        EXPECT_EQ(PathAcross(again), path);
+        EXPECT_EQ(Files().size(), 1u) << "the rebuilt mesh took the damaged file's place";
+        LogCapture next;
+        NavMesh afterwards;
+        ASSERT_TRUE(afterwards.Build(vertices_, indices_, {}));
+        EXPECT_TRUE(next.Lines().empty()) << "the file written again is good for the next build";
+    }
+
+    NavMeshSettings coarser;
+    coarser.cellSize = 0.2f;
+    NavMesh other;
+    ASSERT_TRUE(other.Build(vertices_, indices_, coarser));
+    EXPECT_EQ(Files().size(), 2u) << "other settings are another mesh, not the kept one";
+    vertices_[0].y -= 0.01f;
+    ASSERT_TRUE(other.Build(vertices_, indices_, {}));
+    EXPECT_EQ(Files().size(), 3u) << "other triangles are another mesh too";
 }
 
 }  // namespace

@@ -285,6 +285,43 @@ TEST_F(GLRendererTest, OutsideFacesAreDrawnAndInsideFacesCulled) {
     EXPECT_LT(centre.b, 0.1f);
 }
 
+TEST_F(GLRendererTest, ThingsBehindAWallAreNotDrawnAndTheDoorwayStillShows) {
+    // A wall across the room with a doorway; a room's worth of boxes behind the solid parts, and
+    // a green box seen through the doorway. Culling them must not change a pixel.
+    Camera& cam = Room(0.5f);
+    cam.Obj().SetRotation(kIdentity);
+    auto box = [&](const char* name, Vec3 at, Vec3 size, Color c) {
+        Object& o = scene().Create(name);
+        o.SetPosition(at);
+        o.SetLocalScale(size);
+        o.AddComponent<MeshRenderer>(MeshKind::Box, c);
+    };
+    const Color grey{0.6f, 0.6f, 0.6f, 1};
+    box("WallLeft", {-2.75f, 2, 5}, {4.5f, 4, 0.2f}, grey);
+    box("WallRight", {2.75f, 2, 5}, {4.5f, 4, 0.2f}, grey);
+    box("Lintel", {0, 3.1f, 5}, {1, 1.8f, 0.2f}, grey);
+    for (int i = 0; i < 4; ++i) {
+        box("HiddenLeft", {-3.5f + i * 0.4f, 1.0f, 6.5f}, {0.3f, 0.3f, 0.3f}, Color{1, 0, 0, 1});
+        box("HiddenRight", {2.3f + i * 0.4f, 1.6f, 7.0f}, {0.3f, 0.3f, 0.3f}, Color{1, 0, 0, 1});
+    }
+    box("ThroughTheDoor", {0, 1.2f, 7}, {0.4f, 0.4f, 0.4f}, Color{0, 1, 0, 1});
+
+    renderer_->SetOcclusionCulling(false);
+    Draw();
+    const std::vector<uint8_t> unculled = pixels_;
+    const RenderStats all = renderer_->Stats();
+    renderer_->SetOcclusionCulling(true);
+    Draw();
+    const RenderStats culled = renderer_->Stats();
+    // The eight boxes, and the floor's tiles and the back wall behind the wall too.
+    EXPECT_GE(all.objectsDrawn - culled.objectsDrawn, 8);
+    EXPECT_EQ(culled.objectsCulled - all.objectsCulled, all.objectsDrawn - culled.objectsDrawn);
+    EXPECT_EQ(FrameDifference(unculled), 0.0f);
+    const Rgb door = At(0.5f, 0.55f, 1);
+    EXPECT_GT(door.g, 0.3f);
+    EXPECT_LT(door.r, 0.1f);
+}
+
 TEST_F(GLRendererTest, AnOccluderCastsTheFlashlightsShadow) {
     Room(0.0f);
     Light& spot = Spot({0, 3, 3}, {0, 0, 4});

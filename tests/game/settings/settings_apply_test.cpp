@@ -238,6 +238,35 @@ TEST_F(SettingsApplyTest, PresetsWriteTheirRows) {
     EXPECT_EQ(Screen().textureLimit, 2);
 }
 
+// The surface images are made by the first frame at the texture limit of that moment: the limit the
+// settings bring a tenth of a second in is already set then, or every scene makes them twice.
+TEST_F(SettingsApplyTest, TheFirstFrameHasTheTextureLimitTheSettingsBring) {
+    struct Case {
+        const char* what;
+        int scene, initial, preset, textureQuality;
+    } cases[] = {
+        {"a preset stands for its row", kRoom, 1, 2, 3},
+        {"custom keeps the stored quality", kRoom, 1, 0, 0},
+        {"the title, a later run", 0, 1, 3, 0},
+        {"the title, the first run picks a preset", 0, 0, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Prefs().SetInt("Initial", c.initial);
+        Prefs().SetInt("GraphicsPreset", c.preset);
+        Prefs().SetInt("TextureQuality", c.textureQuality);
+        if (c.scene == kRoom) LoadPlainRoom();
+        else Load(c.scene);
+        const int first = Screen().textureLimit;
+        StepSeconds(0.3);
+        EXPECT_EQ(first, Screen().textureLimit);
+        if (c.initial == 1) {
+            EXPECT_NE(first, 0) << "each case's limit is other than the engine's own";
+        }
+    }
+}
+
 TEST_F(SettingsApplyTest, StepsStopAtTheEndsOfTheirRanges) {
     Start();
     Pause& p = pause();
