@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/clip_baker.h"
@@ -26,6 +27,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 }
 
 AudioSystem::~AudioSystem() {
+    if (peakBusy_ > 0)
+        Log::Info("Sound: at most " + std::to_string(peakBusy_) + " of " + std::to_string(slots_.size()) +
+                  " voices played at once");
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) Release(i);
     if (current == this) current = previous_;
 }
@@ -58,8 +62,9 @@ int AudioSystem::StartVoice(AudioSource& source, const ClipRef& clip, float offs
             voice = i;
         }
     if (voice < 0) {
-        if (!warnedFull_) Log::Warning("Every audio voice is busy; a sound was dropped");
-        warnedFull_ = true;
+        // Each refused clip is named once, so a crowded moment shows what went missing.
+        if (dropped_.insert(clip->Name()).second)
+            Log::Warning("Every audio voice is busy; '" + clip->Name() + "' was dropped");
         return -1;
     }
     Slot& slot = slots_[voice];
@@ -71,6 +76,7 @@ int AudioSystem::StartVoice(AudioSource& source, const ClipRef& clip, float offs
     backend_->SetParams(voice, ParamsFor(slot));
     backend_->Start(voice, clip, offset, slot.loop);
     if (slot.paused) backend_->SetPaused(voice, true);
+    peakBusy_ = std::max(peakBusy_, BusyVoices());
     return voice;
 }
 

@@ -3,6 +3,8 @@
 // play, and once per frame (after LateUpdate) sends the listener's place, every voice's level
 // (volume × mixer group), position and pause state to the backend. Idle voices cost nothing.
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -35,6 +37,8 @@ public:
     void Sync(float realDelta);
 
     int BusyVoices() const;
+    // The most voices that have played at once since the system started.
+    int PeakBusyVoices() const { return peakBusy_; }
 
 private:
     friend class AudioSource;
@@ -55,7 +59,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Slot> slots_;
     AudioSystem* previous_ = nullptr;
-    bool warnedFull_ = false;
+    std::unordered_set<std::string> dropped_;  // clips already named in the log as dropped
+    int peakBusy_ = 0;
 };
 
 }  // namespace ll

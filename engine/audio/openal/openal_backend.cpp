@@ -34,8 +34,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(int voices) {
     }
     std::unique_ptr<OpenALBackend> b(new OpenALBackend());
     // No effect sends (the game's rooms are in its sounds): each voice's mixing state is smaller.
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    if (!b->Init(device, attributes, voices)) return nullptr;
+    if (!b->Init(device, {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0}, voices)) return nullptr;
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
     Log::Info(std::string("OpenAL: playing through ") + (name ? name : "the default device"));
     return b;
@@ -54,16 +53,22 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int sampleRate, int v
     std::unique_ptr<OpenALBackend> b(new OpenALBackend());
     b->loopback_ = true;
     // Plain gains: no head model and no limiter, so levels can be measured exactly.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    if (!b->Init(device, attributes, voices)) return nullptr;
+    if (!b->Init(device,
+                 {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
+                  sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0},
+                 voices))
+        return nullptr;
     return b;
 }
 
-bool OpenALBackend::Init(void* device, const int* attributes, int voices) {
+bool OpenALBackend::Init(void* device, std::vector<int> attributes, int voices) {
     device_ = device;
-    ALCcontext* context = alcCreateContext(Dev(device), attributes);
+    voices = std::max(1, voices);
+    // Ask for the sources the game uses, not the library's default of hundreds: any voice may
+    // play a mono effect or a stereo bed, so both counts cover all of them. Libraries that size
+    // their mixing state by these keep only what is asked for.
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices, 0});
+    ALCcontext* context = alcCreateContext(Dev(device), attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Warning("OpenAL: could not create a mixing context");
         if (context) alcDestroyContext(context);
@@ -77,7 +82,7 @@ bool OpenALBackend::Init(void* device, const int* attributes, int voices) {
     sampleRate_ = rate;
     spatializeExt_ = alIsExtensionPresent("AL_SOFT_source_spatialize");
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    sources_.resize(static_cast<size_t>(std::max(1, voices)));
+    sources_.resize(static_cast<size_t>(voices));
     alGenSources(static_cast<ALsizei>(sources_.size()), sources_.data());
     if (alGetError() != AL_NO_ERROR) {
         // Some devices allow fewer sources: take what we get one by one.
@@ -89,6 +94,9 @@ bool OpenALBackend::Init(void* device, const int* attributes, int voices) {
             sources_.push_back(s);
         }
     }
+    if (static_cast<int>(sources_.size()) < voices)
+        Log::Warning("OpenAL: asked for " + std::to_string(voices) + " voices, the device gave " +
+                     std::to_string(sources_.size()));
     voices_.resize(sources_.size());
     for (ALuint s : sources_) alSourcef(s, AL_MAX_GAIN, 10.0f);
     return !sources_.empty();
@@ -168,7 +176,13 @@ void OpenALBackend::StartNow(int voice, const ClipRef& clip, float offsetSeconds
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     if (offsetSeconds > 0) alSourcef(s, AL_SEC_OFFSET, std::fmod(offsetSeconds, clip->Length()));
+    alGetError();
     alSourcePlay(s);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("OpenAL: voice " + std::to_string(voice) + " could not start '" + clip->Name() + "'");
+        alSourcei(s, AL_BUFFER, 0);
+        return;
+    }
     voices_[voice].clip = clip;
 }
 
@@ -229,7 +243,12 @@ void OpenALBackend::StartStream(int voice, const ClipRef& clip, float offsetSeco
     alSourcei(s, AL_LOOPING, AL_FALSE);
     for (int i = 0; i < kStreamBuffers; ++i)
         if (!QueueChunk(v, s, v.chunks[i], i)) break;
+    alGetError();
     alSourcePlay(s);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("OpenAL: voice " + std::to_string(voice) + " could not start '" + clip->Name() + "'");
+        Stop(voice);
+    }
 }
 
 void OpenALBackend::EndFrame(float realDelta) {

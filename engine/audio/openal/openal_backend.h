@@ -16,7 +16,9 @@ namespace ll {
 class OpenALBackend final : public AudioBackend {
 public:
     // nullptr (with a log line saying why) when no device opens.
-    static std::unique_ptr<OpenALBackend> OpenDevice(int voices = 64);
+    // How many sounds may play at once through a real device (the whole game at most 19).
+    static constexpr int kDeviceVoices = 64;
+    static std::unique_ptr<OpenALBackend> OpenDevice(int voices = kDeviceVoices);
     // Stereo float output at the given rate; nullptr if the library lacks loopback.
     static std::unique_ptr<OpenALBackend> OpenLoopback(int sampleRate = 48000, int voices = 32);
     ~OpenALBackend() override;
@@ -69,7 +71,8 @@ private:
     void StartNow(int voice, const ClipRef& clip, float offsetSeconds, bool loop);
     void StartWaiting(int voice);
     OpenALBackend() = default;
-    bool Init(void* device, const int* attributes, int voices);
+    // attributes: the context's key/value pairs without the closing 0.
+    bool Init(void* device, std::vector<int> attributes, int voices);
     unsigned BufferFor(const ClipRef& clip);
     bool Valid(int voice) const { return voice >= 0 && voice < static_cast<int>(sources_.size()); }
 

@@ -3,6 +3,7 @@
 // thick blood is darker still. Thick wet blood is smooth (a glint under the flashlight); thin
 // smears are drier.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/gl/surface_patterns.h"
@@ -34,23 +35,45 @@ Texel Splatter(float u, float v) {
     const Vec2 p(u - 0.5f, v - 0.55f);
     const float r = glm::length(p), a = std::atan2(p.y, p.x);
     const float ragged = 0.14f + 0.05f * Noise(a * 1.2f + 4, 0.5f, 8, 211) + 0.02f * Noise(a * 5 + 9, 1.5f, 32, 212);
+    // The drops and drips are the same for every texel: placed once.
+    struct Drop {
+        Vec2 c, along;
+        float rad;
+    };
+    struct Drip {
+        Vec2 a0, b0;
+        float top, len, w;
+    };
+    struct Layout {
+        std::array<Drop, 18> drops;
+        std::array<Drip, 4> drips;
+    };
+    static const Layout layout = [] {
+        Layout l;
+        for (int i = 0; i < 18; ++i) {
+            const float ang = Rand(i, 0, 213) * 2 * kPi, dist = 0.2f + 0.2f * Rand(i, 1, 214);
+            const float rad = 0.008f + 0.02f * Rand(i, 2, 215) * (1 - dist);
+            const Vec2 c(std::cos(ang) * dist, std::sin(ang) * dist);
+            l.drops[i] = {c, glm::normalize(c), rad};
+        }
+        for (int i = 0; i < 4; ++i) {
+            const float x = (Rand(i, 3, 216) - 0.5f) * 0.22f, top = -0.05f, len = 0.12f + 0.25f * Rand(i, 4, 217);
+            const float w = 0.006f + 0.006f * Rand(i, 5, 218);
+            l.drips[i] = {Vec2(x, top), Vec2(x + 0.01f * (Rand(i, 6, 219) - 0.5f), top - len), top, len, w};
+        }
+        return l;
+    }();
     float d = r - ragged;
-    for (int i = 0; i < 18; ++i) {
-        const float ang = Rand(i, 0, 213) * 2 * kPi, dist = 0.2f + 0.2f * Rand(i, 1, 214);
-        const float rad = 0.008f + 0.02f * Rand(i, 2, 215) * (1 - dist);
-        const Vec2 c(std::cos(ang) * dist, std::sin(ang) * dist);
+    for (const Drop& drop : layout.drops) {
         // Drops are drawn out along their flight.
-        const Vec2 along = glm::normalize(c), q = p - c;
-        const float dx = glm::dot(q, along) * 0.45f, dy = glm::dot(q, Vec2(-along.y, along.x));
-        d = std::min(d, std::hypot(dx, dy) - rad);
+        const Vec2 q = p - drop.c;
+        const float dx = glm::dot(q, drop.along) * 0.45f, dy = glm::dot(q, Vec2(-drop.along.y, drop.along.x));
+        d = std::min(d, std::hypot(dx, dy) - drop.rad);
     }
     // Drips from the lower edge of the centre down the wall, each ending in a bead.
-    for (int i = 0; i < 4; ++i) {
-        const float x = (Rand(i, 3, 216) - 0.5f) * 0.22f, top = -0.05f, len = 0.12f + 0.25f * Rand(i, 4, 217);
-        const float w = 0.006f + 0.006f * Rand(i, 5, 218);
-        const Vec2 a0(x, top), b0(x + 0.01f * (Rand(i, 6, 219) - 0.5f), top - len);
-        d = std::min(d, SegmentDistance(p, a0, b0) - w * (1.0f - 0.3f * (top - p.y) / len));
-        d = std::min(d, glm::length(p - b0) - w * 1.6f);
+    for (const Drip& drip : layout.drips) {
+        d = std::min(d, SegmentDistance(p, drip.a0, drip.b0) - drip.w * (1.0f - 0.3f * (drip.top - p.y) / drip.len));
+        d = std::min(d, glm::length(p - drip.b0) - drip.w * 1.6f);
     }
     const float cover = Cover(d, 0.006f);
     const float thick = glm::smoothstep(0.0f, 0.12f, -d + 0.02f) * (0.7f + 0.3f * Noise(u * 8, v * 8, 8, 220));

@@ -14,6 +14,7 @@
 #include "engine/audio/clip_baker.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/openal/openal_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "tests/support/engine_fixture.h"
@@ -32,7 +33,7 @@ ClipRef Tone(float seconds, float freq = 440.0f) {
 class LoopbackTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        auto backend = OpenALBackend::OpenLoopback(kRate);
+        auto backend = OpenALBackend::OpenLoopback(kRate, voices_);
         if (!backend) GTEST_SKIP() << "OpenAL loopback is not available";
         loopback_ = backend.get();
         audio_ = std::make_unique<AudioSystem>(std::move(backend));
@@ -67,6 +68,7 @@ protected:
         return static_cast<float>(std::sqrt(sum / (kRate / 20 * 2)));
     }
 
+    int voices_ = 32;
     OpenALBackend* loopback_ = nullptr;
     std::unique_ptr<AudioSystem> audio_;
     std::vector<float> buffer_;
@@ -288,6 +290,68 @@ TEST_F(StreamingTest, AStreamHeldByTheListenerPauseResumesWhereItWas) {
     AudioListener::pause = false;
     const auto [quietest, largestStep] = PlayFor(1.0f, last);
     EXPECT_GT(quietest, 0.1f);
+}
+
+// As many voices as the game opens on a real device, and a crowd larger than any scene plays:
+// every source must be heard, mono and stereo, held and streamed, with nothing refused.
+class CrowdTest : public LoopbackTest {
+protected:
+    CrowdTest() { voices_ = OpenALBackend::kDeviceVoices; }
+};
+
+ClipRef StereoTone(float seconds) {
+    synth::Pcm pcm(kRate, 2, seconds);
+    for (size_t f = 0; f < pcm.Frames(); ++f)
+        pcm.At(f, 0) = pcm.At(f, 1) = 0.5f * std::sin(synth::kTau * 440.0f * f / kRate);
+    return pcm.ToClip("stereo tone");
+}
+
+TEST_F(CrowdTest, MoreSourcesThanAnySceneEachGetAVoiceAndAreHeard) {
+    constexpr int kSources = 48;
+    constexpr float kShare = 1.0f / kSources;  // keeps the sum of in-phase tones near full scale
+    const ClipRef mono = Tone(1.0f), stereo = StereoTone(1.0f), longMono = Tone(9.0f);
+    auto levelOf = [&](const ClipRef& clip) {
+        AudioSource& s = MakeSource(clip);
+        s.volume = kShare;
+        s.Play();
+        const float level = Listen();
+        s.Stop();
+        return level;
+    };
+    const float monoLevel = levelOf(mono), stereoLevel = levelOf(stereo);
+    ASSERT_GT(monoLevel, 0.001f);
+    ASSERT_GT(stereoLevel, 0.001f);
+
+    LogCapture log;
+    std::vector<AudioSource*> crowd;
+    float expected = 0;
+    for (int i = 0; i < kSources; ++i) {
+        const bool isStereo = i % 4 == 0;
+        AudioSource& s = MakeSource(isStereo ? stereo : (i % 8 == 1 ? longMono : mono));
+        s.volume = kShare;
+        s.Play();  // all in one frame, so the identical tones add in phase
+        crowd.push_back(&s);
+        expected += isStereo ? stereoLevel : monoLevel;
+    }
+    EXPECT_NEAR(Listen(), expected, expected * 0.02f) << "every voice adds its tone to the mix";
+    EXPECT_EQ(audio_->BusyVoices(), kSources);
+    for (AudioSource* s : crowd) EXPECT_TRUE(s->IsPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_GE(audio_->PeakBusyVoices(), kSources);
+}
+
+TEST_F(LoopbackTest, ASoundRefusedForWantOfAVoiceIsNamedInTheLog) {
+    std::vector<AudioSource*> held;
+    for (int i = 0; i < loopback_->VoiceCount(); ++i) {
+        held.push_back(&MakeSource(Tone(1.0f)));
+        held.back()->Play();
+    }
+    LogCapture log;
+    AudioSource& late = MakeSource(synth::Pcm(kRate, 1, 0.5f).ToClip("knock"));
+    late.Play();
+    EXPECT_FALSE(late.IsPlaying());
+    EXPECT_TRUE(log.Contains("'knock' was dropped"));
+    for (AudioSource* s : held) EXPECT_TRUE(s->IsPlaying()) << "held sounds keep their voices";
 }
 
 }  // namespace
