@@ -201,7 +201,8 @@ CreditsHome BuildCreditsHome(Scene& s) {
     Object& room1 = s.Create("Room1", &root);
     kit::Bed(s, room1, {.at = {-3.3f, 0, 1.3f}, .yaw = 90});
     kit::Wardrobe(s, room1, {.at = {-4.6f, 0, -1.4f}, .yaw = -90}, {.size = {1.2f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
-    kit::Table(s, &room1, "Bedside Table", {-4.55f, 0, 0.1f}, 0, {0.45f, 0.55f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::Sideboard(s, room1, {.at = {-4.55f, 0, 0.1f}, .yaw = -90, .name = "Bedside Table"},
+                   {.size = {0.45f, 0.55f, 0.4f}, .drawers = 1, .doors = 1, .wood = kit::palette::kDarkWood});
     kit::Lamp(s, room1, {.at = {-4.55f, 0.55f, 0.1f}}, {.intensity = 1.0f, .range = 4.0f, .cordDrop = 0.5f});
     kit::PointLight(s, room1, {.name = "Bedroom Glow", .at = {-2.6f, 2.3f, 0.2f}, .intensity = 0.6f, .range = 6, .color = {1.0f, 0.75f, 0.5f, 1}});
     // As it is after the night the doll was thrown away: the bed stripped and pulled askew, the

@@ -7,6 +7,7 @@
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_bathroom.h"
+#include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
@@ -83,7 +84,7 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     const Color counter{0.5f, 0.48f, 0.42f, 1};
     Cabinet(s, r, "Counter", {-6.65f, 0, 2.0f}, 90, {3.4f, 0.9f, 0.6f}, counter, Surface::Plain);
     kit::Add(s, r, {.name = "Worktop", .at = {-6.65f, 0.92f, 2.0f}, .size = {0.64f, 0.04f, 3.4f}, .material = {{0.2f, 0.2f, 0.2f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
-    kit::Add(s, r, {.name = "Fridge", .at = {-2.0f, 0.9f, 3.55f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.65f, 0.66f, 0.64f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Fridge(s, r, {.at = {-2.0f, 0, 3.55f}}, {.size = {0.7f, 1.8f, 0.65f}, .seed = 11});
     Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, kit::palette::kDarkWood.color);
     MoonWindow(s, r, "Window Kitchen", 4, kitchen, wall, {-4.3f, 1.5f, 3.4f});

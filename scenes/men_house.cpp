@@ -16,6 +16,7 @@
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
 
 namespace ll {
@@ -119,7 +120,8 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     const Color counter{0.42f, 0.4f, 0.35f, 1};
     Cabinet(s, r, "Counter North", {2.8f, 0, 5.65f}, 180, {3.2f, 0.9f, 0.6f}, counter, Surface::Plain);
     Cabinet(s, r, "Counter East", {5.15f, 0, 3.2f}, -90, {2.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Add(s, r, {.name = "Fridge", .at = {1.1f, 0.9f, 5.6f}, .size = {0.7f, 1.8f, 0.65f}, .material = {{0.6f, 0.6f, 0.57f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
+    kit::Fridge(s, r, {.at = {1.1f, 0, 5.6f}},
+                {.size = {0.7f, 1.8f, 0.65f}, .body = {.color = {0.6f, 0.6f, 0.55f, 1}, .surface = Surface::Ceramic, .grime = 0.9f}, .seed = 17});
     Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     // Bathroom: a tub, a toilet, a basin.
     Bathtub(s, r, "Bathtub", {2.9f, 0, -3.1f}, 90);

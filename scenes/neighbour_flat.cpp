@@ -66,19 +66,24 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
 
     // Living room: the sofa facing the television, a low table, a shelf, a rug, two windows.
     const Color fabric{0.32f, 0.22f, 0.2f, 1};
-    Sofa(s, r, "Sofa", {-3.5f, 0, 3.9f}, 180, 2.1f, fabric);
-    Table(s, r, "Coffee Table", {-3.5f, 0, 2.3f}, 0, {1.1f, 0.42f, 0.6f}, kit::palette::kDarkWood.color);
-    Object& tvStand = Cabinet(s, r, "TV Stand", {-3.5f, 0, -0.7f}, 0, {1.6f, 0.5f, 0.45f}, {0.16f, 0.14f, 0.13f, 1});
+    kit::Sofa(s, r, {.at = {-3.5f, 0, 3.9f}}, {.detail = kit::Detail::Lean, .cloth = {.color = fabric, .surface = Surface::Fabric, .scale = 3}});
+    kit::Table(s, r, {.at = {-3.5f, 0, 2.3f}, .name = "Coffee Table"}, {.size = {1.1f, 0.6f}, .height = 0.42f, .wood = kit::palette::kDarkWood});
+    // The stand faces the sofa; what stands on it is laid out towards its front (-Z of the stand).
+    Object& tvStand = kit::Sideboard(s, r, {.at = {-3.5f, 0, -0.7f}, .yaw = 180, .name = "TV Stand"},
+                                     {.size = {1.6f, 0.5f, 0.45f}, .doors = 0,
+                                      .wood = {.color = {0.16f, 0.14f, 0.13f, 1}, .surface = Surface::Wood},
+                                      .handles = kit::palette::kDarkMetal});
     // The television, left on: a black bezel on its foot round a screen giving off a faint blue.
     const kit::Material bezel{.color = {0.04f, 0.04f, 0.05f, 1}, .surface = Surface::Plastic, .scale = 4};
     kit::Add(s, tvStand, {.name = "TV Foot", .at = {0, 0.515f, 0}, .size = {0.38f, 0.03f, 0.22f}, .round = 0.008f, .material = bezel});
-    kit::Add(s, tvStand, {.name = "TV Neck", .at = {0, 0.56f, -0.005f}, .size = {0.07f, 0.07f, 0.04f}, .material = bezel});
+    kit::Add(s, tvStand, {.name = "TV Neck", .at = {0, 0.56f, 0.005f}, .size = {0.07f, 0.07f, 0.04f}, .material = bezel});
     kit::Add(s, tvStand, {.name = "Television", .at = {0, 0.87f, 0}, .size = {1.1f, 0.62f, 0.05f}, .round = 0.008f, .material = bezel,
                           .solid = kit::Solid::Bounds});
-    kit::Add(s, tvStand, {.name = "Screen", .at = {0, 0.88f, 0.026f}, .size = {1.03f, 0.56f, 0.004f},
+    kit::Add(s, tvStand, {.name = "Screen", .at = {0, 0.88f, -0.026f}, .size = {1.03f, 0.56f, 0.004f},
                           .material = {.color = {0.02f, 0.025f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 2, .glowColor = {0.16f, 0.22f, 0.45f, 1}, .glow = 0.12f},
                           .shadow = kit::Shadow::None});
-    Cabinet(s, r, "Shelf", {-5.75f, 0, 1.2f}, 90, {1.6f, 1.9f, 0.36f}, kit::palette::kDarkWood.color);
+    kit::Bookshelf(s, r, {.at = {-5.75f, 0, 1.2f}, .yaw = -90, .name = "Shelf"},
+                   {.size = {1.6f, 1.9f, 0.36f}, .books = kit::Books::Sparse, .wood = kit::palette::kDarkWood, .seed = 6});
     kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
     WindowInWallX(s, r, "Window Corner", 5, corner, wall);
@@ -97,9 +102,11 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     CeilingLamp(s, r, "Kitchen Lamp", {3.2f, 2.45f, 2.2f}, 1.25f, 6.5f, {0.85f, 0.9f, 1.0f, 1});
 
     // Bedroom: the bed against the west wall, a wardrobe, a night stand with a small red lamp.
-    Bed(s, r, "Bed", {-4.9f, 0, -3.2f}, 90, {0.42f, 0.4f, 0.45f, 1});
+    kit::Bed(s, r, {.at = {-4.9f, 0, -3.2f}, .yaw = -90},
+             {.detail = kit::Detail::Lean, .sheets = {.color = {0.42f, 0.4f, 0.45f, 1}, .surface = Surface::Fabric, .scale = 3}});
     kit::Wardrobe(s, r, {.at = {-2.3f, 0, -4.62f}, .yaw = 180}, {.size = {1.3f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
-    Cabinet(s, r, "Night Stand", {-5.6f, 0, -1.6f}, 90, {0.45f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::Sideboard(s, r, {.at = {-5.6f, 0, -1.6f}, .yaw = -90, .name = "Night Stand"},
+                   {.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1, .wood = kit::palette::kDarkWood});
     kit::Lamp(s, r, {.at = {-5.6f, 0.5f, -1.6f}, .yaw = 120, .name = "Bedside Lamp"},
               {.light = {1.0f, 0.35f, 0.25f, 1}, .intensity = 0.5f, .range = 3.5f, .cordDrop = 0.5f,
                .shade = {.color = {0.6f, 0.16f, 0.12f, 1}, .surface = Surface::Fabric, .scale = 4}});

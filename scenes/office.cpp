@@ -51,13 +51,31 @@ void Desk(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
     Chair(s, &d, "Chair", {0.1f, 0, -0.65f}, 0, {0.15f, 0.15f, 0.17f, 1});
 }
 
+// A partition panel: cloth stretched in a thin grey metal frame (a capped top rail, a post at each
+// end) on a dark kick strip; `along` is its length along X, or along Z when `alongZ`.
+void Partition(Scene& s, Object& c, const char* name, Vec3 centre, float along, float height, bool alongZ) {
+    const float t = 0.06f;
+    const auto sized = [alongZ](float l, float h, float d) { return alongZ ? Vec3(d, h, l) : Vec3(l, h, d); };
+    const auto at = [&](float u, float y) { return centre + (alongZ ? Vec3(0, y, u) : Vec3(u, y, 0)); };
+    const kit::Material frame{.color = {0.42f, 0.43f, 0.45f, 1}, .surface = Surface::Metal, .scale = 4};
+    kit::Add(s, c, {.name = name, .at = at(0, height * 0.5f), .size = sized(along, height, t), .material = {kPartition, Surface::Fabric, 3},
+                    .solid = kit::Solid::Bounds});
+    kit::Add(s, c, {.name = "Top Rail", .at = at(0, height - 0.012f), .size = sized(along + 0.01f, 0.03f, t + 0.012f), .round = 0.008f,
+                    .material = frame});
+    for (float end : {-1.0f, 1.0f})
+        kit::Add(s, c, {.name = "Post", .at = at(end * (along * 0.5f - 0.015f), height * 0.5f), .size = sized(0.035f, height - 0.02f, t + 0.01f),
+                        .material = frame});
+    kit::Add(s, c, {.name = "Kick Strip", .at = at(0, 0.045f), .size = sized(along - 0.07f, 0.09f, t + 0.006f),
+                    .material = {{0.1f, 0.1f, 0.11f, 1}, Surface::Plastic, 3}});
+}
+
 // A cubicle's partitions: a back panel behind the desk and a side panel on its left.
 void Cubicle(Scene& s, Object* r, const std::string& name, Vec3 at, float yaw) {
     Object& c = s.Create(name, r);
     c.SetLocalPosition(at);
     c.SetLocalRotation(EulerDeg(0, yaw, 0));
-    kit::Add(s, c, {.name = "Back", .at = {0, 0.65f, 0.45f}, .size = {1.7f, 1.3f, 0.06f}, .material = {kPartition, Surface::Fabric}, .solid = kit::Solid::Bounds});
-    kit::Add(s, c, {.name = "Side", .at = {-0.85f, 0.65f, -0.1f}, .size = {0.06f, 1.3f, 1.2f}, .material = {kPartition, Surface::Fabric}, .solid = kit::Solid::Bounds});
+    Partition(s, c, "Back", {0, 0, 0.45f}, 1.7f, 1.3f, false);
+    Partition(s, c, "Side", {-0.85f, 0, -0.1f}, 1.2f, 1.3f, true);
     Desk(s, &c, name + " Desk", {0, 0, 0}, 0);
 }
 

@@ -96,6 +96,11 @@ void BuildPropTurntable(Scene& s) {
     entry(Fridge(s, props, {}), 1.9f, 0.9f);
     entry(Meal(s, props, {}, {.kind = MealKind::Feast}), 0.35f, 0.03f);
     entry(Meal(s, props, {}, {.kind = MealKind::Rotten}), 0.3f, 0.03f);
+    entry(Bed(s, props, {}, {.detail = Detail::Lean}), 2.1f, 0.5f);
+    entry(Sofa(s, props, {}, {.detail = Detail::Lean}), 2.0f, 0.45f);
+    entry(Table(s, props, {}, {.size = {1.1f, 0.6f}, .height = 0.42f}), 1.2f, 0.25f);
+    entry(Sideboard(s, props, {}, {.size = {1.6f, 0.5f, 0.45f}, .doors = 0}), 1.6f, 0.3f);
+    entry(Sideboard(s, props, {}, {.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1}), 0.6f, 0.3f);
 
     Object& cam = s.Create("Camera");
     cam.AddComponent<Camera>().fieldOfView = 40;

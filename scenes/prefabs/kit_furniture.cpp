@@ -42,6 +42,12 @@ MeshHandle Cushion(const std::string& key, Vec3 size, float softness, uint32_t s
     });
 }
 
+// A lean piece's soft block: a rounded box with two steps round its edges, a few hundred
+// triangles (three steps cost twice that), the same shape in the dim light of a room.
+Part Soft(const char* name, Vec3 at, Vec3 turn, Vec3 size, float round, const Material& material, Solid solid = Solid::None) {
+    return {.name = name, .at = at, .turn = turn, .mesh = RoundedBox(size, round, 2), .material = material, .solid = solid};
+}
+
 }  // namespace
 
 Object& Counter(Scene& s, Parent parent, const Place& place, const CounterDesc& desc) {
@@ -89,13 +95,14 @@ Object& Fridge(Scene& s, Parent parent, const Place& place, const FridgeDesc& de
 
 Object& Table(Scene& s, Parent parent, const Place& place, const TableDesc& desc) {
     Object& root = Root(s, parent, place, "Table");
-    Add(s, root, {.name = "Top", .at = {0, 0.735f, 0}, .size = {desc.size.x, 0.03f, desc.size.y}, .round = 0.008f, .material = desc.wood,
+    const float h = std::max(0.2f, desc.height), legs = h - 0.03f;
+    Add(s, root, {.name = "Top", .at = {0, h - 0.015f, 0}, .size = {desc.size.x, 0.03f, desc.size.y}, .round = 0.008f, .material = desc.wood,
                   .solid = Solid::Bounds});
-    Add(s, root, {.name = "Apron", .at = {0, 0.68f, 0}, .size = {desc.size.x - 0.14f, 0.08f, desc.size.y - 0.14f}, .round = 0.004f,
+    Add(s, root, {.name = "Apron", .at = {0, h - 0.07f, 0}, .size = {desc.size.x - 0.14f, 0.08f, desc.size.y - 0.14f}, .round = 0.004f,
                   .material = desc.wood});
     for (int i = 0; i < 4; ++i) {
         const Vec3 at((i % 2 ? 1 : -1) * (desc.size.x * 0.5f - 0.07f), 0, (i / 2 ? 1 : -1) * (desc.size.y * 0.5f - 0.07f));
-        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(0.72f), .material = desc.wood, .solid = Solid::Bounds});
+        Add(s, root, {.name = "Leg", .at = at, .mesh = TurnedLeg(legs), .material = desc.wood, .solid = Solid::Bounds});
     }
     return root;
 }
@@ -121,18 +128,30 @@ Object& Chair(Scene& s, Parent parent, const Place& place, const ChairDesc& desc
 Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc) {
     Object& root = Root(s, parent, place, "Bed");
     const float w = desc.width, l = 2.0f;
+    const Material frame = Veneer(desc.frame);
     // The frame: side rails, a headboard and four short legs; the head is at +Z.
-    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = desc.frame, .solid = Solid::Bounds});
+    Add(s, root, {.name = "Base", .at = {0, 0.25f, 0}, .size = {w, 0.14f, l}, .round = 0.015f, .material = frame, .solid = Solid::Bounds});
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Leg", .at = {(i % 2 ? 1 : -1) * (w * 0.5f - 0.05f), 0.09f, (i / 2 ? 1 : -1) * (l * 0.5f - 0.05f)},
-                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = desc.frame});
+                      .size = {0.07f, 0.18f, 0.07f}, .round = 0.01f, .material = frame});
     Add(s, root, {.name = "Headboard", .at = {0, 0.62f, l * 0.5f + 0.03f}, .size = {w + 0.06f, 0.9f, 0.05f}, .round = 0.02f,
-                  .material = desc.frame, .solid = Solid::Bounds});
+                  .material = frame, .solid = Solid::Bounds});
+    const bool slept = desc.bedding == Bedding::Slept;
+    if (desc.detail == Detail::Lean) {
+        // One long pillow pushed askew, the blanket a soft slab with its top turned back and,
+        // slept in, a hump where it was pulled over someone and left.
+        Add(s, root, Soft("Mattress", {0, 0.42f, 0}, {}, {w - 0.04f, 0.2f, l - 0.04f}, 0.06f, desc.sheets));
+        Add(s, root, Soft("Pillow", {-0.03f, 0.565f, l * 0.5f - 0.26f}, {-10, -4, 0}, {w * 0.78f, 0.11f, 0.36f}, 0.05f, desc.sheets));
+        const float len = slept ? 1.3f : 1.55f, z0 = slept ? -0.33f : -0.2f;
+        Add(s, root, Soft("Blanket", {0, 0.545f, z0}, {0, slept ? 2.5f : 0.0f, 0}, {w + 0.08f, 0.06f, len}, 0.028f, desc.blanket));
+        Add(s, root, Soft("Blanket Fold", {0, 0.585f, z0 + len * 0.5f - 0.1f}, {4, 0, 0}, {w + 0.06f, 0.05f, 0.2f}, 0.024f, desc.sheets));
+        if (slept) Add(s, root, Soft("Blanket Hump", {-w * 0.14f, 0.565f, z0 + 0.05f}, {0, 8, 3}, {w * 0.42f, 0.12f, 0.9f}, 0.058f, desc.blanket));
+        return root;
+    }
     Add(s, root, {.name = "Mattress", .at = {0, 0.42f, 0}, .size = {w - 0.04f, 0.2f, l - 0.04f}, .round = 0.06f, .material = desc.sheets});
     for (int i = 0; i < 2; ++i)
         Add(s, root, {.name = "Pillow", .at = {(i ? 1 : -1) * w * 0.23f, 0.57f, l * 0.5f - 0.25f}, .turn = {-12, (i ? 4.0f : -6.0f), 0},
                       .mesh = Cushion("pillow " + std::to_string(i), {w * 0.42f, 0.12f, 0.38f}, 0.9f, 7 + i), .material = desc.sheets});
-    const bool slept = desc.bedding == Bedding::Slept;
     const std::string key = "blanket " + std::to_string(w) + (slept ? " slept" : " made");
     const MeshHandle blanket = MeshCache::Get(key, [w, slept, l] {
         // Thrown back from the pillows and rumpled where someone lay; the folds are a span wide,
@@ -154,15 +173,26 @@ Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaDesc& desc) 
     Object& root = Root(s, parent, place, "Sofa");
     const int n = std::max(1, desc.seats);
     const float seatW = 0.6f, w = n * seatW + 0.36f;
-    Add(s, root, {.name = "Base", .at = {0, 0.26f, 0.02f}, .size = {w - 0.02f, 0.26f, 0.84f}, .round = 0.04f, .material = desc.cloth,
-                  .solid = Solid::Bounds});
-    for (int side = -1; side <= 1; side += 2)
-        Add(s, root, {.name = "Arm", .at = {side * (w * 0.5f - 0.09f), 0.4f, 0.02f}, .size = {0.18f, 0.56f, 0.86f}, .round = 0.07f,
-                      .material = desc.cloth, .solid = Solid::Bounds});
-    Add(s, root, {.name = "Back", .at = {0, 0.58f, 0.36f}, .size = {w - 0.05f, 0.66f, 0.2f}, .round = 0.07f, .material = desc.cloth,
-                  .solid = Solid::Bounds});
+    const bool lean = desc.detail == Detail::Lean;
+    // The frame's upholstered blocks; lean, with two steps of rounding instead of three.
+    const auto block = [&](const char* name, Vec3 at, Vec3 size, float round) {
+        if (lean) {
+            Add(s, root, Soft(name, at, {}, size, round, desc.cloth, Solid::Bounds));
+            return;
+        }
+        Add(s, root, {.name = name, .at = at, .size = size, .round = round, .material = desc.cloth, .solid = Solid::Bounds});
+    };
+    block("Base", {0, 0.26f, 0.02f}, {w - 0.02f, 0.26f, 0.84f}, 0.04f);
+    for (int side = -1; side <= 1; side += 2) block("Arm", {side * (w * 0.5f - 0.09f), 0.4f, 0.02f}, {0.18f, 0.56f, 0.86f}, 0.07f);
+    block("Back", {0, 0.58f, 0.36f}, {w - 0.05f, 0.66f, 0.2f}, 0.07f);
     for (int i = 0; i < n; ++i) {
         const float x = -(n - 1) * seatW * 0.5f + i * seatW;
+        if (lean) {
+            // Cushions as well-rounded blocks, each sat in a little differently.
+            Add(s, root, Soft("Seat Cushion", {x, 0.45f, -0.06f}, {-1.5f + i, (i - 1) * 1.5f, 0}, {seatW - 0.01f, 0.13f, 0.64f}, 0.05f, desc.cloth));
+            Add(s, root, Soft("Back Cushion", {x, 0.72f, 0.22f}, {-14, 0, (i - 1) * 1.2f}, {seatW - 0.02f, 0.42f, 0.15f}, 0.06f, desc.cloth));
+            continue;
+        }
         Add(s, root, {.name = "Seat Cushion", .at = {x, 0.45f, -0.06f}, .turn = {0, (i - 1) * 1.5f, 0},
                       .mesh = Cushion("sofa seat", {seatW - 0.01f, 0.14f, 0.64f}, 0.5f, 3), .material = desc.cloth});
         Add(s, root, {.name = "Back Cushion", .at = {x, 0.72f, 0.22f}, .turn = {-14, 0, 0},

@@ -25,6 +25,7 @@ Object& Fridge(Scene& s, Parent parent, const Place& place, const FridgeDesc& de
 
 struct TableDesc {
     Vec2 size{1.2f, 0.8f};  // x, z
+    float height = 0.75f;   // 0.42 for a low coffee table
     Material wood = palette::kTableWood;
 };
 Object& Table(Scene& s, Parent parent, const Place& place, const TableDesc& desc = {});
@@ -36,9 +37,14 @@ struct ChairDesc {
 Object& Chair(Scene& s, Parent parent, const Place& place, const ChairDesc& desc = {});
 
 enum class Bedding { Made, Slept };
+// Full: soft meshed pillows, blanket and cushions (the rooms the player lingers in). Lean: the same
+// shapes from rounded boxes, one pillow, a blanket as one soft slab: a few hundred triangles
+// where a room's budget is spent elsewhere.
+enum class Detail { Full, Lean };
 struct BedDesc {
     float width = 1.4f;
     Bedding bedding = Bedding::Slept;
+    Detail detail = Detail::Full;
     Material frame = palette::kTableWood;
     Material sheets = palette::kLinen;
     Material blanket = palette::kBlanket;
@@ -47,6 +53,7 @@ Object& Bed(Scene& s, Parent parent, const Place& place, const BedDesc& desc = {
 
 struct SofaDesc {
     int seats = 3;
+    Detail detail = Detail::Full;
     Material cloth = palette::kSofaCloth;
 };
 Object& Sofa(Scene& s, Parent parent, const Place& place, const SofaDesc& desc = {});

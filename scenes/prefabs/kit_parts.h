@@ -79,6 +79,14 @@ inline constexpr Color kPuddleWater{0.16f, 0.19f, 0.2f, 1};
 inline constexpr Color kPuddleBlood{0.30f, 0.015f, 0.015f, 1};
 }  // namespace palette
 
+// Furniture fronts in wood: the wood pattern drawn so large that a door or a drawer shows one or
+// two broad leaves of grain and no board seams, instead of the floor's narrow planks.
+inline constexpr float kVeneerScale = 0.2f;
+inline Material Veneer(Material m) {
+    if (m.surface == Surface::Wood) m.scale = kVeneerScale;
+    return m;
+}
+
 // Where a prop is built: under an object, or at the scene's top level (nullptr).
 struct Parent {
     Parent(Object& o) : object(&o) {}

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/kit_storage.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_shapes.h"
@@ -94,21 +96,67 @@ Object& Bookshelf(Scene& s, Parent parent, const Place& place, const BookshelfDe
 Object& Wardrobe(Scene& s, Parent parent, const Place& place, const WardrobeDesc& desc) {
     Object& root = Root(s, parent, place, "Wardrobe");
     const Vec3 z = desc.size;
-    Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = desc.wood});
-    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(desc.wood, 0.6f)});
-    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = desc.wood});
+    const Material veneer = Veneer(desc.wood);
+    Add(s, root, {.name = "Carcass", .at = {0, z.y * 0.5f + 0.04f, 0.01f}, .size = {z.x, z.y - 0.08f, z.z - 0.02f}, .material = veneer});
+    Add(s, root, {.name = "Plinth", .at = {0, 0.04f, 0.02f}, .size = {z.x - 0.04f, 0.08f, z.z - 0.06f}, .material = Tinted(veneer, 0.6f)});
+    Add(s, root, {.name = "Cornice", .at = {0, z.y - 0.02f, 0}, .size = {z.x + 0.04f, 0.04f, z.z + 0.02f}, .round = 0.008f, .material = veneer});
     // Two doors with a dark gap between, each with a raised panel and a handle by the gap.
     const float dw = z.x * 0.5f - 0.006f, dh = z.y - 0.16f, front = -z.z * 0.5f;
     for (int side = -1; side <= 1; side += 2) {
         const float cx = static_cast<float>(side) * (dw * 0.5f + 0.003f);
-        Add(s, root, {.name = "Door", .at = {cx, 0.1f + dh * 0.5f, front - 0.005f}, .size = {dw, dh, 0.02f}, .material = desc.wood});
+        Add(s, root, {.name = "Door", .at = {cx, 0.1f + dh * 0.5f, front - 0.005f}, .size = {dw, dh, 0.02f}, .material = veneer});
         Add(s, root, {.name = "Panel", .at = {cx, 0.1f + dh * 0.5f, front - 0.017f}, .size = {dw - 0.12f, dh - 0.2f, 0.006f},
-                      .material = Tinted(desc.wood, 0.92f)});
+                      .material = Tinted(veneer, 0.92f)});
         Add(s, root, {.name = "Handle", .at = {static_cast<float>(side) * 0.04f, 0.1f + dh * 0.5f, front - 0.03f}, .size = {0.015f, 0.16f, 0.015f},
                       .material = desc.handles});
     }
     Add(s, root, {.name = "Gap", .at = {0, 0.1f + dh * 0.5f, front - 0.001f}, .size = {0.006f, dh, 0.004f},
                   .material = {.color = {0.02f, 0.015f, 0.01f, 1}}, .shadow = Shadow::None});
+    Footprint(s, root, z);
+    return root;
+}
+
+Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDesc& desc) {
+    Object& root = Root(s, parent, place, "Sideboard");
+    const Vec3 z = desc.size;
+    const Material veneer = Veneer(desc.wood);
+    const float feet = 0.06f, top = 0.025f, front = -z.z * 0.5f + 0.01f;
+    const float bodyH = z.y - feet - top, bodyY = feet + bodyH * 0.5f;
+    Add(s, root, {.name = "Carcass", .at = {0, bodyY, 0.01f}, .size = {z.x - 0.02f, bodyH, z.z - 0.03f}, .material = veneer});
+    Add(s, root, {.name = "Top", .at = {0, z.y - top * 0.5f, 0}, .size = {z.x, top, z.z}, .round = 0.006f, .material = veneer});
+    for (int i = 0; i < 4; ++i)
+        Add(s, root, {.name = "Foot", .at = {(i % 2 ? 1 : -1) * (z.x * 0.5f - 0.05f), feet * 0.5f, (i / 2 ? 1 : -1) * (z.z * 0.5f - 0.05f)},
+                      .size = {0.035f, feet, 0.035f}, .round = 0.006f, .material = Tinted(veneer, 0.7f)});
+    const Material gap{.color = {0.02f, 0.015f, 0.01f, 1}};
+    const float inner = z.x - 0.04f;
+    float y = z.y - top - 0.01f;  // the fronts are laid from the top down
+    const int drawers = std::max(0, desc.drawers);
+    for (int k = 0; k < drawers; ++k) {
+        const float h = std::min(0.16f, bodyH / (drawers + (desc.doors > 0 ? 2 : 1)));
+        Add(s, root, {.name = "Drawer", .at = {0, y - h * 0.5f, front - 0.01f}, .size = {inner, h - 0.006f, 0.018f}, .round = 0.003f,
+                      .material = veneer});
+        Add(s, root, {.name = "Knob", .at = {0, y - h * 0.5f, front - 0.025f}, .turn = {90, 0, 0}, .size = {0.026f, 0.008f, 0.026f},
+                      .kind = MeshKind::Cylinder, .material = desc.handles});
+        y -= h;
+    }
+    const float lowH = y - feet - 0.01f, lowY = feet + 0.01f + lowH * 0.5f;
+    const int doors = std::max(0, desc.doors);
+    if (doors == 0) {
+        // An open shelf: the carcass hollowed to a dark back with a board across halfway.
+        Add(s, root, {.name = "Recess", .at = {0, lowY, front + 0.005f}, .size = {inner - 0.02f, lowH - 0.02f, 0.004f}, .material = gap,
+                      .shadow = Shadow::None});
+        Add(s, root, {.name = "Shelf", .at = {0, lowY, front + 0.006f}, .size = {inner - 0.02f, 0.018f, 0.012f}, .material = veneer});
+    } else {
+        const float dw = inner / static_cast<float>(doors);
+        for (int i = 0; i < doors; ++i) {
+            const float cx = -inner * 0.5f + dw * (static_cast<float>(i) + 0.5f);
+            Add(s, root, {.name = "Door", .at = {cx, lowY, front - 0.01f}, .size = {dw - 0.006f, lowH, 0.018f}, .round = 0.003f, .material = veneer});
+            // The handle by the door's free edge: by the middle for a pair, on the right for one.
+            const float side = doors == 1 ? 1.0f : (cx < 0 ? 1.0f : -1.0f);
+            Add(s, root, {.name = "Handle", .at = {cx + side * (dw * 0.5f - 0.045f), lowY + lowH * 0.25f, front - 0.025f},
+                          .size = {0.012f, std::min(0.12f, lowH * 0.4f), 0.012f}, .round = 0.004f, .material = desc.handles});
+        }
+    }
     Footprint(s, root, z);
     return root;
 }

@@ -31,6 +31,15 @@ struct ShoeRackDesc {
 // Two open shelves with shoes on them.
 Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackDesc& desc = {});
 
+struct SideboardDesc {
+    Vec3 size{1.2f, 0.55f, 0.42f};
+    int drawers = 0;  // rows of drawers across the top
+    int doors = 2;    // doors under them; 0 leaves the lower part an open shelf
+    Material wood = palette::kTableWood;
+    Material handles = palette::kBrass;
+};
+// A low cabinet on short feet with an overhanging top: a television's stand, a night stand.
+Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDesc& desc = {});
 struct BreakfastBarDesc {
     Vec3 size{1.6f, 1.0f, 0.5f};  // the bar's body; the top overhangs its front
     int stools = 2;

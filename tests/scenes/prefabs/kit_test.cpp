@@ -76,6 +76,10 @@ TEST_F(KitTest, PropsStandAtRealSizes) {
         {"chair", [](Scene& s, Object& p) -> Object& { return Chair(s, p, {}); }, {0.38f, 0.9f, 0.38f}, {0.5f, 1.05f, 0.5f}},
         {"bed", [](Scene& s, Object& p) -> Object& { return Bed(s, p, {}); }, {1.4f, 1.0f, 2.0f}, {1.6f, 1.15f, 2.1f}},
         {"sofa", [](Scene& s, Object& p) -> Object& { return Sofa(s, p, {}); }, {2.0f, 0.85f, 0.8f}, {2.3f, 1.0f, 1.0f}},
+        // The lean pieces keep the full ones' sizes.
+        {"lean bed", [](Scene& s, Object& p) -> Object& { return Bed(s, p, {}, {.detail = Detail::Lean}); }, {1.4f, 1.0f, 2.0f}, {1.6f, 1.15f, 2.1f}},
+        {"lean sofa", [](Scene& s, Object& p) -> Object& { return Sofa(s, p, {}, {.detail = Detail::Lean}); }, {2.0f, 0.85f, 0.8f}, {2.3f, 1.0f, 1.0f}},
+        {"coffee table", [](Scene& s, Object& p) -> Object& { return Table(s, p, {}, {.size = {1.1f, 0.6f}, .height = 0.42f}); }, {1.05f, 0.41f, 0.55f}, {1.15f, 0.43f, 0.65f}},
         {"door", [](Scene& s, Object& p) -> Object& { return Door(s, p, {}); }, {0.9f, 2.0f, 0.12f}, {1.1f, 2.15f, 0.2f}},
         {"key", [](Scene& s, Object& p) -> Object& { return Key(s, p, {}, {.tag = {0, 0, 0, 0}}); }, {0.05f, 0.001f, 0.02f}, {0.08f, 0.005f, 0.04f}},
         {"note", [](Scene& s, Object& p) -> Object& { return Note(s, p, {}, {.fold = Fold::Flat}); }, {0.14f, 0.0f, 0.2f}, {0.16f, 0.003f, 0.22f}},
@@ -84,6 +88,10 @@ TEST_F(KitTest, PropsStandAtRealSizes) {
         {"bookshelf", [](Scene& s, Object& p) -> Object& { return Bookshelf(s, p, {}); }, {0.9f, 1.8f, 0.32f}, {0.95f, 1.82f, 0.35f}},
         {"wardrobe", [](Scene& s, Object& p) -> Object& { return Wardrobe(s, p, {}); }, {1.1f, 2.0f, 0.55f}, {1.2f, 2.02f, 0.65f}},
         {"shoe rack", [](Scene& s, Object& p) -> Object& { return ShoeRack(s, p, {}); }, {0.7f, 0.45f, 0.3f}, {0.72f, 0.47f, 0.32f}},
+        // The knobs and handles stand off the fronts.
+        {"sideboard", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}); }, {1.2f, 0.55f, 0.42f}, {1.21f, 0.56f, 0.46f}},
+        {"night stand", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}, {.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1}); },
+         {0.45f, 0.5f, 0.4f}, {0.46f, 0.51f, 0.44f}},
         // The stools stand out in front of the bar.
         {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.95f}, {1.65f, 1.02f, 1.2f}},
         {"picture", [](Scene& s, Object& p) -> Object& { return Picture(s, p, {.at = {0, 1.5f, 0}}); }, {0.7f, 0.5f, 0.02f}, {0.72f, 0.52f, 0.04f}},
@@ -200,6 +208,15 @@ size_t DrawnTriangles(const Object& o) {
 TEST_F(KitTest, FurnitureAndTheHeldHandStayCheapToDraw) {
     using namespace kit;
     EXPECT_LE(DrawnTriangles(Wardrobe(scene(), Parent(), {})), 300u);
+    EXPECT_LE(DrawnTriangles(Sideboard(scene(), Parent(), {}, {.drawers = 1})), 1200u);
+    // The lean bed and sofa are for rooms whose budget is spent elsewhere: a few thousand
+    // triangles each, a fraction of the meshed ones.
+    const size_t bed = DrawnTriangles(Bed(scene(), Parent(), {})), leanBed = DrawnTriangles(Bed(scene(), Parent(), {}, {.detail = Detail::Lean}));
+    const size_t sofa = DrawnTriangles(Sofa(scene(), Parent(), {})), leanSofa = DrawnTriangles(Sofa(scene(), Parent(), {}, {.detail = Detail::Lean}));
+    EXPECT_LE(leanBed, 3000u);
+    EXPECT_LE(leanSofa, 3600u);
+    EXPECT_LT(leanBed * 4, bed);
+    EXPECT_LT(leanSofa * 4, sofa);
     Object& rack = ShoeRack(scene(), Parent(), {});
     EXPECT_LE(DrawnTriangles(rack), 600u);
     int pairs = 0;
@@ -233,6 +250,7 @@ TEST_F(KitTest, StorageFurnitureIsOneSolidBoxOfItsSizeOnItsFootprint) {
         {"bookshelf", [](Scene& s, Object& p) -> Object& { return Bookshelf(s, p, {}, {.size = {1.4f, 1.8f, 0.34f}}); }, {1.4f, 1.8f, 0.34f}},
         {"wardrobe", [](Scene& s, Object& p) -> Object& { return Wardrobe(s, p, {}); }, {1.1f, 2.0f, 0.55f}},
         {"shoe rack", [](Scene& s, Object& p) -> Object& { return ShoeRack(s, p, {}); }, {0.7f, 0.45f, 0.3f}},
+        {"sideboard", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}, {.doors = 0}); }, {1.2f, 0.55f, 0.42f}},
         {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.5f}},
     };
     for (const auto& c : cases) {
