@@ -83,17 +83,8 @@ std::vector<float> AudioClip::FloatSamples() const {
 }
 
 std::string AudioClip::Fill(std::vector<float> samples) {
-    if (filled_.exchange(true)) return {};
-    const size_t want = frames_ * static_cast<size_t>(channels_);
-    std::string problem;
-    if (samples.size() != want) {
-        problem = "Audio clip '" + name_ + "' came with " + std::to_string(samples.size()) + " samples instead of " +
-                  std::to_string(want) + "; cut or padded with silence";
-    }
-    samples_ = ToPcmAll(samples, want);
-    ready_.store(true, std::memory_order_release);
-    ready_.notify_all();
-    return problem;
+    // Converted whole, then the same length check and hand-over as 16-bit samples.
+    return Fill(ToPcmAll(samples, samples.size()));
 }
 
 std::string AudioClip::Fill(std::vector<int16_t> samples) {
