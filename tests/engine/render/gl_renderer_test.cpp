@@ -493,6 +493,63 @@ TEST_F(GLRendererTest, EveryLampOverOneBigFloorLightsItsOwnPool) {
     }
 }
 
+TEST_F(GLRendererTest, EachLampCountLightsTheSumOfItsLamps) {
+    // Light adds up: the floor under n lamps is the sum of what each lamp gives it alone. From two
+    // lamps to eight, every count (the programs of their own and the lamp loop past four) must light
+    // each lamp once: not one left out, not one twice.
+    Screen().antiAliasing = AntiAliasing::None;  // each frame on its own, no history
+    Room(0.0f);
+    std::vector<Light*> lamps;
+    const std::array<Color, 8> colors = {Color{1, 0.2f, 0.2f, 1}, Color{0.2f, 1, 0.2f, 1}, Color{0.2f, 0.2f, 1, 1},
+                                         Color{1, 1, 0.2f, 1},    Color{0.2f, 1, 1, 1},    Color{1, 0.2f, 1, 1},
+                                         Color{0.6f, 0.6f, 0.6f, 1}, Color{1, 0.6f, 0.3f, 1}};
+    for (int i = 0; i < 8; ++i) {
+        Object& o = scene().Create("Lamp");
+        o.SetPosition({-1.75f + (i % 4) * 1.15f, 0.5f, 3.0f + (i / 4) * 1.6f});
+        lamps.push_back(&o.AddComponent<Light>(LightKind::Point, colors[i], 0.6f, 2.5f));
+    }
+    // Light before the frame's filmic curve and its output gamma (as the final pass makes them),
+    // for each byte of the frame: the curve undone, by halving.
+    auto output = [](double x) {
+        const double t = std::clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0), r = std::sqrt(t);
+        return std::clamp(0.977391 * r + 0.084471 * std::sqrt(r) - 0.063341 * t, 0.0, 1.0) * 255.0;
+    };
+    std::array<float, 256> light{};
+    for (int v = 0; v < 256; ++v) {
+        double lo = 0, hi = 4;
+        for (int step = 0; step < 40; ++step) (output(0.5 * (lo + hi)) < v ? lo : hi) = 0.5 * (lo + hi);
+        light[v] = static_cast<float>(0.5 * (lo + hi));
+    }
+    auto linear = [&](uint8_t v) { return light[v]; };
+    auto only = [&](int lit) {
+        for (int i = 0; i < 8; ++i) lamps[i]->intensity = i == lit ? 0.6f : 0.0f;
+        Draw();
+        return pixels_;
+    };
+    std::vector<std::vector<uint8_t>> alone;
+    for (int i = 0; i < 8; ++i) alone.push_back(only(i));
+    for (int count = 2; count <= 8; ++count) {
+        SCOPED_TRACE(testing::Message() << count << " lamps");
+        for (int i = 0; i < 8; ++i) lamps[i]->intensity = i < count ? 0.6f : 0.0f;
+        Draw();
+        EXPECT_EQ(renderer_->Stats().lights, count);
+        double worst = 0, total = 0;
+        for (size_t p = 0; p < pixels_.size(); ++p) {
+            if (p % 4 == 3) continue;
+            float sum = 0;
+            for (int i = 0; i < count; ++i) sum += linear(alone[i][p]);
+            if (sum > light[230] || pixels_[p] > 230) continue;  // the curve's flat top
+            const double d = std::abs(linear(pixels_[p]) - sum);
+            worst = std::max(worst, d);
+            total += d;
+        }
+        // Eight bits of the curve round each frame by under a hundredth where the light is; a lamp
+        // left out or lit twice moves its pool by a tenth or more.
+        EXPECT_LT(worst, 0.08);
+        EXPECT_LT(total / (pixels_.size() * 3 / 4), 0.004);
+    }
+}
+
 TEST_F(GLRendererTest, ObjectsSharingADrawKeepTheirOwnColoursAndGlow) {
     // Four crates under one lamp take the same lights and mesh, so they are drawn together; each
     // must still show its own colour, and only the glowing one glow.
