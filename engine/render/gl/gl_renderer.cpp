@@ -50,16 +50,13 @@ bool GLRenderer::Impl::Build() {
 
 SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
     shading &= gl::kShadeAll;
-    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;  // pointSlot < 6, the others < 4
+    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;  // pointSlot < 8, the others < 4
     if (variants[key]) return variants[key].get();
     if (variantFailed[key]) return nullptr;
     auto v = std::make_unique<SceneVariant>();
     v->points = kPointSlots[pointSlot];
-    v->lampLoop = pointSlot == kLoopSlot;
     v->spots = kSpotSlots[spotSlot];
-    const std::string defines = "#define NP " + std::to_string(v->points) +
-                                "\n#define NP_UNROLLED " + std::to_string(v->lampLoop ? kUnrolledLamps : v->points) +
-                                "\n#define LAMP_LOOP " + (v->lampLoop ? "1" : "0") + "\n#define NS " + std::to_string(v->spots) +
+    const std::string defines = "#define NP " + std::to_string(v->points) + "\n#define NS " + std::to_string(v->spots) +
                                 "\n#define SHADOW_TAPS " + std::to_string(spotSlot ? kShadowTaps[shadowSlot] : 0) +
                                 "\n#define RELIEF " + ((shading & gl::kShadeRelief) ? "1" : "0") +
                                 "\n#define GRIME " + ((shading & gl::kShadeGrime) ? "1" : "0") +
@@ -72,8 +69,8 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
     v->u = {s.Uniform("uViewProj"),     s.Uniform("uSnapGrid"),   s.Uniform("uWrap"),  s.Uniform("uSurfaces"),     s.Uniform("uAmbient"),
             s.Uniform("uCameraPos"),    s.Uniform("uFogColor"),   s.Uniform("uFog"),          s.Uniform("uFar"),
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
-            s.Uniform("uPointColor"),   s.Uniform("uPointCount"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),
-            s.Uniform("uSpotDirCos"),   s.Uniform("uSpotSlope")};
+            s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
+            s.Uniform("uSpotSlope")};
     variants[key] = std::move(v);
     madeVariants.push_back(key);
     return variants[key].get();
@@ -84,9 +81,8 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
 // nothing, and each feature is off where its material does not show it), so the pixels are the
 // same. Each program costs the software driver most of a megabyte; the extra work in a few pixels
 // costs next to nothing. Big batches keep a program of their own.
-SceneVariant* GLRenderer::Impl::SharedVariant(int pointCount, int spotSlot, int shadowSlot, int shading, float share) {
+SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share) {
     shading &= gl::kShadeAll;
-    const int pointSlot = SlotFor(kPointSlots, pointCount);
     const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;
     if (variants[key] || share > kSharedProgramShare) return Variant(pointSlot, spotSlot, shadowSlot, shading);
     int best = -1, bestExtra = 1 << 30;
@@ -94,11 +90,8 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointCount, int spotSlot, int 
         const int kShading = k % gl::kShadings, kShadow = k / gl::kShadings % 4, kSpot = k / (gl::kShadings * 4) % 4,
                   kPoint = k / (gl::kShadings * 16);
         if (kShadow != shadowSlot || kSpot < spotSlot || kPoint < pointSlot || (kShading & shading) != shading) continue;
-        // The least extra work: light slots first, then shading features. The loop lights what the
-        // batch has, after its unrolled slots and one pass it throws away when there are no more.
-        const int pointExtra = kPoint == kLoopSlot ? std::max(0, kUnrolledLamps - pointCount) + (pointCount <= kUnrolledLamps ? 1 : 0)
-                                                   : kPointSlots[kPoint] - pointCount;
-        const int extra = (pointExtra + kSpotSlots[kSpot] - kSpotSlots[spotSlot]) * 4 +
+        // The least extra work: light slots first, then shading features.
+        const int extra = (kPointSlots[kPoint] - kPointSlots[pointSlot] + kSpotSlots[kSpot] - kSpotSlots[spotSlot]) * 4 +
                           std::popcount(static_cast<unsigned>(kShading ^ shading));
         if (extra < bestExtra) {
             best = k;
@@ -108,7 +101,8 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointCount, int spotSlot, int 
     if (best >= 0) return variants[best].get();
     // Nothing made does its work: a wide one (every shading feature, lamp slots rounded up) that the
     // next small batches can share too.
-    return Variant(pointSlot <= 2 ? 2 : pointSlot <= 4 ? 4 : kLoopSlot, spotSlot, shadowSlot, gl::kShadeAll);
+    const int widePoints = pointSlot <= 2 ? 2 : pointSlot <= 4 ? 4 : 7;
+    return Variant(widePoints, spotSlot, shadowSlot, gl::kShadeAll);
 }
 
 // At most the share of the frame the batch's things cover: each as the disc of its bounding sphere.
@@ -224,8 +218,8 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
         const LightSet& set = items[batch.first].lights;
         SceneVariant* v = batchShares[b] > kSharedProgramShare
                               ? batchVariants[b]
-                              : SharedVariant(set.pointCount, SlotFor(kSpotSlots, set.spotCount), set.shadowed ? shadowTapsSlot : 0,
-                                              items[batch.first].shading, batchShares[b]);
+                              : SharedVariant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
+                                              set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading, batchShares[b]);
         if (!v) continue;
         // Unused slots light nothing.
         for (int i = 0; i < v->points; ++i) {
@@ -260,7 +254,6 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
             }
         }
         if (v->points > 0) {
-            if (v->lampLoop) glUniform1i(v->u.pointCount, std::min<int>(set.pointCount, v->points));
             glUniform4fv(v->u.pointPosRange, v->points, &pointPosRange[0].x);
             glUniform3fv(v->u.pointColor, v->points, &pointColor[0].x);
         }

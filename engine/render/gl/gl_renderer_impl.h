@@ -53,16 +53,11 @@ struct GpuMesh {
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps, shading work.
-// Up to four lamps have programs of their own (each unused slot would cost every pixel); more take
-// the lamp loop: four unrolled, then as many as the batch has (read lane by lane, dearer per lamp).
-// Each program costs the software driver most of a megabyte and a few milliseconds of the first
-// frame, and the rooms lit by many lamps made one per lamp count and material.
-constexpr std::array<int, 6> kPointSlots = {0, 1, 2, 3, 4, gl::shaders::kLightsPerObject};
-constexpr int kLoopSlot = 5;
-constexpr int kUnrolledLamps = 4;  // before the loop
+// Every light count up to six has its own program: each unused slot would cost every pixel.
+constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
-constexpr int kVariants = 6 * 4 * 4 * gl::kShadings;
+constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
 // Batches covering at most this share of the frame borrow a program that does more (SharedVariant).
 constexpr float kSharedProgramShare = 0.01f;
 
@@ -75,12 +70,11 @@ int SlotFor(const std::array<int, N>& slots, int n) {
 
 struct SceneVariant {
     gl::Program program;
-    int points = 0, spots = 0;  // slots
-    bool lampLoop = false;       // lights as many of its point slots as uPointCount says
+    int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
         int viewProj, snap, wrap, surfaces, ambient, cameraPos, fogColor, fog, far, shadowMap, shadowMatrix, shadowTexel,
-            pointPosRange, pointColor, pointCount, spotPosRange, spotColor, spotDirCos, spotSlope;
+            pointPosRange, pointColor, spotPosRange, spotColor, spotDirCos, spotSlope;
     } u{};
 };
 
@@ -212,7 +206,7 @@ struct GLRenderer::Impl {
 
     bool Build();
     SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
-    SceneVariant* SharedVariant(int pointCount, int spotSlot, int shadowSlot, int shading, float share);
+    SceneVariant* SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share);
     float ScreenShare(const std::vector<DrawItem>& items, const DrawBatch& batch) const;
     uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();

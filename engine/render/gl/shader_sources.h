@@ -87,10 +87,7 @@ void main() {
 
 // Compiled in variants: NP point lights, NS spot lights and SHADOW_TAPS (0: none) for the first
 // spot light. Software rasterisers run both sides of every branch, so features that are off
-// must not be in the program at all, and loops have constant length. The one exception is
-// LAMP_LOOP: after NP_UNROLLED lamps, a loop over the rest up to uPointCount. A loop is the one
-// thing the software rasteriser leaves early, at the end of a pass (hence do-while: a for loop
-// would pay one more pass to find out it is done); its lamps are read lane by lane.
+// must not be in the program at all, and loops have constant length.
 inline constexpr const char* kSceneFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -107,9 +104,6 @@ out vec4 fragColor;
 #if NP > 0
 uniform vec4 uPointPosRange[NP];  // xyz position, w 1 / range squared
 uniform vec3 uPointColor[NP];     // colour * intensity
-#if LAMP_LOOP
-uniform int uPointCount;          // lit by the loop, after the unrolled ones
-#endif
 #endif
 #if NS > 0
 uniform vec4 uSpotPosRange[NS];   // xyz position, w 1 / range squared
@@ -154,16 +148,6 @@ float Falloff(float d2, float invRange2) {
     float att = clamp(1.0 - x2 * x2, 0.0, 1.0);
     return att * att / (1.0 + d2);
 }
-
-#if NP > 0
-// A lamp's light on the normal, and the way to it.
-vec3 Lamp(vec4 posRange, vec3 color, vec3 n, out vec3 toLight) {
-    toLight = posRange.xyz - vWorld;
-    float d2 = max(dot(toLight, toLight), 1e-8);
-    toLight *= inversesqrt(d2);
-    return color * (max(dot(n, toLight), 0.0) * Falloff(d2, posRange.w));
-}
-#endif
 
 // RELIEF, GRIME and SHINE: the programs of a batch whose materials never tilt their normals, gather
 // dirt or shine leave that work out (a software rasteriser runs both sides of a branch).
@@ -211,23 +195,17 @@ void main() {
 #if NP > 0
     vec3 toLamp = vec3(0.0);  // the first lamp's direction and light, for its shine
     vec3 lampLit = vec3(0.0);
-    for (int i = 0; i < NP_UNROLLED; ++i) {
-        vec3 toLight;
-        vec3 lit = Lamp(uPointPosRange[i], uPointColor[i], n, toLight);
+    for (int i = 0; i < NP; ++i) {
+        vec3 toLight = uPointPosRange[i].xyz - vWorld;
+        float d2 = max(dot(toLight, toLight), 1e-8);
+        toLight *= inversesqrt(d2);
+        vec3 lit = uPointColor[i] * (max(dot(n, toLight), 0.0) * Falloff(d2, uPointPosRange[i].w));
         light += lit;
         if (i == 0) {  // the loop is unrolled: the others pay nothing for it
             toLamp = toLight;
             lampLit = lit;
         }
     }
-#if LAMP_LOOP
-    int i = NP_UNROLLED;
-    do {
-        vec3 toLight;
-        light += Lamp(uPointPosRange[i], uPointColor[i], n, toLight);
-        ++i;
-    } while (i < uPointCount);
-#endif
 #endif
 #if NS > 0
     vec3 toSpot[NS];

@@ -495,8 +495,8 @@ TEST_F(GLRendererTest, EveryLampOverOneBigFloorLightsItsOwnPool) {
 
 TEST_F(GLRendererTest, EachLampCountLightsTheSumOfItsLamps) {
     // Light adds up: the floor under n lamps is the sum of what each lamp gives it alone. From two
-    // lamps to eight, every count (the programs of their own and the lamp loop past four) must light
-    // each lamp once: not one left out, not one twice.
+    // lamps to eight, every count (each with its program, or one with more slots shared) must light
+    // each lamp once: not one left out, not one twice, and an unused slot nothing.
     Screen().antiAliasing = AntiAliasing::None;  // each frame on its own, no history
     Room(0.0f);
     std::vector<Light*> lamps;
