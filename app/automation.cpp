@@ -34,7 +34,33 @@ void PlayerAutomation::LookAt(Object& target) {
         Log::Warning("look-at needs the first-person controller in the scene");
         return;
     }
-    AimAt(*fps, fps->PlayerCamera()->Obj().Position(), target.Position(), false);
+    if (walking_) {
+        Log::Info("look-at " + target.Name() + " ends the walk to " + walking_->Name());
+        StopWalking(Engine::Current().input);
+    }
+    looking_ = &target;
+    lookAsked_ = Time().RealClock();
+    TryLook();
+}
+
+bool PlayerAutomation::TryLook() {
+    FirstPersonController* fps = Controller();
+    if (!looking_ || !fps || !fps->PlayerCamera() || looking_->IsDestroyed()) {
+        if (looking_) Log::Warning("look-at " + looking_->Name() + " was dropped: the object or the player is gone");
+        looking_ = nullptr;
+        return true;
+    }
+    // While the game holds the view it turns the camera itself (and may set it back when it lets
+    // go), so a turn made now would not last.
+    if (!fps->cameraCanMove || !fps->IsActiveAndEnabled()) {
+        if (Time().RealClock() - lookAsked_ <= giveUpAfter) return false;
+        Log::Warning("look-at gave up on " + looking_->Name() + ": the game kept the view");
+        looking_ = nullptr;
+        return true;
+    }
+    AimAt(*fps, fps->PlayerCamera()->Obj().Position(), looking_->Position(), false);
+    looking_ = nullptr;
+    return true;
 }
 
 void PlayerAutomation::WalkTo(Object& target) {
@@ -44,14 +70,20 @@ void PlayerAutomation::WalkTo(Object& target) {
     }
     walking_ = &target;
     walkStarted_ = Time().RealClock();
+    looking_ = nullptr;  // the later step steers the view
+}
+
+void PlayerAutomation::StopWalking(InputActions& input) {
+    walking_ = nullptr;
+    input.SetAxis(InputSource::Script, AxisId::Vertical, 0);
 }
 
 void PlayerAutomation::PollInput(InputActions& input) {
+    if (looking_) TryLook();
     if (!walking_) return;
     FirstPersonController* fps = Controller();
     if (!fps || walking_->IsDestroyed()) {
-        walking_ = nullptr;
-        input.SetAxis(InputSource::Script, AxisId::Vertical, 0);
+        StopWalking(input);
         return;
     }
     const Vec3 from = fps->Obj().Position();
@@ -60,8 +92,7 @@ void PlayerAutomation::PollInput(InputActions& input) {
     const bool arrived = dx * dx + dz * dz <= arrival * arrival;
     if (arrived || Time().RealClock() - walkStarted_ > giveUpAfter) {
         if (!arrived) Log::Warning("walk-to gave up short of " + walking_->Name());
-        walking_ = nullptr;
-        input.SetAxis(InputSource::Script, AxisId::Vertical, 0);
+        StopWalking(input);
         return;
     }
     AimAt(*fps, from, to, true);

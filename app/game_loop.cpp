@@ -12,6 +12,7 @@
 
 #include "app/automation.h"
 #include "app/autoplay.h"
+#include "app/benchmark_start.h"
 #include "app/front_end.h"
 #include "app/load_timer.h"
 #include "app/script_runner.h"
@@ -198,6 +199,7 @@ int RunGame(const RunOptions& options) {
     size_t nextShot = 0;
     std::vector<double> frameMs;
     if (options.benchmarkFrames > 0) frameMs.reserve(options.benchmarkFrames);
+    BenchmarkStart benchmarkStart;
 
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
@@ -218,7 +220,8 @@ int RunGame(const RunOptions& options) {
             ++nextShot;
         }
         if (options.benchmarkFrames > 0) {
-            frameMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - now).count());
+            if (benchmarkStart.Counting(engine.scenes.Active(), engine.clock.RealClock()))
+                frameMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - now).count());
             if (static_cast<int>(frameMs.size()) >= options.benchmarkFrames) break;
         } else {
             front->Pace();
@@ -230,6 +233,9 @@ int RunGame(const RunOptions& options) {
         if (const auto& load = loadTimer.First())
             std::printf("load %.1f ms  build %.1f  start %.1f  first draw %.1f  (surface images %.1f)\n", load->totalMs,
                         load->buildMs, load->startMs, load->drawMs, load->texturesMs);
+        if (benchmarkStart.FramesWaited() > 0)
+            std::printf("opening: %d frames (%.1f s) under the chapter title, not counted\n",
+                        benchmarkStart.FramesWaited(), benchmarkStart.SecondsWaited());
         PrintPercentiles(frameMs);
         // What the last frame cost the renderer, to see where frame time goes.
         if (const GLRenderer* r = GLRenderer::Current()) {

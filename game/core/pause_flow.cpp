@@ -199,14 +199,26 @@ Routine Pause::RestartRoutine() {
     Pauseable = false;
     FadeAnim(0);
     co_await WaitReal(0.1);
-    if (Zudevede) SaveGame(Zudevede->Save.Progress);
+    // A chapter played with no saved game (started on its own) has no progress to go back to: the
+    // restart plays this chapter again from its beginning, and makes no record the player never had
+    // (a new game's record would bring its money and furniture, and send the next restart to scene 1).
+    const bool saved = !Prefs().GetString(kSaveKey).empty();
+    if (Zudevede && saved) SaveGame(Zudevede->Save.Progress);
     Log::Info("等3s");
     co_await WaitReal(3);
     AudioListener::pause = true;
     co_await WaitReal(0.1);
     ADSS::Ins().ShowCustomAd();
-    const int target = GetScene().BuildIndex() == story::kTitle ? story::kFirstDay : (Zudevede ? Zudevede->Save.Progress : story::kFirstDay);
-    LoadOrTitle(target);
+    const int here = GetScene().BuildIndex();
+    if (here == story::kTitle) {
+        LoadOrTitle(story::kFirstDay);
+    } else if (saved && Zudevede) {
+        LoadOrTitle(Zudevede->Save.Progress);
+    } else if (here >= 0) {
+        LoadOrTitle(here);
+    } else if (!Scenes().Load(GetScene().Name())) {  // a test room has a name, not an index
+        LoadOrTitle(story::kTitle);
+    }
 }
 
 void Pause::SceneNewGame() {

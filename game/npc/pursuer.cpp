@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
 #include "game/core/pause.h"
 #include "game/core/scene_rig.h"
 #include "game/core/tags.h"
@@ -49,9 +50,14 @@ bool Pursuer::Chase() {
     if (!Agent || !player) return false;
     const Vec3 target = player->Position();
     const Vec3 v = Agent->Velocity();
-    if (v.x * v.x + v.z * v.z > 0.01f) heading_ = v;
-    else if (!hasAsked_) heading_ = target - Obj().Position();
-    if (doors_.Blocked(Obj().Position(), heading_)) {
+    if (heldAtDoor_)
+        heading_ = WayToward(target);  // standing, his walk says nothing of where he would go now
+    else if (v.x * v.x + v.z * v.z > 0.01f)
+        heading_ = v;
+    else if (!hasAsked_)
+        heading_ = target - Obj().Position();
+    heldAtDoor_ = doors_.Blocked(Obj().Position(), heading_);
+    if (heldAtDoor_) {
         Stand();
         return false;
     }
@@ -62,6 +68,16 @@ bool Pursuer::Chase() {
         asked_ = target;
     }
     return true;
+}
+
+// The first step of the way to the target over the navigation mesh; straight at it without one.
+Vec3 Pursuer::WayToward(Vec3 target) const {
+    const Vec3 from = Obj().Position();
+    const NavSystem* nav = NavSystem::Current();
+    if (nav && nav->Mesh().Valid() && nav->Mesh().FindPath(from, target, corners_))
+        for (const Vec3& c : corners_)
+            if (std::hypot(c.x - from.x, c.z - from.z) > 0.05f) return c - from;
+    return target - from;
 }
 
 void Pursuer::Stand() {
@@ -83,6 +99,7 @@ void Pursuer::FootSteps() { PlayFootstep(Audio, Zudevede); }
 void Pursuer::OnDisable() {
     Stand();
     hasAsked_ = false;
+    heldAtDoor_ = false;
 }
 
 void Pursuer::OnDestroy() { UnhookFootsteps(Anim); }

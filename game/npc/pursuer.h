@@ -2,6 +2,8 @@
 // What the hostile pursuers share: their parts found at scene start, the walk after the player
 // over the navigation mesh (the crowd keeps several of them apart), the doors on the way, standing
 // still, the footsteps, and turning the player's camera onto something at the catch.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "game/npc/pursuer_doors.h"
@@ -47,10 +49,17 @@ protected:
     void SetAnimAction(int value);
 
 private:
+    // Where the walk to the target leads from here, for a pursuer standing at a door.
+    Vec3 WayToward(Vec3 target) const;
+
     PursuerDoors doors_;
     Vec3 asked_{0, 0, 0};  // the destination last asked of the agent
     bool hasAsked_ = false;
-    Vec3 heading_{0, 0, 1};  // the way it last walked
+    Vec3 heading_{0, 0, 1};  // the way it last walked, or at a door the way it would walk now
+    // Held by a door last frame. The way on is asked of the mesh each frame while it stands, so a
+    // man at a locked door leaves it once the player can be reached another way.
+    bool heldAtDoor_ = false;
+    mutable std::vector<Vec3> corners_;  // kept to spare an allocation a frame
 };
 
 }  // namespace ll

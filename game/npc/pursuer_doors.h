@@ -2,7 +2,8 @@
 // How a pursuer gets through the house: the walk is over the navigation mesh, which has no walls to
 // pass but does run through doorways, so the doors are the pursuer's own business. A closed door
 // in its way is swung open (the house's own door sound plays) and waited for; a door that will not
-// open (locked, or the way out) is never passed: the pursuer stands at it.
+// open (locked, or the way out) is never passed: the pursuer stands at it for as long as the way to
+// the player leads through it.
 #include <vector>
 
 #include "engine/core/math.h"

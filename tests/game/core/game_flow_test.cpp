@@ -212,9 +212,12 @@ TEST_F(GameFlowTest, MenuBackAndTabs) {
 
 TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Prefs().SetInt("Initial", 1);
+    SaveData saved = SaveData::NewGame();
+    saved.Progress = 3;  // the save that brought the player here
+    WriteSave(Prefs(), saved);
     LoadPlainRoom();
     StepSeconds(2.5);
-    hub().Save.Progress = 3;         // as the save that brought the player here says
+    ASSERT_EQ(hub().Save.Progress, 3);
     pause().Pauseable = false;  // a pursuer makes the game unpauseable before the catch
     pause().YouDead();
     EXPECT_TRUE(pause().IsDeadMenu);
@@ -229,6 +232,26 @@ TEST_F(GameFlowTest, TheDeathScreenRestartsTheChapter) {
     Click("Background/_Restart/Yes");
     ASSERT_TRUE(StepUntilNewScene(8)) << "the question over the death screen takes its click";
     EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), 3);
+}
+
+// A chapter started on its own, with no saved game: a restart plays the same chapter again, as it
+// was, however often, and leaves no record behind.
+TEST_F(GameFlowTest, WithNoSaveTheDeathScreenRestartsTheChapterPlayed) {
+    Prefs().SetInt("Initial", 1);
+    LoadPlainRoom();
+    StepSeconds(2.5);
+    ASSERT_TRUE(Prefs().GetString(kSaveKey).empty());
+    ASSERT_EQ(hub().Save.Progress, SaveData::NoSave().Progress);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        pause().YouDead();
+        Click("Background/_Dead/Restart");
+        Click("Background/_Restart/Yes");
+        ASSERT_TRUE(StepUntilNewScene(8)) << "attempt " << attempt;
+        EXPECT_EQ(engine_.scenes.ActiveBuildIndex(), kPlainRoom) << "attempt " << attempt;
+        EXPECT_TRUE(Prefs().GetString(kSaveKey).empty()) << "a record was made for the restart";
+        EXPECT_EQ(hub().Save.Money, SaveData::NoSave().Money) << "the chapter starts as it did";
+        StepSeconds(2.5);
+    }
 }
 
 TEST_F(GameFlowTest, TheDeathScreenQuitsToTheTitle) {
