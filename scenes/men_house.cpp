@@ -18,6 +18,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 
 namespace ll {
 
@@ -115,12 +116,19 @@ MenHouse BuildMenHouseRooms(Scene& s) {
         Chair(s, r, "Chair W", {-5.8f, 0, z}, 90, kit::palette::kDarkWood.color);
         Chair(s, r, "Chair E", {-4.2f, 0, z}, -90, kit::palette::kDarkWood.color);
     }
-    Cabinet(s, r, "Dresser", {-7.15f, 0, -3.0f}, 90, {1.4f, 1.0f, 0.5f}, kit::palette::kDarkWood.color);
-    // Kitchen: counters on the north and east walls, a fridge, a small table.
-    const Color counter{0.42f, 0.4f, 0.35f, 1};
-    Cabinet(s, r, "Counter North", {2.8f, 0, 5.65f}, 180, {3.2f, 0.9f, 0.6f}, counter, Surface::Plain);
-    Cabinet(s, r, "Counter East", {5.15f, 0, 3.2f}, -90, {2.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Fridge(s, r, {.at = {1.1f, 0, 5.6f}},
+    kit::Sideboard(s, r, {.at = {-7.18f, 0, -3.0f}, .yaw = -90, .name = "Dresser"},
+                   {.size = {1.4f, 1.0f, 0.5f}, .drawers = 2, .doors = 2, .wood = kit::palette::kDarkWood});
+    // Kitchen: counters on the north and east walls, a fridge, a small table. The counters' lengths
+    // are whole cupboards of 0.6 m, so their doors are the same as every other flat's; the north
+    // one starts past the fridge.
+    const CounterDesc counter{.top = {.color = {0.3f, 0.29f, 0.27f, 1}, .surface = Surface::Concrete, .scale = 2, .grime = 0.8f},
+                              .doors = {.color = {0.42f, 0.4f, 0.35f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.9f}};
+    CounterDesc north = counter, east = counter;
+    north.length = 3.0f;
+    east.length = 2.4f;
+    kit::Counter(s, r, {.at = {2.97f, 0, 5.61f}, .name = "Counter North"}, north);
+    kit::Counter(s, r, {.at = {5.11f, 0, 3.2f}, .yaw = 90, .name = "Counter East"}, east);
+    kit::Fridge(s, r, {.at = {1.1f, 0, 5.57f}},
                 {.size = {0.7f, 1.8f, 0.65f}, .body = {.color = {0.6f, 0.6f, 0.55f, 1}, .surface = Surface::Ceramic, .grime = 0.9f}, .seed = 17});
     Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     // Bathroom: a tub, a toilet, a basin.
