@@ -156,7 +156,9 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     // kitchen's fridge light, one bare bulb in the basement.
     CeilingLamp(s, r, "Hall Bulb", {-1.0f, 2.5f, 1.5f}, 0.55f, 5.0f, {1.0f, 0.72f, 0.45f, 1});
     kit::PointLight(s, r, {.name = "Living Lamp", .at = {-6.8f, 1.2f, 5.4f}, .intensity = 0.45f, .range = 3.5f, .color = {1.0f, 0.65f, 0.4f, 1}});
-    kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 5.1f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
+    // Far enough out from the fridge's door that it lights the floor and the counters, not a hot
+    // spot on the door.
+    kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 4.6f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
     CeilingLamp(s, b, "Basement Bulb", {-2.0f, 2.3f, -11.5f}, 0.4f, 5.0f, {1.0f, 0.8f, 0.55f, 1});
     kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return house;
