@@ -257,7 +257,9 @@ void FixedFurniture(Scene& s, Object* r) {
         kit::Add(s, dishes, {.name = "Plate", .at = {0.012f * static_cast<float>(i % 2), 0.012f * static_cast<float>(i), -0.01f * static_cast<float>(i)},
                              .mesh = kit::PlateMesh(), .material = {.color = {0.7f, 0.68f, 0.6f, 1}, .surface = Surface::Ceramic, .scale = 6, .grime = 0.7f},
                              .seed = static_cast<uint32_t>(i)});
-    Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {4.95f, 1.25f, -0.45f}, .size = {0.02f, 0.05f, 0.05f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
+    // The fridge's green temperature light, on its freezer door by the hinge (the door's face is
+    // at x 5.22).
+    Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {5.215f, 1.36f, -0.27f}, .size = {0.012f, 0.02f, 0.03f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
          {0.2f, 0.9f, 0.3f, 1}, 2.0f);
 
     // Bathroom: the tub, the basin and the mirror over it.
