@@ -83,10 +83,12 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     MoonWindow(s, r, "Window Living", -6, living, wall, {-4.2f, 1.4f, -5.4f});
 
     // Kitchen: counters along the west wall, a small table, the fridge.
-    // Six cupboards of 0.6 m, the same doors as every other flat's counter.
-    kit::Counter(s, r, {.at = {-6.62f, 0, 2.0f}, .yaw = -90, .name = "Counter"},
-                 {.length = 3.6f, .top = {.color = {0.2f, 0.2f, 0.2f, 1}, .surface = Surface::Concrete, .scale = 2},
-                  .doors = {.color = {0.5f, 0.48f, 0.42f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.7f}});
+    // Two runs of three cupboards of 0.6 m, the same doors as every other flat's counter: each
+    // worktop short enough to take only the lamps near it, as one of 3.6 m would take them all.
+    const CounterDesc counter{.length = 1.8f, .top = {.color = {0.2f, 0.2f, 0.2f, 1}, .surface = Surface::Concrete, .scale = 2},
+                              .doors = {.color = {0.5f, 0.48f, 0.42f, 1}, .surface = Surface::Plain, .grime = 0.7f}};
+    kit::Counter(s, r, {.at = {-6.62f, 0, 1.1f}, .yaw = -90, .name = "Counter"}, counter);
+    kit::Counter(s, r, {.at = {-6.62f, 0, 2.9f}, .yaw = -90, .name = "Counter"}, counter);
     kit::Fridge(s, r, {.at = {-2.0f, 0, 3.55f}}, {.size = {0.7f, 1.8f, 0.65f}, .seed = 11});
     Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, kit::palette::kDarkWood.color);

@@ -120,9 +120,9 @@ MenHouse BuildMenHouseRooms(Scene& s) {
                    {.size = {1.4f, 1.0f, 0.5f}, .drawers = 2, .doors = 2, .wood = kit::palette::kDarkWood});
     // Kitchen: counters on the north and east walls, a fridge, a small table. The counters' lengths
     // are whole cupboards of 0.6 m, so their doors are the same as every other flat's; the north
-    // one starts past the fridge.
+    // one starts past the fridge. Painted plain, as the house has no plaster elsewhere.
     const CounterDesc counter{.top = {.color = {0.3f, 0.29f, 0.27f, 1}, .surface = Surface::Concrete, .scale = 2, .grime = 0.8f},
-                              .doors = {.color = {0.42f, 0.4f, 0.35f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.9f}};
+                              .doors = {.color = {0.42f, 0.4f, 0.35f, 1}, .surface = Surface::Plain, .grime = 0.9f}};
     CounterDesc north = counter, east = counter;
     north.length = 3.0f;
     east.length = 2.4f;
@@ -132,7 +132,7 @@ MenHouse BuildMenHouseRooms(Scene& s) {
                 {.size = {0.7f, 1.8f, 0.65f}, .body = {.color = {0.6f, 0.6f, 0.55f, 1}, .surface = Surface::Ceramic, .grime = 0.9f}, .seed = 17});
     Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     // Bathroom: a tub, a toilet, a basin.
-    Bathtub(s, r, "Bathtub", {2.9f, 0, -3.1f}, 90);
+    Bathtub(s, r, "Bathtub", {2.62f, 0, -3.1f}, 90);  // its end against the east wall, not in it
     Toilet(s, r, "Toilet", {1.1f, 0, -3.55f}, 0);
     Cabinet(s, r, "Basin", {3.15f, 0, 0.2f}, -90, {0.6f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plain);
     // Hall: a coat rack, a runner, old photographs.

@@ -94,10 +94,11 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
-    kit::Counter(s, r, {.at = {5.68f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
+    // Backs against the east wall's face (x 5.93), not in it.
+    kit::Counter(s, r, {.at = {5.62f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
                  {.length = 3.6f, .top = {.color = {0.2f, 0.2f, 0.21f, 1}, .surface = Surface::Concrete, .scale = 2},
                   .doors = {.color = {0.55f, 0.52f, 0.47f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.6f}});
-    kit::Fridge(s, r, {.at = {5.66f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
+    kit::Fridge(s, r, {.at = {5.61f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, kit::palette::kDarkWood.color);
     WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);

@@ -241,7 +241,7 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Add(s, r, {.name = "Calendar", .at = {-5.93f, 1.6f, 3.2f}, .size = {0.02f, 0.45f, 0.35f}, .material = {{0.75f, 0.72f, 0.65f, 1}}});
 
     // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
-    kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
+    kit::Counter(s, *r, {.at = {5.62f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});  // its back at the wall
     kit::Add(s, r, {.name = "Stove", .at = {5.65f, 0.93f, 3.0f}, .size = {0.5f, 0.02f, 0.55f}, .material = {{0.08f, 0.08f, 0.08f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
     kit::Fridge(s, *r, {.at = {5.57f, 0, -0.45f}, .yaw = 90, .name = "Fridge"},
                 {.size = {0.65f, 1.8f, 0.7f}, .body = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f}, .seed = 4});
