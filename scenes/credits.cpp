@@ -199,7 +199,9 @@ CreditsHome BuildCreditsHome(Scene& s) {
 
     // The bedroom as it is: the bed, a wardrobe, the bedside lamp.
     Object& room1 = s.Create("Room1", &root);
-    kit::Bed(s, room1, {.at = {-3.3f, 0, 1.3f}, .yaw = 90});
+    // The head against the west wall by the bedside table and its lamp, the foot (where the doll
+    // sits) towards the door.
+    kit::Bed(s, room1, {.at = {-3.75f, 0, 1.3f}, .yaw = -90});
     kit::Wardrobe(s, room1, {.at = {-4.6f, 0, -1.4f}, .yaw = -90}, {.size = {1.2f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Sideboard(s, room1, {.at = {-4.55f, 0, 0.1f}, .yaw = -90, .name = "Bedside Table"},
                    {.size = {0.45f, 0.55f, 0.4f}, .drawers = 1, .doors = 1, .wood = kit::palette::kDarkWood});
@@ -208,7 +210,7 @@ CreditsHome BuildCreditsHome(Scene& s) {
     // As it is after the night the doll was thrown away: the bed stripped and pulled askew, the
     // wardrobe face down, scratches and old blood by the door, the lamp dead on the floor.
     Object& room2 = s.Create("Room2", &root);
-    kit::Bed(s, room2, {.at = {-3.0f, 0, 1.0f}, .yaw = 72}, {.bedding = kit::Bedding::Slept, .sheets = kit::palette::kBlanket});
+    kit::Bed(s, room2, {.at = {-3.0f, 0, 1.0f}, .yaw = -108}, {.bedding = kit::Bedding::Slept, .sheets = kit::palette::kBlanket});
     // Face down along the floor, its top towards the window, its back to the ceiling.
     Object& fallen = s.Create("Wardrobe Fallen", &room2);
     fallen.SetLocalPosition({-2.9f, 0.31f, -1.4f});
@@ -220,8 +222,8 @@ CreditsHome BuildCreditsHome(Scene& s) {
                           .color = kit::palette::kOldBlood, .seed = 3, .name = "Stain"});
     kit::PointLight(s, room2, {.name = "Streetlight", .at = {-4.2f, 2.0f, -1.8f}, .intensity = 0.25f, .range = 4, .color = {0.45f, 0.55f, 0.9f, 1}});
     room2.SetActive(false);
-    // The doll, kept: on the bed's foot, facing the door.
-    Object& doll = kit::Doll(s, root, {.at = {-2.3f, 0.55f, 1.3f}, .yaw = 110});
+    // The doll, kept: on the blanket at the bed's foot, facing the door.
+    Object& doll = kit::Doll(s, root, {.at = {-2.9f, 0.56f, 1.3f}, .yaw = 110});
     doll.SetActive(false);
 
     // The kitchen: the counter along the north wall, the table and its chairs, the ceiling lamp.

@@ -9,6 +9,7 @@
 #include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 
 namespace ll {
 
@@ -76,14 +77,18 @@ DarkFlat BuildDarkFlatRooms(Scene& s) {
     const Color sheet{0.5f, 0.5f, 0.47f, 1};
     Sofa(s, r, "Sofa Under Sheet", {-4.2f, 0, -5.3f}, 0, 2.0f, sheet);
     Table(s, r, "Low Table", {-4.2f, 0, -3.9f}, 0, {1.0f, 0.4f, 0.6f}, kit::palette::kDarkWood.color);
-    Cabinet(s, r, "Sideboard", {-6.7f, 0, -2.8f}, 90, {1.8f, 0.8f, 0.45f}, kit::palette::kDarkWood.color);
+    kit::Sideboard(s, r, {.at = {-6.7f, 0, -2.8f}, .yaw = -90, .name = "Sideboard"},
+                   {.size = {1.8f, 0.8f, 0.45f}, .drawers = 1, .doors = 3, .wood = kit::palette::kDarkWood});
     kit::Add(s, r, {.name = "Rug", .at = {-4.2f, 0.005f, -3.6f}, .size = {2.4f, 0.01f, 1.7f}, .material = {{0.18f, 0.16f, 0.22f, 1}, Surface::Fabric}});
     MoonWindow(s, r, "Window Living", -6, living, wall, {-4.2f, 1.4f, -5.4f});
 
     // Kitchen: counters along the west wall, a small table, the fridge.
-    const Color counter{0.5f, 0.48f, 0.42f, 1};
-    Cabinet(s, r, "Counter", {-6.65f, 0, 2.0f}, 90, {3.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Add(s, r, {.name = "Worktop", .at = {-6.65f, 0.92f, 2.0f}, .size = {0.64f, 0.04f, 3.4f}, .material = {{0.2f, 0.2f, 0.2f, 1}, Surface::Concrete}, .solid = kit::Solid::Bounds});
+    // Two runs of three cupboards of 0.6 m, the same doors as every other flat's counter: each
+    // worktop short enough to take only the lamps near it, as one of 3.6 m would take them all.
+    const CounterDesc counter{.length = 1.8f, .top = {.color = {0.2f, 0.2f, 0.2f, 1}, .surface = Surface::Concrete, .scale = 2},
+                              .doors = {.color = {0.5f, 0.48f, 0.42f, 1}, .surface = Surface::Plain, .grime = 0.7f}};
+    kit::Counter(s, r, {.at = {-6.62f, 0, 1.1f}, .yaw = -90, .name = "Counter"}, counter);
+    kit::Counter(s, r, {.at = {-6.62f, 0, 2.9f}, .yaw = -90, .name = "Counter"}, counter);
     kit::Fridge(s, r, {.at = {-2.0f, 0, 3.55f}}, {.size = {0.7f, 1.8f, 0.65f}, .seed = 11});
     Table(s, r, "Kitchen Table", {-4.3f, 0, 2.2f}, 0, {1.0f, 0.76f, 0.7f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Kitchen Chair", {-4.3f, 0, 1.5f}, 0, kit::palette::kDarkWood.color);

@@ -18,6 +18,7 @@
 #include "scenes/prefabs/floor_plan.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
+#include "scenes/prefabs/kit_storage.h"
 
 namespace ll {
 
@@ -115,16 +116,23 @@ MenHouse BuildMenHouseRooms(Scene& s) {
         Chair(s, r, "Chair W", {-5.8f, 0, z}, 90, kit::palette::kDarkWood.color);
         Chair(s, r, "Chair E", {-4.2f, 0, z}, -90, kit::palette::kDarkWood.color);
     }
-    Cabinet(s, r, "Dresser", {-7.15f, 0, -3.0f}, 90, {1.4f, 1.0f, 0.5f}, kit::palette::kDarkWood.color);
-    // Kitchen: counters on the north and east walls, a fridge, a small table.
-    const Color counter{0.42f, 0.4f, 0.35f, 1};
-    Cabinet(s, r, "Counter North", {2.8f, 0, 5.65f}, 180, {3.2f, 0.9f, 0.6f}, counter, Surface::Plain);
-    Cabinet(s, r, "Counter East", {5.15f, 0, 3.2f}, -90, {2.4f, 0.9f, 0.6f}, counter, Surface::Plain);
-    kit::Fridge(s, r, {.at = {1.1f, 0, 5.6f}},
+    kit::Sideboard(s, r, {.at = {-7.18f, 0, -3.0f}, .yaw = -90, .name = "Dresser"},
+                   {.size = {1.4f, 1.0f, 0.5f}, .drawers = 2, .doors = 2, .wood = kit::palette::kDarkWood});
+    // Kitchen: counters on the north and east walls, a fridge, a small table. The counters' lengths
+    // are whole cupboards of 0.6 m, so their doors are the same as every other flat's; the north
+    // one starts past the fridge. Painted plain, as the house has no plaster elsewhere.
+    const CounterDesc counter{.top = {.color = {0.3f, 0.29f, 0.27f, 1}, .surface = Surface::Concrete, .scale = 2, .grime = 0.8f},
+                              .doors = {.color = {0.42f, 0.4f, 0.35f, 1}, .surface = Surface::Plain, .grime = 0.9f}};
+    CounterDesc north = counter, east = counter;
+    north.length = 3.0f;
+    east.length = 2.4f;
+    kit::Counter(s, r, {.at = {2.97f, 0, 5.61f}, .name = "Counter North"}, north);
+    kit::Counter(s, r, {.at = {5.11f, 0, 3.2f}, .yaw = 90, .name = "Counter East"}, east);
+    kit::Fridge(s, r, {.at = {1.1f, 0, 5.57f}},
                 {.size = {0.7f, 1.8f, 0.65f}, .body = {.color = {0.6f, 0.6f, 0.55f, 1}, .surface = Surface::Ceramic, .grime = 0.9f}, .seed = 17});
     Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     // Bathroom: a tub, a toilet, a basin.
-    Bathtub(s, r, "Bathtub", {2.9f, 0, -3.1f}, 90);
+    Bathtub(s, r, "Bathtub", {2.62f, 0, -3.1f}, 90);  // its end against the east wall, not in it
     Toilet(s, r, "Toilet", {1.1f, 0, -3.55f}, 0);
     Cabinet(s, r, "Basin", {3.15f, 0, 0.2f}, -90, {0.6f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plain);
     // Hall: a coat rack, a runner, old photographs.
@@ -148,7 +156,9 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     // kitchen's fridge light, one bare bulb in the basement.
     CeilingLamp(s, r, "Hall Bulb", {-1.0f, 2.5f, 1.5f}, 0.55f, 5.0f, {1.0f, 0.72f, 0.45f, 1});
     kit::PointLight(s, r, {.name = "Living Lamp", .at = {-6.8f, 1.2f, 5.4f}, .intensity = 0.45f, .range = 3.5f, .color = {1.0f, 0.65f, 0.4f, 1}});
-    kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 5.1f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
+    // Far enough out from the fridge's door that it lights the floor and the counters, not a hot
+    // spot on the door.
+    kit::PointLight(s, r, {.name = "Fridge Glow", .at = {1.1f, 1.0f, 4.6f}, .intensity = 0.2f, .range = 2.0f, .color = {0.75f, 0.85f, 1.0f, 1}});
     CeilingLamp(s, b, "Basement Bulb", {-2.0f, 2.3f, -11.5f}, 0.4f, 5.0f, {1.0f, 0.8f, 0.55f, 1});
     kit::AmbienceBed(s, AmbienceKind::EmptyFlat, 4);
     return house;

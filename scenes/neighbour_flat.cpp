@@ -70,7 +70,7 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::Table(s, r, {.at = {-3.5f, 0, 2.3f}, .name = "Coffee Table"}, {.size = {1.1f, 0.6f}, .height = 0.42f, .wood = kit::palette::kDarkWood});
     // The stand faces the sofa; what stands on it is laid out towards its front (-Z of the stand).
     Object& tvStand = kit::Sideboard(s, r, {.at = {-3.5f, 0, -0.7f}, .yaw = 180, .name = "TV Stand"},
-                                     {.size = {1.6f, 0.5f, 0.45f}, .doors = 0,
+                                     {.size = {1.6f, 0.5f, 0.45f}, .doors = 0, .shelved = kit::Shelved::Media,
                                       .wood = {.color = {0.16f, 0.14f, 0.13f, 1}, .surface = Surface::Wood},
                                       .handles = kit::palette::kDarkMetal});
     // The television, left on: a black bezel on its foot round a screen giving off a faint blue.
@@ -82,8 +82,10 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::Add(s, tvStand, {.name = "Screen", .at = {0, 0.88f, -0.026f}, .size = {1.03f, 0.56f, 0.004f},
                           .material = {.color = {0.02f, 0.025f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 2, .glowColor = {0.16f, 0.22f, 0.45f, 1}, .glow = 0.12f},
                           .shadow = kit::Shadow::None});
-    kit::Bookshelf(s, r, {.at = {-5.75f, 0, 1.2f}, .yaw = -90, .name = "Shelf"},
-                   {.size = {1.6f, 1.9f, 0.36f}, .books = kit::Books::Sparse, .wood = kit::palette::kDarkWood, .seed = 6});
+    // The shelf stands clear of the blood smeared low on the wall by the corner (z 0 to 0.8) and of
+    // the picture that hangs at z 2.6: a smear half behind its side read as a box in the wall.
+    kit::Bookshelf(s, r, {.at = {-5.75f, 0, 1.55f}, .yaw = -90, .name = "Shelf"},
+                   {.size = {1.4f, 1.9f, 0.36f}, .books = kit::Books::Sparse, .wood = kit::palette::kDarkWood, .seed = 6});
     kit::Add(s, r, {.name = "Rug", .at = {-3.5f, 0.005f, 2.3f}, .size = {2.6f, 0.01f, 1.8f}, .material = {{0.3f, 0.1f, 0.09f, 1}, Surface::Fabric}});
     WindowInWallX(s, r, "Window Living", 5, living, wall);
     WindowInWallX(s, r, "Window Corner", 5, corner, wall);
@@ -92,10 +94,11 @@ NeighbourFlat BuildNeighbourFlatRooms(Scene& s) {
     kit::PointLight(s, r, {.name = "TV Glow", .at = {-3.5f, 1.0f, -0.2f}, .intensity = 0.25f, .range = 3, .color = {0.4f, 0.5f, 0.9f, 1}});
 
     // Kitchen: the counter along the east wall, the fridge, a table with two chairs.
-    kit::Counter(s, r, {.at = {5.68f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
+    // Backs against the east wall's face (x 5.93), not in it.
+    kit::Counter(s, r, {.at = {5.62f, 0, 2.2f}, .yaw = 90, .name = "Counter"},
                  {.length = 3.6f, .top = {.color = {0.2f, 0.2f, 0.21f, 1}, .surface = Surface::Concrete, .scale = 2},
                   .doors = {.color = {0.55f, 0.52f, 0.47f, 1}, .surface = Surface::Plaster, .scale = 2, .grime = 0.6f}});
-    kit::Fridge(s, r, {.at = {5.66f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
+    kit::Fridge(s, r, {.at = {5.61f, 0, -0.55f}, .yaw = 90}, {.size = {0.68f, 1.8f, 0.64f}, .seed = 5});
     Table(s, r, "Kitchen Table", {3.0f, 0, 2.6f}, 0, {1.2f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
     Chair(s, r, "Chair North", {3.0f, 0, 3.35f}, 180, kit::palette::kDarkWood.color);
     WindowInWallX(s, r, "Window Kitchen", 5, kitchen, wall);

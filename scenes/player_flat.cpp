@@ -44,6 +44,8 @@ namespace {
 
 const Color kCorridorPaint{0.30f, 0.33f, 0.29f, 1};
 const Color kWhite{0.78f, 0.78f, 0.76f, 1};
+// The night stand the better bedrooms come with: a drawer over a door, the neighbour's own size.
+const kit::SideboardDesc kNightStand{.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1, .wood = kit::palette::kDarkWood};
 constexpr float kFlatHeight = 2.7f;
 
 // Item and note codes of the first day's things.
@@ -239,13 +241,10 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Add(s, r, {.name = "Calendar", .at = {-5.93f, 1.6f, 3.2f}, .size = {0.02f, 0.45f, 0.35f}, .material = {{0.75f, 0.72f, 0.65f, 1}}});
 
     // Kitchen: the counter with the sink and the stove, the fridge, the breakfast bar.
-    kit::Counter(s, *r, {.at = {5.7f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});
+    kit::Counter(s, *r, {.at = {5.62f, 0, 2.0f}, .yaw = 90, .name = "Counter"}, {.length = 3.6f});  // its back at the wall
     kit::Add(s, r, {.name = "Stove", .at = {5.65f, 0.93f, 3.0f}, .size = {0.5f, 0.02f, 0.55f}, .material = {{0.08f, 0.08f, 0.08f, 1}, Surface::Metal}, .solid = kit::Solid::Bounds});
-    Object& fridge = kit::Add(s, *r, {.name = "Fridge", .at = {5.6f, 0.9f, -0.45f}, .size = {0.7f, 1.8f, 0.65f}, .round = 0.04f,
-                                      .material = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f},
-                                      .solid = kit::Solid::Bounds, .seed = 4});
-    kit::Add(s, fridge, {.name = "Handle", .at = {-0.36f, 0.15f, 0.25f}, .size = {0.03f, 0.4f, 0.03f}, .round = 0.01f,
-                         .material = kit::palette::kChrome});
+    kit::Fridge(s, *r, {.at = {5.57f, 0, -0.45f}, .yaw = 90, .name = "Fridge"},
+                {.size = {0.65f, 1.8f, 0.7f}, .body = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.5f}, .seed = 4});
     // The stools stand on the kitchen's side.
     kit::BreakfastBar(s, r, {.at = {3.0f, 0, -0.55f}, .yaw = 180}, {.size = {1.6f, 1.0f, 0.5f}});
     kit::Window(s, *r, {.at = {3.5f, 1.15f, 5}, .name = "Window Kitchen"},
@@ -258,7 +257,9 @@ void FixedFurniture(Scene& s, Object* r) {
         kit::Add(s, dishes, {.name = "Plate", .at = {0.012f * static_cast<float>(i % 2), 0.012f * static_cast<float>(i), -0.01f * static_cast<float>(i)},
                              .mesh = kit::PlateMesh(), .material = {.color = {0.7f, 0.68f, 0.6f, 1}, .surface = Surface::Ceramic, .scale = 6, .grime = 0.7f},
                              .seed = static_cast<uint32_t>(i)});
-    Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {4.95f, 1.25f, -0.45f}, .size = {0.02f, 0.05f, 0.05f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
+    // The fridge's green temperature light, on its freezer door by the hinge (the door's face is
+    // at x 5.22).
+    Glow(kit::Add(s, r, {.name = "Fridge Light", .at = {5.215f, 1.36f, -0.27f}, .size = {0.012f, 0.02f, 0.03f}, .material = {{0.2f, 0.9f, 0.3f, 1}}}),
          {0.2f, 0.9f, 0.3f, 1}, 2.0f);
 
     // Bathroom: the tub, the basin and the mirror over it.
@@ -346,10 +347,10 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     kit::Add(s, r1, {.name = "Clothes", .at = {-3.6f, 0.04f, -4.3f}, .size = {0.6f, 0.08f, 0.4f}, .material = {{0.2f, 0.2f, 0.28f, 1}, Surface::Fabric}});
     Object& r2 = set(10, "Bedroom 2");
     kit::Bed(s, r2, {.at = {-5.0f, 0, -3.0f}, .yaw = 180, .name = "Bed"}, {.width = 1.2f});
-    Cabinet(s, &r2, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::Sideboard(s, r2, {.at = {-5.7f, 0, -1.5f}, .yaw = -90, .name = "Night Stand"}, kNightStand);
     Object& r3 = set(11, "Bedroom 3");
     kit::Bed(s, r3, {.at = {-4.9f, 0, -3.0f}, .yaw = 180, .name = "Big Bed"}, {.width = 1.5f, .bedding = kit::Bedding::Made});
-    Cabinet(s, &r3, "Night Stand", {-5.6f, 0, -1.5f}, 90, {0.4f, 0.5f, 0.4f}, kit::palette::kDarkWood.color);
+    kit::Sideboard(s, r3, {.at = {-5.7f, 0, -1.5f}, .yaw = -90, .name = "Night Stand"}, kNightStand);
     kit::Add(s, r3, {.name = "Rug", .at = {-3.5f, 0.005f, -3.0f}, .size = {1.2f, 0.01f, 1.8f}, .material = {{0.35f, 0.25f, 0.3f, 1}, Surface::Fabric}});
     kit::PointLight(s, r3, {.name = "Reading Lamp", .at = {-5.6f, 0.85f, -1.5f}, .intensity = 0.4f, .range = 3, .color = {1.0f, 0.65f, 0.4f, 1}});
 }

@@ -99,8 +99,9 @@ void BuildPropTurntable(Scene& s) {
     entry(Bed(s, props, {}, {.detail = Detail::Lean}), 2.1f, 0.5f);
     entry(Sofa(s, props, {}, {.detail = Detail::Lean}), 2.0f, 0.45f);
     entry(Table(s, props, {}, {.size = {1.1f, 0.6f}, .height = 0.42f}), 1.2f, 0.25f);
-    entry(Sideboard(s, props, {}, {.size = {1.6f, 0.5f, 0.45f}, .doors = 0}), 1.6f, 0.3f);
+    entry(Sideboard(s, props, {}, {.size = {1.6f, 0.5f, 0.45f}, .doors = 0, .shelved = Shelved::Media}), 1.6f, 0.3f);
     entry(Sideboard(s, props, {}, {.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1}), 0.6f, 0.3f);
+    entry(Sideboard(s, props, {}, {.size = {1.4f, 1.0f, 0.5f}, .drawers = 2, .doors = 2}), 1.4f, 0.5f);
 
     Object& cam = s.Create("Camera");
     cam.AddComponent<Camera>().fieldOfView = 40;

@@ -1,6 +1,7 @@
 #include "scenes/prefabs/kit_storage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
@@ -54,6 +55,54 @@ MeshData ShoePair(bool trainer) {
         AppendMesh(pair, shoe, place);
     }
     return pair;
+}
+
+// The open space of a sideboard's two shelves, in its root: the width between the sides, the
+// depth in front of the back, and each shelf's floor and ceiling.
+struct ShelfSpace {
+    float width, depth, z;
+    Vec2 lower, upper;  // bottom and top heights
+};
+
+// A television's shelves: the set-top box with its standby light and a row of disc cases above,
+// cases lying in a pile and a few books below. Plain boxes, so they draw with the rest of the
+// room's boxes in one call.
+void MediaOnShelves(Scene& s, Object& root, const ShelfSpace& at, uint32_t seed) {
+    const float left = -at.width * 0.5f, front = at.z - at.depth * 0.5f;
+    const Material plastic{.color = {0.035f, 0.035f, 0.04f, 1}, .surface = Surface::Plastic, .scale = 6};
+    const Vec3 box{std::min(0.34f, at.width * 0.4f), std::min(0.055f, (at.upper.y - at.upper.x) * 0.5f), std::min(0.22f, at.depth - 0.02f)};
+    const float boxX = left + 0.04f + box.x * 0.5f, boxZ = front + 0.01f + box.z * 0.5f;
+    Add(s, root, {.name = "Set-Top Box", .at = {boxX, at.upper.x + box.y * 0.5f, boxZ}, .size = box, .material = plastic});
+    Add(s, root, {.name = "Standby Light", .at = {boxX + box.x * 0.35f, at.upper.x + box.y * 0.5f, boxZ - box.z * 0.5f - 0.001f},
+                  .size = {0.006f, 0.006f, 0.002f},
+                  .material = {.color = {0.3f, 0.02f, 0.02f, 1}, .glowColor = {1.0f, 0.08f, 0.05f, 1}, .glow = 2}, .shadow = Shadow::None});
+    const auto tone = [seed](uint32_t i) {
+        const float c = Hash(seed, i);
+        return c < 0.3f ? Color{0.1f, 0.12f, 0.2f, 1} : (c < 0.55f ? Color{0.45f, 0.08f, 0.07f, 1} : (c < 0.8f ? Color{0.05f, 0.05f, 0.06f, 1} : Color{0.55f, 0.52f, 0.45f, 1}));
+    };
+    // Disc cases on end, spines out, from the right-hand side; one leans on the last.
+    const Vec3 disc{0.015f, std::min(0.19f, at.upper.y - at.upper.x - 0.005f), std::min(0.135f, at.depth - 0.02f)};
+    float x = -left - 0.03f;
+    for (uint32_t i = 0; i < 7; ++i, x -= disc.x + 0.001f)
+        Add(s, root, {.name = "Disc Case", .at = {x - disc.x * 0.5f, at.upper.x + disc.y * 0.5f, front + 0.015f + disc.z * 0.5f}, .size = disc,
+                      .material = {.color = tone(i), .surface = Surface::Plastic, .scale = 4}, .shadow = Shadow::None});
+    // Its top against the row, its foot on the shelf.
+    const float lean = glm::radians(12.0f), sn = std::sin(lean), cs = std::cos(lean);
+    Add(s, root, {.name = "Disc Case", .at = {x - disc.y * 0.5f * sn - disc.x * 0.5f * cs, at.upper.x + disc.y * 0.5f * cs + disc.x * 0.5f * sn,
+                                              front + 0.015f + disc.z * 0.5f},
+                  .turn = {0, 0, -12}, .size = disc, .material = {.color = tone(7), .surface = Surface::Plastic, .scale = 4}, .shadow = Shadow::None});
+    // Below: a pile of cases lying flat, each a little off the one under it, and books on end.
+    for (uint32_t i = 0; i < 4; ++i)
+        Add(s, root, {.name = "Disc Case", .at = {left + 0.12f + 0.01f * (Hash(seed, 20 + i) - 0.5f), at.lower.x + disc.x * (static_cast<float>(i) + 0.5f), front + 0.02f + disc.y * 0.5f},
+                      .turn = {0, 8.0f * (Hash(seed, 30 + i) - 0.5f), 0}, .size = {disc.z, disc.x, disc.y},
+                      .material = {.color = tone(10 + i), .surface = Surface::Plastic, .scale = 4}, .shadow = Shadow::None});
+    x = -left - 0.05f;
+    for (uint32_t i = 0; i < 5; ++i) {
+        const float w = 0.025f + 0.015f * Hash(seed, 40 + i), h = std::min(at.lower.y - at.lower.x - 0.01f, 0.15f + 0.03f * Hash(seed, 50 + i));
+        Add(s, root, {.name = "Book", .at = {x - w * 0.5f, at.lower.x + h * 0.5f, front + 0.01f + at.depth * 0.35f}, .size = {w, h, at.depth * 0.7f - 0.02f},
+                      .material = {.color = tone(60 + i), .surface = Surface::Paper, .scale = 4}, .shadow = Shadow::None});
+        x -= w + 0.002f;
+    }
 }
 
 }  // namespace
@@ -122,12 +171,13 @@ Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDe
     const Material veneer = Veneer(desc.wood);
     const float feet = 0.06f, top = 0.025f, front = -z.z * 0.5f + 0.01f;
     const float bodyH = z.y - feet - top, bodyY = feet + bodyH * 0.5f;
-    Add(s, root, {.name = "Carcass", .at = {0, bodyY, 0.01f}, .size = {z.x - 0.02f, bodyH, z.z - 0.03f}, .material = veneer});
+    const int doors = std::max(0, desc.doors);
+    if (doors > 0)
+        Add(s, root, {.name = "Carcass", .at = {0, bodyY, 0.01f}, .size = {z.x - 0.02f, bodyH, z.z - 0.03f}, .material = veneer});
     Add(s, root, {.name = "Top", .at = {0, z.y - top * 0.5f, 0}, .size = {z.x, top, z.z}, .round = 0.006f, .material = veneer});
     for (int i = 0; i < 4; ++i)
         Add(s, root, {.name = "Foot", .at = {(i % 2 ? 1 : -1) * (z.x * 0.5f - 0.05f), feet * 0.5f, (i / 2 ? 1 : -1) * (z.z * 0.5f - 0.05f)},
                       .size = {0.035f, feet, 0.035f}, .round = 0.006f, .material = Tinted(veneer, 0.7f)});
-    const Material gap{.color = {0.02f, 0.015f, 0.01f, 1}};
     const float inner = z.x - 0.04f;
     float y = z.y - top - 0.01f;  // the fronts are laid from the top down
     const int drawers = std::max(0, desc.drawers);
@@ -140,12 +190,24 @@ Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDe
         y -= h;
     }
     const float lowH = y - feet - 0.01f, lowY = feet + 0.01f + lowH * 0.5f;
-    const int doors = std::max(0, desc.doors);
     if (doors == 0) {
-        // An open shelf: the carcass hollowed to a dark back with a board across halfway.
-        Add(s, root, {.name = "Recess", .at = {0, lowY, front + 0.005f}, .size = {inner - 0.02f, lowH - 0.02f, 0.004f}, .material = gap,
-                      .shadow = Shadow::None});
-        Add(s, root, {.name = "Shelf", .at = {0, lowY, front + 0.006f}, .size = {inner - 0.02f, 0.018f, 0.012f}, .material = veneer});
+        // Open shelves with room on them: two sides, a bottom, a dark back and a board across
+        // halfway, boxed in under the drawers (if any), so what stands on them stands inside.
+        const float t = 0.018f, depth = z.z - 0.03f, cz = 0.01f, back = cz + depth * 0.5f - 0.005f;
+        const float openTop = y + 0.01f;  // under the lowest drawer, or the top
+        if (drawers > 0) {
+            const float h = z.y - top - openTop;
+            Add(s, root, {.name = "Carcass", .at = {0, openTop + h * 0.5f, cz}, .size = {z.x - 0.02f, h, depth}, .material = veneer});
+        }
+        for (int side = -1; side <= 1; side += 2)
+            Add(s, root, {.name = "Side", .at = {side * (z.x * 0.5f - 0.01f - t * 0.5f), bodyY, cz}, .size = {t, bodyH, depth}, .material = veneer});
+        Add(s, root, {.name = "Bottom", .at = {0, feet + t * 0.5f, cz}, .size = {z.x - 0.02f - 2 * t, t, depth}, .material = veneer});
+        Add(s, root, {.name = "Back", .at = {0, (feet + openTop) * 0.5f, back}, .size = {z.x - 0.02f - 2 * t, openTop - feet, 0.01f},
+                      .material = Tinted(veneer, 0.45f), .shadow = Shadow::None});
+        Add(s, root, {.name = "Shelf", .at = {0, lowY, cz - 0.005f}, .size = {z.x - 0.02f - 2 * t, t, depth - 0.02f}, .material = veneer});
+        if (desc.shelved == Shelved::Media)
+            MediaOnShelves(s, root, {.width = z.x - 0.02f - 2 * t, .depth = depth - 0.03f, .z = cz,
+                                     .lower = {feet + t, lowY - t * 0.5f}, .upper = {lowY + t * 0.5f, openTop}}, desc.seed);
     } else {
         const float dw = inner / static_cast<float>(doors);
         for (int i = 0; i < doors; ++i) {

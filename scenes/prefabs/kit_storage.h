@@ -31,14 +31,19 @@ struct ShoeRackDesc {
 // Two open shelves with shoes on them.
 Object& ShoeRack(Scene& s, Parent parent, const Place& place, const ShoeRackDesc& desc = {});
 
+// What stands on a sideboard's open shelves.
+enum class Shelved { Nothing, Media };  // Media: a set-top box with its light, disc cases, a few books
 struct SideboardDesc {
     Vec3 size{1.2f, 0.55f, 0.42f};
     int drawers = 0;  // rows of drawers across the top
-    int doors = 2;    // doors under them; 0 leaves the lower part an open shelf
+    int doors = 2;    // doors under them; 0 leaves the lower part two open shelves
+    Shelved shelved = Shelved::Nothing;
     Material wood = palette::kTableWood;
     Material handles = palette::kBrass;
+    uint32_t seed = 1;  // the cases' and books' colours
 };
-// A low cabinet on short feet with an overhanging top: a television's stand, a night stand.
+// A low cabinet on short feet with an overhanging top: a television's stand, a night stand, a
+// dresser. Everything it holds stays inside its size.
 Object& Sideboard(Scene& s, Parent parent, const Place& place, const SideboardDesc& desc = {});
 struct BreakfastBarDesc {
     Vec3 size{1.6f, 1.0f, 0.5f};  // the bar's body; the top overhangs its front

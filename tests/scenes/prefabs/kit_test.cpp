@@ -92,6 +92,11 @@ TEST_F(KitTest, PropsStandAtRealSizes) {
         {"sideboard", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}); }, {1.2f, 0.55f, 0.42f}, {1.21f, 0.56f, 0.46f}},
         {"night stand", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}, {.size = {0.45f, 0.5f, 0.4f}, .drawers = 1, .doors = 1}); },
          {0.45f, 0.5f, 0.4f}, {0.46f, 0.51f, 0.44f}},
+        {"dresser", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}, {.size = {1.4f, 1.0f, 0.5f}, .drawers = 2, .doors = 2}); },
+         {1.4f, 1.0f, 0.5f}, {1.41f, 1.01f, 0.54f}},
+        // What stands on the open shelves stays on them, inside the stand.
+        {"tv stand with its media", [](Scene& s, Object& p) -> Object& { return Sideboard(s, p, {}, {.size = {1.6f, 0.5f, 0.45f}, .doors = 0, .shelved = Shelved::Media}); },
+         {1.6f, 0.5f, 0.45f}, {1.601f, 0.501f, 0.451f}},
         // The stools stand out in front of the bar.
         {"breakfast bar", [](Scene& s, Object& p) -> Object& { return BreakfastBar(s, p, {}); }, {1.6f, 1.0f, 0.95f}, {1.65f, 1.02f, 1.2f}},
         {"picture", [](Scene& s, Object& p) -> Object& { return Picture(s, p, {.at = {0, 1.5f, 0}}); }, {0.7f, 0.5f, 0.02f}, {0.72f, 0.52f, 0.04f}},
