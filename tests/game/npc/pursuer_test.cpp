@@ -247,13 +247,11 @@ TEST_F(HuntTest, AManHeldAtALockedDoorComesOnOnceThePlayerIsWithinReachElsewhere
         Step();
         player->SetPosition({2.6f, player->Position().y, -1.0f});
     }
-    const Vec3 atDoor = man1->Obj().Position();
     ASSERT_FALSE(chapter->IsDead);
     ASSERT_LT(man1->Obj().Position().x, 0.75f) << "he stays on his side of the locked door";
     // The player is out in the hall again (as if the bathroom had a second way out).
     PlayerAt({-3.0f, 0.05f, -1.5f});
     for (int i = 0; i < 10 * 60 && !chapter->IsDead; ++i) Step();
-    const Vec3 end = man1->Obj().Position();
     EXPECT_TRUE(chapter->IsDead) << "he stood at the locked door for good";
 }
 
