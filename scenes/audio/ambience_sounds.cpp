@@ -22,10 +22,11 @@ constexpr float kBedTail = 3.0f;
 
 // What each long sound keeps of the spectrum: what comes through a wall or a window has nothing
 // left above a couple of kilohertz (8 kHz keeps everything within 60 dB of it); the room's air
-// keeps its hiss to 8 kHz (what lay above was 40 dB under the rumble); the wind at the window is
-// bright noise and keeps almost all of it (to 16 kHz).
+// keeps its hiss to 6 kHz (what lay above was 40 dB under the rumble, and every octave below
+// sounds within 0.5 dB of the hiss kept to 8 kHz); the wind at the window is bright noise and
+// keeps almost all of it (to 16 kHz: above 12 kHz it is only 30 dB under its loudest octave).
 constexpr int kThroughWallRate = 8000;
-constexpr int kAirRate = 16000;
+constexpr int kAirRate = 12000;
 constexpr int kWindRate = 32000;
 constexpr int kIncidentRate = 11025;
 
