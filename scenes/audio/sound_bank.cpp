@@ -76,7 +76,7 @@ ClipRef SoundBank::Bgm(int index) {
         // Made when it first plays: a scene holds all four tracks and plays one or two.
         bgm_[index] = ClipBaker::Shared().BakeOnDemand(sounds::MusicName(index), 2, sounds::MusicRate(index),
                                                FramesFor(sounds::MusicLoopSeconds(index), sounds::MusicRate(index)),
-                                               [index] { return sounds::MusicPcm(index).samples; });
+                                               [index] { return sounds::MusicSamples(index); });
     return bgm_[index];
 }
 

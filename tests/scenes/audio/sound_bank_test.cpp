@@ -115,6 +115,20 @@ TEST(SoundBank, MusicLoopsWithoutASeamAndStaysLowAndEven) {
     }
 }
 
+TEST(SoundBank, MusicMadeInBlocksIsTheTrackMadeWhole) {
+    // The game makes each track a block at a time straight into 16-bit samples; it must be the
+    // track the whole-buffer recipe makes (its blocks do not divide any track's length).
+    for (int i = 0; i < SoundBank::kBgmCount; ++i) {
+        const synth::Pcm whole = sounds::MusicPcm(i);
+        const std::vector<int16_t> blocks = sounds::MusicSamples(i);
+        ASSERT_EQ(blocks.size(), whole.samples.size()) << sounds::MusicName(i);
+        int worst = 0;
+        for (size_t k = 0; k < blocks.size(); ++k)
+            worst = std::max(worst, std::abs(blocks[k] - AudioClip::ToPcm(whole.samples[k])));
+        EXPECT_LE(worst, 1) << sounds::MusicName(i);
+    }
+}
+
 TEST(SoundBank, CreaksFootstepsAndPropsAreDistinctVariants) {
     SoundBank& bank = SoundBank::Get();
     const auto& creaks = bank.Creaks();
