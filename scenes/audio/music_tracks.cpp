@@ -130,17 +130,8 @@ Pcm MusicPcm(int track) {
 }
 
 std::vector<int16_t> MusicSamples(int track) {
-    const Score shape(MusicRate(track), 2, MusicLoopSeconds(track) + kTail);  // as long as the track's
-    return synth::WriteLoop(shape.Rate(), 2, shape.Frames(), kTail, SoundBank::kMusicRms, [track]() -> synth::BlockMaker {
-        auto score = std::make_shared<Score>(MusicScore(track));
-        return [score](float* frames, size_t first, size_t count) {
-            Block b = score->Shape();
-            b.first = first;
-            b.count = count;
-            b.data = frames;
-            score->Render(b);
-        };
-    });
+    return WriteLoop(Score(MusicRate(track), 2, MusicLoopSeconds(track) + kTail).Shape(), kTail, SoundBank::kMusicRms,
+                     [track] { return MusicScore(track); });
 }
 
 ClipRef MakeMusic(int track) { return MusicPcm(track).ToClip(MusicName(track)); }

@@ -317,13 +317,39 @@ Score::Score(int rate, int channels, float seconds) {
     shape_.total = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate));
 }
 
+namespace {
+class Room final : public SoundEvent {
+public:
+    Room(const Block& shape, float wet, float decaySeconds, uint32_t seed)
+        : room_(shape.rate, shape.channels, wet, decaySeconds, seed) {}
+    void Render(Block& b) override { room_.Process(b.data, b.count); }
+
+private:
+    synth::RoomReverb room_;
+};
+}  // namespace
+
 void Score::Reverb(float wet, float decaySeconds, uint32_t seed) {
-    room_ = std::make_unique<synth::RoomReverb>(shape_.rate, shape_.channels, wet, decaySeconds, seed);
+    Then(std::make_unique<Room>(shape_, wet, decaySeconds, seed));
 }
 
 void Score::Render(Block& b) {
     for (const std::unique_ptr<SoundEvent>& e : events_) e->Render(b);
-    if (room_) room_->Process(b.data, b.count);
+    for (const std::unique_ptr<SoundEvent>& stage : stages_) stage->Render(b);
+}
+
+std::vector<int16_t> WriteLoop(const Block& shape, float tailSeconds, float rms, std::function<Score()> newScore) {
+    return synth::WriteLoop(shape.rate, shape.channels, shape.total, tailSeconds, rms,
+                            [newScore = std::move(newScore)]() -> synth::BlockMaker {
+                                auto score = std::make_shared<Score>(newScore());
+                                return [score](float* frames, size_t first, size_t count) {
+                                    Block b = score->Shape();
+                                    b.first = first;
+                                    b.count = count;
+                                    b.data = frames;
+                                    score->Render(b);
+                                };
+                            });
 }
 
 Pcm Score::RenderWhole() {

@@ -3,6 +3,7 @@
 // buffer (a tap, a thump, a creak, a swish of noise, bubbles, a bell, a drone, a metal scrape).
 // Times are in seconds from the buffer's start; every random choice comes from the seed.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -57,18 +58,23 @@ public:
     size_t Frames() const { return shape_.total; }
     float Seconds() const { return static_cast<float>(shape_.total) / static_cast<float>(shape_.rate); }
     void Add(std::unique_ptr<SoundEvent> event) { events_.push_back(std::move(event)); }
-    // The room over everything added (synth::Reverb's); set once, after the events.
+    // What then happens to everything added, in the order given (a room, a wall): a stage
+    // works on the block in place.
+    void Then(std::unique_ptr<SoundEvent> stage) { stages_.push_back(std::move(stage)); }
+    // The room over everything added (synth::Reverb's).
     void Reverb(float wet, float decaySeconds, uint32_t seed);
-    // The next block: every event, then the room. Blocks must come in order from frame 0.
+    // The next block: every event, then every stage. Blocks must come in order from frame 0.
     void Render(Block& b);
     // A whole buffer of the sound (tests and tools; the game makes it in blocks).
     Pcm RenderWhole();
 
 private:
     Block shape_;
-    std::vector<std::unique_ptr<SoundEvent>> events_;
-    std::unique_ptr<synth::RoomReverb> room_;
+    std::vector<std::unique_ptr<SoundEvent>> events_, stages_;
 };
+// Makes a score a block at a time into 16-bit samples as a loop `tailSeconds` long folded over
+// its head, evened to the RMS (synth::WriteLoop); newScore writes the score afresh each time.
+std::vector<int16_t> WriteLoop(const Block& shape, float tailSeconds, float rms, std::function<Score()> newScore);
 
 Pcm Mono(float seconds, int rate = kRate);
 Pcm Stereo(float seconds, int rate = kRate);
@@ -152,6 +158,8 @@ int BedRate(int layer);
 const char* BedName(int layer);
 // A bed's loop, straight as 16-bit PCM (no float buffer of the whole bed is ever made for most).
 std::vector<int16_t> BedSamples(int layer);
+// The neighbour's television written down, loop and tail (its bed is made from it in blocks).
+Score NeighbourTvScore();
 float IncidentSeconds(int kind);
 int IncidentRate(int kind);
 const char* IncidentName(int kind);
