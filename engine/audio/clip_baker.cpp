@@ -123,7 +123,11 @@ void ClipBaker::Wake(const AudioClip* clip) {
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(parked_.begin(), parked_.end(), [clip](const Job& j) { return j.clip.get() == clip; });
     if (it == parked_.end()) return;
-    jobs_.push_back(std::move(*it));
+    // A clip wanted now is about to play: it goes ahead of the long beds still queued, behind
+    // the clips wanted before it.
+    const auto before = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.wanted; });
+    it->wanted = true;
+    jobs_.insert(before, std::move(*it));
     parked_.erase(it);
     wake_.notify_one();
 }

@@ -4,7 +4,8 @@
 // and fills it. Sources may play it straight away: the sound starts when the samples arrive
 // (the silent backend never needs them, so runs without sound play the same as before).
 //
-// Jobs run in the order they were asked for (a clip made on demand, in the order it was wanted); a recipe must only use its own state (its own
+// Jobs run in the order they were asked for, except that a clip made on demand goes, once it is
+// wanted, ahead of every job that was not (it is about to play); a recipe must only use its own state (its own
 // seeded noise, no game random numbers, no scene), since it runs off the main thread. The
 // workers belong to the audio layer only: game code never waits on them.
 #include <atomic>
@@ -58,6 +59,7 @@ private:
     struct Job {
         std::shared_ptr<AudioClip> clip;
         Recipe16 recipe;
+        bool wanted = false;  // made on demand and asked for: runs before the eager jobs
     };
     static Recipe16 To16(Recipe recipe);
     void Work();

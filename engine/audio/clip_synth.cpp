@@ -139,46 +139,59 @@ void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds) {
 }
 
 void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
+    RoomReverb room(pcm.rate, pcm.channels, wet, decaySeconds, seed);
+    room.Process(pcm.samples.data(), pcm.Frames());
+}
+
+RoomReverb::RoomReverb(int rate, int channels, float wet, float decaySeconds, uint32_t seed)
+    : channels_(channels), wet_(wet), dry_(1 - wet * 0.5f),
+      // The tail's darkening is a one-pole low-pass: at a lower rate it keeps the same corner.
+      keep_(rate == 44100 ? 0.4f : std::pow(0.4f, 44100.0f / static_cast<float>(rate))),
+      pass_(rate == 44100 ? 0.6f : 1 - keep_), ch_(static_cast<size_t>(channels)) {
     // Four parallel combs into two allpasses per channel, lengths spread a little per side.
     static constexpr std::array<float, 4> kComb{0.0297f, 0.0371f, 0.0411f, 0.0437f};
     static constexpr std::array<float, 2> kAllpass{0.005f, 0.0017f};
     Noise spread(seed);
-    const size_t frames = pcm.Frames(), stride = static_cast<size_t>(pcm.channels);
-    // One delay line holds all six, end to end: the inner loop walks plain pointers.
-    std::vector<float> lines;
-    for (int c = 0; c < pcm.channels; ++c) {
+    for (int c = 0; c < channels; ++c) {
+        Channel& ch = ch_[static_cast<size_t>(c)];
         std::array<size_t, 6> size{};
-        std::array<float, 4> fb{};
         for (size_t i = 0; i < 4; ++i) {
             const float len = kComb[i] * (1.0f + 0.03f * spread.White() + 0.02f * static_cast<float>(c));
-            size[i] = std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(pcm.rate)));
-            fb[i] = std::pow(0.001f, len / std::max(decaySeconds, 0.05f));
+            size[i] = std::max<size_t>(1, static_cast<size_t>(len * static_cast<float>(rate)));
+            ch.fb[i] = std::pow(0.001f, len / std::max(decaySeconds, 0.05f));
+            ch.damp[i] = 0;
         }
         for (size_t i = 0; i < 2; ++i)
-            size[4 + i] = std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(pcm.rate)));
+            size[4 + i] = std::max<size_t>(1, static_cast<size_t>(kAllpass[i] * static_cast<float>(rate)));
         size_t total = 0;
         for (size_t n : size) total += n;
-        lines.assign(total, 0.0f);
-        std::array<float*, 6> begin{}, end{}, at{};
-        float* base = lines.data();
+        ch.lines.assign(total, 0.0f);
+        float* base = ch.lines.data();
         for (size_t i = 0; i < 6; ++i) {
-            begin[i] = at[i] = base;
+            ch.begin[i] = ch.at[i] = base;
             base += size[i];
-            end[i] = base;
+            ch.end[i] = base;
         }
-        std::array<float, 4> damp{};
-        const float dry = 1 - wet * 0.5f;
-        // The tail's darkening is a one-pole low-pass: at a lower rate it keeps the same corner.
-        const float keep = pcm.rate == 44100 ? 0.4f : std::pow(0.4f, 44100.0f / static_cast<float>(pcm.rate));
-        const float pass = pcm.rate == 44100 ? 0.6f : 1 - keep;
-        float* x = pcm.samples.data() + c;
-        for (size_t f = 0; f < frames; ++f, x += stride) {
+    }
+}
+
+void RoomReverb::Process(float* frames, size_t count) {
+    const size_t stride = static_cast<size_t>(channels_);
+    const float wet = wet_, dry = dry_, keep = keep_, pass = pass_;
+    for (size_t c = 0; c < ch_.size(); ++c) {
+        // The inner loop walks plain pointers, kept in locals.
+        Channel& ch = ch_[c];
+        float *at[6], *begin[6], *end[6];
+        for (size_t i = 0; i < 6; ++i) at[i] = ch.at[i], begin[i] = ch.begin[i], end[i] = ch.end[i];
+        float damp[4] = {ch.damp[0], ch.damp[1], ch.damp[2], ch.damp[3]};
+        float* x = frames + c;
+        for (size_t f = 0; f < count; ++f, x += stride) {
             const float in = *x;
             float sum = 0;
             for (size_t i = 0; i < 4; ++i) {
                 const float y = *at[i];
                 damp[i] = y * pass + damp[i] * keep;  // darker tail
-                *at[i] = in + damp[i] * fb[i];
+                *at[i] = in + damp[i] * ch.fb[i];
                 if (++at[i] == end[i]) at[i] = begin[i];
                 sum += y;
             }
@@ -191,6 +204,8 @@ void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed) {
             }
             *x = in * dry + y * wet;
         }
+        for (size_t i = 0; i < 6; ++i) ch.at[i] = at[i];
+        for (size_t i = 0; i < 4; ++i) ch.damp[i] = damp[i];
     }
 }
 
@@ -205,6 +220,68 @@ void MakeSeamless(Pcm& pcm, float tailSeconds) {
         for (int c = 0; c < pcm.channels; ++c) pcm.At(f, c) = pcm.At(f, c) * fadeIn + pcm.At(body + f, c) * fadeOut;
     }
     pcm.samples.resize(body * pcm.channels);
+}
+
+std::vector<int16_t> WriteLoop(int rate, int channels, size_t frames, float tailSeconds, float targetRms,
+                               const std::function<BlockMaker()>& newSource, size_t blockFrames) {
+    const size_t ch = static_cast<size_t>(channels == 2 ? 2 : 1);
+    size_t tail = static_cast<size_t>(tailSeconds * static_cast<float>(rate));
+    if (tail == 0 || tail * 2 >= frames) tail = 0;  // too short to fold: kept whole, as MakeSeamless does
+    const size_t body = frames - tail;
+    blockFrames = std::max<size_t>(1, blockFrames);
+    std::vector<float> block(blockFrames * ch);
+    // Runs the sound from its start through `until` frames, high-passed against DC, handing
+    // each block to `use` (its first frame, its frame count).
+    const auto run = [&](size_t until, const auto& use) {
+        const BlockMaker make = newSource();
+        std::vector<Biquad> dc(ch, Biquad::HighPass(static_cast<float>(rate), 25, 0.7f));
+        for (size_t first = 0; first < until; first += blockFrames) {
+            const size_t n = std::min(blockFrames, until - first);
+            std::fill(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n * ch), 0.0f);
+            make(block.data(), first, n);
+            for (size_t c = 0; c < ch; ++c) {
+                Biquad hp = dc[c];
+                for (size_t f = 0; f < n; ++f) block[f * ch + c] = hp.Process(block[f * ch + c]);
+                dc[c] = hp;
+            }
+            use(first, n);
+        }
+    };
+    // First pass: the head as it is once the tail is folded over it, and the loop's level.
+    std::vector<float> head(tail * ch);
+    double restSquares = 0;
+    run(frames, [&](size_t first, size_t n) {
+        for (size_t f = first; f < first + n; ++f) {
+            const float* y = block.data() + (f - first) * ch;
+            if (f < tail) {
+                std::copy(y, y + ch, head.begin() + static_cast<std::ptrdiff_t>(f * ch));
+            } else if (f < body) {
+                for (size_t c = 0; c < ch; ++c) restSquares += static_cast<double>(y[c]) * y[c];
+            } else {
+                const size_t g = f - body;
+                const float t = (static_cast<float>(g) + 0.5f) / static_cast<float>(tail);
+                const float fadeIn = std::sin(t * kTau / 4), fadeOut = std::cos(t * kTau / 4);
+                for (size_t c = 0; c < ch; ++c) head[g * ch + c] = head[g * ch + c] * fadeIn + y[c] * fadeOut;
+            }
+        }
+    });
+    double squares = 0;
+    for (float v : head) squares += static_cast<double>(v) * v;
+    squares += restSquares;
+    const size_t count = body * ch;
+    const float rms = count > 0 ? static_cast<float>(std::sqrt(squares / static_cast<double>(count))) : 0.0f;
+    const bool even = rms > 1e-9f;
+    const float gain = even ? targetRms / rms : 1.0f;
+    const auto level = [&](float v) { return AudioClip::ToPcm(even ? SoftLimit(v * gain) : v); };
+    // Second pass: the rest of the loop, written as it comes; the tail is not needed again.
+    std::vector<int16_t> out(count);
+    std::transform(head.begin(), head.end(), out.begin(), level);
+    head = {};
+    run(body, [&](size_t first, size_t n) {
+        for (size_t f = std::max(first, tail); f < first + n; ++f)
+            for (size_t c = 0; c < ch; ++c) out[f * ch + c] = level(block[(f - first) * ch + c]);
+    });
+    return out;
 }
 
 LoopWriter::LoopWriter(int rate, int channels, float seconds, float tailSeconds, float headroom)

@@ -4,6 +4,7 @@
 // given seed, so a sound is the same on every run and every machine.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -157,6 +158,29 @@ void NormaliseLoudness(Pcm& pcm, float targetRms, float windowSeconds = 0.05f);
 void FadeEdges(Pcm& pcm, float fadeInSeconds, float fadeOutSeconds);
 // A small dark room: mixes in a Schroeder reverb at the given wet level (decay in seconds).
 void Reverb(Pcm& pcm, float wet, float decaySeconds, uint32_t seed = 7);
+// The same room over a sound made a block at a time: it keeps its delay lines from one block to
+// the next, so the blocks come out as the whole buffer would.
+class RoomReverb {
+public:
+    RoomReverb(int rate, int channels, float wet, float decaySeconds, uint32_t seed = 7);
+    RoomReverb(const RoomReverb&) = delete;  // the taps point into its own lines
+    RoomReverb& operator=(const RoomReverb&) = delete;
+    // The next `count` frames, interleaved, in place.
+    void Process(float* frames, size_t count);
+
+private:
+    struct Channel {
+        std::vector<float> lines;  // four combs and two allpasses, end to end
+        float* begin[6];
+        float* end[6];
+        float* at[6];
+        float fb[4];
+        float damp[4];
+    };
+    int channels_;
+    float wet_, dry_, keep_, pass_;
+    std::vector<Channel> ch_;
+};
 // Folds the last tailSeconds over the beginning with an equal-power crossfade and cuts them off,
 // so the buffer loops with no seam.
 void MakeSeamless(Pcm& pcm, float tailSeconds);
@@ -165,6 +189,16 @@ inline float SoftLimit(float x) {
     const float a = std::fabs(x);
     return a <= 0.7f ? x : std::copysign(0.7f + 0.28f * std::tanh((a - 0.7f) / 0.28f), x);
 }
+
+// Makes a loop straight into 16-bit PCM a block at a time, sample for sample as FinishLoop and
+// the conversion to a clip make it from a whole buffer (the 25 Hz high-pass, the tail folded
+// over the head, the RMS evening under the soft limit), with no float copy of the whole: the
+// sound is made twice, once to measure it and once to write it, and only the folded head is
+// kept as floats in between. `frames` counts the tail. newSource gives a fresh maker of the
+// sound for each pass; a maker fills `count` frames from `first` on (interleaved, zeroed first).
+using BlockMaker = std::function<void(float* frames, size_t first, size_t count)>;
+std::vector<int16_t> WriteLoop(int rate, int channels, size_t frames, float tailSeconds, float targetRms,
+                               const std::function<BlockMaker()>& newSource, size_t blockFrames = 1024);
 
 // Makes a long loop straight into 16-bit PCM, one frame at a time, with no float copy of the
 // whole: it does what the end of a loop recipe does to a buffer (a 25 Hz high-pass against DC,

@@ -6,6 +6,7 @@
 // nothing comes round again in a way the ear can follow.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/clip_synth.h"
 #include "scenes/audio/sound_bank.h"
@@ -22,10 +23,11 @@ constexpr float kBedTail = 3.0f;
 
 // What each long sound keeps of the spectrum: what comes through a wall or a window has nothing
 // left above a couple of kilohertz (8 kHz keeps everything within 60 dB of it); the room's air
-// keeps its hiss to 8 kHz (what lay above was 40 dB under the rumble); the wind at the window is
-// bright noise and keeps almost all of it (to 16 kHz).
+// keeps its hiss to 6 kHz (what lay above was 40 dB under the rumble, and every octave below
+// sounds within 0.5 dB of the hiss kept to 8 kHz); the wind at the window is bright noise and
+// keeps almost all of it (to 16 kHz: above 12 kHz it is only 30 dB under its loudest octave).
 constexpr int kThroughWallRate = 8000;
-constexpr int kAirRate = 16000;
+constexpr int kAirRate = 12000;
 constexpr int kWindRate = 32000;
 constexpr int kIncidentRate = 11025;
 
@@ -254,33 +256,86 @@ private:
     double phase_ = 0;
 };
 
-// One stretch of the neighbour's programme: two voices taking turns, syllable by syllable.
-void AddTalk(Pcm& p, float start, float seconds, float voicePitch, uint32_t seed) {
-    Noise n(seed);
-    const float rate = static_cast<float>(p.rate), breath = 0.2f * NoiseLevel(p);
-    float t = start;
-    const float end = std::min(start + seconds, p.Seconds() - 0.5f);
-    while (t < end) {
-        const float syllable = n.Uniform(0.12f, 0.28f);
-        const float f0 = voicePitch * n.Uniform(0.85f, 1.2f), f1 = n.Uniform(350, 800), f2 = n.Uniform(1000, 2000);
-        Biquad form1 = Biquad::BandPass(rate, f1, 4), form2 = Biquad::BandPass(rate, f2, 6);
-        synth::Osc voice(rate, f0);
-        const size_t s = static_cast<size_t>(t * rate), len = static_cast<size_t>(syllable * rate);
-        const float glide = n.Uniform(-0.15f, 0.1f);
-        for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-            const float u = static_cast<float>(f) / static_cast<float>(len);
-            voice.SetFreq(f0 * (1 + glide * u));
-            const float src = voice.Saw() + breath * n.White();
-            const float env = std::sin(u * synth::kTau * 0.5f);
-            p.At(s + f) += env * (form1.Process(src) + 0.5f * form2.Process(src));
-        }
-        t += syllable + (n.White() > 0.75f ? n.Uniform(0.15f, 0.5f) : n.Uniform(0.0f, 0.05f));
+// One stretch of the neighbour's programme: two voices taking turns, syllable by syllable (each
+// drawn from the same noise once the one before has been spoken).
+class Talk final : public SoundEvent {
+public:
+    Talk(const Score& score, float start, float seconds, float voicePitch, uint32_t seed)
+        : n_(seed), rate_(static_cast<float>(score.Rate())), breath_(0.2f * NoiseLevel(score.Rate())),
+          total_(score.Frames()), pitch_(voicePitch), t_(start), end_(std::min(start + seconds, score.Seconds() - 0.5f)) {
+        Next();
     }
+    void Render(Block& b) override {
+        while (talking_) {
+            for (const size_t to = ReachInsideSound(b); f_ < to; ++f_) {
+                const float u = static_cast<float>(f_) / static_cast<float>(len_);
+                voice_.SetFreq(f0_ * (1 + glide_ * u));
+                const float src = voice_.Saw() + breath_ * n_.White();
+                const float env = std::sin(u * synth::kTau * 0.5f);
+                b.At(s_ + f_) += env * (form1_.Process(src) + 0.5f * form2_.Process(src));
+            }
+            if (f_ < Spoken()) return;  // the syllable goes on in the next block
+            t_ += syllable_ + (n_.White() > 0.75f ? n_.Uniform(0.15f, 0.5f) : n_.Uniform(0.0f, 0.05f));
+            Next();
+        }
+    }
+
+private:
+    void Next() {
+        talking_ = t_ < end_;
+        if (!talking_) return;
+        syllable_ = n_.Uniform(0.12f, 0.28f);
+        const float f0 = pitch_ * n_.Uniform(0.85f, 1.2f), f1 = n_.Uniform(350, 800), f2 = n_.Uniform(1000, 2000);
+        f0_ = f0;
+        form1_ = Biquad::BandPass(rate_, f1, 4);
+        form2_ = Biquad::BandPass(rate_, f2, 6);
+        voice_ = synth::Osc(rate_, f0);
+        s_ = static_cast<size_t>(t_ * rate_);
+        len_ = static_cast<size_t>(syllable_ * rate_);
+        glide_ = n_.Uniform(-0.15f, 0.1f);
+        f_ = 0;
+    }
+    // The syllable's frames inside the sound, and how far this block reaches into them.
+    size_t Spoken() const { return s_ >= total_ ? 0 : std::min(len_, total_ - s_); }
+    size_t ReachInsideSound(const Block& b) const { return b.End() <= s_ ? 0 : std::min(Spoken(), b.End() - s_); }
+
+    Noise n_;
+    float rate_, breath_;
+    size_t total_;
+    float pitch_, t_, end_;
+    bool talking_ = false;
+    float syllable_ = 0, f0_ = 0, glide_ = 0;
+    Biquad form1_, form2_;
+    synth::Osc voice_{1, 0};
+    size_t s_ = 0, len_ = 1, f_ = 0;
+};
+
+void AddTalk(Score& p, float start, float seconds, float voicePitch, uint32_t seed) {
+    p.Add(std::make_unique<Talk>(p, start, seconds, voicePitch, seed));
 }
+
+// Everything the score has made, through a wall (ThroughWall's two low-passes per channel).
+class WallStage final : public SoundEvent {
+public:
+    WallStage(const Block& shape, float cutoff) {
+        for (int c = 0; c < shape.channels; ++c) walls_.emplace_back(static_cast<float>(shape.rate), cutoff);
+    }
+    void Render(Block& b) override {
+        for (size_t c = 0; c < walls_.size(); ++c) {
+            Wall wall = walls_[c];
+            for (size_t f = b.first; f < b.End(); ++f) b.At(f, static_cast<int>(c)) = wall.Process(b.At(f, static_cast<int>(c)));
+            walls_[c] = wall;
+        }
+    }
+
+private:
+    std::vector<Wall> walls_;
+};
 
 // A neighbour's television through the wall: talk in turns, a jingle between programmes, and
 // canned laughter now and then; only the low end makes it through.
-void NeighbourTv(Pcm& p) {
+Score NeighbourTv(int rate, int channels, float seconds) {
+    Score p(rate, channels, seconds);
     Noise n(841);
     float t = 0.3f;
     bool second = false;
@@ -305,7 +360,8 @@ void NeighbourTv(Pcm& p) {
         }
         t += n.Uniform(0.2f, 1.2f);
     }
-    ThroughWall(p, 450);
+    p.Then(std::make_unique<WallStage>(p.Shape(), 450));
+    return p;
 }
 
 // Wind at a loose window: a band of noise whose centre and strength wander, whistling in gusts.
@@ -379,15 +435,9 @@ std::vector<int16_t> Bed(int layer) {
         case BedLayer::RoomTone: return WriteBed<RoomTone>(layer);
         case BedLayer::Traffic: return WriteBed<Traffic>(layer);
         case BedLayer::Fridge: return WriteBed<FridgeHum>(layer);
-        case BedLayer::NeighbourTv: {
-            // Events at random times over the whole loop: made in a buffer (a small one, at 8 kHz).
-            Pcm p(BedRate(layer), BedChannels(layer), BedSeconds(layer) + kBedTail);
-            NeighbourTv(p);
-            FinishLoopPcm(p, kBedTail, SoundBank::kBedRms);
-            std::vector<int16_t> pcm(p.samples.size());
-            std::transform(p.samples.begin(), p.samples.end(), pcm.begin(), AudioClip::ToPcm);
-            return pcm;
-        }
+        case BedLayer::NeighbourTv:
+            // Events at random times over the whole loop: written down as a score, made in blocks.
+            return WriteLoop(NeighbourTvScore().Shape(), kBedTail, SoundBank::kBedRms, NeighbourTvScore);
         default: return WriteBed<Wind>(layer);
     }
 }
@@ -494,6 +544,11 @@ const char* BedName(int layer) {
 }
 
 std::vector<int16_t> BedSamples(int layer) { return Bed(layer); }
+
+Score NeighbourTvScore() {
+    const int layer = static_cast<int>(BedLayer::NeighbourTv);
+    return NeighbourTv(BedRate(layer), BedChannels(layer), BedSeconds(layer) + kBedTail);
+}
 
 float IncidentSeconds(int kind) {
     constexpr float kSeconds[static_cast<int>(Incident::Count)] = {2.2f, 3.0f, 5.5f, 2.0f, 7.0f, 1.2f};

@@ -1,6 +1,8 @@
 // The four music loops. Each is written one loop long plus a tail; the tail (reverb and the
-// last notes ringing) is folded over the beginning, so the loop has no seam.
+// last notes ringing) is folded over the beginning, so the loop has no seam. A track is written
+// down as a score and made a block at a time straight into its clip's 16-bit samples.
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/clip_synth.h"
 #include "scenes/audio/sound_bank.h"
@@ -20,9 +22,9 @@ constexpr int kMusicRate = 22050;
 
 // Menu and opening theme: A minor, i - VI - iv - V (the major V of harmonic minor is the dread),
 // a wide detuned pad, a low A held under everything, a slow music box above.
-Pcm MenuTheme() {
+Score MenuTheme() {
     const float loop = MusicLoopSeconds(0), chord = loop / 4;
-    Pcm p = Stereo(loop + kTail, kMusicRate);
+    Score p(kMusicRate, 2, loop + kTail);
     const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-19, -16, -12}, {-17, -13, -10}};  // Am F Dm E
     for (int c = 0; c < 4; ++c) {
         const float t = chord * static_cast<float>(c);
@@ -36,15 +38,14 @@ Pcm MenuTheme() {
         if (melody[i] != 99)
             AddPluck(p, 1.5f * static_cast<float>(i) + 0.3f, Note(melody[i] + 12), 1.4f, 0.12f, 0.35f,
                      (i % 2 ? 0.35f : -0.35f));
-    synth::Reverb(p, 0.45f, 3.0f, 711);
-    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    p.Reverb(0.45f, 3.0f, 711);
     return p;
 }
 
 // Dread and chases: D and E-flat beating against each other low down, a heartbeat, air moving.
-Pcm DreadTrack() {
+Score DreadTrack() {
     const float loop = MusicLoopSeconds(1);
-    Pcm p = Stereo(loop + kTail, kMusicRate);
+    Score p(kMusicRate, 2, loop + kTail);
     AddDrone(p, 0, loop + kTail, {Note(-43), Note(-42)}, 10, 220, 220, 0.6f, 0.01f, 0.01f, 720);  // D2 + Eb2
     AddDrone(p, 0, loop + kTail, {Note(-19)}, 14, 600, 600, 0.12f, 0.01f, 0.01f, 721);           // D3, thin
     const float beat = 60.0f / 72.0f;
@@ -55,16 +56,15 @@ Pcm DreadTrack() {
     for (int i = 0; i < 2; ++i)  // two breaths of wind per loop
         AddSwish(p, 8.0f * static_cast<float>(i), 8.0f, 300, 900, 0.7f, 0.25f, 0.5f, 724 + i);
     AddGlass(p, 4.0f, 8.0f, Note(-1), 0.05f, 6.0f, 0.4f);  // a tritone above, barely there
-    synth::Reverb(p, 0.35f, 2.2f, 726);
-    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    p.Reverb(0.35f, 2.2f, 726);
     return p;
 }
 
 // Flicker and ghost events: E phrygian up high (E, F, B), glassy and beating, over a sub drone,
 // with the crackle of bad wiring.
-Pcm GhostTrack() {
+Score GhostTrack() {
     const float loop = MusicLoopSeconds(2);
-    Pcm p = Stereo(loop + kTail, kMusicRate);
+    Score p(kMusicRate, 2, loop + kTail);
     AddDrone(p, 0, loop + kTail, {Note(-41)}, 6, 120, 120, 0.5f, 0.01f, 0.01f, 730);  // E2
     const int cluster[6] = {7, 8, 14, 19, 20, 26};  // E5 F5 B5 E6 F6 B6
     for (int i = 0; i < 6; ++i) {
@@ -75,15 +75,14 @@ Pcm GhostTrack() {
     }
     AddCrackle(p, 0, loop, 3, 2500, 6000, 0.25f, 731);
     AddScrape(p, 6.0f, 5.0f, 700, 0.2f, 0.06f, 732);
-    synth::Reverb(p, 0.6f, 3.5f, 733);
-    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    p.Reverb(0.6f, 3.5f, 733);
     return p;
 }
 
 // Leaving home: E minor, i - VI - iv - V (Em C Am B), soft triangle-like pad and a muted piano.
-Pcm LeavingTrack() {
+Score LeavingTrack() {
     const float loop = MusicLoopSeconds(3), chord = loop / 4;
-    Pcm p = Stereo(loop + kTail, kMusicRate);
+    Score p(kMusicRate, 2, loop + kTail);
     const int chords[4][3] = {{-17, -14, -10}, {-21, -17, -14}, {-12, -9, -5}, {-22, -18, -15}};  // Em C Am B
     const int bass[4] = {-29, -33, -24, -34};
     for (int c = 0; c < 4; ++c) {
@@ -95,8 +94,7 @@ Pcm LeavingTrack() {
             AddPluck(p, t + 1.5f + 1.2f * static_cast<float>(k), Note(chords[c][k] + 12), 1.6f, 0.09f, 0.3f,
                      -0.3f + 0.3f * static_cast<float>(k));
     }
-    synth::Reverb(p, 0.4f, 2.6f, 745);
-    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    p.Reverb(0.4f, 2.6f, 745);
     return p;
 }
 
@@ -116,13 +114,24 @@ const char* MusicName(int track) {
     return kNames[track < 0 || track > 3 ? 3 : track];
 }
 
-Pcm MusicPcm(int track) {
+Score MusicScore(int track) {
     switch (track) {
         case ToInt(Bgm::Menu): return MenuTheme();
         case ToInt(Bgm::Dread): return DreadTrack();
         case ToInt(Bgm::Ghost): return GhostTrack();
         default: return LeavingTrack();  // Bgm::Leaving
     }
+}
+
+Pcm MusicPcm(int track) {
+    Pcm p = MusicScore(track).RenderWhole();
+    FinishLoopPcm(p, kTail, SoundBank::kMusicRms);
+    return p;
+}
+
+std::vector<int16_t> MusicSamples(int track) {
+    return WriteLoop(Score(MusicRate(track), 2, MusicLoopSeconds(track) + kTail).Shape(), kTail, SoundBank::kMusicRms,
+                     [track] { return MusicScore(track); });
 }
 
 ClipRef MakeMusic(int track) { return MusicPcm(track).ToClip(MusicName(track)); }

@@ -62,8 +62,8 @@ ClipRef SoundBank::Sfx(int index) {
         return Silence();
     }
     if (!sfx_[index])
-        sfx_[index] = ClipBaker::Shared().Bake(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
-                                               [index] { return PcmOf(sounds::MakeEffect(index)); });
+        sfx_[index] = ClipBaker::Shared().BakeOnDemand(kSfxNames[index], 1, kSampleRate, kSfxFrames[index],
+                                                       [index] { return PcmOf(sounds::MakeEffect(index)); });
     return sfx_[index];
 }
 
@@ -76,7 +76,7 @@ ClipRef SoundBank::Bgm(int index) {
         // Made when it first plays: a scene holds all four tracks and plays one or two.
         bgm_[index] = ClipBaker::Shared().BakeOnDemand(sounds::MusicName(index), 2, sounds::MusicRate(index),
                                                FramesFor(sounds::MusicLoopSeconds(index), sounds::MusicRate(index)),
-                                               [index] { return sounds::MusicPcm(index).samples; });
+                                               [index] { return sounds::MusicSamples(index); });
     return bgm_[index];
 }
 
@@ -102,9 +102,10 @@ const std::vector<ClipRef>& SoundBank::Incidents(Incident kind) {
     }
     if (incidents_[i].empty())
         for (int v = 0; v < kIncidentVariants; ++v)
-            incidents_[i].push_back(ClipBaker::Shared().Bake(sounds::IncidentName(i), 1, sounds::IncidentRate(i),
-                                                             FramesFor(sounds::IncidentSeconds(i), sounds::IncidentRate(i)),
-                                                             [i, v] { return sounds::IncidentPcm(i, v).samples; }));
+            incidents_[i].push_back(ClipBaker::Shared().BakeOnDemand(
+                sounds::IncidentName(i), 1, sounds::IncidentRate(i),
+                FramesFor(sounds::IncidentSeconds(i), sounds::IncidentRate(i)),
+                [i, v] { return sounds::IncidentPcm(i, v).samples; }));
     return incidents_[i];
 }
 
@@ -115,8 +116,8 @@ ClipRef SoundBank::Prop(PropSound sound) {
         return Silence();
     }
     if (!props_[i])
-        props_[i] = ClipBaker::Shared().Bake("prop", 1, kSampleRate, kPropFrames[i],
-                                             [i] { return PcmOf(sounds::MakeProp(i)); });
+        props_[i] = ClipBaker::Shared().BakeOnDemand("prop", 1, kSampleRate, kPropFrames[i],
+                                                     [i] { return PcmOf(sounds::MakeProp(i)); });
     return props_[i];
 }
 
@@ -128,16 +129,17 @@ ClipRef SoundBank::Silence() {
 const std::vector<ClipRef>& SoundBank::Creaks() {
     if (creaks_.empty())
         for (int i = 0; i < kCreakCount; ++i)
-            creaks_.push_back(ClipBaker::Shared().Bake("creak", 1, kSampleRate, kCreakFrames[i],
-                                                       [i] { return PcmOf(sounds::MakeCreak(i)); }));
+            creaks_.push_back(ClipBaker::Shared().BakeOnDemand("creak", 1, kSampleRate, kCreakFrames[i],
+                                                               [i] { return PcmOf(sounds::MakeCreak(i)); }));
     return creaks_;
 }
 
 const std::vector<ClipRef>& SoundBank::Footsteps() {
     if (footsteps_.empty())
         for (int i = 0; i < kFootstepCount; ++i)
-            footsteps_.push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate, FramesFor(sounds::kFootstepSeconds),
-                                                          [i] { return sounds::FootstepPcm(0, i).samples; }));
+            footsteps_.push_back(ClipBaker::Shared().BakeOnDemand("footstep", 1, kSampleRate,
+                                                                  FramesFor(sounds::kFootstepSeconds),
+                                                                  [i] { return sounds::FootstepPcm(0, i).samples; }));
     return footsteps_;
 }
 
@@ -146,9 +148,9 @@ const std::vector<ClipRef>& SoundBank::Footsteps(FloorKind floor) {
     if (f <= 0 || f >= static_cast<int>(FloorKind::Count)) return Footsteps();
     if (floorSteps_[f].empty())
         for (int i = 0; i < kFootstepCount; ++i)
-            floorSteps_[f].push_back(ClipBaker::Shared().Bake("footstep", 1, kSampleRate,
-                                                              FramesFor(sounds::kFootstepSeconds),
-                                                              [f, i] { return sounds::FootstepPcm(f, i).samples; }));
+            floorSteps_[f].push_back(ClipBaker::Shared().BakeOnDemand("footstep", 1, kSampleRate,
+                                                                      FramesFor(sounds::kFootstepSeconds),
+                                                                      [f, i] { return sounds::FootstepPcm(f, i).samples; }));
     return floorSteps_[f];
 }
 
@@ -159,13 +161,21 @@ std::vector<ClipRef> SoundBank::SfxList() {
 }
 
 void SoundBank::GenerateAll() {
-    SfxList();
-    for (int i = 0; i < kBgmCount; ++i) Bgm(i)->Want();
-    for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) Prop(static_cast<PropSound>(i));
-    Creaks();
-    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) Footsteps(static_cast<FloorKind>(f));
-    for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) Bed(static_cast<BedLayer>(i));
-    for (int i = 0; i < static_cast<int>(Incident::Count); ++i) Incidents(static_cast<Incident>(i));
+    // Most clips are made only once they first play: asking for their samples makes them.
+    std::vector<ClipRef> all = SfxList();
+    for (int i = 0; i < kBgmCount; ++i) all.push_back(Bgm(i));
+    for (int i = 0; i < static_cast<int>(PropSound::Count); ++i) all.push_back(Prop(static_cast<PropSound>(i)));
+    all.insert(all.end(), Creaks().begin(), Creaks().end());
+    for (int f = 0; f < static_cast<int>(FloorKind::Count); ++f) {
+        const std::vector<ClipRef>& steps = Footsteps(static_cast<FloorKind>(f));
+        all.insert(all.end(), steps.begin(), steps.end());
+    }
+    for (int i = 0; i < static_cast<int>(BedLayer::Count); ++i) all.push_back(Bed(static_cast<BedLayer>(i)));
+    for (int i = 0; i < static_cast<int>(Incident::Count); ++i) {
+        const std::vector<ClipRef>& takes = Incidents(static_cast<Incident>(i));
+        all.insert(all.end(), takes.begin(), takes.end());
+    }
+    for (const ClipRef& clip : all) clip->Want();
     ClipBaker::Shared().WaitIdle();
 }
 

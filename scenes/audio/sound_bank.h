@@ -48,10 +48,12 @@
 // music box); Dread, dread and chases (a low beating drone and a heartbeat); Ghost, flicker and
 // ghost events (glassy high clusters, electrical crackle); Leaving, leaving home (E minor, soft and sad).
 // Every clip is made on the sound workers (ClipBaker): asking for one returns at once with its
-// length already known, and it sounds as soon as it is made (the short effects within a tenth of
-// a second or so of the game starting, the music and the room beds a little later), so building
-// a scene never waits for them. A music track is made only once it first plays (it fades in
-// over a second, which covers the making), so a scene pays only for the tracks it uses.
+// length already known, and it sounds as soon as it is made, so building a scene never waits for
+// them. Only the room beds are made straight away (they play from the scene's first frame);
+// every other clip is made once it first plays, ahead of any bed still queued: an effect is a
+// few milliseconds late the first time (up to about 50 ms while a scene's first sounds are
+// being made), a music track is made within a fraction of its one-second fade-in. A scene holds the hub's whole list and plays a handful, so it pays only
+// for what it plays.
 // Room beds (BedLayer, long loops of lengths that never line up) and incidents (Incident, a few
 // variants each) are what a scene's AmbienceBed plays; see scenes/prefabs/ambience_bed.h.
 // Also: creaks placed around the player, footsteps on wood, tiles and concrete, the doorbell, and the

@@ -19,26 +19,381 @@ void Put(Pcm& p, size_t frame, float v) {
     if (frame >= p.Frames()) return;
     for (int c = 0; c < p.channels; ++c) p.At(frame, c) += v;
 }
+void Put(Block& b, size_t frame, float v) {
+    if (frame >= b.total) return;
+    for (int c = 0; c < b.channels; ++c) b.At(frame, c) += v;
+}
+
+size_t FrameAt(const Block& shape, float t) {
+    return static_cast<size_t>(std::max(0.0f, t) * static_cast<float>(shape.rate));
+}
+// How far into an event starting at frame `start` this block reaches (at most `len` frames).
+size_t Reach(const Block& b, size_t start, size_t len) { return b.End() <= start ? 0 : std::min(len, b.End() - start); }
+// The same, for events that stop at the end of the sound.
+size_t ReachInside(const Block& b, size_t start, size_t len) {
+    return start >= b.total ? 0 : Reach(b, start, std::min(len, b.total - start));
+}
+
+// Makes an event into a whole buffer at once.
+void RenderWhole(Pcm& p, SoundEvent&& event) {
+    Block b = WholeOf(p);
+    event.Render(b);
+}
+
+class Tap final : public SoundEvent {
+public:
+    Tap(const Block& shape, float start, float freq, float q, float decay, float gain, uint32_t seed)
+        : n_(seed), rate_(static_cast<float>(shape.rate)), level_(NoiseLevel(shape.rate)),
+          bp_(Biquad::BandPass(rate_, freq, q)), s_(FrameAt(shape, start)), len_(FrameAt(shape, decay * 7)),
+          // The decay as a running product: no exp per sample.
+          fall_(std::exp(-1.0f / (decay * rate_))), gain_(gain) {}
+    void Render(Block& b) override {
+        for (const size_t to = Reach(b, s_, len_); f_ < to; ++f_) {
+            const float t = static_cast<float>(f_) / rate_;
+            Put(b, s_ + f_, gain_ * bp_.Process(level_ * n_.White()) * env_ * std::min(1.0f, t * 4000));
+            env_ *= fall_;
+        }
+    }
+
+private:
+    Noise n_;
+    float rate_, level_;
+    Biquad bp_;
+    size_t s_, len_, f_ = 0;
+    float fall_, gain_, env_ = 1;
+};
+
+class Thump final : public SoundEvent {
+public:
+    Thump(const Block& shape, float start, float freq, float decay, float gain, uint32_t seed)
+        : n_(seed), rate_(static_cast<float>(shape.rate)), level_(NoiseLevel(shape.rate)),
+          lp_(Biquad::LowPass(rate_, freq * 3, 0.8f)), s_(FrameAt(shape, start)), len_(FrameAt(shape, decay * 6)),
+          // Three decays as running products (the body, the pitch sweep, the noise): no exp per sample.
+          fallBody_(std::exp(-1.0f / (decay * rate_))), fallSweep_(std::exp(-1.0f / (decay * 0.15f * rate_))),
+          fallNoise_(std::exp(-1.0f / (decay * 0.3f * rate_))), freq_(freq), gain_(gain) {}
+    void Render(Block& b) override {
+        for (const size_t to = Reach(b, s_, len_); f_ < to; ++f_) {
+            const float t = static_cast<float>(f_) / rate_;
+            phase_ += freq_ * (1 + 1.5f * sweep_) / rate_;
+            const float body = synth::FastSine(static_cast<float>(phase_));
+            Put(b, s_ + f_,
+                gain_ * env_ * (body + 0.5f * lp_.Process(level_ * n_.White()) * noise_) * std::min(1.0f, t * 2000));
+            env_ *= fallBody_;
+            sweep_ *= fallSweep_;
+            noise_ *= fallNoise_;
+        }
+    }
+
+private:
+    Noise n_;
+    float rate_, level_;
+    Biquad lp_;
+    size_t s_, len_, f_ = 0;
+    double phase_ = 0;
+    float fallBody_, fallSweep_, fallNoise_, freq_, gain_, env_ = 1, sweep_ = 1, noise_ = 1;
+};
+
+class Swish final : public SoundEvent {
+public:
+    Swish(const Block& shape, float start, float seconds, float f0, float f1, float q, float gain, float attack,
+          uint32_t seed)
+        : rate_(static_cast<float>(shape.rate)), n_(seed), level_(NoiseLevel(shape.rate)),
+          bp_(Biquad::BandPass(rate_, f0, q)), s_(FrameAt(shape, start)), len_(FrameAt(shape, seconds)),
+          a_(seconds * attack), r_(seconds * (1 - attack) * 0.7f), h_(seconds - a_ - r_), seconds_(seconds), f0_(f0),
+          f1_(f1), q_(q), gain_(gain) {}
+    void Render(Block& b) override {
+        for (const size_t to = Reach(b, s_, len_); f_ < to; ++f_) {
+            const float t = static_cast<float>(f_) / rate_;
+            if (f_ % 64 == 0) bp_.SetBandPass(rate_, f0_ * std::pow(f1_ / f0_, t / seconds_), q_);
+            Put(b, s_ + f_, gain_ * bp_.Process(level_ * n_.White()) * synth::Ahr(t, a_, h_, r_));
+        }
+    }
+
+private:
+    float rate_;
+    Noise n_;
+    float level_;
+    Biquad bp_;
+    size_t s_, len_, f_ = 0;
+    float a_, r_, h_, seconds_, f0_, f1_, q_, gain_;
+};
+
+// Random short grains of high noise, each a tap, added one after another.
+class Crackle final : public SoundEvent {
+public:
+    Crackle(const Block& shape, float start, float seconds, float grainsPerSecond, float fLo, float fHi, float gain,
+            uint32_t seed) {
+        Noise n(seed);
+        const int grains = std::max(1, static_cast<int>(grainsPerSecond * seconds));
+        for (int g = 0; g < grains; ++g) {
+            const float at = start + n.Uniform(0, seconds);
+            taps_.push_back(Tap(shape, at, n.Uniform(fLo, fHi), n.Uniform(1.5f, 4.0f), n.Uniform(0.002f, 0.01f),
+                                gain * n.Uniform(0.3f, 1.0f), n.Next()));
+        }
+    }
+    void Render(Block& b) override {
+        for (Tap& tap : taps_) tap.Render(b);
+    }
+
+private:
+    std::vector<Tap> taps_;
+};
+
+// Detuned saws through a sweeping low-pass; each channel its own voices.
+class Drone final : public SoundEvent {
+public:
+    Drone(const Block& shape, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
+          float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed)
+        : rate_(static_cast<float>(shape.rate)), s_(FrameAt(shape, start)), len_(FrameAt(shape, seconds)),
+          seconds_(seconds), cutoff0_(cutoff0), cutoff1_(cutoff1), gain_(gain), attack_(attack), release_(release) {
+        Noise n(seed);
+        const float detune = std::pow(2.0f, detuneCents / 1200.0f);
+        for (int c = 0; c < shape.channels; ++c) {
+            std::vector<Osc>& oscs = oscs_.emplace_back();
+            for (float f : freqs) {
+                const float side = c == 0 ? 1.0f : 1.0f / detune;
+                oscs.emplace_back(rate_, f * detune * side, n.Uniform(0, 1));
+                oscs.emplace_back(rate_, f / detune * (c == 0 ? 1.0f : detune), n.Uniform(0, 1));
+            }
+            lp_.push_back(Biquad::LowPass(rate_, cutoff0, 1.1f));
+        }
+    }
+    void Render(Block& b) override {
+        const size_t to = ReachInside(b, s_, len_);
+        for (size_t c = 0; c < oscs_.size(); ++c) {
+            std::vector<Osc>& oscs = oscs_[c];
+            Biquad& lp = lp_[c];
+            const float norm = 1.0f / std::sqrt(static_cast<float>(oscs.size()));
+            for (size_t f = f_; f < to; ++f) {
+                const float t = static_cast<float>(f) / rate_;
+                if (f % 64 == 0) lp.SetLowPass(rate_, cutoff0_ * std::pow(cutoff1_ / cutoff0_, t / seconds_), 1.1f);
+                float v = 0;
+                for (Osc& o : oscs) v += o.Saw();
+                const float env = synth::Ahr(t, attack_, std::max(0.0f, seconds_ - attack_ - release_), release_);
+                b.At(s_ + f, static_cast<int>(c)) += gain_ * norm * lp.Process(v) * env;
+            }
+        }
+        f_ = std::max(f_, to);
+    }
+
+private:
+    float rate_;
+    size_t s_, len_, f_ = 0;
+    float seconds_, cutoff0_, cutoff1_, gain_, attack_, release_;
+    std::vector<std::vector<Osc>> oscs_;
+    std::vector<Biquad> lp_;
+};
+
+// Noise through high, narrow, sliding resonances, in grainy bursts of pressure.
+class Scrape final : public SoundEvent {
+public:
+    Scrape(const Block& shape, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed)
+        : rate_(static_cast<float>(shape.rate)), n_(seed), level_(NoiseLevel(shape.rate)),
+          // The pressure's leak keeps its time at any rate.
+          leak_(shape.rate == kRate ? 0.999f : std::pow(0.999f, static_cast<float>(kRate) / rate_)),
+          push_(shape.rate == kRate ? 0.001f : 1 - leak_), res_(5), s_(FrameAt(shape, start)),
+          len_(FrameAt(shape, seconds)), seconds_(seconds), baseFreq_(baseFreq), slide_(slide), gain_(gain) {}
+    void Render(Block& b) override {
+        static constexpr float kRatios[] = {1.0f, 1.47f, 2.09f, 2.83f, 3.61f};
+        for (const size_t to = Reach(b, s_, len_); f_ < to; ++f_) {
+            const float t = static_cast<float>(f_) / rate_, u = t / seconds_;
+            if (f_ % 64 == 0)
+                for (int i = 0; i < 5; ++i) res_[i].SetBandPass(rate_, baseFreq_ * kRatios[i] * (1 + slide_ * u), 60);
+            // Uneven pressure: the noise comes in grainy bursts.
+            grit_ = grit_ * leak_ + push_ * (n_.White() > 0.7f ? 1.0f : 0.0f) * 8;
+            const float x = level_ * n_.White() * (0.3f + grit_);
+            float v = 0;
+            for (int i = 0; i < 5; ++i) v += res_[i].Process(x);
+            Put(b, s_ + f_, gain_ * 3 * v * synth::Ahr(t, seconds_ * 0.1f, seconds_ * 0.6f, seconds_ * 0.3f));
+        }
+    }
+
+private:
+    float rate_;
+    Noise n_;
+    float level_, leak_, push_;
+    std::vector<Biquad> res_;
+    size_t s_, len_, f_ = 0;
+    float seconds_, baseFreq_, slide_, gain_, grit_ = 0;
+};
+
+// A few decaying harmonics, each a rotating phasor with its own decay: no sin or exp per sample.
+class Pluck final : public SoundEvent {
+public:
+    Pluck(const Block& shape, float start, float freq, float decay, float gain, float brightness, float pan)
+        : rate_(static_cast<float>(shape.rate)), s_(FrameAt(shape, start)), len_(FrameAt(shape, decay * 4)),
+          left_(std::sqrt(0.5f * (1 - pan)) * 1.41421356f), right_(std::sqrt(0.5f * (1 + pan)) * 1.41421356f),
+          gain_(gain) {
+        for (int k = 1; k <= 4; ++k) {
+            const double f = freq * k * 1.0007;
+            if (f > rate_ * 0.45) break;
+            Partial& q = parts_[count_++];
+            q.rotRe = std::cos(kTau * f / rate_);
+            q.rotIm = std::sin(kTau * f / rate_);
+            q.level = std::pow(brightness, static_cast<float>(k - 1));
+            q.fall = std::exp(-static_cast<double>(k) / (decay * rate_));
+        }
+    }
+    void Render(Block& b) override {
+        for (const size_t to = ReachInside(b, s_, len_); f_ < to; ++f_) {
+            double v = 0;
+            for (int k = 0; k < count_; ++k) {
+                Partial& q = parts_[k];
+                v += q.im * q.level;
+                const double re = q.re * q.rotRe - q.im * q.rotIm;
+                q.im = q.re * q.rotIm + q.im * q.rotRe;
+                q.re = re;
+                q.level *= q.fall;
+            }
+            const float out = gain_ * static_cast<float>(v) * std::min(1.0f, static_cast<float>(f_) * (1500.0f / rate_));
+            if (b.channels == 1) {
+                b.At(s_ + f_) += out;
+            } else {
+                b.At(s_ + f_, 0) += out * left_;
+                b.At(s_ + f_, 1) += out * right_;
+            }
+        }
+    }
+
+private:
+    struct Partial {
+        double re = 1, im = 0, rotRe = 1, rotIm = 0, level = 0, fall = 1;
+    };
+    float rate_;
+    size_t s_, len_, f_ = 0;
+    float left_, right_, gain_;
+    Partial parts_[4];
+    int count_ = 0;
+};
+
+// Two sines a hair apart, slow attack and release, a little tremolo.
+class Glass final : public SoundEvent {
+public:
+    Glass(const Block& shape, float start, float seconds, float freq, float gain, float tremoloHz, float pan)
+        : rate_(static_cast<float>(shape.rate)), s_(FrameAt(shape, start)), len_(FrameAt(shape, seconds)),
+          left_(std::sqrt(0.5f * (1 - pan)) * 1.41421356f), right_(std::sqrt(0.5f * (1 + pan)) * 1.41421356f),
+          o_(rate_, freq), o2_(rate_, freq * 1.0035f), seconds_(seconds), gain_(gain), tremoloHz_(tremoloHz) {}
+    void Render(Block& b) override {
+        for (const size_t to = ReachInside(b, s_, len_); f_ < to; ++f_) {
+            const float t = static_cast<float>(f_) / rate_;
+            const float env = synth::Ahr(t, seconds_ * 0.35f, seconds_ * 0.2f, seconds_ * 0.45f);
+            const float v =
+                gain_ * env * (0.75f + 0.25f * synth::FastSine(tremoloHz_ * t)) * 0.5f * (o_.Sine() + o2_.Sine());
+            if (b.channels == 1) {
+                b.At(s_ + f_) += v;
+            } else {
+                b.At(s_ + f_, 0) += v * left_;
+                b.At(s_ + f_, 1) += v * right_;
+            }
+        }
+    }
+
+private:
+    float rate_;
+    size_t s_, len_, f_ = 0;
+    float left_, right_;
+    Osc o_, o2_;
+    float seconds_, gain_, tremoloHz_;
+};
 }  // namespace
 
-float NoiseLevel(const Pcm& p) { return p.rate == kRate ? 1.0f : std::sqrt(static_cast<float>(p.rate) / kRate); }
+float NoiseLevel(int rate) { return rate == kRate ? 1.0f : std::sqrt(static_cast<float>(rate) / kRate); }
+float NoiseLevel(const Pcm& p) { return NoiseLevel(p.rate); }
+
+Block WholeOf(Pcm& p) {
+    Block b;
+    b.rate = p.rate;
+    b.channels = p.channels;
+    b.total = b.count = p.Frames();
+    b.data = p.samples.data();
+    return b;
+}
+
+Score::Score(int rate, int channels, float seconds) {
+    const Pcm shape(rate, channels, 0);
+    shape_.rate = shape.rate;
+    shape_.channels = shape.channels;
+    // As many frames as a buffer of this length has.
+    shape_.total = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate));
+}
+
+namespace {
+class Room final : public SoundEvent {
+public:
+    Room(const Block& shape, float wet, float decaySeconds, uint32_t seed)
+        : room_(shape.rate, shape.channels, wet, decaySeconds, seed) {}
+    void Render(Block& b) override { room_.Process(b.data, b.count); }
+
+private:
+    synth::RoomReverb room_;
+};
+}  // namespace
+
+void Score::Reverb(float wet, float decaySeconds, uint32_t seed) {
+    Then(std::make_unique<Room>(shape_, wet, decaySeconds, seed));
+}
+
+void Score::Render(Block& b) {
+    for (const std::unique_ptr<SoundEvent>& e : events_) e->Render(b);
+    for (const std::unique_ptr<SoundEvent>& stage : stages_) stage->Render(b);
+}
+
+std::vector<int16_t> WriteLoop(const Block& shape, float tailSeconds, float rms, std::function<Score()> newScore) {
+    return synth::WriteLoop(shape.rate, shape.channels, shape.total, tailSeconds, rms,
+                            [newScore = std::move(newScore)]() -> synth::BlockMaker {
+                                auto score = std::make_shared<Score>(newScore());
+                                return [score](float* frames, size_t first, size_t count) {
+                                    Block b = score->Shape();
+                                    b.first = first;
+                                    b.count = count;
+                                    b.data = frames;
+                                    score->Render(b);
+                                };
+                            });
+}
+
+Pcm Score::RenderWhole() {
+    Pcm p(shape_.rate, shape_.channels, 0);
+    p.samples.assign(shape_.total * static_cast<size_t>(shape_.channels), 0.0f);
+    Block b = WholeOf(p);
+    Render(b);
+    return p;
+}
+
+void AddTap(Score& s, float start, float freq, float q, float decay, float gain, uint32_t seed) {
+    s.Add(std::make_unique<Tap>(s.Shape(), start, freq, q, decay, gain, seed));
+}
+void AddThump(Score& s, float start, float freq, float decay, float gain, uint32_t seed) {
+    s.Add(std::make_unique<Thump>(s.Shape(), start, freq, decay, gain, seed));
+}
+void AddSwish(Score& s, float start, float seconds, float f0, float f1, float q, float gain, float attack,
+              uint32_t seed) {
+    s.Add(std::make_unique<Swish>(s.Shape(), start, seconds, f0, f1, q, gain, attack, seed));
+}
+void AddCrackle(Score& s, float start, float seconds, float grainsPerSecond, float fLo, float fHi, float gain,
+                uint32_t seed) {
+    s.Add(std::make_unique<Crackle>(s.Shape(), start, seconds, grainsPerSecond, fLo, fHi, gain, seed));
+}
+void AddDrone(Score& s, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
+              float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed) {
+    s.Add(std::make_unique<Drone>(s.Shape(), start, seconds, freqs, detuneCents, cutoff0, cutoff1, gain, attack,
+                                  release, seed));
+}
+void AddScrape(Score& s, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed) {
+    s.Add(std::make_unique<Scrape>(s.Shape(), start, seconds, baseFreq, slide, gain, seed));
+}
+void AddPluck(Score& s, float start, float freq, float decay, float gain, float brightness, float pan) {
+    s.Add(std::make_unique<Pluck>(s.Shape(), start, freq, decay, gain, brightness, pan));
+}
+void AddGlass(Score& s, float start, float seconds, float freq, float gain, float tremoloHz, float pan) {
+    s.Add(std::make_unique<Glass>(s.Shape(), start, seconds, freq, gain, tremoloHz, pan));
+}
 
 Pcm Mono(float seconds, int rate) { return Pcm(rate, 1, seconds); }
 Pcm Stereo(float seconds, int rate) { return Pcm(rate, 2, seconds); }
 
 void AddTap(Pcm& p, float start, float freq, float q, float decay, float gain, uint32_t seed) {
-    Noise n(seed);
-    const float rate = static_cast<float>(p.rate), level = NoiseLevel(p);
-    Biquad bp = Biquad::BandPass(rate, freq, q);
-    const size_t s = Frame(p, start), len = Frame(p, decay * 7);
-    // The decay as a running product: no exp per sample.
-    const float fall = std::exp(-1.0f / (decay * rate));
-    float env = 1;
-    for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / rate;
-        Put(p, s + f, gain * bp.Process(level * n.White()) * env * std::min(1.0f, t * 4000));
-        env *= fall;
-    }
+    RenderWhole(p, Tap(WholeOf(p), start, freq, q, decay, gain, seed));
 }
 
 void AddPing(Pcm& p, float start, float freq, float decay, float gain, float drop) {
@@ -56,24 +411,7 @@ void AddPing(Pcm& p, float start, float freq, float decay, float gain, float dro
 }
 
 void AddThump(Pcm& p, float start, float freq, float decay, float gain, uint32_t seed) {
-    Noise n(seed);
-    const float rate = static_cast<float>(p.rate), level = NoiseLevel(p);
-    Biquad lp = Biquad::LowPass(rate, freq * 3, 0.8f);
-    const size_t s = Frame(p, start), len = Frame(p, decay * 6);
-    double phase = 0;
-    // Three decays as running products (the body, the pitch sweep, the noise): no exp per sample.
-    const float fallBody = std::exp(-1.0f / (decay * rate)), fallSweep = std::exp(-1.0f / (decay * 0.15f * rate)),
-                fallNoise = std::exp(-1.0f / (decay * 0.3f * rate));
-    float env = 1, sweep = 1, noise = 1;
-    for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / rate;
-        phase += freq * (1 + 1.5f * sweep) / rate;
-        const float body = synth::FastSine(static_cast<float>(phase));
-        Put(p, s + f, gain * env * (body + 0.5f * lp.Process(level * n.White()) * noise) * std::min(1.0f, t * 2000));
-        env *= fallBody;
-        sweep *= fallSweep;
-        noise *= fallNoise;
-    }
+    RenderWhole(p, Thump(WholeOf(p), start, freq, decay, gain, seed));
 }
 
 void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, float pitch, float gain, uint32_t seed) {
@@ -108,28 +446,12 @@ void AddCreak(Pcm& p, float start, float seconds, float rateLo, float rateHi, fl
 
 void AddSwish(Pcm& p, float start, float seconds, float f0, float f1, float q, float gain, float attack,
               uint32_t seed) {
-    const float rate = static_cast<float>(p.rate);
-    Noise n(seed);
-    const float level = NoiseLevel(p);
-    Biquad bp = Biquad::BandPass(rate, f0, q);
-    const size_t s = Frame(p, start), len = Frame(p, seconds);
-    const float a = seconds * attack, r = seconds * (1 - attack) * 0.7f, h = seconds - a - r;
-    for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / rate;
-        if (f % 64 == 0) bp.SetBandPass(rate, f0 * std::pow(f1 / f0, t / seconds), q);
-        Put(p, s + f, gain * bp.Process(level * n.White()) * synth::Ahr(t, a, h, r));
-    }
+    RenderWhole(p, Swish(WholeOf(p), start, seconds, f0, f1, q, gain, attack, seed));
 }
 
 void AddCrackle(Pcm& p, float start, float seconds, float grainsPerSecond, float fLo, float fHi, float gain,
                 uint32_t seed) {
-    Noise n(seed);
-    const int grains = std::max(1, static_cast<int>(grainsPerSecond * seconds));
-    for (int g = 0; g < grains; ++g) {
-        const float at = start + n.Uniform(0, seconds);
-        AddTap(p, at, n.Uniform(fLo, fHi), n.Uniform(1.5f, 4.0f), n.Uniform(0.002f, 0.01f),
-               gain * n.Uniform(0.3f, 1.0f), n.Next());
-    }
+    RenderWhole(p, Crackle(WholeOf(p), start, seconds, grainsPerSecond, fLo, fHi, gain, seed));
 }
 
 void AddBubbles(Pcm& p, float start, float seconds, float perSecond, float fLo, float fHi, float gain, uint32_t seed) {
@@ -171,52 +493,11 @@ void AddBell(Pcm& p, float start, float freq, float decay, float gain, bool inha
 
 void AddDrone(Pcm& p, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
               float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed) {
-    const float rate = static_cast<float>(p.rate);
-    Noise n(seed);
-    const size_t s = Frame(p, start), len = Frame(p, seconds);
-    const float detune = std::pow(2.0f, detuneCents / 1200.0f);
-    for (int c = 0; c < p.channels; ++c) {
-        std::vector<Osc> oscs;
-        for (float f : freqs) {
-            const float side = c == 0 ? 1.0f : 1.0f / detune;
-            oscs.emplace_back(rate, f * detune * side, n.Uniform(0, 1));
-            oscs.emplace_back(rate, f / detune * (c == 0 ? 1.0f : detune), n.Uniform(0, 1));
-        }
-        Biquad lp = Biquad::LowPass(rate, cutoff0, 1.1f);
-        const float norm = 1.0f / std::sqrt(static_cast<float>(oscs.size()));
-        for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-            const float t = static_cast<float>(f) / rate;
-            if (f % 64 == 0) lp.SetLowPass(rate, cutoff0 * std::pow(cutoff1 / cutoff0, t / seconds), 1.1f);
-            float v = 0;
-            for (Osc& o : oscs) v += o.Saw();
-            const float env = synth::Ahr(t, attack, std::max(0.0f, seconds - attack - release), release);
-            p.At(s + f, c) += gain * norm * lp.Process(v) * env;
-        }
-    }
+    RenderWhole(p, Drone(WholeOf(p), start, seconds, freqs, detuneCents, cutoff0, cutoff1, gain, attack, release, seed));
 }
 
 void AddScrape(Pcm& p, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed) {
-    const float rate = static_cast<float>(p.rate);
-    Noise n(seed);
-    const float ratios[] = {1.0f, 1.47f, 2.09f, 2.83f, 3.61f};
-    const float level = NoiseLevel(p);
-    // The pressure's leak keeps its time at any rate.
-    const float leak = p.rate == kRate ? 0.999f : std::pow(0.999f, static_cast<float>(kRate) / rate);
-    const float push = p.rate == kRate ? 0.001f : 1 - leak;
-    std::vector<Biquad> res(5);
-    const size_t s = Frame(p, start), len = Frame(p, seconds);
-    float grit = 0;
-    for (size_t f = 0; f < len; ++f) {
-        const float t = static_cast<float>(f) / rate, u = t / seconds;
-        if (f % 64 == 0)
-            for (int i = 0; i < 5; ++i) res[i].SetBandPass(rate, baseFreq * ratios[i] * (1 + slide * u), 60);
-        // Uneven pressure: the noise comes in grainy bursts.
-        grit = grit * leak + push * (n.White() > 0.7f ? 1.0f : 0.0f) * 8;
-        const float x = level * n.White() * (0.3f + grit);
-        float v = 0;
-        for (int i = 0; i < 5; ++i) v += res[i].Process(x);
-        Put(p, s + f, gain * 3 * v * synth::Ahr(t, seconds * 0.1f, seconds * 0.6f, seconds * 0.3f));
-    }
+    RenderWhole(p, Scrape(WholeOf(p), start, seconds, baseFreq, slide, gain, seed));
 }
 
 void AddRumble(Pcm& p, float start, float seconds, float cutoff, float gain, float attack, float release,
@@ -232,60 +513,11 @@ void AddRumble(Pcm& p, float start, float seconds, float cutoff, float gain, flo
 }
 
 void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float brightness, float pan) {
-    const float rate = static_cast<float>(p.rate);
-    const size_t s = Frame(p, start), len = Frame(p, decay * 4);
-    const float left = std::sqrt(0.5f * (1 - pan)) * 1.41421356f, right = std::sqrt(0.5f * (1 + pan)) * 1.41421356f;
-    // Each harmonic is a rotating phasor with its own decay: no sin or exp per sample.
-    struct Partial {
-        double re = 1, im = 0, rotRe = 1, rotIm = 0, level = 0, fall = 1;
-    };
-    Partial parts[4];
-    int count = 0;
-    for (int k = 1; k <= 4; ++k) {
-        const double f = freq * k * 1.0007;
-        if (f > rate * 0.45) break;
-        Partial& q = parts[count++];
-        q.rotRe = std::cos(kTau * f / rate);
-        q.rotIm = std::sin(kTau * f / rate);
-        q.level = std::pow(brightness, static_cast<float>(k - 1));
-        q.fall = std::exp(-static_cast<double>(k) / (decay * rate));
-    }
-    for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-        double v = 0;
-        for (int k = 0; k < count; ++k) {
-            Partial& q = parts[k];
-            v += q.im * q.level;
-            const double re = q.re * q.rotRe - q.im * q.rotIm;
-            q.im = q.re * q.rotIm + q.im * q.rotRe;
-            q.re = re;
-            q.level *= q.fall;
-        }
-        const float out = gain * static_cast<float>(v) * std::min(1.0f, static_cast<float>(f) * (1500.0f / rate));
-        if (p.channels == 1) {
-            p.At(s + f) += out;
-        } else {
-            p.At(s + f, 0) += out * left;
-            p.At(s + f, 1) += out * right;
-        }
-    }
+    RenderWhole(p, Pluck(WholeOf(p), start, freq, decay, gain, brightness, pan));
 }
 
 void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float tremoloHz, float pan) {
-    const float rate = static_cast<float>(p.rate);
-    const size_t s = Frame(p, start), len = Frame(p, seconds);
-    const float left = std::sqrt(0.5f * (1 - pan)) * 1.41421356f, right = std::sqrt(0.5f * (1 + pan)) * 1.41421356f;
-    Osc o(rate, freq), o2(rate, freq * 1.0035f);
-    for (size_t f = 0; f < len && s + f < p.Frames(); ++f) {
-        const float t = static_cast<float>(f) / rate;
-        const float env = synth::Ahr(t, seconds * 0.35f, seconds * 0.2f, seconds * 0.45f);
-        const float v = gain * env * (0.75f + 0.25f * synth::FastSine(tremoloHz * t)) * 0.5f * (o.Sine() + o2.Sine());
-        if (p.channels == 1) {
-            p.At(s + f) += v;
-        } else {
-            p.At(s + f, 0) += v * left;
-            p.At(s + f, 1) += v * right;
-        }
-    }
+    RenderWhole(p, Glass(WholeOf(p), start, seconds, freq, gain, tremoloHz, pan));
 }
 
 void FinishEffectPcm(Pcm& p, float loudness) {

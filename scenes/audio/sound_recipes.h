@@ -3,7 +3,9 @@
 // buffer (a tap, a thump, a creak, a swish of noise, bubbles, a bell, a drone, a metal scrape).
 // Times are in seconds from the buffer's start; every random choice comes from the seed.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +21,60 @@ constexpr int kRate = 44100;
 // White noise drawn at a lower rate crowds the same power into a narrower band: scaled by this,
 // a filtered noise is as loud against the tones beside it at any rate as at kRate.
 float NoiseLevel(const Pcm& p);
+float NoiseLevel(int rate);
+
+// A stretch of a sound being made a block at a time: frames first..first + count of a sound
+// `total` frames long, interleaved. A whole buffer is one block (WholeOf).
+struct Block {
+    int rate = kRate;
+    int channels = 1;
+    size_t total = 0;
+    size_t first = 0;
+    size_t count = 0;
+    float* data = nullptr;
+    size_t End() const { return first + count; }
+    float& At(size_t frame, int channel = 0) { return data[(frame - first) * channels + channel]; }
+};
+Block WholeOf(Pcm& p);
+
+// One event of a sound (a note, a swish, a knock) added into it a block at a time, the blocks in
+// order: it keeps its own state from one block to the next, so a sound made in blocks is the
+// same, sample for sample, as one made whole.
+class SoundEvent {
+public:
+    virtual ~SoundEvent() = default;
+    virtual void Render(Block& b) = 0;
+};
+
+// A sound written down as its events (in the order they are added, which is the order their
+// samples are summed) and the room they ring in, to be made a block at a time (music, the
+// neighbour's television): no buffer of the whole sound is ever needed.
+class Score {
+public:
+    Score(int rate, int channels, float seconds);
+    // The sound's shape, for making events: rate, channels and total frames (no samples).
+    const Block& Shape() const { return shape_; }
+    int Rate() const { return shape_.rate; }
+    size_t Frames() const { return shape_.total; }
+    float Seconds() const { return static_cast<float>(shape_.total) / static_cast<float>(shape_.rate); }
+    void Add(std::unique_ptr<SoundEvent> event) { events_.push_back(std::move(event)); }
+    // What then happens to everything added, in the order given (a room, a wall): a stage
+    // works on the block in place.
+    void Then(std::unique_ptr<SoundEvent> stage) { stages_.push_back(std::move(stage)); }
+    // The room over everything added (synth::Reverb's).
+    void Reverb(float wet, float decaySeconds, uint32_t seed);
+    // The next block: every event, then every stage. Blocks must come in order from frame 0.
+    void Render(Block& b);
+    // A whole buffer of the sound (tests and tools; the game makes it in blocks).
+    Pcm RenderWhole();
+
+private:
+    Block shape_;
+    std::vector<std::unique_ptr<SoundEvent>> events_, stages_;
+};
+// Makes a score a block at a time into 16-bit samples as a loop `tailSeconds` long folded over
+// its head, evened to the RMS (synth::WriteLoop); newScore writes the score afresh each time.
+std::vector<int16_t> WriteLoop(const Block& shape, float tailSeconds, float rms, std::function<Score()> newScore);
 
 Pcm Mono(float seconds, int rate = kRate);
 Pcm Stereo(float seconds, int rate = kRate);
@@ -55,6 +111,18 @@ void AddRumble(Pcm& p, float start, float seconds, float cutoff, float gain, flo
 void AddPluck(Pcm& p, float start, float freq, float decay, float gain, float brightness = 0.5f, float pan = 0);
 // Sine pad note with slow attack and release (clean, glassy).
 void AddGlass(Pcm& p, float start, float seconds, float freq, float gain, float tremoloHz, float pan);
+// The same events written into a score, to be made a block at a time.
+void AddTap(Score& s, float start, float freq, float q, float decay, float gain, uint32_t seed);
+void AddThump(Score& s, float start, float freq, float decay, float gain, uint32_t seed);
+void AddSwish(Score& s, float start, float seconds, float f0, float f1, float q, float gain, float attack,
+              uint32_t seed);
+void AddCrackle(Score& s, float start, float seconds, float grainsPerSecond, float fLo, float fHi, float gain,
+                uint32_t seed);
+void AddDrone(Score& s, float start, float seconds, std::initializer_list<float> freqs, float detuneCents,
+              float cutoff0, float cutoff1, float gain, float attack, float release, uint32_t seed);
+void AddScrape(Score& s, float start, float seconds, float baseFreq, float slide, float gain, uint32_t seed);
+void AddPluck(Score& s, float start, float freq, float decay, float gain, float brightness = 0.5f, float pan = 0);
+void AddGlass(Score& s, float start, float seconds, float freq, float gain, float tremoloHz, float pan);
 
 // The end of every recipe: no clicks at the edges, loudness evened out.
 ClipRef FinishEffect(Pcm& p, const char* name, float loudness);
@@ -76,7 +144,12 @@ ClipRef MakeMusic(int track);
 float MusicLoopSeconds(int track);
 int MusicRate(int track);
 const char* MusicName(int track);
+// A track's score (before its loop is folded and evened out); MusicPcm makes it whole and
+// finished, MusicSamples a block at a time straight into the clip's 16-bit samples (the same
+// samples, without a float buffer of the whole track).
+Score MusicScore(int track);
 Pcm MusicPcm(int track);
+std::vector<int16_t> MusicSamples(int track);
 // Room beds and the small things that happen in a room (ambience_sounds.cpp), indexed by
 // BedLayer and Incident; made on the sound workers too.
 float BedSeconds(int layer);
@@ -85,6 +158,8 @@ int BedRate(int layer);
 const char* BedName(int layer);
 // A bed's loop, straight as 16-bit PCM (no float buffer of the whole bed is ever made for most).
 std::vector<int16_t> BedSamples(int layer);
+// The neighbour's television written down, loop and tail (its bed is made from it in blocks).
+Score NeighbourTvScore();
 float IncidentSeconds(int kind);
 int IncidentRate(int kind);
 const char* IncidentName(int kind);

@@ -33,8 +33,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice(int voices) {
         return nullptr;
     }
     std::unique_ptr<OpenALBackend> b(new OpenALBackend());
-    // No effect sends (the game's rooms are in its sounds): each voice's mixing state is smaller.
-    if (!b->Init(device, {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0}, voices)) return nullptr;
+    if (!b->Init(device, {ALC_HRTF_SOFT, ALC_FALSE}, voices)) return nullptr;
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
     Log::Info(std::string("OpenAL: playing through ") + (name ? name : "the default device"));
     return b;
@@ -55,7 +54,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int sampleRate, int v
     // Plain gains: no head model and no limiter, so levels can be measured exactly.
     if (!b->Init(device,
                  {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-                  sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0},
+                  sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE},
                  voices))
         return nullptr;
     return b;
@@ -66,8 +65,11 @@ bool OpenALBackend::Init(void* device, std::vector<int> attributes, int voices) 
     voices = std::max(1, voices);
     // Ask for the sources the game uses, not the library's default of hundreds: any voice may
     // play a mono effect or a stereo bed, so both counts cover all of them. Libraries that size
-    // their mixing state by these keep only what is asked for.
-    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices, 0});
+    // their mixing state by these keep only what is asked for (the Debian 12 one prepares 256
+    // voices whatever is asked). No effect sends: the game's rooms are in its sounds, and each
+    // send costs every prepared voice its own mixing state (about 0.7 MB for the default two).
+    attributes.insert(attributes.end(),
+                      {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices, ALC_MAX_AUXILIARY_SENDS, 0, 0});
     ALCcontext* context = alcCreateContext(Dev(device), attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Warning("OpenAL: could not create a mixing context");

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -119,6 +122,36 @@ TEST(ClipBaker, AClipMadeOnDemandIsMadeWhenReadOrOnceAndSilentIfNobodyWantedIt) 
     EXPECT_EQ(unwanted->FloatSamples(), std::vector<float>(40, 0.0f));
     unwanted->Want();  // the baker is gone: nothing happens
     EXPECT_EQ(runs.load(), 1);
+}
+
+TEST(ClipBaker, AClipWantedNowIsMadeBeforeTheLongOnesStillQueued) {
+    // An effect made on demand is wanted because it is about to play: it must not wait behind
+    // the room beds queued at the scene's start, nor pass a clip wanted before it.
+    ClipBaker baker(1);
+    Gate gate;
+    std::mutex mutex;
+    std::vector<std::string> order;
+    const auto recipe = [&](const char* name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            order.push_back(name);
+            return std::vector<float>(10, 0.1f);
+        };
+    };
+    baker.Bake("busy", 1, kRate, 10, [&gate] {
+        gate.Wait();
+        return std::vector<float>(10, 0.1f);
+    });
+    baker.Bake("bed 1", 1, kRate, 10, recipe("bed 1"));
+    baker.Bake("bed 2", 1, kRate, 10, recipe("bed 2"));
+    const ClipRef first = baker.BakeOnDemand("first", 1, kRate, 10, recipe("first"));
+    const ClipRef second = baker.BakeOnDemand("second", 1, kRate, 10, recipe("second"));
+    const ClipRef never = baker.BakeOnDemand("never", 1, kRate, 10, recipe("never"));
+    first->Want();
+    second->Want();
+    gate.open = true;
+    baker.WaitIdle();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "bed 1", "bed 2"}));
 }
 
 class PendingOnSilentBackend : public test::EngineTest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -122,6 +123,56 @@ TEST(ClipSynth, ALoopWrittenStraightTo16BitIsTheOneTheBufferRecipeMakes) {
     const std::vector<float> loud(cramped.Frames(), 1.5f);
     cramped.Push(loud.data(), loud.size());
     EXPECT_TRUE(cramped.Saturated()) << "a level past the headroom is caught, not silently clipped";
+}
+
+constexpr int kLoopRate = 8000;
+
+TEST(ClipSynth, ALoopMadeInBlocksIsSampleForSampleTheWholeBuffersLoop) {
+    // Music is made a block at a time, twice (to measure, then to write): blocks that do not
+    // divide its length, a room whose echoes cross from one block to the next, and the fold at
+    // the loop point must all come out as the whole buffer's recipe makes them.
+    struct Case {
+        const char* what;
+        int channels;
+        float seconds, tail;
+        size_t block;
+    };
+    const Case cases[] = {{"stereo", 2, 3.0f, 0.5f, 333},
+                          {"mono", 1, 2.05f, 0.4f, 1024},
+                          {"one frame at a time", 2, 0.3f, 0.1f, 1},
+                          {"too short to fold", 1, 0.5f, 0.3f, 700}};
+    // A sound with state that runs across blocks: seeded noise, a tone, and a room.
+    const auto newSource = [](int channels) {
+        return [channels]() -> synth::BlockMaker {
+            auto noise = std::make_shared<synth::Noise>(5);
+            auto room = std::make_shared<synth::RoomReverb>(kLoopRate, channels, 0.5f, 0.8f, 3);
+            return [=](float* frames, size_t first, size_t count) {
+                for (size_t f = 0; f < count; ++f)
+                    for (int c = 0; c < channels; ++c)
+                        frames[f * channels + c] += 0.3f * noise->White() +
+                                                    0.4f * std::sin(synth::kTau * 150.0f * (first + f) / kLoopRate) + 0.1f;
+                room->Process(frames, count);
+            };
+        };
+    };
+    for (const Case& c : cases) {
+        synth::Pcm p(kLoopRate, c.channels, c.seconds);
+        newSource(c.channels)()(p.samples.data(), 0, p.Frames());
+        for (int ch = 0; ch < c.channels; ++ch) {
+            synth::Biquad hp = synth::Biquad::HighPass(kLoopRate, 25, 0.7f);
+            for (size_t f = 0; f < p.Frames(); ++f) p.At(f, ch) = hp.Process(p.At(f, ch));
+        }
+        synth::MakeSeamless(p, c.tail);
+        synth::NormaliseRms(p, 0.125f);
+
+        const std::vector<int16_t> pcm = synth::WriteLoop(kLoopRate, c.channels, synth::Pcm(kLoopRate, c.channels, c.seconds).Frames(),
+                                                          c.tail, 0.125f, newSource(c.channels), c.block);
+        ASSERT_EQ(pcm.size(), p.samples.size()) << c.what;
+        int worst = 0;
+        for (size_t i = 0; i < pcm.size(); ++i)
+            worst = std::max(worst, std::abs(pcm[i] - AudioClip::ToPcm(p.samples[i])));
+        EXPECT_LE(worst, 1) << c.what;
+    }
 }
 
 TEST(ClipSynth, NoiseRepeatsForASeedAndStaysInRange) {

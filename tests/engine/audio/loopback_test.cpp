@@ -2,6 +2,10 @@
 // loopback device and its level compared against the mixer, listener pause and loop settings.
 #include <gtest/gtest.h>
 
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -109,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(Loopback, MixerLevels,
                          [](const ::testing::TestParamInfo<MixerCase>& info) {
                              return std::string(info.param.param).substr(3) + "_" + std::to_string(info.index);
                          });
+
+TEST_F(LoopbackTest, TheDeviceKeepsNoEffectSendsAndASourceForEveryVoiceTheGameAsksFor) {
+    // The game's rooms are in its sounds, so it asks for no effect sends (each send costs every
+    // prepared voice of the library its mixing state); every voice may play a mono effect or a
+    // stereo bed, so both kinds must cover all of them.
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    ASSERT_NE(device, nullptr);
+    ALCint sends = -1, mono = 0, stereo = 0;
+    alcGetIntegerv(device, ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    alcGetIntegerv(device, ALC_MONO_SOURCES, 1, &mono);
+    alcGetIntegerv(device, ALC_STEREO_SOURCES, 1, &stereo);
+    EXPECT_EQ(sends, 0);
+    EXPECT_EQ(loopback_->VoiceCount(), voices_);
+    EXPECT_GE(mono, voices_);
+    EXPECT_GE(stereo, voices_);
+}
 
 TEST_F(LoopbackTest, ListenerPauseHoldsOrdinarySourcesButNotOnesThatIgnoreIt) {
     AudioSource& world = MakeSource(Tone(1.0f));

@@ -2,7 +2,11 @@
 // length, evened-out loudness, no clicks at the edges; music loops without a seam and sits low.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 #include <iterator>
 #include <vector>
 
@@ -112,6 +116,46 @@ TEST(SoundBank, MusicLoopsWithoutASeamAndStaysLowAndEven) {
         for (int c = 0; c < 2; ++c)
             EXPECT_LE(std::fabs(s[c] - s[s.size() - 2 + c]), largestStep) << "track " << i << " clicks at its loop";
         EXPECT_LT(Crossings(*clip), 2500.0f) << "track " << i << " is brighter than a dark score should be";
+    }
+}
+
+TEST(SoundBank, ScoresMadeInBlocksAreSampleForSampleTheScoresMadeWhole) {
+    // Music and the neighbour's television are made a block at a time: every note, swish and
+    // syllable carries its state from one block to the next, and the room and the wall over
+    // them too, so blocks of any size (here ones that divide nothing) give the whole buffer.
+    std::vector<std::pair<std::string, std::function<sounds::Score()>>> scores;
+    for (int i = 0; i < SoundBank::kBgmCount; ++i) scores.push_back({sounds::MusicName(i), [i] { return sounds::MusicScore(i); }});
+    scores.push_back({"neighbour tv", sounds::NeighbourTvScore});
+    for (const auto& [name, newScore] : scores) {
+        const synth::Pcm whole = newScore().RenderWhole();
+        sounds::Score score = newScore();
+        std::vector<float> blocks(whole.samples.size(), 0.0f);
+        const size_t step = 777;
+        for (size_t first = 0; first < score.Frames(); first += step) {
+            sounds::Block b = score.Shape();
+            b.first = first;
+            b.count = std::min(step, score.Frames() - first);
+            b.data = blocks.data() + first * static_cast<size_t>(b.channels);
+            score.Render(b);
+        }
+        size_t differ = 0;
+        for (size_t k = 0; k < blocks.size(); ++k) differ += blocks[k] != whole.samples[k];
+        EXPECT_EQ(differ, 0u) << name;
+        EXPECT_GT(synth::Rms(blocks), 0.01f) << name << " is silent";
+    }
+}
+
+TEST(SoundBank, MusicMadeInBlocksIsTheTrackMadeWhole) {
+    // The game makes each track a block at a time straight into 16-bit samples; it must be the
+    // track the whole-buffer recipe makes (its blocks do not divide any track's length).
+    for (int i = 0; i < SoundBank::kBgmCount; ++i) {
+        const synth::Pcm whole = sounds::MusicPcm(i);
+        const std::vector<int16_t> blocks = sounds::MusicSamples(i);
+        ASSERT_EQ(blocks.size(), whole.samples.size()) << sounds::MusicName(i);
+        int worst = 0;
+        for (size_t k = 0; k < blocks.size(); ++k)
+            worst = std::max(worst, std::abs(blocks[k] - AudioClip::ToPcm(whole.samples[k])));
+        EXPECT_LE(worst, 1) << sounds::MusicName(i);
     }
 }
 
