@@ -1,7 +1,6 @@
 #pragma once
 // Draws the UI draw list (engine/ui/ui_draw_list.h) over the finished frame: glyph atlas pages as
-// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
-// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
+// single-channel textures that each new glyph is copied into, panels from the atlas's solid block,
 // pictures by name: those the renderer made from the scene, those picture cameras drew ("ring" is
 // drawn as a ring); a picture nobody made is left out, never drawn as a white square (the
 // "Warning" sprite comes from the atlas like a glyph). Internal to the GL renderer, which builds
