@@ -30,11 +30,12 @@ UIPass::~UIPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UIPass::Build() {
-    if (!program_.Build("ui", shaders::kScreenVertex, shaders::kScreenFragment)) return false;
-    uScreen_ = program_.Uniform("uScreen");
-    uMode_ = program_.Uniform("uMode");
-    uTexture_ = program_.Uniform("uTexture");
+bool UIPass::Build(const Program* shared) {
+    if (!shared && !own_.Build("ui", shaders::kScreenVertex, shaders::kScreenFragment)) return false;
+    program_ = shared ? shared : &own_;
+    uScreen_ = program_->Uniform("uScreen");
+    uMode_ = program_->Uniform("uMode");
+    uTexture_ = program_->Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -110,7 +111,7 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts.data());
-    program_.Use();
+    program_->Use();
     glUniform2f(uScreen_, float(list.Width() > 0 ? list.Width() : width), float(list.Height() > 0 ? list.Height() : height));
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -118,7 +119,7 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    int mode = -1;
+    int mode = -1;  // set on the first batch: a shared program keeps another pass's mode
     for (const UIDrawBatch& b : list.Batches()) {
         if (b.vertexCount == 0) continue;
         int want = 0;  // plain colour

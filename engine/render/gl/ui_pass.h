@@ -23,7 +23,9 @@ namespace gl {
 
 class UIPass {
 public:
-    bool Build();
+    // With the renderer's own flat-shape program (the same sources) when given: one program less
+    // for the driver to compile and keep.
+    bool Build(const Program* shared = nullptr);
     ~UIPass();
     void Draw(const UIDrawList& list, int width, int height);
     // Textures by picture name (the renderer's pictures, ready to show).
@@ -34,7 +36,8 @@ public:
 private:
     void SyncPages(const UIDrawList& list);
 
-    Program program_;
+    Program own_;
+    const Program* program_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
     std::vector<unsigned> pages_;
