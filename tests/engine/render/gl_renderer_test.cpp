@@ -757,6 +757,48 @@ TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPi
     EXPECT_FALSE(window.r > 0.3f && window.r > 2 * window.g) << "a picture camera never draws the window";
 }
 
+// A picture drawn once keeps only its colour; one that turns to being drawn every frame gets its
+// depth again, so near things still hide far ones in it.
+TEST_F(GLRendererTest, APictureDrawnEveryFrameAfterOnceStillHidesFarThingsBehindNearOnes) {
+    Camera& main = Room(0.0f);
+    main.cullingMask = kAllLayers & ~LayerBit(30);
+    auto box = [&](const char* name, float z, Color c) -> Object& {
+        Object& o = scene().Create(name);
+        o.SetLayer(30);
+        o.SetPosition({0, -100, z});
+        o.SetLocalScale({0.6f, 0.6f, 0.05f});
+        o.AddComponent<MeshRenderer>(MeshKind::Box, c);
+        return o;
+    };
+    box("Far", 0.5f, Color{0.1f, 0.9f, 0.1f, 1});
+    Object& near = box("Near", 0, Color{0.9f, 0.1f, 0.1f, 1});
+    near.SetActive(false);
+    Object& eye = scene().Create("Picture Eye");
+    eye.SetPosition({0, -100, -1.5f});
+    Camera& shot = eye.AddComponent<Camera>();
+    shot.cullingMask = LayerBit(30);
+    shot.targetPicture = "boxes";
+    shot.targetWidth = shot.targetHeight = 64;
+    Object& lamp = scene().Create("Picture Lamp");
+    lamp.SetPosition({0, -100, -1.2f});
+    lamp.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 6);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    Object& shown = scene().Create("Shown", &hud);
+    shown.AddComponent<RectTransform>().Place({0, 0.5f}, {600, 600}, {0, 0});
+    shown.AddComponent<Image>().sprite = "boxes";
+    Step();
+    Draw();
+    EXPECT_GT(At(0.15f, 0.5f).g, 2 * At(0.15f, 0.5f).r) << "drawn once: the far green box";
+    near.SetActive(true);
+    shot.drawnEveryFrame = true;
+    for (int i = 0; i < 2; ++i) {
+        Draw();
+        const Rgb middle = At(0.15f, 0.5f);
+        EXPECT_GT(middle.r, 2 * middle.g) << "frame " << i << ": the near red box in front";
+    }
+}
+
 TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {
     if (!test::CanCountAllocations()) GTEST_SKIP() << "the sanitizer owns operator new; allocations are not counted";
     {
