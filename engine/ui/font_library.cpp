@@ -3,6 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -29,6 +32,26 @@ bool Exists(const std::filesystem::path& p) {
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
 
+// The font file read as FreeType asks for each part, instead of mapped whole: a mapped CJK
+// collection keeps every page its few hundred glyphs (and the faces looked through for the family)
+// touched, and the pages read around them, resident in the process, megabytes for a menu's text.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 when it is inside the file
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void CloseFontFile(FT_Stream stream) {
+    ::close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -46,8 +69,24 @@ FontLibrary::~FontLibrary() {
 
 FT_FaceRec_* FontLibrary::Open(const std::filesystem::path& file, long index) {
     if (!library_) return nullptr;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    // FreeType closes the stream with the face (or at once when the face does not open).
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(size);
+    stream->descriptor.value = fd;
+    stream->read = ReadFontFile;
+    stream->close = CloseFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, file.c_str(), index, &face) != 0) return nullptr;
+    if (FT_Open_Face(library_, &args, index, &face) != 0) return nullptr;
     return face;
 }
 

@@ -4,7 +4,8 @@
 //      .ttc collection (faces are picked by family name, never by index), with its Bold file;
 //   2. WenQuanYi Micro Hei (fonts-wqy-microhei);
 //   3. the file named by the environment variable or stored setting LOWLIGHT_FONT.
-// Without a real bold face, bold is drawn by emboldening the outlines.
+// Without a real bold face, bold is drawn by emboldening the outlines. Font files are read as
+// FreeType asks for each part, never mapped whole into the process.
 #include <filesystem>
 #include <string>
 #include <vector>

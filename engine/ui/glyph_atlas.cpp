@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -68,19 +69,27 @@ bool GlyphAtlas::AddPage() {
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
     AtlasPage page;
     page.width = page.height = pageSize_;
-    page.pixels.assign(static_cast<size_t>(pageSize_) * pageSize_, 0);
-    page.dirty = {0, 0, pageSize_, pageSize_};  // a new page is uploaded whole
     page.version = 1;
-    pages_.push_back(std::move(page));
+    pages_.push_back(page);
     packers_.emplace_back();
     if (pages_.size() == 1) {
-        // The solid block for underlines, as the first shelf of page 0.
-        packers_[0].shelves.push_back({0, kWhiteBlock + kPadding, kWhiteBlock + kPadding});
-        packers_[0].nextY = kWhiteBlock + kPadding;
-        for (int y = 0; y < kWhiteBlock; ++y)
-            std::memset(&pages_[0].pixels[static_cast<size_t>(y) * pageSize_], 255, kWhiteBlock);
+        ResetPacking();
+        QueueWhiteBlock();
     }
     return true;
+}
+
+// The solid block for underlines, as the first shelf of page 0.
+void GlyphAtlas::ResetPacking() {
+    for (PagePacker& p : packers_) p = {};
+    packers_[0].shelves.push_back({0, kWhiteBlock + kPadding, kWhiteBlock + kPadding});
+    packers_[0].nextY = kWhiteBlock + kPadding;
+}
+
+void GlyphAtlas::QueueWhiteBlock() {
+    static constexpr uint8_t kSolid[kWhiteBlock * kWhiteBlock] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                                  255, 255, 255, 255, 255, 255, 255, 255};
+    Queue(0, 0, 0, {kSolid, kWhiteBlock, kWhiteBlock, kWhiteBlock});
 }
 
 Vec2 GlyphAtlas::WhiteUv() const { return Vec2(kWhiteBlock * 0.5f / pageSize_); }
@@ -94,17 +103,13 @@ bool GlyphAtlas::BeginFrame() {
     full_ = false;
     warnedFull_ = false;
     glyphs_.clear();
-    for (size_t p = 0; p < pages_.size(); ++p) {
-        std::fill(pages_[p].pixels.begin(), pages_[p].pixels.end(), uint8_t{0});
-        pages_[p].dirty = {0, 0, pages_[p].width, pages_[p].height};
-        ++pages_[p].version;
-        packers_[p] = {};
-    }
-    // The solid block again, as AddPage made it.
-    packers_[0].shelves.push_back({0, kWhiteBlock + kPadding, kWhiteBlock + kPadding});
-    packers_[0].nextY = kWhiteBlock + kPadding;
-    for (int y = 0; y < kWhiteBlock; ++y)
-        std::memset(&pages_[0].pixels[static_cast<size_t>(y) * pageSize_], 255, kWhiteBlock);
+    for (AtlasPage& page : pages_) ++page.version;
+    ResetPacking();
+    // The renderer starts its pages over from zero (a new generation): only what comes now is sent.
+    uploads_.clear();
+    uploadPixels_.clear();
+    uploadsCleared_ = false;
+    QueueWhiteBlock();
     ++generation_;
     Log::Info("The glyph atlas ran full and was rebuilt from the text on screen");
     return true;
@@ -139,22 +144,44 @@ bool GlyphAtlas::Allocate(int w, int h, int& page, int& x, int& y) {
     return false;
 }
 
-void GlyphAtlas::Blit(int page, int x, int y, int w, int h, const uint8_t* src, int pitch) {
-    AtlasPage& p = pages_[page];
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&p.pixels[static_cast<size_t>(y + row) * p.width + x], src + static_cast<ptrdiff_t>(row) * pitch,
-                    static_cast<size_t>(w));
-    DirtyRect& d = p.dirty;
-    if (d.Empty()) {
-        d = {x, y, x + w, y + h};
-    } else {
-        d = {std::min(d.x0, x), std::min(d.y0, y), std::max(d.x1, x + w), std::max(d.y1, y + h)};
-    }
-    ++p.version;
+void GlyphAtlas::Queue(int page, int x, int y, const Bitmap& bitmap) {
+    GlyphUpload u{page, x, y, bitmap.width, bitmap.height, uploadPixels_.size()};
+    uploadPixels_.resize(u.offset + static_cast<size_t>(bitmap.width) * bitmap.height);
+    for (int row = 0; row < bitmap.height; ++row)
+        std::memcpy(&uploadPixels_[u.offset + static_cast<size_t>(row) * bitmap.width],
+                    bitmap.pixels + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(bitmap.width));
+    uploads_.push_back(u);
+    ++pages_[page].version;
 }
 
-void GlyphAtlas::ClearDirty(int page) {
-    if (page >= 0 && page < static_cast<int>(pages_.size())) pages_[page].dirty = {};
+void GlyphAtlas::ClearUploads() {
+    uploads_.clear();
+    // A scene's first frames send a few hundred glyphs; the steady HUD sends none, so the bytes
+    // are not kept for it.
+    constexpr size_t kKeptBytes = 64 * 1024;
+    if (uploadPixels_.capacity() > kKeptBytes) {
+        std::vector<uint8_t>().swap(uploadPixels_);
+    } else {
+        uploadPixels_.clear();
+    }
+    uploadsCleared_ = true;
+}
+
+void GlyphAtlas::UploadAllAgain() {
+    if (!uploadsCleared_ || pages_.empty()) return;
+    uploads_.clear();
+    uploadPixels_.clear();
+    QueueWhiteBlock();
+    for (const auto& [key, placed] : glyphs_) {
+        if (placed.page < 0) continue;
+        GlyphInfo again;
+        Bitmap bitmap;
+        if (!Render(key, again, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) continue;
+        const int x = static_cast<int>(std::lround(placed.uv0.x * pageSize_));
+        const int y = static_cast<int>(std::lround(placed.uv0.y * pageSize_));
+        Queue(placed.page, x, y, bitmap);
+    }
+    uploadsCleared_ = false;
 }
 
 FaceMetrics GlyphAtlas::Metrics(int pixelSize, bool bold) {
@@ -174,37 +201,76 @@ FaceMetrics GlyphAtlas::Metrics(int pixelSize, bool bold) {
     return m;
 }
 
-GlyphInfo GlyphAtlas::Rasterise(char32_t cp, int pixelSize, bool bold) {
-    GlyphInfo info;
+bool GlyphAtlas::RenderGlyph(char32_t cp, int pixelSize, bool bold, GlyphInfo& info, Bitmap& bitmap) {
     if (!EnsureFont()) {
         info.advance = cp == ' ' ? pixelSize * 0.3f : (IsWide(cp) ? pixelSize : pixelSize * 0.55f);
-        return info;
+        return false;
     }
     FT_Face face = bold ? fonts_->Bold() : fonts_->Regular();
     const bool embolden = bold && fonts_->BoldIsSynthetic();
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return info;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
     const FT_UInt index = FT_Get_Char_Index(face, cp);
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return info;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     const FT_Pos strength = embolden ? std::max<FT_Pos>(pixelSize * 64 / 24, 32) : 0;
     if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, strength);
     info.advance = (slot->advance.x + strength) / 64.0f;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return info;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return true;
+    bitmap = {bm.buffer, static_cast<int>(bm.width), static_cast<int>(bm.rows), bm.pitch};
+    info.bearing = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
+    return true;
+}
+
+void GlyphAtlas::RenderWarning(int pixelSize, GlyphInfo& info, Bitmap& bitmap) {
+    info.advance = pixelSize * 1.1f;
+    const int s = pixelSize;
+    info.bearing = {pixelSize * 0.05f, pixelSize * 0.85f};
+    info.size = {static_cast<float>(s), static_cast<float>(s)};
+    spritePixels_.resize(static_cast<size_t>(s) * s);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            float sum = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    sum += WarningCoverage((x + (sx + 0.5f) / kSamples) / s, (y + (sy + 0.5f) / kSamples) / s);
+            spritePixels_[static_cast<size_t>(y) * s + x] = static_cast<uint8_t>(sum / (kSamples * kSamples) * 255 + 0.5f);
+        }
+    bitmap = {spritePixels_.data(), s, s, s};
+}
+
+bool GlyphAtlas::Render(uint64_t key, GlyphInfo& info, Bitmap& bitmap) {
+    const auto cp = static_cast<char32_t>(key & 0xFFFFFFFFu);
+    const int pixelSize = static_cast<int>((key >> 32) & 0x7FFFFFFFu);
+    if (cp >= kSpriteBase) {
+        RenderWarning(pixelSize, info, bitmap);  // the only picture so far
+        return true;
+    }
+    return RenderGlyph(cp, pixelSize, (key >> 63) != 0, info, bitmap);
+}
+
+GlyphInfo GlyphAtlas::Rasterise(uint64_t key) {
+    GlyphInfo info;
+    Bitmap bitmap;
+    if (!Render(key, info, bitmap)) return info;
     ++rasterCount_;
-    if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return info;
-    const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+    if (bitmap.width <= 0 || bitmap.height <= 0) return info;
+    const bool sprite = static_cast<char32_t>(key & 0xFFFFFFFFu) >= kSpriteBase;
     int page = 0, x = 0, y = 0;
-    if (!Allocate(w, h, page, x, y)) {
-        if (!warnedFull_) Log::Warning("The glyph atlas is full; some characters are missing until the next frame");
-        warnedFull_ = true;
+    if (!Allocate(bitmap.width, bitmap.height, page, x, y)) {
+        if (!sprite) {
+            if (!warnedFull_) Log::Warning("The glyph atlas is full; some characters are missing until the next frame");
+            warnedFull_ = true;
+            info.bearing = {};
+        }
         return info;
     }
-    Blit(page, x, y, w, h, bm.buffer, bm.pitch);
-    info.bearing = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top)};
-    info.size = {static_cast<float>(w), static_cast<float>(h)};
+    Queue(page, x, y, bitmap);
+    info.size = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
     info.uv0 = Vec2(x, y) / static_cast<float>(pageSize_);
-    info.uv1 = Vec2(x + w, y + h) / static_cast<float>(pageSize_);
+    info.uv1 = Vec2(x + bitmap.width, y + bitmap.height) / static_cast<float>(pageSize_);
     info.page = page;
     return info;
 }
@@ -214,33 +280,7 @@ const GlyphInfo& GlyphAtlas::Glyph(char32_t codepoint, int pixelSize, bool bold)
     if (codepoint > 0x10FFFF) codepoint = 0xFFFD;
     const uint64_t key = Key(codepoint, pixelSize, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(key, Rasterise(codepoint, pixelSize, bold)).first->second;
-}
-
-GlyphInfo GlyphAtlas::RasteriseWarning(int pixelSize) {
-    GlyphInfo info;
-    info.advance = pixelSize * 1.1f;
-    const int s = pixelSize;
-    info.bearing = {pixelSize * 0.05f, pixelSize * 0.85f};
-    info.size = {static_cast<float>(s), static_cast<float>(s)};
-    std::vector<uint8_t> bitmap(static_cast<size_t>(s) * s);
-    constexpr int kSamples = 4;
-    for (int y = 0; y < s; ++y)
-        for (int x = 0; x < s; ++x) {
-            float sum = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    sum += WarningCoverage((x + (sx + 0.5f) / kSamples) / s, (y + (sy + 0.5f) / kSamples) / s);
-            bitmap[static_cast<size_t>(y) * s + x] = static_cast<uint8_t>(sum / (kSamples * kSamples) * 255 + 0.5f);
-        }
-    ++rasterCount_;
-    int page = 0, x = 0, y = 0;
-    if (!Allocate(s, s, page, x, y)) return info;
-    Blit(page, x, y, s, s, bitmap.data(), s);
-    info.uv0 = Vec2(x, y) / static_cast<float>(pageSize_);
-    info.uv1 = Vec2(x + s, y + s) / static_cast<float>(pageSize_);
-    info.page = page;
-    return info;
+    return glyphs_.emplace(key, Rasterise(key)).first->second;
 }
 
 const GlyphInfo& GlyphAtlas::Sprite(std::string_view name, int pixelSize) {
@@ -250,7 +290,7 @@ const GlyphInfo& GlyphAtlas::Sprite(std::string_view name, int pixelSize) {
         if (name != kSprites[id]) continue;
         const uint64_t key = Key(kSpriteBase + static_cast<char32_t>(id), pixelSize, false);
         if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-        return glyphs_.emplace(key, RasteriseWarning(pixelSize)).first->second;
+        return glyphs_.emplace(key, Rasterise(key)).first->second;
     }
     if (warnedSprites_.insert(std::string(name)).second)
         Log::Warning("Unknown inline picture <sprite name=" + std::string(name) + ">");

@@ -1,8 +1,10 @@
 #pragma once
 // Glyphs rasterised on demand into single-channel (coverage) atlas pages, keyed by face, pixel
-// size, bold and code point. Each page keeps a dirty rectangle so the renderer uploads only what
-// changed. Inline pictures ("Warning") are drawn procedurally into the same pages, and every page
-// has a small solid block (WhiteUv) for underlines, so a label draws from one texture.
+// size, bold and code point. The atlas only places them: it keeps no copy of a page's pixels. Each
+// new bitmap waits in Uploads() until the renderer copies it into its page's texture (a page starts
+// all zero) and calls ClearUploads(). Inline pictures ("Warning") are drawn procedurally into the
+// same pages, and page 0 has a small solid block (WhiteUv) for underlines and panels, so a label
+// draws from one texture.
 // Without a font (headless runs, or none installed) glyphs have fixed metrics and no pixels.
 #include <cstdint>
 #include <memory>
@@ -32,22 +34,23 @@ struct FaceMetrics {
     float lineHeight = 0;
 };
 
-struct DirtyRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1); empty when x0 >= x1
-    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+struct AtlasPage {
+    int width = 0, height = 0;  // row 0 at the top (uv y 0)
+    uint32_t version = 0;       // goes up with every change
 };
 
-struct AtlasPage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // width * height bytes, row 0 at the top (uv y 0)
-    DirtyRect dirty;
-    uint32_t version = 0;  // goes up with every change
+// A bitmap to copy into its page at (x, y): width * height bytes, rows top first, tightly packed,
+// at GlyphAtlas::UploadPixels().
+struct GlyphUpload {
+    int page = 0, x = 0, y = 0, width = 0, height = 0;
+    size_t offset = 0;
 };
 
 class GlyphAtlas {
 public:
-    static constexpr int kDefaultPageSize = 2048;
-    static constexpr int kMaxPages = 4;
+    // A scene's text (a few hundred glyphs) fits one page; more pages come as they fill.
+    static constexpr int kDefaultPageSize = 1024;
+    static constexpr int kMaxPages = 16;
 
     // fonts may be null: metrics only.
     explicit GlyphAtlas(FontLibrary* fonts, int pageSize = kDefaultPageSize);
@@ -71,7 +74,14 @@ public:
     Vec2 WhiteUv() const;
 
     const std::vector<AtlasPage>& Pages() const { return pages_; }
-    void ClearDirty(int page);
+    // Bitmaps placed since the last ClearUploads(), in the order they were placed.
+    const std::vector<GlyphUpload>& Uploads() const { return uploads_; }
+    const uint8_t* UploadPixels(const GlyphUpload& u) const { return uploadPixels_.data() + u.offset; }
+    void ClearUploads();
+    // For a renderer whose page textures are new (a new GL context): every glyph already placed is
+    // drawn again into Uploads(), at the place its uv already says. Nothing to do if no upload was
+    // cleared since the pages were last emptied.
+    void UploadAllAgain();
     // How many bitmaps were rasterised (a cached glyph is drawn once).
     size_t RasterCount() const { return rasterCount_; }
     size_t GlyphCount() const { return glyphs_.size(); }
@@ -89,11 +99,22 @@ private:
         std::vector<Shelf> shelves;
         int nextY = 0;
     };
+    // A rendered bitmap, valid until the next Render.
+    struct Bitmap {
+        const uint8_t* pixels = nullptr;
+        int width = 0, height = 0, pitch = 0;
+    };
     bool Allocate(int w, int h, int& page, int& x, int& y);
     bool AddPage();
-    void Blit(int page, int x, int y, int w, int h, const uint8_t* src, int pitch);
-    GlyphInfo Rasterise(char32_t cp, int pixelSize, bool bold);
-    GlyphInfo RasteriseWarning(int pixelSize);
+    void ResetPacking();
+    void QueueWhiteBlock();
+    void Queue(int page, int x, int y, const Bitmap& bitmap);
+    // Metrics into info and the bitmap (empty for spaces and missing glyphs); false if nothing was
+    // rendered at all.
+    bool Render(uint64_t key, GlyphInfo& info, Bitmap& bitmap);
+    bool RenderGlyph(char32_t cp, int pixelSize, bool bold, GlyphInfo& info, Bitmap& bitmap);
+    void RenderWarning(int pixelSize, GlyphInfo& info, Bitmap& bitmap);
+    GlyphInfo Rasterise(uint64_t key);
     bool EnsureFont();
 
     FontLibrary* fonts_;
@@ -106,6 +127,10 @@ private:
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<uint32_t, FaceMetrics> metrics_;
     std::unordered_set<std::string> warnedSprites_;
+    std::vector<GlyphUpload> uploads_;
+    std::vector<uint8_t> uploadPixels_;
+    std::vector<uint8_t> spritePixels_;  // the last procedural picture
+    bool uploadsCleared_ = false;        // some uploads went to a renderer since the pages were emptied
     bool warnedFull_ = false;
     bool full_ = false;
     static constexpr int kFramesBetweenResets = 60;

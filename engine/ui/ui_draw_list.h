@@ -5,10 +5,10 @@
 //
 // How to draw it (the GL side):
 //   1. For every atlas page (Atlas().Pages()): keep one single-channel texture (GL_R8, width x
-//      height, row 0 = uv v 0 = the top). When page.dirty is not empty, upload that sub-rectangle
-//      of page.pixels (row pitch = page.width bytes; set GL_UNPACK_ALIGNMENT 1 and
-//      GL_UNPACK_ROW_LENGTH page.width) and then call Atlas().ClearDirty(page). A new page comes
-//      with its whole area dirty. Linear filtering, clamp to edge.
+//      height, row 0 = uv v 0 = the top), made all zero. Copy each of Atlas().Uploads() into its
+//      page at its place (tightly packed rows: GL_UNPACK_ALIGNMENT 1), then call
+//      Atlas().ClearUploads(). New textures for an atlas that already sent its glyphs elsewhere
+//      call Atlas().UploadAllAgain() first. Linear filtering, clamp to edge.
 //   2. Vertices() are triangles (6 vertices per quad, no index buffer), position in screen pixels
 //      with the origin at the TOP LEFT and y down: clip = (2x/W - 1, 1 - 2y/H) for the drawable
 //      size W x H (the Screen() size the list was built for: Width(), Height()). uv in 0..1.

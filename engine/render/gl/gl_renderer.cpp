@@ -16,7 +16,7 @@ bool GLRenderer::Impl::Build() {
     using namespace gl::shaders;
     // The scene's programs (and the shadow pass's) are made when a frame first needs them: each costs
     // the software driver most of a megabyte, and most scenes need few of them.
-    if (!screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build() || !ui.Build()) return false;
+    if (!screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build() || !ui.Build(&screen)) return false;
     ui.SetPictures(&pictures);
     ui.SetCameraPictures(&cameraPictureTextures);
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};

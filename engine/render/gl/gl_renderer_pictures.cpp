@@ -11,7 +11,8 @@ void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, Re
     auto& slot = cameraPictures[cam.targetPicture];
     if (!slot) slot = std::make_unique<Picture>();
     const int w = std::clamp(cam.targetWidth, 8, 2048), h = std::clamp(cam.targetHeight, 8, 2048);
-    if ((slot->target.width != w || slot->target.height != h) && !slot->target.Resize(w, h, GL_RGBA8, true)) return;
+    const bool fits = slot->target.width == w && slot->target.height == h && slot->target.depth;
+    if (!fits && !slot->target.Resize(w, h, GL_RGBA8, true)) return;
     slot->target.Bind();
     glClearColor(0, 0, 0, 1);
     glEnable(GL_DEPTH_TEST);
@@ -73,6 +74,14 @@ void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, Re
     glBindVertexArray(0);
     slot->drawn = true;
     cameraPictureTextures[cam.targetPicture] = slot->target.color;
+    // A picture drawn once keeps only its colour: the depth was needed while drawing it.
+    if (!cam.drawnEveryFrame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, slot->target.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glDeleteTextures(1, &slot->target.depth);
+        slot->target.depth = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GLRenderer::MakePictures(Scene& scene) {

@@ -50,8 +50,10 @@ PostChain::~PostChain() {
 
 bool PostChain::Build() {
     using namespace shaders;
+    // The composite is compiled for the first frame's set of effects when it comes: one made
+    // now for none would be thrown away at once in every scene with effects.
     if (!downsample_.Build("downsample", kFullscreenVertex, kDownsampleFragment) ||
-        !blur_.Build("blur", kFullscreenVertex, kBlurFragment) || !CompositeFor(0))
+        !blur_.Build("blur", kFullscreenVertex, kBlurFragment))
         return false;
     down_ = {downsample_.Uniform("uSource"), downsample_.Uniform("uTexel"), downsample_.Uniform("uThreshold")};
     blurU_ = {blur_.Uniform("uSourceA"), blur_.Uniform("uSourceB"), blur_.Uniform("uStepA"), blur_.Uniform("uStepB")};
@@ -140,7 +142,7 @@ void PostChain::Run(const PostSettings& s, const PostInputs& in, const RenderTar
     const bool sameSize = in.scene->width == output.width && in.scene->height == output.height && !(effects & kDistort);
     effects |= sameSize ? kSameSize : 0u;
     Composite* composite = CompositeFor(effects);
-    // The plain one is made at start to prove the chain works and kept only while it is the one in use.
+    // The plain one is the fallback when a set of effects does not compile, kept only while in use.
     if (composite && effects != 0) composites_[0].reset();
     if (!composite) composite = CompositeFor(0);
     if (!composite) return;  // the driver refused even the plain pass (logged when it did)

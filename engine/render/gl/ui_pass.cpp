@@ -30,11 +30,12 @@ UIPass::~UIPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UIPass::Build() {
-    if (!program_.Build("ui", shaders::kScreenVertex, shaders::kScreenFragment)) return false;
-    uScreen_ = program_.Uniform("uScreen");
-    uMode_ = program_.Uniform("uMode");
-    uTexture_ = program_.Uniform("uTexture");
+bool UIPass::Build(const Program* shared) {
+    if (!shared && !own_.Build("ui", shaders::kScreenVertex, shaders::kScreenFragment)) return false;
+    program_ = shared ? shared : &own_;
+    uScreen_ = program_->Uniform("uScreen");
+    uMode_ = program_->Uniform("uMode");
+    uTexture_ = program_->Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -49,6 +50,30 @@ bool UIPass::Build() {
     return true;
 }
 
+namespace {
+
+// A new page texture, all zero: glyphs go in one by one, and filtering at their edges reads the
+// zero padding around them.
+GLuint NewPage(int width, int height) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Cleared in strips from a small block of zeros, never from a whole page's copy.
+    static constexpr size_t kZeroBytes = 16 * 1024;
+    static const uint8_t kZeros[kZeroBytes] = {};
+    const int rows = std::max(1, static_cast<int>(kZeroBytes / static_cast<size_t>(std::max(width, 1))));
+    for (int y = 0; y < height; y += rows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RED, GL_UNSIGNED_BYTE, kZeros);
+    return tex;
+}
+
+}  // namespace
+
 void UIPass::SyncPages(const UIDrawList& list) {
     GlyphAtlas* atlas = list.Atlas();
     if (!atlas) return;
@@ -57,36 +82,20 @@ void UIPass::SyncPages(const UIDrawList& list) {
     if (atlas != atlas_ || atlas->Generation() != atlasGeneration_ || pages.size() < pages_.size()) {
         if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
         pages_.clear();
+        // Glyphs already sent to other textures (another renderer's) come again.
+        atlas->UploadAllAgain();
         atlas_ = atlas;
         atlasGeneration_ = atlas->Generation();
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const AtlasPage& page = pages[i];
-        const bool fresh = i >= pages_.size();
-        if (fresh) {
-            GLuint tex = 0;
-            glGenTextures(1, &tex);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                         page.pixels.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            pages_.push_back(tex);
-            atlas->ClearDirty(static_cast<int>(i));
-            continue;
-        }
-        if (page.dirty.Empty()) continue;
-        const DirtyRect& d = page.dirty;
-        glBindTexture(GL_TEXTURE_2D, pages_[i]);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, page.width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RED, GL_UNSIGNED_BYTE,
-                        page.pixels.data() + static_cast<size_t>(d.y0) * page.width + d.x0);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        atlas->ClearDirty(static_cast<int>(i));
+    while (pages_.size() < pages.size()) pages_.push_back(NewPage(pages[pages_.size()].width, pages[pages_.size()].height));
+    size_t bound = pages_.size();
+    for (const GlyphUpload& u : atlas->Uploads()) {
+        if (u.page < 0 || static_cast<size_t>(u.page) >= pages_.size()) continue;
+        if (bound != static_cast<size_t>(u.page)) glBindTexture(GL_TEXTURE_2D, pages_[bound = u.page]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, u.x, u.y, u.width, u.height, GL_RED, GL_UNSIGNED_BYTE, atlas->UploadPixels(u));
     }
+    atlas->ClearUploads();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
@@ -102,7 +111,7 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts.data());
-    program_.Use();
+    program_->Use();
     glUniform2f(uScreen_, float(list.Width() > 0 ? list.Width() : width), float(list.Height() > 0 ? list.Height() : height));
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -110,7 +119,7 @@ void UIPass::Draw(const UIDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    int mode = -1;
+    int mode = -1;  // set on the first batch: a shared program keeps another pass's mode
     for (const UIDrawBatch& b : list.Batches()) {
         if (b.vertexCount == 0) continue;
         int want = 0;  // plain colour

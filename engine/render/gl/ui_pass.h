@@ -1,7 +1,6 @@
 #pragma once
 // Draws the UI draw list (engine/ui/ui_draw_list.h) over the finished frame: glyph atlas pages as
-// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
-// single-channel textures updated by their dirty rectangles, panels from the atlas's solid block,
+// single-channel textures that each new glyph is copied into, panels from the atlas's solid block,
 // pictures by name: those the renderer made from the scene, those picture cameras drew ("ring" is
 // drawn as a ring); a picture nobody made is left out, never drawn as a white square (the
 // "Warning" sprite comes from the atlas like a glyph). Internal to the GL renderer, which builds
@@ -24,7 +23,9 @@ namespace gl {
 
 class UIPass {
 public:
-    bool Build();
+    // With the renderer's own flat-shape program (the same sources) when given: one program less
+    // for the driver to compile and keep.
+    bool Build(const Program* shared = nullptr);
     ~UIPass();
     void Draw(const UIDrawList& list, int width, int height);
     // Textures by picture name (the renderer's pictures, ready to show).
@@ -35,7 +36,8 @@ public:
 private:
     void SyncPages(const UIDrawList& list);
 
-    Program program_;
+    Program own_;
+    const Program* program_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
     std::vector<unsigned> pages_;

@@ -714,6 +714,58 @@ TEST_F(GLRendererTest, LabelsDrawTheirGlyphsInTheirColours) {
     renderer_->SetPresent(true);
 }
 
+// Each glyph is sent to its page's texture once, straight from its own bitmap: a label reads the
+// same whichever page and place its glyphs got, and a new renderer (new textures) is sent them again.
+TEST_F(GLRendererTest, ALabelLooksTheSameFromAnyGlyphPageAndInANewRenderer) {
+    {
+        LogCapture quiet;
+        if (!UIFontAvailable()) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk or fonts-wqy-microhei)";
+    }
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    renderer_->SetPresent(false);
+    Screen().width = 320;
+    Screen().height = 120;
+    Room(0.0f);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>().referenceResolution = {0, 0};  // one unit a pixel
+    Object& o = scene().Create("Label", &hud);
+    o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {300, 100});
+    Text& label = o.AddComponent<Text>();
+    constexpr int kPx = 41;  // a size no other test draws
+    label.text = "国家";
+    label.fontSize = kPx;
+    label.outline = false;
+    // Page 0 filled at the label's size, so its glyphs go further on.
+    for (char32_t cp = U'一'; atlas.Glyph(cp, kPx, false).page == 0 && cp < U'一' + 2000; ++cp) {
+    }
+    Step();
+    Draw();
+    ASSERT_GE(atlas.Glyph(U'国', kPx, false).page, 1);
+    const std::vector<uint8_t> fromLaterPage = pixels_;
+    int ink = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) ink += pixels_[i] > 150;
+    EXPECT_GT(ink, 300);
+
+    // Every page full: the next frames drop them all, and the label comes back on page 0.
+    LogCapture log;
+    for (char32_t cp = U'丁'; atlas.Glyph(cp, 500, false).page >= 0 && cp < U'丁' + 400; ++cp) {
+    }
+    const uint32_t generation = atlas.Generation();
+    for (int i = 0; i < 100 && atlas.Generation() == generation; ++i) renderer_->RenderFrame(scene());
+    ASSERT_NE(atlas.Generation(), generation);
+    Draw();
+    EXPECT_EQ(atlas.Glyph(U'国', kPx, false).page, 0);
+    EXPECT_EQ(FrameDifference(fromLaterPage), 0.0f);
+
+    renderer_ = GLRenderer::Create();  // new textures, glyphs already placed
+    ASSERT_NE(renderer_, nullptr);
+    renderer_->SetPresent(false);
+    Draw();
+    EXPECT_EQ(FrameDifference(fromLaterPage), 0.0f);
+    if (std::getenv("LOWLIGHT_SHOTS")) renderer_->CaptureScreenshot("/tmp/gl_label_pages.png");
+    renderer_->SetPresent(true);
+}
+
 TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPictureDrawsNothing) {
     Camera& main = Room(0.0f);
     main.cullingMask = kAllLayers & ~LayerBit(30);
@@ -760,6 +812,48 @@ TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPi
     Draw();
     const Rgb window = At(0.5f, 0.5f);
     EXPECT_FALSE(window.r > 0.3f && window.r > 2 * window.g) << "a picture camera never draws the window";
+}
+
+// A picture drawn once keeps only its colour; one that turns to being drawn every frame gets its
+// depth again, so near things still hide far ones in it.
+TEST_F(GLRendererTest, APictureDrawnEveryFrameAfterOnceStillHidesFarThingsBehindNearOnes) {
+    Camera& main = Room(0.0f);
+    main.cullingMask = kAllLayers & ~LayerBit(30);
+    auto box = [&](const char* name, float z, Color c) -> Object& {
+        Object& o = scene().Create(name);
+        o.SetLayer(30);
+        o.SetPosition({0, -100, z});
+        o.SetLocalScale({0.6f, 0.6f, 0.05f});
+        o.AddComponent<MeshRenderer>(MeshKind::Box, c);
+        return o;
+    };
+    box("Far", 0.5f, Color{0.1f, 0.9f, 0.1f, 1});
+    Object& near = box("Near", 0, Color{0.9f, 0.1f, 0.1f, 1});
+    near.SetActive(false);
+    Object& eye = scene().Create("Picture Eye");
+    eye.SetPosition({0, -100, -1.5f});
+    Camera& shot = eye.AddComponent<Camera>();
+    shot.cullingMask = LayerBit(30);
+    shot.targetPicture = "boxes";
+    shot.targetWidth = shot.targetHeight = 64;
+    Object& lamp = scene().Create("Picture Lamp");
+    lamp.SetPosition({0, -100, -1.2f});
+    lamp.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 6);
+    Object& hud = scene().Create("HUD");
+    hud.AddComponent<Canvas>();
+    Object& shown = scene().Create("Shown", &hud);
+    shown.AddComponent<RectTransform>().Place({0, 0.5f}, {600, 600}, {0, 0});
+    shown.AddComponent<Image>().sprite = "boxes";
+    Step();
+    Draw();
+    EXPECT_GT(At(0.15f, 0.5f).g, 2 * At(0.15f, 0.5f).r) << "drawn once: the far green box";
+    near.SetActive(true);
+    shot.drawnEveryFrame = true;
+    for (int i = 0; i < 2; ++i) {
+        Draw();
+        const Rgb middle = At(0.15f, 0.5f);
+        EXPECT_GT(middle.r, 2 * middle.g) << "frame " << i << ": the near red box in front";
+    }
 }
 
 TEST_F(GLRendererTest, ASteadyFrameAllocatesNothing) {

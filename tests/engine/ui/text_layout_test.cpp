@@ -169,31 +169,35 @@ TEST_F(WithFont, PicksTheSimplifiedChineseFaceByFamilyName) {
     EXPECT_EQ(fonts.FindFace(noto, "No Such Family"), -1);
 }
 
-TEST_F(WithFont, GlyphIsRasterisedOnceAndMarkedDirty) {
+TEST_F(WithFont, GlyphIsRasterisedOnceAndSentOnce) {
     GlyphAtlas atlas(&fonts, 512);
     const GlyphInfo& a = atlas.Glyph(U'清', 32, false);
     ASSERT_GE(a.page, 0);
     EXPECT_GT(a.size.x, 10);
     EXPECT_GT(a.advance, 25);
     const size_t rasters = atlas.RasterCount();
-    ASSERT_FALSE(atlas.Pages()[0].dirty.Empty());
-    atlas.ClearDirty(0);
+    ASSERT_EQ(atlas.Uploads().size(), 2u);  // the solid block and the glyph
+    const GlyphUpload sent = atlas.Uploads()[1];
+    std::vector<uint8_t> glyphPixels(atlas.UploadPixels(sent), atlas.UploadPixels(sent) + sent.width * sent.height);
+    atlas.ClearUploads();
     const GlyphInfo& again = atlas.Glyph(U'清', 32, false);
     EXPECT_EQ(&again, &a);
     EXPECT_EQ(atlas.RasterCount(), rasters);
-    EXPECT_TRUE(atlas.Pages()[0].dirty.Empty());
+    EXPECT_TRUE(atlas.Uploads().empty());
 
-    // Another size or bold is another glyph, and only its area becomes dirty.
+    // Another size or bold is another glyph, and only its bitmap is sent.
     const GlyphInfo& bold = atlas.Glyph(U'清', 32, true);
     EXPECT_EQ(atlas.RasterCount(), rasters + 1);
-    const DirtyRect d = atlas.Pages()[0].dirty;
-    EXPECT_LE(d.x1 - d.x0, int(bold.size.x) + 1);
+    ASSERT_EQ(atlas.Uploads().size(), 1u);
+    EXPECT_EQ(atlas.Uploads()[0].width, int(bold.size.x));
     EXPECT_GE(bold.advance, a.advance);
-    // Pixels landed where the uv says.
-    const AtlasPage& page = atlas.Pages()[0];
+    // The bitmap goes where the uv says, and has ink.
+    EXPECT_EQ(sent.x, int(a.uv0.x * 512));
+    EXPECT_EQ(sent.y, int(a.uv0.y * 512));
+    EXPECT_EQ(sent.width, int(a.size.x));
+    EXPECT_EQ(sent.height, int(a.size.y));
     int ink = 0;
-    for (int y = int(a.uv0.y * 512); y < int(a.uv1.y * 512); ++y)
-        for (int x = int(a.uv0.x * 512); x < int(a.uv1.x * 512); ++x) ink += page.pixels[y * 512 + x] > 128;
+    for (uint8_t v : glyphPixels) ink += v > 128;
     EXPECT_GT(ink, 30);
 }
 
