@@ -101,12 +101,14 @@ void Pause::Start() {
     Player.Bind(rig.player);
     Crosshair = rig.crosshair;
     Zudevede = rig.hub;
-    // The settings are read a tenth of a second in; the texture limit they bring is set now, so the
-    // first frame makes the surface images at their final size instead of making them twice.
+    // The settings are read a tenth of a second in; the texture limit and effects they bring are set
+    // now, so the first frame makes the surface images at their final size instead of making them
+    // twice, and the effects pass no program it drops at once.
     const int firstRunPreset = mainMenu && ReadSetting(prefs, "Initial") == 0 && Zudevede
                                    ? PresetForGraphicsMemory(ThousandsOfMegabytes(SystemInfo::Get().GraphicsMemoryMB()))
                                    : 0;
     if (auto limit = TextureLimitAtStart(prefs, firstRunPreset)) Screen().textureLimit = *limit;
+    EffectsAtStart(prefs, Screen(), firstRunPreset);
     menuGroup_ = Obj().Get<UIGroup>();
     menuCanvas_ = Obj().Get<Canvas>();
     sound_ = Obj().Get<AudioSource>();

@@ -108,6 +108,14 @@ std::optional<int> TextureLimitAtStart(const SettingsStore& store, int firstRunP
     return TextureLimitFor(ReadSetting(store, "TextureQuality"));
 }
 
+void EffectsAtStart(const SettingsStore& store, ScreenState& screen, int firstRunPreset) {
+    const int preset = firstRunPreset != 0 ? firstRunPreset : ReadSetting(store, "GraphicsPreset");
+    const PresetRow* row = PresetRowFor(preset);
+    ApplyEffectSwitches(row ? row->Bloom : ReadSetting(store, "Bloom"), row ? row->DepthOfField : ReadSetting(store, "DepthOfField"),
+                        ReadSetting(store, "ChromaticAberration"), ReadSetting(store, "FilmNoise"), ReadSetting(store, "Jitter"),
+                        ReadSetting(store, "Bleed"), screen);
+}
+
 void StoredPictureSettings::Start() {
     SettingsStore& store = Prefs();
     StorePresetRow(store, ReadSetting(store, "GraphicsPreset"));

@@ -55,6 +55,9 @@ void ApplyStoredPicture(const SettingsStore& store, ScreenState& screen);
 // to store), or nullopt when it will leave the limit as it is. Set at scene start, so the surface
 // images are made once, at their final size, by the first frame.
 std::optional<int> TextureLimitAtStart(const SettingsStore& store, int firstRunPreset = 0);
+// The effect switches the settings bring a tenth of a second in, for the first frame: each effect
+// the first frame draws with and the next drops costs the software driver a program it throws away.
+void EffectsAtStart(const SettingsStore& store, ScreenState& screen, int firstRunPreset = 0);
 // The effect switches alone (0 off, 1 on, anything else unchanged).
 void ApplyEffectSwitches(int bloom, int depthOfField, int chromaticAberration, int filmNoise, int jitter, int bleed,
                          ScreenState& screen);

@@ -267,6 +267,36 @@ TEST_F(SettingsApplyTest, TheFirstFrameHasTheTextureLimitTheSettingsBring) {
     }
 }
 
+// Likewise the effects: one the first frame draws and the next drops costs a program thrown away.
+TEST_F(SettingsApplyTest, TheFirstFrameHasTheEffectsTheSettingsBring) {
+    struct Case {
+        const char* what;
+        int scene, initial, preset, bloom, filmNoise;
+    } cases[] = {
+        {"custom, no film noise", kRoom, 1, 0, 1, 0},
+        {"custom, film noise and no bloom", kRoom, 1, 0, 0, 1},
+        {"a preset's row brings its bloom", kRoom, 1, 1, 1, 0},
+        {"the title, the first run picks a preset", 0, 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Prefs().SetInt("Initial", c.initial);
+        Prefs().SetInt("GraphicsPreset", c.preset);
+        Prefs().SetInt("Bloom", c.bloom);
+        Prefs().SetInt("FilmNoise", c.filmNoise);
+        if (c.scene == kRoom) LoadPlainRoom();
+        else Load(c.scene);
+        const ScreenState::Effects first = Screen().effects;
+        StepSeconds(0.3);
+        const ScreenState::Effects& later = Screen().effects;
+        EXPECT_EQ(first.bloom, later.bloom);
+        EXPECT_EQ(first.filmNoise, later.filmNoise);
+        EXPECT_EQ(first.depthOfField, later.depthOfField);
+        EXPECT_EQ(first.chromaticAberration, later.chromaticAberration);
+    }
+}
+
 TEST_F(SettingsApplyTest, StepsStopAtTheEndsOfTheirRanges) {
     Start();
     Pause& p = pause();
