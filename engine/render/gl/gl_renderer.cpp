@@ -71,6 +71,7 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
             s.Uniform("uShadowMap"),    s.Uniform("uShadowMatrix"), s.Uniform("uShadowTexel"), s.Uniform("uPointPosRange"),
             s.Uniform("uPointColor"),   s.Uniform("uSpotPosRange"), s.Uniform("uSpotColor"),  s.Uniform("uSpotDirCos"),
             s.Uniform("uSpotSlope")};
+    v->key = key;
     variants[key] = std::move(v);
     madeVariants.push_back(key);
     return variants[key].get();
@@ -103,6 +104,23 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int s
     // next small batches can share too.
     const int widePoints = pointSlot <= 2 ? 2 : pointSlot <= 4 ? 4 : 7;
     return Variant(widePoints, spotSlot, shadowSlot, gl::kShadeAll);
+}
+
+// See-through things (decals, glass, the fading) take a program already drawn with blending that
+// does their work where there is one: the software driver prepares each program once more for
+// blending, and these cover few pixels.
+SceneVariant* GLRenderer::Impl::BlendedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
+    shading &= gl::kShadeAll;
+    for (const SceneVariant* v : blendedVariants) {
+        const int k = v->key;
+        const int kShading = k % gl::kShadings, kShadow = k / gl::kShadings % 4, kSpot = k / (gl::kShadings * 4) % 4,
+                  kPoint = k / (gl::kShadings * 16);
+        if (kShadow == shadowSlot && kSpot >= spotSlot && kPoint >= pointSlot && (kShading & shading) == shading)
+            return variants[k].get();
+    }
+    SceneVariant* v = SharedVariant(pointSlot, spotSlot, shadowSlot, shading, 0.0f);
+    if (v) blendedVariants.push_back(v);
+    return v;
 }
 
 // At most the share of the frame the batch's things cover: each as the disc of its bounding sphere.
@@ -200,13 +218,13 @@ void GLRenderer::Impl::DrawInstances(int slot, size_t first, int count) {
 }
 
 void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
-                                   size_t firstInstance, RenderStats& stats) {
+                                   size_t firstInstance, RenderStats& stats, bool blended) {
     // The big batches' programs first, so the small ones can borrow them.
     batchVariants.clear();
     batchShares.clear();
     for (const DrawBatch& batch : batches) {
         const LightSet& set = items[batch.first].lights;
-        const float share = ScreenShare(items, batch);
+        const float share = blended ? 0.0f : ScreenShare(items, batch);
         batchShares.push_back(share);
         batchVariants.push_back(share > kSharedProgramShare ? Variant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
                                                                       set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading)
@@ -216,7 +234,9 @@ void GLRenderer::Impl::DrawBatches(const std::vector<DrawItem>& items, const std
     for (size_t b = 0; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
         const LightSet& set = items[batch.first].lights;
-        SceneVariant* v = batchShares[b] > kSharedProgramShare
+        SceneVariant* v = blended ? BlendedVariant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
+                                                   set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading)
+                          : batchShares[b] > kSharedProgramShare
                               ? batchVariants[b]
                               : SharedVariant(SlotFor(kPointSlots, set.pointCount), SlotFor(kSpotSlots, set.spotCount),
                                               set.shadowed ? shadowTapsSlot : 0, items[batch.first].shading, batchShares[b]);
@@ -690,7 +710,7 @@ void GLRenderer::Impl::DrawSceneItems(size_t opaqueBase, size_t seeThroughBase, 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // keep the distance
         glDepthMask(GL_FALSE);
-        DrawBatches(seeThrough, seeThroughBatches, seeThroughBase, stats);
+        DrawBatches(seeThrough, seeThroughBatches, seeThroughBase, stats, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

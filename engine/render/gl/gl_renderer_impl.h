@@ -70,6 +70,7 @@ int SlotFor(const std::array<int, N>& slots, int n) {
 
 struct SceneVariant {
     gl::Program program;
+    int key = 0;
     int points = 0, spots = 0;
     uint64_t frame = 0;  // the frame whose shared uniforms it holds
     struct {
@@ -129,6 +130,7 @@ struct GLRenderer::Impl {
     std::array<bool, kVariants> variantFailed{};
     std::vector<int> madeVariants;  // keys of the variants made, in order
     std::vector<SceneVariant*> batchVariants;  // per batch being drawn: its own program (big ones)
+    std::vector<const SceneVariant*> blendedVariants;  // the programs see-through things were drawn with
     std::vector<float> batchShares;            // and its share of the frame
     Mat4 cameraProj{1.0f};          // the view being drawn: its projection and width per height
     float cameraAspect = 1;
@@ -207,6 +209,7 @@ struct GLRenderer::Impl {
     bool Build();
     SceneVariant* Variant(int pointSlot, int spotSlot, int shadowSlot, int shading = gl::kShadeAll);
     SceneVariant* SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share);
+    SceneVariant* BlendedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading);
     float ScreenShare(const std::vector<DrawItem>& items, const DrawBatch& batch) const;
     uint8_t ShadingOf(const MeshRenderer& r) const;
     void BuildMeshes();
@@ -233,7 +236,7 @@ struct GLRenderer::Impl {
     void PointInstanceAttribs(size_t firstRecord);
     void DrawInstances(int slot, size_t first, int count);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches, size_t firstInstance,
-                     RenderStats& stats);
+                     RenderStats& stats, bool blended = false);
     void DrawOverlay(const OverlayList& overlay, int width, int height);
     void DrawPicture(const Camera& cam, const Environment& env, RenderStats& stats);
     ~Impl();
