@@ -32,7 +32,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 // A place for a debugger breakpoint when this test fails.
-[[gnu::noinline]] void NoteAllocation() { ++gAllocations; }
+[[gnu::noinline, maybe_unused]] void NoteAllocation() { ++gAllocations; }
 }  // namespace
 
 #if LL_COUNT_ALLOCATIONS
