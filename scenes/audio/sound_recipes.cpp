@@ -246,12 +246,7 @@ public:
                 q.level *= q.fall;
             }
             const float out = gain_ * static_cast<float>(v) * std::min(1.0f, static_cast<float>(f_) * (1500.0f / rate_));
-            if (b.channels == 1) {
-                b.At(s_ + f_) += out;
-            } else {
-                b.At(s_ + f_, 0) += out * left_;
-                b.At(s_ + f_, 1) += out * right_;
-            }
+            b.AddPanned(s_ + f_, out, left_, right_);
         }
     }
 
@@ -279,12 +274,7 @@ public:
             const float env = synth::Ahr(t, seconds_ * 0.35f, seconds_ * 0.2f, seconds_ * 0.45f);
             const float v =
                 gain_ * env * (0.75f + 0.25f * synth::FastSine(tremoloHz_ * t)) * 0.5f * (o_.Sine() + o2_.Sine());
-            if (b.channels == 1) {
-                b.At(s_ + f_) += v;
-            } else {
-                b.At(s_ + f_, 0) += v * left_;
-                b.At(s_ + f_, 1) += v * right_;
-            }
+            b.AddPanned(s_ + f_, v, left_, right_);
         }
     }
 

@@ -34,6 +34,15 @@ struct Block {
     float* data = nullptr;
     size_t End() const { return first + count; }
     float& At(size_t frame, int channel = 0) { return data[(frame - first) * channels + channel]; }
+    // Adds v at a frame: as it is in a mono block, through the left and right gains in a stereo one.
+    void AddPanned(size_t frame, float v, float left, float right) {
+        if (channels == 1) {
+            At(frame) += v;
+        } else {
+            At(frame, 0) += v * left;
+            At(frame, 1) += v * right;
+        }
+    }
 };
 Block WholeOf(Pcm& p);
 

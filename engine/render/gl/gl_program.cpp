@@ -117,6 +117,15 @@ bool RenderTarget::Resize(int w, int h, unsigned internalFormat, bool withDepth)
     return ok;
 }
 
+void RenderTarget::ReleaseDepth() {
+    if (!depth) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteTextures(1, &depth);
+    depth = 0;
+}
+
 void RenderTarget::Release() {
     if (!fbo) return;
     glDeleteFramebuffers(1, &fbo);

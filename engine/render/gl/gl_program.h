@@ -32,6 +32,8 @@ struct RenderTarget {
     // internalFormat: GL_RGBA16F, GL_RGBA8, ...; false (and logged) if the driver refuses, and then
     // nothing is left of it (fbo 0, size 0), so nothing can be drawn into a broken target.
     bool Resize(int w, int h, unsigned internalFormat, bool withDepth);
+    // Lets the depth texture go and keeps the colour (a picture drawn once needs no more depth).
+    void ReleaseDepth();
     void Release();
     void Bind() const;
     ~RenderTarget() { Release(); }

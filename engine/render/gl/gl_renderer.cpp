@@ -16,7 +16,7 @@ bool GLRenderer::Impl::Build() {
     using namespace gl::shaders;
     // The scene's programs (and the shadow pass's) are made when a frame first needs them: each costs
     // the software driver most of a megabyte, and most scenes need few of them.
-    if (!screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build() || !ui.Build(&screen)) return false;
+    if (!screen.Build("screen", kScreenVertex, kScreenFragment) || !post.Build() || !ui.Build(screen)) return false;
     ui.SetPictures(&pictures);
     ui.SetCameraPictures(&cameraPictureTextures);
     uu = {screen.Uniform("uScreen"), screen.Uniform("uMode"), screen.Uniform("uRing"), screen.Uniform("uTexture")};
@@ -50,7 +50,7 @@ bool GLRenderer::Impl::Build() {
 
 SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
     shading &= gl::kShadeAll;
-    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;  // pointSlot < 8, the others < 4
+    const int key = VariantKey{pointSlot, spotSlot, shadowSlot, shading}.Pack();
     if (variants[key]) return variants[key].get();
     if (variantFailed[key]) return nullptr;
     auto v = std::make_unique<SceneVariant>();
@@ -78,22 +78,20 @@ SceneVariant* GLRenderer::Impl::Variant(int pointSlot, int spotSlot, int shadowS
 }
 
 // A batch that covers little of the frame takes a program already made that does at least its work
-// (as many light slots or more, the same shadow taps, more shading work: unused slots light
-// nothing, and each feature is off where its material does not show it), so the pixels are the
-// same. Each program costs the software driver most of a megabyte; the extra work in a few pixels
-// costs next to nothing. Big batches keep a program of their own.
+// (VariantKey::Covers), so the pixels are the same. Each program costs the software driver most of
+// a megabyte; the extra work in a few pixels costs next to nothing. Big batches keep a program of
+// their own.
 SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading, float share) {
     shading &= gl::kShadeAll;
-    const int key = ((pointSlot * 4 + spotSlot) * 4 + shadowSlot) * gl::kShadings + shading;
-    if (variants[key] || share > kSharedProgramShare) return Variant(pointSlot, spotSlot, shadowSlot, shading);
+    const VariantKey need{pointSlot, spotSlot, shadowSlot, shading};
+    if (variants[need.Pack()] || share > kSharedProgramShare) return Variant(pointSlot, spotSlot, shadowSlot, shading);
     int best = -1, bestExtra = 1 << 30;
     for (int k : madeVariants) {
-        const int kShading = k % gl::kShadings, kShadow = k / gl::kShadings % 4, kSpot = k / (gl::kShadings * 4) % 4,
-                  kPoint = k / (gl::kShadings * 16);
-        if (kShadow != shadowSlot || kSpot < spotSlot || kPoint < pointSlot || (kShading & shading) != shading) continue;
+        const VariantKey made = VariantKey::Unpack(k);
+        if (!made.Covers(need)) continue;
         // The least extra work: light slots first, then shading features.
-        const int extra = (kPointSlots[kPoint] - kPointSlots[pointSlot] + kSpotSlots[kSpot] - kSpotSlots[spotSlot]) * 4 +
-                          std::popcount(static_cast<unsigned>(kShading ^ shading));
+        const int extra = (kPointSlots[made.point] - kPointSlots[pointSlot] + kSpotSlots[made.spot] - kSpotSlots[spotSlot]) * 4 +
+                          std::popcount(static_cast<unsigned>(made.shading ^ shading));
         if (extra < bestExtra) {
             best = k;
             bestExtra = extra;
@@ -111,13 +109,9 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int s
 // blending, and these cover few pixels.
 SceneVariant* GLRenderer::Impl::BlendedVariant(int pointSlot, int spotSlot, int shadowSlot, int shading) {
     shading &= gl::kShadeAll;
-    for (const SceneVariant* v : blendedVariants) {
-        const int k = v->key;
-        const int kShading = k % gl::kShadings, kShadow = k / gl::kShadings % 4, kSpot = k / (gl::kShadings * 4) % 4,
-                  kPoint = k / (gl::kShadings * 16);
-        if (kShadow == shadowSlot && kSpot >= spotSlot && kPoint >= pointSlot && (kShading & shading) == shading)
-            return variants[k].get();
-    }
+    const VariantKey need{pointSlot, spotSlot, shadowSlot, shading};
+    for (SceneVariant* v : blendedVariants)
+        if (VariantKey::Unpack(v->key).Covers(need)) return v;
     SceneVariant* v = SharedVariant(pointSlot, spotSlot, shadowSlot, shading, 0.0f);
     if (v) blendedVariants.push_back(v);
     return v;

@@ -61,6 +61,21 @@ constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
 // Batches covering at most this share of the frame borrow a program that does more (SharedVariant).
 constexpr float kSharedProgramShare = 0.01f;
 
+// A scene program's slots and shading work, packed into its place in the renderer's table.
+struct VariantKey {
+    int point = 0, spot = 0, shadow = 0, shading = 0;  // point < 8, spot and shadow < 4
+    int Pack() const { return ((point * 4 + spot) * 4 + shadow) * gl::kShadings + shading; }
+    static VariantKey Unpack(int k) {
+        return {k / (gl::kShadings * 16), k / (gl::kShadings * 4) % 4, k / gl::kShadings % 4, k % gl::kShadings};
+    }
+    // Its program does at least `need`'s work (as many light slots or more, the same shadow taps,
+    // more shading features), so it draws the same pixels: unused slots light nothing, and each
+    // feature is off where its material does not show it.
+    bool Covers(const VariantKey& need) const {
+        return shadow == need.shadow && spot >= need.spot && point >= need.point && (shading & need.shading) == need.shading;
+    }
+};
+
 template <size_t N>
 int SlotFor(const std::array<int, N>& slots, int n) {
     for (size_t i = 0; i < N; ++i)
@@ -130,7 +145,7 @@ struct GLRenderer::Impl {
     std::array<bool, kVariants> variantFailed{};
     std::vector<int> madeVariants;  // keys of the variants made, in order
     std::vector<SceneVariant*> batchVariants;  // per batch being drawn: its own program (big ones)
-    std::vector<const SceneVariant*> blendedVariants;  // the programs see-through things were drawn with
+    std::vector<SceneVariant*> blendedVariants;  // the programs see-through things were drawn with
     std::vector<float> batchShares;            // and its share of the frame
     Mat4 cameraProj{1.0f};          // the view being drawn: its projection and width per height
     float cameraAspect = 1;

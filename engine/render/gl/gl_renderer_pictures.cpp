@@ -75,13 +75,7 @@ void GLRenderer::Impl::DrawPicture(const Camera& cam, const Environment& env, Re
     slot->drawn = true;
     cameraPictureTextures[cam.targetPicture] = slot->target.color;
     // A picture drawn once keeps only its colour: the depth was needed while drawing it.
-    if (!cam.drawnEveryFrame) {
-        glBindFramebuffer(GL_FRAMEBUFFER, slot->target.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-        glDeleteTextures(1, &slot->target.depth);
-        slot->target.depth = 0;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (!cam.drawnEveryFrame) slot->target.ReleaseDepth();
 }
 
 void GLRenderer::MakePictures(Scene& scene) {

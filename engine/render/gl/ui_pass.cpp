@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/shader_sources.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -30,9 +29,8 @@ UIPass::~UIPass() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UIPass::Build(const Program* shared) {
-    if (!shared && !own_.Build("ui", shaders::kScreenVertex, shaders::kScreenFragment)) return false;
-    program_ = shared ? shared : &own_;
+bool UIPass::Build(const Program& program) {
+    program_ = &program;
     uScreen_ = program_->Uniform("uScreen");
     uMode_ = program_->Uniform("uMode");
     uTexture_ = program_->Uniform("uTexture");

@@ -23,9 +23,9 @@ namespace gl {
 
 class UIPass {
 public:
-    // With the renderer's own flat-shape program (the same sources) when given: one program less
-    // for the driver to compile and keep.
-    bool Build(const Program* shared = nullptr);
+    // Draws with the renderer's flat-shape program (the same sources): one program less for the
+    // driver to compile and keep. The program must outlive the pass.
+    bool Build(const Program& program);
     ~UIPass();
     void Draw(const UIDrawList& list, int width, int height);
     // Textures by picture name (the renderer's pictures, ready to show).
@@ -36,7 +36,6 @@ public:
 private:
     void SyncPages(const UIDrawList& list);
 
-    Program own_;
     const Program* program_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
