@@ -27,16 +27,19 @@ uniform vec2 uWrap;       // (0, 0): flat faces; else round meshes, their own wr
 uniform vec3 uCameraPos;
 uniform vec3 uFog;        // start, end, on
 uniform float uFar;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;             // the pattern's coordinates
+// The outputs go out packed four to a slot, and every program reads the same ones (the end of the
+// fragment stage): the software rasteriser keeps each slot of every triangle until the frame is
+// drawn, and makes its triangle setup afresh each run for every layout of slots it meets.
+out vec4 vWorldU;         // xyz the world position, w the pattern's u
+out vec4 vNormalV;        // xyz the normal, w the pattern's v
 out vec2 vFogDepth;       // x the fog's share, y the distance over the far plane
 flat out vec4 vColor;
-flat out vec3 vEmission;
-flat out float vLayer;
+flat out vec4 vEmissionLayer;  // rgb the glow, a the pattern's layer
 flat out vec4 vMaterial;  // the relief's depth, the roughness line, 1 for a decal
 flat out vec4 vGrime;     // x the dirt at the edges; yzw the box's low corner
 flat out vec3 vBoxMax;
+#define vWorld vWorldU.xyz
+#define vNormal vNormalV.xyz
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
 out vec4 vShadow;  // the shadow map's clip space is linear over a face: per vertex is exact
@@ -51,8 +54,7 @@ void main() {
     vec3 invScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = normalize(m * (aNormal * invScale2));
     vColor = iColor;
-    vEmission = iEmission.rgb;
-    vLayer = iSurface.x;
+    vEmissionLayer = vec4(iEmission.rgb, iSurface.x);
     // Patterns repeat per metre in the world: flat faces project along their main axis (the same for
     // all three corners, so per vertex is exact); round meshes wrap theirs around.
     vec2 uv;
@@ -64,7 +66,9 @@ void main() {
         uv = aUv * uWrap * vec2(length(m[0]), length(m[1]));
     }
     // The seed moves the pattern, so that two walls of one material are never the same.
-    vUv = iSurface.y < 0.0 ? aUv : uv * iSurface.y * 0.5 + fract(iSurface.w * vec2(0.7548777, 0.5698403));
+    uv = iSurface.y < 0.0 ? aUv : uv * iSurface.y * 0.5 + fract(iSurface.w * vec2(0.7548777, 0.5698403));
+    vWorldU.w = uv.x;
+    vNormalV.w = uv.y;
     vGrime = vec4(iSurface.z, iBoxMin.xyz);
     // A pattern shrunk to repeat more often has its relief shrunk with it.
     vMaterial = vec4(iEmission.w / (iSurface.y < 0.0 ? 1.0 : max(iSurface.y, 1e-3)), iBoxMin.w, iBoxMax.w, iSurface.y < 0.0 ? 1.0 : 0.0);
@@ -89,16 +93,20 @@ void main() {
 // spot light. Software rasterisers run both sides of every branch, so features that are off
 // must not be in the program at all, and loops have constant length.
 inline constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+in vec4 vWorldU;
+in vec4 vNormalV;
 in vec2 vFogDepth;
 flat in vec4 vColor;
-flat in vec3 vEmission;
-flat in float vLayer;
+flat in vec4 vEmissionLayer;
 flat in vec4 vMaterial;
 flat in vec4 vGrime;
 flat in vec3 vBoxMax;
+#define vWorld vWorldU.xyz
+#define vNormal vNormalV.xyz
+#define vUv vec2(vWorldU.w, vNormalV.w)
+#define vEmission vEmissionLayer.rgb
+#define vLayer vEmissionLayer.a
+uniform float uKeepInputs;  // never set: 0 (see the end of main)
 out vec4 fragColor;
 
 #if NP > 0
@@ -254,6 +262,12 @@ void main() {
     // 8-bit targets with a square-root curve keep the darks fine and allow light up to 4x white;
     // the alpha keeps the distance for depth of field (see-through objects blend colour only).
     fragColor = vec4(sqrt(clamp(c * 0.25, 0.0, 1.0)), vColor.a < 0.999 ? vColor.a * (vMaterial.w > 0.5 ? tex.a : 1.0) : sqrt(vFogDepth.y));
+    // Every input that all programs have, read whole whatever the features above left out (see the
+    // vertex stage). The dirt's box and the shadow's position stay only in the programs that use
+    // them: the rest would keep two more slots of every triangle for nothing.
+    // Adds nothing, and no NaN either: uKeepInputs is 0 either way.
+    vec4 all = vWorldU + vNormalV + vColor + vEmissionLayer + vMaterial + vFogDepth.xyxy;
+    fragColor.a += dot(all, vec4(1.0)) > uKeepInputs ? uKeepInputs : 0.0;
 }
 )";
 
@@ -271,7 +285,9 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle that covers the screen; passes read vUv.
+// A triangle that covers the screen; passes read vUv. Each of them reads vUv and the pixel's
+// position whole (times uKeepInputs, never set), so the software rasteriser makes one triangle
+// setup for all of them instead of one per set of inputs read.
 inline constexpr const char* kFullscreenVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -292,6 +308,7 @@ vec3 Encode(vec3 c) { return sqrt(clamp(c * 0.25, 0.0, 1.0)); }
 uniform sampler2D uSource;
 uniform vec2 uTexel;      // of the source
 uniform float uThreshold;
+uniform float uKeepInputs;  // never set: 0 (see kFullscreenVertex)
 void main() {
     vec3 c = 0.25 * (Decode(texture(uSource, vUv + vec2(-uTexel.x, -uTexel.y)).rgb) + Decode(texture(uSource, vUv + vec2(uTexel.x, -uTexel.y)).rgb) +
                      Decode(texture(uSource, vUv + vec2(-uTexel.x, uTexel.y)).rgb) + Decode(texture(uSource, vUv + vec2(uTexel.x, uTexel.y)).rgb));
@@ -299,7 +316,7 @@ void main() {
     float b = max(c.r, max(c.g, c.b));
     float soft = clamp(b - uThreshold + 0.25, 0.0, 0.5);
     soft = soft * soft / 0.5;
-    outBright = vec4(Encode(c * (max(soft, b - uThreshold) / max(b, 1e-4))), 1.0);
+    outBright = vec4(Encode(c * (max(soft, b - uThreshold) / max(b, 1e-4))), 1.0 + uKeepInputs * (gl_FragCoord.x + gl_FragCoord.y));
 }
 )";
 
@@ -317,6 +334,7 @@ uniform sampler2D uSourceA;
 uniform sampler2D uSourceB;
 uniform vec2 uStepA;  // texel size times the reach
 uniform vec2 uStepB;
+uniform float uKeepInputs;  // never set: 0 (see kFullscreenVertex)
 vec3 Tap(sampler2D s, vec2 o) { return Decode(texture(s, vUv + o).rgb); }
 void main() {
     vec2 a = uStepA;
@@ -328,7 +346,7 @@ void main() {
                   (Tap(uSourceB, vec2(b.x, 0.0)) + Tap(uSourceB, vec2(-b.x, 0.0)) + Tap(uSourceB, vec2(0.0, b.y)) + Tap(uSourceB, vec2(0.0, -b.y)) +
                    Tap(uSourceB, d) + Tap(uSourceB, -d) + Tap(uSourceB, vec2(d.x, -d.y)) + Tap(uSourceB, vec2(-d.x, d.y))) * 0.1;
     outA = vec4(Encode(plain), 1.0);
-    outB = vec4(Encode(bright), 1.0);
+    outB = vec4(Encode(bright), 1.0 + uKeepInputs * (gl_FragCoord.x + gl_FragCoord.y));
 }
 )";
 
@@ -356,6 +374,7 @@ uniform float uBleed;            // 0: off
 uniform float uTime;
 uniform float uBrightness;
 uniform vec4 uTint;
+uniform float uKeepInputs;  // never set: 0 (see kFullscreenVertex)
 
 float Distance(float encoded) { return encoded * encoded * uFar; }
 vec3 Tonemap(vec3 x) {  // a filmic curve: deep blacks, soft highlights
@@ -447,7 +466,8 @@ void main() {
     // of this pass).
     c = clamp(c, 0.0, 1.0);
     vec3 r = sqrt(c);
-    fragColor = vec4(clamp(0.977391 * r + 0.084471 * sqrt(r) - 0.063341 * c, 0.0, 1.0), 1.0);
+    fragColor = vec4(clamp(0.977391 * r + 0.084471 * sqrt(r) - 0.063341 * c, 0.0, 1.0),
+                     1.0 + uKeepInputs * (gl_FragCoord.x + gl_FragCoord.y + vUv.x + vUv.y));
 }
 )";
 
