@@ -53,8 +53,10 @@ struct GpuMesh {
 };
 
 // Scene program variants: point-light slots, spot-light slots, shadow taps, shading work.
-// Every light count up to six has its own program: each unused slot would cost every pixel.
-constexpr std::array<int, 8> kPointSlots = {0, 1, 2, 3, 4, 5, 6, 8};
+// Lamps come in pairs: an odd count takes one dark slot, which costs its pixels a little, and the
+// software driver prepares half as many programs, each most of a megabyte and a few milliseconds of
+// the first frame.
+constexpr std::array<int, 5> kPointSlots = {0, 2, 4, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
 constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
@@ -63,7 +65,7 @@ constexpr float kSharedProgramShare = 0.01f;
 
 // A scene program's slots and shading work, packed into its place in the renderer's table.
 struct VariantKey {
-    int point = 0, spot = 0, shadow = 0, shading = 0;  // point < 8, spot and shadow < 4
+    int point = 0, spot = 0, shadow = 0, shading = 0;  // point < 8, spot and shadow < 4 (room to spare)
     int Pack() const { return ((point * 4 + spot) * 4 + shadow) * gl::kShadings + shading; }
     static VariantKey Unpack(int k) {
         return {k / (gl::kShadings * 16), k / (gl::kShadings * 4) % 4, k / gl::kShadings % 4, k % gl::kShadings};
