@@ -199,7 +199,7 @@ void BuildChapter13(Scene& s) {
     kit::Puddle(s, r, {.at = {-7.4f, 0, -0.4f}}, {.radius = 0.45f, .color = kit::palette::kPuddleWater});  // the washroom floor
     kit::FixUp(s, r, {.at = {1.4f, 0, -1.4f}, .yaw = 70}, {.look = FixUpLook::Chair});
     kit::FixUp(s, r, {.at = {1.3f, 0, 1.8f}, .yaw = 200}, {.look = FixUpLook::Chair});
-    kit::FixUp(s, r, {.at = {8.3f, 0, 0.4f}}, {.look = FixUpLook::FloorLamp});
+    kit::FixUp(s, r, {.at = {8.3f, 0, 0.4f}, .yaw = 180}, {.look = FixUpLook::FloorLamp});  // fallen away from the east wall
     kit::FixUp(s, r, {.at = {5.0f, 1.6f, 2.92f}, .yaw = 180}, {.look = FixUpLook::Frame});  // fallen off the wall by the rooms
     kit::FixUp(s, r, {.at = {-2.0f, 0, 2.2f}, .yaw = 140}, {.look = FixUpLook::Chair});
 

@@ -16,6 +16,7 @@
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
 #include "scenes/prefabs/kit_storage.h"
@@ -131,10 +132,12 @@ MenHouse BuildMenHouseRooms(Scene& s) {
     kit::Fridge(s, r, {.at = {1.1f, 0, 5.57f}},
                 {.size = {0.7f, 1.8f, 0.65f}, .body = {.color = {0.6f, 0.6f, 0.55f, 1}, .surface = Surface::Ceramic, .grime = 0.9f}, .seed = 17});
     Table(s, r, "Kitchen Table", {2.8f, 0, 2.6f}, 0, {1.0f, 0.76f, 0.8f}, kit::palette::kDarkWood.color);
-    // Bathroom: a tub, a toilet, a basin.
-    Bathtub(s, r, "Bathtub", {2.62f, 0, -3.1f}, 90);  // its end against the east wall, not in it
-    Toilet(s, r, "Toilet", {1.1f, 0, -3.55f}, 0);
-    Cabinet(s, r, "Basin", {3.15f, 0, 0.2f}, -90, {0.6f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.68f, 1}, Surface::Plain);
+    // Bathroom: a tub along the south wall with its end at the east one, a toilet beside it, a basin
+    // on the east wall; all stained (the walls' faces are 7 cm in from their lines).
+    const kit::Material porcelain = {.color = {0.72f, 0.71f, 0.66f, 1}, .surface = Surface::Ceramic, .grime = 0.8f};
+    kit::Bath(s, r, {.at = {2.62f, 0, -3.54f}, .yaw = 180, .name = "Bathtub"}, {.length = 1.6f, .body = porcelain});
+    kit::Toilet(s, r, {.at = {1.1f, 0, -3.57f}, .yaw = 180, .name = "Toilet"}, {.lid = kit::Lid::Up, .body = porcelain});
+    kit::Sink(s, r, {.at = {3.185f, 0, 0.2f}, .yaw = 90, .name = "Basin"}, {.body = porcelain});
     // Hall: a coat rack, a runner, old photographs.
     kit::Add(s, r, {.name = "Runner", .at = {-1.0f, 0.005f, 1.0f}, .size = {1.0f, 0.01f, 8.5f}, .material = {{0.22f, 0.07f, 0.06f, 1}, Surface::Fabric}});
     kit::Add(s, r, {.name = "Coat Rack", .at = {-2.2f, 0.9f, 5.5f}, .size = {0.12f, 1.8f, 0.12f}, .material = kit::palette::kDarkWood, .solid = kit::Solid::Bounds});

@@ -11,6 +11,7 @@
 #include "scenes/prefabs/ambience_bed.h"
 #include "scenes/prefabs/flat_dressing.h"
 #include "scenes/prefabs/floor_plan.h"
+#include "scenes/prefabs/kit_bathroom.h"
 #include "scenes/prefabs/kit_decals.h"
 #include "scenes/prefabs/kit_furniture.h"
 #include "scenes/prefabs/kit_parts.h"
@@ -194,11 +195,11 @@ void Furnish(Scene& s, Object* r, Office& office) {
                        .name = "Drag Marks"});
     // The washroom: basins and a mirror, two stalls.
     for (float z : {-2.2f, -1.2f})
-        Cabinet(s, r, "Basin", {-8.7f, 0, z}, 90, {0.8f, 0.85f, 0.5f}, {0.8f, 0.8f, 0.78f, 1}, Surface::Ceramic);
+        kit::Sink(s, r, {.at = {-8.695f, 0, z}, .yaw = -90, .name = "Basin"}, {.mirror = kit::Mirror::No});
     kit::Add(s, r, {.name = "Mirror", .at = {-8.93f, 1.55f, -1.7f}, .size = {0.02f, 0.8f, 1.8f}, .material = {{0.2f, 0.22f, 0.24f, 1}, Surface::Metal}});
     for (float z : {1.0f, 2.3f}) {
         kit::Add(s, r, {.name = "Stall Wall", .at = {-7.6f, 1.0f, z - 0.6f}, .size = {2.6f, 2.0f, 0.05f}, .material = {kPartition, Surface::Plastic}, .solid = kit::Solid::Bounds});
-        Toilet(s, r, "Toilet", {-8.6f, 0, z}, 90);
+        kit::Toilet(s, r, {.at = {-8.58f, 0, z}, .yaw = -90, .name = "Toilet"}, {.lid = z > 2 ? kit::Lid::Down : kit::Lid::Up});
     }
 
     // The light: a few panels left on over the open plan, the exit signs, a lamp in the storage

@@ -116,25 +116,6 @@ Object& Cabinet(Scene& s, Object* parent, const std::string& name, Vec3 at, floa
     return g;
 }
 
-Object& Bathtub(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw) {
-    Object& g = Group(s, parent, name, at, yaw);
-    const Color white{0.78f, 0.78f, 0.76f, 1};
-    Add(s, g, {.name = "Base", .at = {0, 0.05f, 0}, .size = {0.75f, 0.1f, 1.6f}, .material = {white}, .solid = Solid::Bounds});
-    Add(s, g, {.name = "Side L", .at = {-0.34f, 0.3f, 0}, .size = {0.07f, 0.5f, 1.6f}, .material = {white}, .solid = Solid::Bounds});
-    Add(s, g, {.name = "Side R", .at = {0.34f, 0.3f, 0}, .size = {0.07f, 0.5f, 1.6f}, .material = {white}, .solid = Solid::Bounds});
-    Add(s, g, {.name = "End A", .at = {0, 0.3f, -0.77f}, .size = {0.75f, 0.5f, 0.07f}, .material = {white}, .solid = Solid::Bounds});
-    Add(s, g, {.name = "End B", .at = {0, 0.3f, 0.77f}, .size = {0.75f, 0.5f, 0.07f}, .material = {white}, .solid = Solid::Bounds});
-    return g;
-}
-
-Object& Toilet(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw) {
-    Object& g = Group(s, parent, name, at, yaw);
-    const Color white{0.8f, 0.8f, 0.78f, 1};
-    Add(s, g, {.name = "Bowl", .at = {0, 0.2f, 0.05f}, .size = {0.38f, 0.4f, 0.5f}, .material = {white}, .solid = Solid::Bounds});
-    Add(s, g, {.name = "Tank", .at = {0, 0.6f, -0.2f}, .size = {0.4f, 0.4f, 0.16f}, .material = {white}, .solid = Solid::Bounds});
-    return g;
-}
-
 Object& Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, float glow) {
     return Add(s, parent, {.name = name, .at = centre, .size = size,
                            .material = {.color = {0.04f, 0.06f, 0.12f, 1}, .glowColor = {0.2f, 0.27f, 0.45f, 1}, .glow = glow}});

@@ -50,8 +50,6 @@ Object& Sofa(Scene& s, Object* parent, const std::string& name, Vec3 at, float y
 Object& Bed(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, Color sheets);
 Object& Cabinet(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw, Vec3 size, Color colour,
                 Surface surface = Surface::Wood);
-Object& Bathtub(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw);
-Object& Toilet(Scene& s, Object* parent, const std::string& name, Vec3 at, float yaw);
 // A window pane on a wall: dark glass with a faint cold glow from outside.
 Object& Window(Scene& s, Object* parent, const std::string& name, Vec3 centre, Vec3 size, float glow = 0.35f);
 // A hanging ceiling lamp: a shade drawn glowing and the point light under it.

@@ -44,15 +44,17 @@ bool IsSlab(const Box& b) { return b.Size().y < 0.3f && std::max(b.Size().x, b.S
 // Doors and windows are set into their walls: frames, sills and lintels lap over the wall's edges.
 bool SetIntoAWall(const Object& o) {
     for (const Object* a = &o; a; a = a->Parent())
-        if (a->Name().find("Door") != std::string::npos || a->Name().find("Window") != std::string::npos) return true;
+        for (const char* part : {"Door", "Window", "Frame"})
+            if (a->Name().find(part) != std::string::npos) return true;
     return false;
 }
 
 class FurniturePlacementTest : public test::GameTest {};
 
 TEST_F(FurniturePlacementTest, NothingSolidStandsInAWall) {
-    // The player's first day, the neighbour's flat, the dark flat, the men's house, the credits.
-    for (int index : {1, 2, 4, 10, 15}) {
+    // The player's first day, the neighbour's flat, the dark flat, the men's house, the office at
+    // night, the credits.
+    for (int index : {1, 2, 4, 10, 13, 15}) {
         SCOPED_TRACE("scene " + std::to_string(index));
         Load(index);
         std::vector<BoxCollider*> colliders;
