@@ -271,10 +271,22 @@ void FixedFurniture(Scene& s, Object* r) {
     kit::Wardrobe(s, r, {.at = {-1.7f, 0, -4.6f}, .yaw = 180}, {.size = {1.1f, 2.0f, 0.55f}, .wood = kit::palette::kDarkWood});
     kit::Window(s, *r, {.at = {-6, 1.0f, -3.0f}, .yaw = -90, .name = "Window Bedroom"},
                 {.width = 1.1f, .height = 1.0f, .sillHeight = 0, .curtains = kit::Curtains::Drawn, .seed = 13});
-    // The crate by the bed that holds the bedside lamp.
-    kit::Add(s, *r, {.name = "Bedside Crate", .at = {-4.0f, 0.2f, -1.4f}, .size = {0.45f, 0.4f, 0.4f}, .round = 0.01f,
-                     .material = {.color = {0.45f, 0.35f, 0.2f, 1}, .surface = Surface::Wood, .scale = 2, .grime = 0.4f},
-                     .solid = kit::Solid::Bounds, .seed = 6});
+    // The crate by the bed that holds the bedside lamp: a fruit crate stood on its end, slats on
+    // four corner posts and a top of three boards, dark between them.
+    Object& crate = s.Create("Bedside Crate", r);
+    crate.SetLocalPosition({-4.0f, 0, -1.4f});
+    const kit::Material crateWood{.color = {0.45f, 0.35f, 0.2f, 1}, .surface = Surface::Wood, .scale = 2, .grime = 0.4f};
+    uint32_t board = 6;
+    auto crateBoard = [&](const char* name, Vec3 at, Vec3 size) {
+        kit::Add(s, crate, {.name = name, .at = at, .size = size, .round = 0.004f, .material = crateWood, .solid = kit::Solid::Bounds, .seed = board++});
+    };
+    for (float x : {-0.205f, 0.205f})
+        for (float z : {-0.18f, 0.18f}) crateBoard("Post", {x, 0.19f, z}, {0.04f, 0.38f, 0.04f});
+    for (float y : {0.07f, 0.26f}) {
+        for (float z : {-0.19f, 0.19f}) crateBoard("Slat", {0, y, z}, {0.41f, 0.09f, 0.02f});
+        for (float x : {-0.215f, 0.215f}) crateBoard("Slat", {x, y, 0}, {0.02f, 0.09f, 0.34f});
+    }
+    for (float z : {-0.135f, 0.0f, 0.135f}) crateBoard("Top Board", {0, 0.39f, z}, {0.45f, 0.02f, 0.125f});
 
     // Hallway: shoe rack, coats, a mirror by the door.
     kit::ShoeRack(s, r, {.at = {-0.7f, 0, -4.3f}, .yaw = -90}, {.size = {0.7f, 0.45f, 0.3f}, .wood = kit::palette::kDarkWood});
@@ -352,7 +364,8 @@ void FurnitureSets(Scene& s, Object* r, PlayerFlat& flat) {
     kit::Bed(s, r3, {.at = {-4.9f, 0, -3.0f}, .yaw = 180, .name = "Big Bed"}, {.width = 1.5f, .bedding = kit::Bedding::Made});
     kit::Sideboard(s, r3, {.at = {-5.7f, 0, -1.5f}, .yaw = -90, .name = "Night Stand"}, kNightStand);
     kit::Add(s, r3, {.name = "Rug", .at = {-3.5f, 0.005f, -3.0f}, .size = {1.2f, 0.01f, 1.8f}, .material = {{0.35f, 0.25f, 0.3f, 1}, Surface::Fabric}});
-    kit::PointLight(s, r3, {.name = "Reading Lamp", .at = {-5.6f, 0.85f, -1.5f}, .intensity = 0.4f, .range = 3, .color = {1.0f, 0.65f, 0.4f, 1}});
+    kit::Lamp(s, r3, {.at = {-5.7f, 0.5f, -1.5f}, .yaw = 120, .name = "Reading Lamp"},
+              {.light = {1.0f, 0.65f, 0.4f, 1}, .intensity = 0.4f, .range = 3, .cordDrop = 0.5f});
 }
 
 // The room as it is, and as it is after the night the doll was thrown away.
