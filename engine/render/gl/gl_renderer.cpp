@@ -100,8 +100,8 @@ SceneVariant* GLRenderer::Impl::SharedVariant(int pointSlot, int spotSlot, int s
     if (best >= 0) return variants[best].get();
     // Nothing made does its work: a wide one (every shading feature, lamp slots rounded up) that the
     // next small batches can share too.
-    const int widePoints = pointSlot <= 1 ? 1 : pointSlot <= 2 ? 2 : 4;  // 2, 4 or 8 lamps
-    return Variant(widePoints, spotSlot, shadowSlot, gl::kShadeAll);
+    const int lamps = kPointSlots[pointSlot];
+    return Variant(SlotFor(kPointSlots, lamps <= 2 ? 2 : lamps <= 4 ? 4 : 8), spotSlot, shadowSlot, gl::kShadeAll);
 }
 
 // See-through things (decals, glass, the fading) take a program already drawn with blending that

@@ -59,13 +59,13 @@ struct GpuMesh {
 constexpr std::array<int, 5> kPointSlots = {0, 2, 4, 6, 8};
 constexpr std::array<int, 4> kSpotSlots = {0, 1, 2, 4};
 constexpr std::array<int, 4> kShadowTaps = {0, 1, 4, 9};
-constexpr int kVariants = 8 * 4 * 4 * gl::kShadings;
+constexpr int kVariants = static_cast<int>(kPointSlots.size() * kSpotSlots.size() * kShadowTaps.size()) * gl::kShadings;
 // Batches covering at most this share of the frame borrow a program that does more (SharedVariant).
 constexpr float kSharedProgramShare = 0.01f;
 
 // A scene program's slots and shading work, packed into its place in the renderer's table.
 struct VariantKey {
-    int point = 0, spot = 0, shadow = 0, shading = 0;  // point < 8, spot and shadow < 4 (room to spare)
+    int point = 0, spot = 0, shadow = 0, shading = 0;  // indices into kPointSlots, kSpotSlots, kShadowTaps
     int Pack() const { return ((point * 4 + spot) * 4 + shadow) * gl::kShadings + shading; }
     static VariantKey Unpack(int k) {
         return {k / (gl::kShadings * 16), k / (gl::kShadings * 4) % 4, k / gl::kShadings % 4, k % gl::kShadings};

@@ -91,6 +91,22 @@ protected:
         l.innerSpotAngle = 30;
         return l;
     }
+    // A camera a hundred metres under the room that draws only layer 30, into the 64x64 picture `name`.
+    Camera& PictureCamera(const char* name) {
+        Object& eye = scene().Create("Picture Eye");
+        eye.SetPosition({0, -100, -1.5f});
+        Camera& shot = eye.AddComponent<Camera>();
+        shot.cullingMask = LayerBit(30);
+        shot.targetPicture = name;
+        shot.targetWidth = shot.targetHeight = 64;
+        return shot;
+    }
+    // A 600-pixel square on the HUD showing the picture `sprite`, at `anchor` of the screen.
+    void ShowPicture(Object& hud, const char* name, const char* sprite, Vec2 anchor) {
+        Object& o = scene().Create(name, &hud);
+        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
+        o.AddComponent<Image>().sprite = sprite;
+    }
     void Draw() {
         renderer_->RenderFrame(scene());
         ASSERT_TRUE(renderer_->ReadFrame(pixels_, w_, h_));
@@ -775,24 +791,14 @@ TEST_F(GLRendererTest, APictureCameraDrawsWhatItSeesIntoItsPictureAndAnUnknownPi
     box.SetPosition({0, -100, 0});
     box.SetLocalScale({0.4f, 0.4f, 0.4f});
     box.AddComponent<MeshRenderer>(MeshKind::Box, Color{0.9f, 0.1f, 0.1f, 1});
-    Object& eye = scene().Create("Picture Eye");
-    eye.SetPosition({0, -100, -1.5f});
-    Camera& shot = eye.AddComponent<Camera>();
-    shot.cullingMask = LayerBit(30);
-    shot.targetPicture = "model";
-    shot.targetWidth = shot.targetHeight = 64;
+    PictureCamera("model");
     scene().Create("Picture Lamp").AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1, 6);
     scene().Find("Picture Lamp")->SetPosition({0, -99.5f, -1.2f});
 
     Object& hud = scene().Create("HUD");
     hud.AddComponent<Canvas>();
-    auto picture = [&](const char* name, const char* sprite, Vec2 anchor) {
-        Object& o = scene().Create(name, &hud);
-        o.AddComponent<RectTransform>().Place(anchor, {600, 600}, {0, 0});
-        o.AddComponent<Image>().sprite = sprite;
-    };
-    picture("Shown", "model", {0, 0.5f});              // left
-    picture("Missing", "nobody drew this", {1, 0.5f});  // right
+    ShowPicture(hud, "Shown", "model", {0, 0.5f});              // left
+    ShowPicture(hud, "Missing", "nobody drew this", {1, 0.5f});  // right
     Step();
     Draw();
     const Rgb middle = At(0.15f, 0.5f), corner = At(0.02f, 0.2f, 1), missing = At(0.85f, 0.5f);
@@ -830,20 +836,13 @@ TEST_F(GLRendererTest, APictureDrawnEveryFrameAfterOnceStillHidesFarThingsBehind
     box("Far", 0.5f, Color{0.1f, 0.9f, 0.1f, 1});
     Object& near = box("Near", 0, Color{0.9f, 0.1f, 0.1f, 1});
     near.SetActive(false);
-    Object& eye = scene().Create("Picture Eye");
-    eye.SetPosition({0, -100, -1.5f});
-    Camera& shot = eye.AddComponent<Camera>();
-    shot.cullingMask = LayerBit(30);
-    shot.targetPicture = "boxes";
-    shot.targetWidth = shot.targetHeight = 64;
+    Camera& shot = PictureCamera("boxes");
     Object& lamp = scene().Create("Picture Lamp");
     lamp.SetPosition({0, -100, -1.2f});
     lamp.AddComponent<Light>(LightKind::Point, Color{1, 1, 1, 1}, 1.5f, 6);
     Object& hud = scene().Create("HUD");
     hud.AddComponent<Canvas>();
-    Object& shown = scene().Create("Shown", &hud);
-    shown.AddComponent<RectTransform>().Place({0, 0.5f}, {600, 600}, {0, 0});
-    shown.AddComponent<Image>().sprite = "boxes";
+    ShowPicture(hud, "Shown", "boxes", {0, 0.5f});
     Step();
     Draw();
     EXPECT_GT(At(0.15f, 0.5f).g, 2 * At(0.15f, 0.5f).r) << "drawn once: the far green box";
